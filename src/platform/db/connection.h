@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/db/error.h"
+#include "platform/db/row.h"
+
+namespace db {
+
+/// Where a database is, and the account that opens it.
+struct Address {
+    QString server;  ///< "host" or "host/port"; empty for a file that the embedded engine opens.
+    QString path;
+    QString user;
+    QString password;
+
+    /// From a line such as "..\HOLVENTA.FDB" or "server:c:\data\HOLVENTA.FDB". A local path is resolved.
+    static Address parse(const QString& location, const QString& user, const QString& password);
+};
+
+/// The rows of a query, fetched as they are asked for. Commits on its connection do not close it.
+class Cursor {
+public:
+    Cursor(Cursor&&) noexcept;
+    Cursor& operator=(Cursor&&) noexcept;
+    ~Cursor();
+
+    std::shared_ptr<const Columns> columns() const;
+    std::optional<Row> next();
+
+private:
+    friend class Connection;
+    struct State;
+    explicit Cursor(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+/// One database. It attaches at first use, and again at the first use after a lost connection.
+///
+/// SQL names its parameters (":CD"); one that is given no value is NULL, a value that it does not name is ignored, and
+/// a value is converted to the type of its parameter. Statements are prepared once and kept. A read sees what the open
+/// `Transaction` has written, and otherwise all that is committed at that moment. Every failure throws `Error`.
+class Connection {
+public:
+    enum class IfMissing { fail, create };
+
+    explicit Connection(Address address, IfMissing if_missing = IfMissing::fail);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    /// Attaches now, to learn at once whether the database can be reached.
+    void connect();
+    const Address& address() const;
+
+    Rows rows(const QString& sql, const Values& parameters = {});
+    std::optional<Row> first(const QString& sql, const Values& parameters = {});
+    /// The first column of the first row; NULL when there is no row.
+    Value value(const QString& sql, const Values& parameters = {});
+    /// A cursor opened inside a `Transaction` takes all its rows at once, since they may be gone afterwards.
+    Cursor open(const QString& sql, const Values& parameters = {});
+
+    /// A write that is a whole action: a `Transaction` of this one statement. Returns the number of rows changed.
+    int run(const QString& sql, const Values& parameters = {});
+
+    bool in_transaction() const;
+
+    /// Is told each statement before it runs, and "commit" before each commit. It fails the step by throwing.
+    void set_observer(std::function<void(const QString& sql)> observer);
+
+private:
+    friend class Transaction;
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+namespace db {
+
+/// The writes of one user action: all of them, or none. It rolls back unless it is committed.
+/// Inside another one it is a savepoint: leaving it uncommitted undoes only its own writes, and only the outermost
+/// commit is final.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    /// Returns the number of rows changed.
+    int run(const QString& sql, const Values& parameters = {});
+
+    // Table and column names come from the program, never from input.
+    void insert(const QString& table, const Values& values);
+    /// Sets `values` in the rows whose columns equal `key`, and returns their number.
+    int update(const QString& table, const Values& values, const Values& key);
+    /// Updates the rows of `key`, or inserts `key` and `values` when there is none.
+    void update_or_insert(const QString& table, const Values& values, const Values& key);
+    /// The next value of a generator.
+    int next_id(const QString& generator);
+
+    void commit();
+
+private:
+    Connection& connection_;
+    int depth_ = 0;
+    bool open_ = true;
+};
+
+}  // namespace db

@@ -1,0 +1,56 @@
+#include "platform/system/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/system/paths.h"
+#include "platform/text/cp932.h"
+#include "platform/text/failure.h"
+#include "platform/text/lines.h"
+
+namespace sys {
+namespace {
+
+QString cannot_write(const QString& written_path) {
+    return "ファイルに書き込めません。\n" + written_path;
+}
+
+QByteArray encode_lines(const QString& written_path, const QStringList& lines) {
+    try {
+        return text::encode(text::join_lines(lines));
+    } catch (const Failure& failure) {
+        throw Failure{cannot_write(written_path) + '\n' + failure.message()};
+    }
+}
+
+}  // namespace
+
+std::optional<QByteArray> read_bytes(const QString& written_path) {
+    QFile file{resolve(written_path)};
+    if (!QFileInfo{file}.isFile()) return std::nullopt;
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (file.error() != QFile::NoError) throw Failure{"ファイルを読み込めません。\n" + written_path};
+    return bytes;
+}
+
+void write_bytes(const QString& written_path, QByteArrayView bytes, Readers readers) {
+    QSaveFile file{resolve(written_path)};
+    const bool is_written = file.open(QIODevice::WriteOnly) &&
+                            (readers == Readers::anyone || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
+                            file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
+    if (!is_written) throw Failure{cannot_write(written_path)};
+}
+
+std::optional<QStringList> read_lines(const QString& written_path) {
+    const auto bytes = read_bytes(written_path);
+    if (!bytes) return std::nullopt;
+    return text::split_lines(text::decode_file(*bytes));
+}
+
+void write_lines(const QString& written_path, const QStringList& lines) {
+    write_bytes(written_path, encode_lines(written_path, lines));
+}
+
+}  // namespace sys

@@ -1,0 +1,90 @@
+#include "platform/system/paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include "platform/system/files.h"
+#include "platform/system/settings.h"
+#include "platform/text/failure.h"
+
+namespace sys {
+namespace {
+
+constexpr QStringView program_suffix = u".exe";
+
+bool starts_with_drive(const QString& path) {
+    return path.size() >= 2 && path[1] == u':' && path[0].unicode() < 0x80 && path[0].isLetter();
+}
+
+QString absolute_path(QString path) {
+    if (starts_with_drive(path)) {
+        const QString key = QStringLiteral("drive_") + path[0].toLower();
+        path = setting(key, "../" + key) + '/' + path.mid(2);
+    }
+    path.replace(u'\\', u'/');
+    return QDir::cleanPath(path.startsWith(u'/') ? path : program_folder() + '/' + path);
+}
+
+QString existing_spelling(const QString& folder, const QString& name) {
+    if (QFileInfo::exists(folder + name)) return name;
+    QDirIterator entries{folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot};
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0) return entries.fileName();
+    }
+    return name;
+}
+
+}  // namespace
+
+QString program_folder() {
+    return QDir::currentPath();
+}
+
+QString resolve(const QString& written_path) {
+    const QString path = absolute_path(written_path);
+    if (QFileInfo::exists(path)) return path;
+    QString resolved;
+    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
+        resolved += u'/';
+        resolved += existing_spelling(resolved, name);
+    }
+    return resolved;
+}
+
+QString resolve_program(const QString& written_name) {
+    const bool has_suffix = written_name.endsWith(program_suffix, Qt::CaseInsensitive);
+    return resolve(has_suffix ? written_name.chopped(program_suffix.size()) : written_name);
+}
+
+bool file_exists(const QString& written_path) {
+    return QFileInfo{resolve_program(written_path)}.isFile() ||
+           (written_path.endsWith(program_suffix, Qt::CaseInsensitive) && QFileInfo{resolve(written_path)}.isFile());
+}
+
+bool folder_exists(const QString& written_path) {
+    return !written_path.isEmpty() && QFileInfo{resolve(written_path)}.isDir();
+}
+
+qint64 file_length(const QString& written_path) {
+    const QFileInfo file{resolve(written_path)};
+    return file.isFile() ? file.size() : 0;
+}
+
+void make_folder_path(const QString& written_path) {
+    if (!QDir{}.mkpath(resolve(written_path))) throw Failure{"フォルダを作成できません。\n" + written_path};
+}
+
+void remove_file(const QString& written_path) {
+    const QString path = resolve(written_path);
+    if (QFileInfo{path}.isFile() && !QFile::remove(path)) throw Failure{"ファイルを削除できません。\n" + written_path};
+}
+
+void copy_file(const QString& written_source, const QString& written_target) {
+    const auto bytes = read_bytes(written_source);
+    if (!bytes) throw Failure{"ファイルが見つかりません。\n" + written_source};
+    write_bytes(written_target, *bytes);
+}
+
+}  // namespace sys

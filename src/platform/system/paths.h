@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// Paths are written, and stored, the way the office knows them: with backslashes, in any letter case, relative to the
+// program folder or on a drive ("..\local\DEVU.CSV", "c:\営業CSV"). Every function here takes native paths as well.
+namespace sys {
+
+/// The working folder, which no program changes after its start.
+QString program_folder();
+
+/// The absolute native path. Each part takes the spelling of the file or folder that exists; the rest stays as written.
+/// Drive "c:" is the folder of the setting `drive_c`, by default "..\drive_c"; other letters likewise.
+QString resolve(const QString& written_path);
+
+/// The file of a program: "name.exe" and "name" both mean the executable `name`.
+QString resolve_program(const QString& written_name);
+
+/// Whether a file, not a folder, is there. "name.exe" is there when the program `name` is.
+bool file_exists(const QString& written_path);
+bool folder_exists(const QString& written_path);
+
+/// The size in bytes; 0 for a missing file.
+qint64 file_length(const QString& written_path);
+
+// These three throw a Failure that names the path.
+
+/// Creates a folder and those above it, as far as they are missing.
+void make_folder_path(const QString& written_path);
+
+/// A file that is not there is no failure.
+void remove_file(const QString& written_path);
+
+/// Replaces the target, completely or not at all.
+void copy_file(const QString& written_source, const QString& written_target);
+
+}  // namespace sys

@@ -1,0 +1,51 @@
+#include "platform/system/settings.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/system/files.h"
+#include "platform/text/failure.h"
+#include "platform/text/lines.h"
+
+namespace sys {
+namespace {
+
+const QString settings_file = QStringLiteral("holventa.conf");
+
+QStringList read_settings() {
+    return text::split_lines(QString::fromUtf8(read_bytes(settings_file).value_or(QByteArray{})));
+}
+
+QStringList::iterator find_line(QStringList& lines, const QString& key) {
+    return std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+        return line.contains(u'=') && line.section(u'=', 0, 0).trimmed() == key;
+    });
+}
+
+}  // namespace
+
+QString setting(const QString& key, const QString& fallback) {
+    QStringList lines = read_settings();
+    const auto line = find_line(lines, key);
+    // The value is not trimmed: a password may begin or end with a blank.
+    const QString value = line == lines.end() ? QString{} : line->section(u'=', 1);
+    return value.isEmpty() ? fallback : value;
+}
+
+bool setting_flag(const QString& key) {
+    return QStringList{"1", "true", "yes", "on"}.contains(setting(key).trimmed(), Qt::CaseInsensitive);
+}
+
+void set_setting(const QString& key, const QString& value) {
+    if (value.contains(u'\n') || value.contains(u'\r')) throw Failure{"設定に改行は使用できません。\n" + key};
+    QStringList lines = read_settings();
+    const QString entry = key + '=' + value;
+    if (const auto line = find_line(lines, key); line != lines.end()) {
+        *line = entry;
+    } else {
+        lines.append(entry);
+    }
+    write_bytes(settings_file, (lines.join(u'\n') + '\n').toUtf8(), Readers::owner_only);
+}
+
+}  // namespace sys

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Code page 932, the character set of the databases and of every text file.
+namespace text {
+
+/// Replaces what input methods type (〜 − ¥ ‾ — ‖ ¢ £ ¬) by the look-alikes that the code page has.
+QString fold(QString text);
+
+/// Whether the code page has every character of the folded text.
+bool is_encodable(QStringView text);
+
+/// The bytes of the folded text. Throws a Failure that names the first character the code page lacks.
+QByteArray encode(QStringView text);
+
+/// Bytes that stand for no character read as "・".
+QString decode(QByteArrayView bytes);
+
+/// The length in bytes, which is also the width in half-width cells.
+int byte_width(QStringView text);
+
+/// The longest beginning that fits into `bytes`; a character is never split.
+QString cut_bytes(const QString& text, int bytes);
+
+/// The longest beginning that fits into `pixels` in a 16-pixel fixed-pitch font. It is counted, not measured, so that
+/// stored texts do not depend on the fonts installed.
+QString cut_pixels(const QString& text, int pixels);
+
+/// Blanks are added after, or before, the text until it is `bytes` wide. A wider text stays whole.
+QString pad_right(const QString& text, int bytes);
+QString pad_left(const QString& text, int bytes);
+
+}  // namespace text

@@ -28,6 +28,11 @@ double text_to_double(QString text) {
 }
 
 std::optional<int> parse_int(const QString& text) {
+    if (const QStringView trimmed = QStringView{text}.trimmed(); trimmed.startsWith(u"0x", Qt::CaseInsensitive)) {
+        bool is_number = false;
+        const unsigned bits = trimmed.toUInt(&is_number, 16);
+        return is_number ? std::optional{int(bits)} : std::nullopt;
+    }
     return parse<int>(text.toLatin1());
 }
 

@@ -10,6 +10,7 @@ namespace text {
 double text_to_double(QString text);
 
 /// A whole number and nothing else, after optional blanks and a sign: "1,200", "35.5" and "12 " are none.
+/// After "0x" stand up to 32 bits in hexadecimal, as layout files write their colours.
 std::optional<int> parse_int(const QString& text);
 int int_or(const QString& text, int fallback = 0);
 

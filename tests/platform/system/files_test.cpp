@@ -1,0 +1,100 @@
+#include "platform/system/files.h"
+
+#include <gmock/gmock.h>
+
+#include <QFile>
+
+#include "platform/system/paths.h"
+#include "platform/system/program_folder.h"
+#include "platform/system/settings.h"
+#include "platform/text/failure.h"
+
+namespace sys {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+using Paths = InProgramFolder;
+using Files = InProgramFolder;
+using Settings = InProgramFolder;
+
+TEST_F(Paths, FindWhatExistsInAnyLetterCase) {
+    make_folder_path(R"(..\LOCAL\TENSOU)");
+    write_bytes(R"(..\local\DEVU.CSV)", "abc");
+
+    EXPECT_EQ(resolve(R"(..\Local\devu.csv)"), root() + "/LOCAL/DEVU.CSV");
+    EXPECT_EQ(resolve(R"(.\..\local\\tensou\New\a.Txt)"), root() + "/LOCAL/TENSOU/New/a.Txt");
+    EXPECT_EQ(resolve(root() + "/local/"), root() + "/LOCAL");
+    EXPECT_EQ(file_length(R"(..\local\devu.csv)"), 3);
+    EXPECT_TRUE(folder_exists(R"(..\local)"));
+    EXPECT_FALSE(file_exists(R"(..\local)"));
+    EXPECT_FALSE(file_exists(""));
+}
+
+TEST_F(Paths, DrivesAreFolders) {
+    EXPECT_EQ(resolve(R"(C:\営業CSV\a.csv)"), root() + "/drive_c/営業CSV/a.csv");
+    set_setting("drive_c", root() + "/shared");
+    EXPECT_EQ(resolve(R"(c:\営業CSV)"), root() + "/shared/営業CSV");
+}
+
+TEST_F(Files, CopyReplacesAndRemoveForgivesAMissingFile) {
+    write_bytes("a.jpg", "new");
+    write_bytes("B.JPG", "old");
+    copy_file("A.JPG", "b.jpg");
+    copy_file("b.jpg", "B.JPG");
+    EXPECT_THROW(copy_file("missing.jpg", "b.jpg"), Failure);
+    EXPECT_EQ(read_bytes("B.JPG"), "new");
+
+    remove_file("A.jpg");
+    remove_file("A.jpg");
+    EXPECT_EQ(QDir{}.entryList(QDir::Files), QStringList{"B.JPG"});
+}
+
+TEST_F(Files, LinesAreWrittenInTheCodePageWithCrLf) {
+    write_lines("a.txt", {"表", ""});
+    EXPECT_EQ(read_bytes("a.txt"), "\x95\x5C\r\n\r\n");
+    write_lines("a.txt", {});
+    EXPECT_EQ(read_lines("a.txt"), QStringList{});
+    EXPECT_EQ(read_lines("missing.txt"), std::nullopt);
+}
+
+TEST_F(Files, LinesAreReadInEveryUsualForm) {
+    const QByteArray files[] = {
+        "\x95\x5C\r\n\r\n1\r\n\x1A",
+        "\x95\x5C\r\r1",
+        "\xEF\xBB\xBF表\n\n1\n",
+        QByteArray::fromHex("fffe 6888 0a00 0a00 3100"),
+        QByteArray::fromHex("feff 8868 000a 000a 0031"),
+    };
+    for (const QByteArray& bytes : files) {
+        write_bytes("a.txt", bytes);
+        EXPECT_EQ(read_lines("a.txt"), (QStringList{"表", "", "1"})) << bytes.toHex().toStdString();
+    }
+}
+
+TEST_F(Files, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
+    write_lines("a.txt", {"old"});
+    EXPECT_THAT([] { write_lines("a.txt", {"é"}); }, ThrowsMessage<Failure>(AllOf(HasSubstr("a.txt"), HasSubstr("é"))));
+    EXPECT_EQ(read_lines("a.txt"), QStringList{"old"});
+    EXPECT_THAT([] { write_bytes(R"(none\b.txt)", "x"); }, ThrowsMessage<Failure>(HasSubstr(R"(none\b.txt)")));
+    EXPECT_THROW(make_folder_path(R"(a.txt\folder)"), Failure);
+}
+
+TEST_F(Settings, AChangeKeepsTheOtherLinesAndHidesTheFile) {
+    EXPECT_EQ(setting("database_user", "none"), "none");
+    write_bytes("holventa.conf", "# lite=1\nfull = 1\r\nkey=old\n");
+    set_setting("key", " a=合言葉 ");
+    set_setting("other", "");
+    EXPECT_THROW(set_setting("key", "a\nlite=1"), Failure);
+
+    EXPECT_EQ(read_bytes("holventa.conf"), "# lite=1\nfull = 1\nkey= a=合言葉 \nother=\n");
+    EXPECT_EQ(setting("key"), " a=合言葉 ");
+    EXPECT_TRUE(setting_flag("full"));
+    EXPECT_FALSE(setting_flag("lite"));
+    EXPECT_FALSE(QFile::permissions("holventa.conf") & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+}  // namespace
+}  // namespace sys

@@ -1,0 +1,95 @@
+#include "platform/system/programs.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+#include <csignal>
+
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/program_folder.h"
+#include "platform/system/single_instance.h"
+
+namespace sys {
+namespace {
+
+class Programs : public InProgramFolder {
+protected:
+    /// A program that writes its name and arguments to "started.txt" in its working folder.
+    static void install(const QString& name) {
+        write_bytes(name, "#!/bin/sh\nprintf '%s\\n' \"${0##*/}\" \"$@\" > next.txt && mv next.txt started.txt\n");
+        QFile::setPermissions(name, QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+    static QStringList next_start() {
+        EXPECT_TRUE(QTest::qWaitFor([] { return file_exists("started.txt"); }, 20'000));
+        const QStringList lines = read_lines("started.txt").value_or(QStringList{});
+        remove_file("started.txt");
+        return lines;
+    }
+};
+
+TEST_F(Programs, StartByTheirWrittenName) {
+    install("estimating");
+    EXPECT_TRUE(file_exists("Estimating.EXE"));
+    EXPECT_TRUE(program_exists("estimating"));
+    ASSERT_TRUE(start("Estimating.exe"));
+    EXPECT_EQ(next_start(), QStringList{"estimating"});
+
+    EXPECT_FALSE(program_exists("ordering.exe"));
+    for (const char* missing : {"ordering.exe", "help.pdf", "true", ""}) EXPECT_FALSE(start(missing)) << missing;
+}
+
+TEST_F(Programs, DocumentsAndAddressesGoToTheDesktopUntouched) {
+    const QByteArray search_path = qgetenv("PATH");
+    qputenv("PATH", program_folder().toUtf8() + ':' + search_path);
+    install("xdg-open");
+    install("a; $(b).pdf");
+
+    EXPECT_TRUE(start("A; $(b).PDF"));
+    EXPECT_EQ(next_start(), (QStringList{"xdg-open", program_folder() + "/a; $(b).pdf"}));
+    EXPECT_TRUE(start("https://example.com/?a=1&b=2"));
+    EXPECT_EQ(next_start(), (QStringList{"xdg-open", "https://example.com/?a=1&b=2"}));
+    qputenv("PATH", search_path);
+}
+
+TEST_F(Programs, StandInsLastForTheirScope) {
+    {
+        const StartRecorder recorder;
+        const AssumedName name{"ordering"};
+        const FixedClock clock{QDate{2001, 2, 3}};
+        EXPECT_TRUE(start("staffmaster.exe"));
+        EXPECT_EQ(recorder.started(), QStringList{"staffmaster.exe"});
+        EXPECT_EQ(program_name(), "ordering");
+        EXPECT_EQ(today(), QDate(2001, 2, 3));
+    }
+    EXPECT_FALSE(start("staffmaster.exe"));
+    EXPECT_EQ(program_name(), "system_tests");
+    EXPECT_GT(today().year(), 2001);
+}
+
+TEST_F(Programs, ASecondStartTellsTheFirst) {
+    SingleInstance first{"estimating"};
+    int second_starts = 0;
+    first.on_second_start = [&] { ++second_starts; };
+
+    EXPECT_TRUE(first.is_first());
+    EXPECT_TRUE(SingleInstance{"ordering"}.is_first());
+    EXPECT_FALSE(SingleInstance{"ESTIMATING"}.is_first());
+    EXPECT_FALSE(SingleInstance{"estimating"}.is_first());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second_starts == 2; }));
+}
+
+TEST_F(Programs, ACrashedInstanceDoesNotBlockTheNext) {
+    const auto claim_and_crash = [] {
+        const SingleInstance instance{"estimating"};
+        if (instance.is_first()) std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(claim_and_crash(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(SingleInstance{"estimating"}.is_first());
+}
+
+}  // namespace
+}  // namespace sys

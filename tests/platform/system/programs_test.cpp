@@ -25,9 +25,9 @@ protected:
 
     static QStringList next_start() {
         EXPECT_TRUE(QTest::qWaitFor([] { return file_exists("started.txt"); }, 20'000));
-        const QStringList lines = read_lines("started.txt").value_or(QStringList{});
+        const QString written = QString::fromUtf8(read_bytes("started.txt").value_or(QByteArray{}));
         remove_file("started.txt");
-        return lines;
+        return written.split(u'\n', Qt::SkipEmptyParts);
     }
 };
 

@@ -18,8 +18,12 @@ TEST(Date, MonthLengths) {
 TEST(Date, Patterns) {
     const QDateTime moment{QDate{2001, 3, 4}, QTime{9, 7, 5}};
     const std::pair<const char*, const char*> cases[] = {
-        {"yy/mm/dd", "01/03/04"},        {"yyyy年mm月dd日", "2001年03月04日"}, {"M/D(ddd) dddd", "3/4(日) 日曜日"},
-        {"hh:mm:ss mm", "09:07:05 03"}, {"h時n分", "9時7分"},                 {"'day 'd'th", "day 4th"},
+        {"yy/mm/dd", "01/03/04"},
+        {"yyyy年mm月dd日", "2001年03月04日"},
+        {"M/D(ddd) dddd", "3/4(日) 日曜日"},
+        {"hh:mm:ss mm", "09:07:05 03"},
+        {"h時n分", "9時7分"},
+        {"'day 'd'th", "day 4th"},
     };
     for (const auto& [pattern, written] : cases) EXPECT_EQ(format_date(moment, pattern), written);
     EXPECT_EQ(format_date(moment.date()), "2001/03/04");
@@ -28,8 +32,9 @@ TEST(Date, Patterns) {
 
 TEST(Date, Parsing) {
     const std::pair<const char*, QDate> cases[] = {
-        {"2021/3/5", {2021, 3, 5}}, {" 21/03/05 9:30:00", {2021, 3, 5}}, {"73/1/1", {2073, 1, 1}},
-        {"74/1/1", {1974, 1, 1}},   {"3/5", {2024, 3, 5}},
+        {"2021/3/5", {2021, 3, 5}}, {" 21/03/05 9:30:00", {2021, 3, 5}},
+        {"73/1/1", {2073, 1, 1}},   {"74/1/1", {1974, 1, 1}},
+        {"3/5", {2024, 3, 5}},
     };
     for (const auto& [typed, date] : cases) EXPECT_EQ(parse_date(typed, today), date) << typed;
     for (const char* typed : {"", "2021", "2021/2/29", "2021/3", "2021/3/5x", "0000/1/1", "２０２１/3/5"}) {

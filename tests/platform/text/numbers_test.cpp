@@ -23,7 +23,8 @@ TEST(Number, WholeNumbersAreReadStrictly) {
     for (const char* typed : {"", "-", "1,200", "35.5", "12 ", "1e3", "１", "2147483648", "0x", "0xG"}) {
         EXPECT_EQ(parse_int(typed), std::nullopt) << typed;
     }
-    const std::pair<const char*, int> cases[] = {{" -12", -12}, {"+010", 10}, {"0x00FF00", 65280}, {"0xFF000005", -16777211}};
+    const std::pair<const char*, int> cases[] = {
+        {" -12", -12}, {"+010", 10}, {"0x00FF00", 65280}, {"0xFF000005", -16777211}};
     for (const auto& [typed, value] : cases) EXPECT_EQ(parse_int(typed), value) << typed;
     EXPECT_EQ(int_or("x", 7), 7);
     EXPECT_EQ(parse_double(" 1.5 "), 1.5);
@@ -79,12 +80,14 @@ TEST(Number, GeneralForm) {
 TEST(Rounding, ModesAndUnits) {
     using enum text::Rounding;
     const std::tuple<double, Rounding, int, double> cases[] = {
-        {1234, raise, 100, 1300},   {1209.9, raise, 100, 1200}, {1210, raise, 100, 1300},    {-1210, raise, 100, -1300},
-        {12.5, raise, 0, 13},       {12.06, raise, 0, 12},      {-12.5, raise, 0, -13},      {12.5, raise, 1, 12},
-        {10.5, raise, 5, 10},       {1.234, raise, -100, 1.24}, {1.2301, raise, -100, 1.23}, {1.1, raise, -100, 1.1},
-        {-1.1, raise, -100, -1.11}, {1299, cut, 100, 1200},     {-1299, cut, 100, -1200},    {12.99995, cut, -1, 13},
-        {12.99995, cut, 1, 12},     {0.29, cut, -100, 0.29},    {-0.29, cut, -100, -0.29},   {1.005, cut, -100, 1},
-        {1250, half, 100, 1300},    {-1250, half, 100, -1300},  {1249.99, half, 100, 1200},  {2.675, half, -100, 2.68},
+        {1234, raise, 100, 1300},   {1209.9, raise, 100, 1200},  {1210, raise, 100, 1300},
+        {-1210, raise, 100, -1300}, {12.5, raise, 0, 13},        {12.06, raise, 0, 12},
+        {-12.5, raise, 0, -13},     {12.5, raise, 1, 12},        {10.5, raise, 5, 10},
+        {1.234, raise, -100, 1.24}, {1.2301, raise, -100, 1.23}, {1.1, raise, -100, 1.1},
+        {-1.1, raise, -100, -1.11}, {1299, cut, 100, 1200},      {-1299, cut, 100, -1200},
+        {12.99995, cut, -1, 13},    {12.99995, cut, 1, 12},      {0.29, cut, -100, 0.29},
+        {-0.29, cut, -100, -0.29},  {1.005, cut, -100, 1},       {1250, half, 100, 1300},
+        {-1250, half, 100, -1300},  {1249.99, half, 100, 1200},  {2.675, half, -100, 2.68},
         {0.499995, half, 0, 1},     {1234.5, none, 100, 1234.5}, {-1.5, Rounding{7}, 0, -1.5},
     };
     for (const auto& [value, mode, unit, rounded] : cases) {
@@ -97,7 +100,8 @@ TEST(Formula, CalculatesWithTheCalculatorsOperatorsOnly) {
     const std::pair<const char*, double> cases[] = {{"1+2*3", 7}, {"(1 + 2)*-.5", -1.5}, {"2^3/16", 0.5}, {"3-3", 0}};
     for (const auto& [formula, value] : cases) EXPECT_EQ(equ_to_double(formula), value) << formula;
 
-    for (const char* formula : {"", "1+", "(1", "1 2", "1.2.3", "1,5", "1<2", "sin(1)", "1/0", "0/0", "1/(1/0)", "9^999"}) {
+    for (const char* formula :
+         {"", "1+", "(1", "1 2", "1.2.3", "1,5", "1<2", "sin(1)", "1/0", "0/0", "1/(1/0)", "9^999"}) {
         EXPECT_EQ(equ_to_double(formula), std::nullopt) << formula;
     }
 }

@@ -1,0 +1,75 @@
+#include "platform/ui/edit.h"
+
+#include "platform/text/number.h"
+#include "platform/ui/errors.h"
+
+namespace ui {
+
+Qt::Alignment to_qt(Align align) {
+    const auto across = align == Align::right    ? Qt::AlignRight
+                        : align == Align::center ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft;
+    return across | Qt::AlignVCenter;
+}
+
+Edit::Edit(const QString& name, const EditOptions& options)
+    : Control{this, name}, limits{options.max_length, options.max_bytes, options.digits_only} {
+    if (options.width > 0) setFixedWidth(options.width);
+    if (options.password) setEchoMode(QLineEdit::Password);
+    setReadOnly(options.read_only);
+    if (!options.read_only && !options.password) apply_input_mode(this, options.input);
+    if (options.color.isValid() || options.read_only) {
+        set_color(options.color.isValid() ? options.color : colors::button_face);
+    }
+    set_align(options.align);
+    set_tab_stop(options.tab_stop && !options.read_only);
+    set_hint(options.hint);
+    set_text(options.text);
+    connect(this, &QLineEdit::textEdited, this, [this] { guarded([this] { take_typing(); }); });
+}
+
+void Edit::set_text(const QString& text) {
+    if (text == this->text()) return;
+    setText(known_text_ = text);
+    if (!has_focus()) setCursorPosition(0);  // a long text shows its beginning
+    on_change();
+}
+
+int Edit::integer() const {
+    return text::int_or(text());
+}
+
+double Edit::number() const {
+    return text::text_to_double(text());
+}
+
+void Edit::set_number(double value, const QString& pattern) {
+    set_text(text::format_number(value, pattern));
+}
+
+void Edit::set_color(QColor color) {
+    color_ = color;
+    set_background(this, tinted_ && color_ == colors::window ? colors::focus_tint : color_);
+}
+
+void Edit::set_tinted(bool tinted) {
+    tinted_ = tinted;
+    set_color(color_);
+}
+
+void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) guarded([this] { on_double_click(); });
+}
+
+void Edit::take_typing() {
+    int caret = cursorPosition();
+    const QString admitted = admit_change(known_text_, text(), caret, limits, this);
+    if (admitted != text()) {
+        setText(admitted);
+        setCursorPosition(caret);
+    }
+    if (std::exchange(known_text_, admitted) != admitted) on_change();
+}
+
+}  // namespace ui

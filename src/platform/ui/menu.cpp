@@ -1,0 +1,32 @@
+#include "platform/ui/menu.h"
+
+#include "platform/ui/errors.h"
+
+namespace ui {
+
+Menu::Menu(const QString& name, const QString& caption, QWidget* parent) : QMenu{caption, parent} {
+    setObjectName(name);
+    setToolTipsVisible(true);
+}
+
+QAction* Menu::add(const QString& name, const QString& caption, std::function<void()> action, const QString& hint) {
+    QAction* item = addAction(caption);
+    item->setObjectName(name);
+    item->setToolTip(hint);
+    item->setEnabled(action != nullptr);
+    if (action) connect(item, &QAction::triggered, this, [action = std::move(action)] { guarded(action); });
+    return item;
+}
+
+Menu& Menu::add_submenu(const QString& name, const QString& caption) {
+    auto* submenu = new Menu{name, caption, this};
+    addMenu(submenu);
+    return *submenu;
+}
+
+void Menu::attach_to(QWidget* widget) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, this, [this] { popup(QCursor::pos()); });
+}
+
+}  // namespace ui

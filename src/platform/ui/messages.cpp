@@ -1,0 +1,98 @@
+#include "platform/ui/messages.h"
+
+#include <QFileDialog>
+
+#include "platform/system/paths.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout.h"
+
+namespace ui {
+namespace {
+
+class MessageDialog : public Dialog {
+public:
+    /// With a default answer the message is a question.
+    MessageDialog(const QString& title, QString message, std::optional<Default> answer)
+        : Dialog{"MASSAGE_FORM", title} {
+        using namespace layout;
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+        set_background(this, colors::window);
+
+        auto* label = new Label{"LABEL", message.remove('\r')};
+        label->setFont(ui::font(gothic, 16));
+        auto* yes = new Button{"BitBtn1", answer ? "はい &Y" : "ＯＫ", [this] { accept(); }};
+        auto* no = cancel_button("BitBtn2", "いいえ &N");
+        for (Button* button : {yes, no}) button->setFixedSize(100, 32);
+        if (!answer) no->hide();
+        set_cancel_button(no);
+        Column{Grow{label}, Row{stretch, yes, no, stretch}.spacing(4)}.fill(this, margin);
+        fit(*label);
+
+        Button* first = answer == Default::no ? no : yes;
+        first->setDefault(true);
+        first->set_focus();
+    }
+
+private:
+    static constexpr int margin = 24;
+    static constexpr int narrowest = 296;
+    static constexpr int widest_text = 900;
+    static constexpr int line_height = 22;
+
+    void fit(Label& label) {
+        const int text_width = std::min(label.sizeHint().width(), widest_text);
+        label.setWordWrap(label.sizeHint().width() > widest_text);
+        const int lines = label.wordWrap() ? label.heightForWidth(text_width) / label.fontMetrics().height() + 1
+                                           : static_cast<int>(label.text().count('\n')) + 1;
+        setFixedSize(std::max(text_width + 2 * margin, narrowest), lines * line_height + 120);
+    }
+};
+
+std::optional<QString> run_file_dialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+QString start_folder(const QString& folder) {
+    return folder.isEmpty() ? sys::program_folder() : sys::resolve(folder);
+}
+
+}  // namespace
+
+void inform(const QString& message) {
+    MessageDialog{"確認", message, std::nullopt}.run();
+}
+
+void show_error(const QString& message) {
+    MessageDialog{"エラー", message, std::nullopt}.run();
+}
+
+bool confirm(const QString& question, Default answer) {
+    return MessageDialog{"確認", question, answer}.run();
+}
+
+std::optional<QString> choose_file_to_save(const QString& proposed_name, const QString& filter) {
+    const QFileInfo proposal{sys::resolve(proposed_name)};
+    QFileDialog dialog{front_window(), "名前を付けて保存", proposal.absoluteFilePath(), filter};
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(proposal.suffix());
+    return run_file_dialog(dialog);
+}
+
+std::optional<QString> choose_file_to_open(const QString& filter, const QString& folder) {
+    QFileDialog dialog{front_window(), "開く", start_folder(folder), filter};
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run_file_dialog(dialog);
+}
+
+std::optional<QString> choose_folder(const QString& folder) {
+    QFileDialog dialog{front_window(), "フォルダーの選択", start_folder(folder)};
+    dialog.setFileMode(QFileDialog::Directory);
+    return run_file_dialog(dialog);
+}
+
+}  // namespace ui

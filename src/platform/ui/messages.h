@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace ui {
+
+/// A message with one "ＯＫ" button.
+void inform(const QString& message);
+void show_error(const QString& message);
+
+enum class Default { no, yes };
+
+/// A Yes/No question. Only Yes gives true.
+bool confirm(const QString& question, Default answer = Default::no);
+
+// The file dialogs give a full path, and never change the current folder. A name or folder may be written with
+// backslashes; a filter is such as "CSV (*.csv);;すべて (*)".
+
+std::optional<QString> choose_file_to_save(const QString& proposed_name, const QString& filter = {});
+std::optional<QString> choose_file_to_open(const QString& filter = {}, const QString& folder = {});
+std::optional<QString> choose_folder(const QString& folder = {});
+
+}  // namespace ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+class QStackedWidget;
+class QTabBar;
+
+namespace ui {
+
+class Pages;
+
+/// One tab page.
+class Page : public Panel {
+public:
+    Page(const QString& name, const QString& caption) : Panel{name}, caption_{caption} {}
+
+    Event<> on_show;
+    Event<> on_hide;
+
+    const QString& caption() const { return caption_; }
+    bool is_active() const;
+    void activate();
+
+private:
+    friend class Pages;
+    QString caption_;
+    Pages* pages_ = nullptr;
+};
+
+/// Tab pages; Ctrl+Tab and Ctrl+Shift+Tab go through them.
+///
+/// A change, by the user or by code, goes: the focus leaves the old page, the new page's `on_show`, the old page's
+/// `on_hide`. The old page counts as active throughout, and stays so when `on_show` fails.
+class Pages : public Panel {
+public:
+    explicit Pages(const QString& name);
+
+    /// Asked before the user changes the page.
+    std::function<bool()> may_change;
+    /// The user has changed the page.
+    Event<> on_change;
+
+    /// The first page added is the active one, without any event.
+    void add(Page* page);
+    Page* active() const { return active_; }
+    int active_index() const { return index_of(active_); }
+    Page* page(int index) const { return pages_.at(index); }
+    int count() const { return static_cast<int>(pages_.size()); }
+
+    /// Nothing happens for the active page. Called during a change, it takes effect after that change.
+    void activate(Page* page);
+
+    void set_caption(Page* page, const QString& caption);
+    /// A page without a tab can still be activated by code.
+    void set_tab_visible(Page* page, bool visible);
+    QTabBar* tabs() const { return tabs_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int index_of(const Page* page) const;
+    void change_to(Page* page);
+    void display(Page* page);
+    void choose(int index);
+    void step(Key& key);
+
+    QTabBar* tabs_;
+    QStackedWidget* stack_;
+    std::vector<Page*> pages_;
+    Page* active_ = nullptr;
+    Page* wanted_next_ = nullptr;
+    bool changing_ = false;
+    bool listens_to_window_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,144 @@
+#include "platform/ui/window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+
+#include "platform/ui/control.h"
+#include "platform/ui/errors.h"
+
+namespace ui {
+namespace {
+
+/// On a button a letter types nothing, so it presses the button whose caption marks it, without Alt.
+bool press_by_letter(const QWidget& window, const Key& key) {
+    if (key.text().size() != 1 || !key.text().front().isLetter()) return false;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&window) && button->text().contains('&' + key.text(), Qt::CaseInsensitive)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+/// Hands the keys and focus changes of the whole application to the windows they belong to.
+class Window::InputFilter : public QObject {
+public:
+    static void install() {
+        static const QString name = "window input filter";
+        if (qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+        auto* filter = new InputFilter;
+        filter->setObjectName(name);
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn) return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        auto* window = widget ? dynamic_cast<Window*>(widget->window()) : nullptr;
+        // A key that a widget ignores comes by again for each of its parents.
+        if (!window || widget != (window->focusWidget() ? window->focusWidget() : window)) return false;
+
+        if (type == QEvent::KeyPress) {
+            Key key{*static_cast<QKeyEvent*>(event)};
+            return !guarded([&] { window->route(key); }) || key.is_consumed();
+        }
+        guarded([&] { type == QEvent::FocusIn ? window->focus_.follow(widget) : window->on_key_release(); });
+        return false;
+    }
+};
+
+Window::Window(const QString& name, const QString& title) {
+    setObjectName(name);
+    setWindowTitle(title);
+    InputFilter::install();
+}
+
+bool Window::open() {
+    closed_ = false;
+    guarded([this] {
+        on_show();
+        ensure_focus();
+    });
+    if (closed_) return false;
+    show();
+    activateWindow();
+    return true;
+}
+
+void Window::close_unasked() {
+    const QScopedValueRollback unasked{may_close, std::function<bool()>{}};
+    close();
+}
+
+void Window::ensure_focus() {
+    if (!focus_.current()) focus_.move_into(this);
+}
+
+void Window::route(Key& key) {
+    on_key(key);
+    if (!key.is_consumed() && !key.is_left_to_control()) on_command_key(key);
+    if (key.is_consumed()) return;
+
+    Control* control = Control::of(focus_.current());
+    if (control) {
+        control->on_key(key);
+        if (!key.is_consumed() && key.is_enter() && control->on_return.is_handled()) {
+            key.consume();
+            control->on_return();
+        }
+    }
+    if (!key.is_consumed() && !key.is_left_to_control()) default_key(key, control);
+}
+
+void Window::default_key(Key& key, const Control* control) {
+    if (key.alt() || key.control()) return;
+    auto* button = qobject_cast<QAbstractButton*>(focus_.current());
+    const bool arrow = key.is(Qt::Key_Up) || key.is(Qt::Key_Down);
+
+    if (key.is_enter() && button && !button->isCheckable()) {
+        key.consume();
+        button->click();
+    } else if (key.is_enter() && enter_moves_focus && !(control && control->keeps_enter)) {
+        key.consume();
+        focus_.next();
+    } else if (arrow && arrows_move_focus && !(control && control->keeps_arrows)) {
+        key.consume();
+        key.is(Qt::Key_Down) ? focus_.next() : focus_.previous();
+    } else if (button && press_by_letter(*this, key)) {
+        key.consume();
+    }
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    bool allowed = !may_close;
+    if (may_close) guarded([&] { allowed = may_close(); });
+    event->setAccepted(allowed);
+    if (allowed && !std::exchange(closed_, true)) guarded([this] { on_close(); });
+}
+
+void Window::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) guarded([this] { on_key_release(); });
+    QWidget::changeEvent(event);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    guarded([&] { next ? focus_.next() : focus_.previous(); });
+    return true;
+}
+
+QWidget* front_window() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && dynamic_cast<Window*>(widget)) return widget;
+    }
+    return nullptr;
+}
+
+}  // namespace ui

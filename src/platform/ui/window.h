@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "platform/system/event.h"
+#include "platform/ui/focus.h"
+#include "platform/ui/key.h"
+
+namespace ui {
+
+class Control;
+
+/// A main window or a dialog: it owns its focus, and sees every key before its controls do.
+///
+/// A key goes to `on_key`, `on_command_key`, the focused control's `on_key` and `on_return`, then moves the focus if it
+/// is such a key, and at last reaches the widget, unless somebody consumes it on the way.
+class Window : public QWidget {
+public:
+    Window(const QString& name, const QString& title);
+
+    /// At every showing, just before the window appears.
+    Event<> on_show;
+    Event<> on_close;
+    /// Asked before the window closes.
+    std::function<bool()> may_close;
+
+    Event<Key&> on_key;
+    /// The keys that `on_key` has neither consumed nor left to the control. The function keys listen here.
+    Event<Key&> on_command_key;
+    /// A key is released, or the window can no longer tell whether one is held.
+    Event<> on_key_release;
+
+    bool enter_moves_focus = true;
+    bool arrows_move_focus = true;
+
+    Focus& focus() { return focus_; }
+
+    /// Runs `on_show` and shows the window, unless that closed it again. Returns whether it is open.
+    bool open();
+    /// Closes without asking `may_close`.
+    void close_unasked();
+
+    /// The screen position at an offset from the window's top-left corner, for placing dialogs.
+    QPoint at(int x, int y) const { return pos() + QPoint{x, y}; }
+
+protected:
+    /// The keys that nobody has consumed, before the widget gets them.
+    virtual void default_key(Key& key, const Control* control);
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+    void ensure_focus();
+
+private:
+    class InputFilter;
+    void route(Key& key);
+
+    Focus focus_{*this};
+    bool closed_ = false;
+};
+
+/// The dialog in front, else the main window; null while nothing is shown.
+QWidget* front_window();
+
+}  // namespace ui

@@ -1,0 +1,73 @@
+#include "platform/report/band.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/report/picture.h"
+#include "platform/report/typesetting.h"
+
+namespace report {
+namespace {
+
+constexpr double cell_padding_y = 1;
+
+template <class Shape>
+void add_shape(std::vector<Item>& items, const Rect& place, const Pen& pen, const QColor& fill) {
+    if (place.width <= 0 || place.height <= 0) return;
+    const double inset = pen.style == Qt::NoPen ? 0 : pen.width / 2;
+    items.push_back(Shape{place.area().adjusted(inset, inset, -inset, -inset), pen, fill});
+}
+
+}  // namespace
+
+Band::Band(double height, Font font, Pen pen) : height{height}, font{std::move(font)}, pen{pen} {}
+
+void Band::text(const Rect& place, const QString& text, const TextStyle& style) {
+    if (!text.isEmpty()) items_.push_back(typeset(place, text, style.font.value_or(font), style));
+}
+
+void Band::box(const Rect& place, const BoxStyle& style) {
+    add_shape<Box>(items_, place, style.pen.value_or(pen), style.fill);
+}
+
+void Band::ellipse(const Rect& place, const BoxStyle& style) {
+    add_shape<Ellipse>(items_, place, style.pen.value_or(pen), style.fill);
+}
+
+void Band::cell(const Rect& place, const QString& content, TextStyle style) {
+    items_.push_back(Box{place.area(), pen, std::exchange(style.fill, Qt::transparent)});
+    style.valign = style.valign.value_or(VAlign::middle);
+    // A narrow column, such as one day of a month, needs its room for the text.
+    const double padding = std::min(cell_padding, place.width / 12);
+    text({place.x + padding, place.y + cell_padding_y, place.width - 2 * padding, place.height - 2 * cell_padding_y},
+         content, style);
+}
+
+// A line of one pixel fills the pixel that it names, as the outline of a box does.
+void Band::horizontal(double x, double y, double length, const std::optional<Pen>& own_pen) {
+    items_.push_back(Rule{{x, y + 0.5, length, 0}, own_pen.value_or(pen)});
+}
+
+void Band::vertical(double x, double y, double length, const std::optional<Pen>& own_pen) {
+    items_.push_back(Rule{{x + 0.5, y, 0, length}, own_pen.value_or(pen)});
+}
+
+void Band::picture(const Rect& place, const QByteArray& file) {
+    if (file.isEmpty()) return;
+    const QSizeF size = QSizeF{picture_size(file)}.scaled(place.width, place.height, Qt::KeepAspectRatio);
+    items_.push_back(Picture{{place.area().topLeft(), size}, file});
+}
+
+void Band::place(double x, double y, const Band& part) {
+    for (Item item : part.items_) {
+        std::visit([&](auto& one) { one.box.translate(x, y); }, item);
+        items_.push_back(std::move(item));
+    }
+}
+
+void Band::append(const Band& part, double gap) {
+    place(0, height + gap, part);
+    height += gap + part.height;
+}
+
+}  // namespace report

@@ -1,0 +1,78 @@
+#include "platform/report/form.h"
+
+#include <span>
+
+namespace report {
+namespace {
+
+using Rows = std::span<const Band>;
+
+/// Three rows of 90 mm fill 270 mm, whatever the rounding.
+constexpr double tolerance = 0.01;
+
+/// How many of the rows go on the page.
+size_t rows_that_fit(const Form& form, PageNumber page, Rows rows) {
+    const bool below_title = page.first() && form.title.height > 0;
+    const size_t limit = page.first() ? form.rows_per_page.first : form.rows_per_page.later;
+    double room = form.area().height() - form.header(page).height - form.footer(page).height;
+    if (below_title) room -= form.title.height;
+
+    size_t count = 0;
+    for (const Band& row : rows) {
+        // An empty page takes a row of any height: the next one would have no more room.
+        const bool page_is_empty = count == 0 && !below_title;
+        if (!page_is_empty && row.height > room + tolerance) break;
+        if (count > 0 && (row.starts_page || count == limit)) break;
+        room -= row.height;
+        ++count;
+    }
+    return count;
+}
+
+std::vector<Rows> paginate(const Form& form) {
+    std::vector<Rows> pages;
+    Rows rest = form.rows;
+    do {
+        const int number = static_cast<int>(pages.size()) + 1;
+        pages.push_back(rest.first(rows_that_fit(form, {number, number}, rest)));
+        rest = rest.subspan(pages.back().size());
+    } while (!rest.empty());
+    return pages;
+}
+
+Page compose(const Form& form, PageNumber page, Rows rows) {
+    Band body = page.first() ? form.title : Band{};
+    body.append(form.header(page));
+    for (const Band& row : rows) body.append(row);
+
+    const QRectF area = form.area();
+    const Band footer = form.footer(page);
+    Band paper;
+    paper.place(area.left(), area.top(), body);
+    paper.place(area.left(), area.bottom() - footer.height, footer);
+    if (form.frame) {
+        paper.box({area.x(), area.y(), area.width(), area.height()}, {.fill = Qt::transparent, .pen = form.frame});
+    }
+    paper.place(0, 0, form.overlay(page));
+    return {paper.items()};
+}
+
+}  // namespace
+
+QRectF Form::area() const {
+    const QMarginsF margins{margins_mm.left, margins_mm.top, margins_mm.right, margins_mm.bottom};
+    return QRectF{{0, 0}, paper.size()}.marginsRemoved(margins * mm(1));
+}
+
+Document lay_out(const Form& form) {
+    const std::vector<Rows> pages = paginate(form);
+    Document document{form.name, form.paper};
+    PageNumber page{.total = static_cast<int>(pages.size())};
+    for (const Rows rows : pages) {
+        document.pages.push_back(compose(form, page, rows));
+        ++page.number;
+    }
+    return document;
+}
+
+}  // namespace report

@@ -1,0 +1,127 @@
+#include "platform/report/output.h"
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <memory>
+
+#include "platform/report/painting.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/printer_dialog.h"
+#include "platform/report/recorder.h"
+#include "platform/text/failure.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/messages.h"
+
+namespace report {
+namespace {
+
+PrinterChoice default_choice() {
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return {name.isEmpty() ? QPrinterInfo::availablePrinterNames().value(0) : name};
+}
+
+/// What the user chose last. The device also keeps what only its driver knows, such as the paper source.
+struct Settings {
+    PrinterChoice choice = default_choice();
+    bool chosen_by_user = false;
+    QPrinter device{QPrinter::HighResolution};
+};
+
+/// Made at first use, since asking for the printers is slow, and ended with the application, which a printer needs.
+Settings& settings() {
+    static std::unique_ptr<Settings> lasting;
+    if (!lasting) {
+        lasting = std::make_unique<Settings>();
+        qAddPostRoutine([] { lasting.reset(); });
+    }
+    return *lasting;
+}
+
+bool accepted(PrinterDialog& dialog) {
+    if (!dialog.run()) return false;
+    settings().choice = dialog.choice();
+    settings().chosen_by_user = true;
+    return true;
+}
+
+QString file_name_for(const Document& document) {
+    static const QRegularExpression forbidden{R"([/\\:*?"<>|])"};
+    return QString{document.name}.replace(forbidden, "_") + ".pdf";
+}
+
+/// Somebody who did not choose PDF files expects paper, and is told why there will be none.
+bool print_to_pdf(const Document& document) {
+    const QString question = "プリンターが登録されていません。\n代わりにPDFファイルに保存しますか？";
+    return (settings().chosen_by_user || ui::confirm(question, ui::Default::yes)) && export_pdf(document);
+}
+
+}  // namespace
+
+PrinterChoice printer_choice() {
+    if (const Recorder* recorder = Recorder::active()) return recorder->choice();
+    return settings().choice;
+}
+
+void use_default_printer() {
+    if (Recorder* recorder = Recorder::active()) return recorder->use_default_printer();
+    settings().choice = default_choice();
+    settings().chosen_by_user = false;
+}
+
+bool choose_printer() {
+    if (Recorder* recorder = Recorder::active()) return recorder->choose_printer();
+    PrinterDialog dialog{QPrinterInfo::availablePrinterNames(), settings().choice, settings().device};
+    return accepted(dialog);
+}
+
+bool print(const Document& document) {
+    if (Recorder* recorder = Recorder::active()) return recorder->receive(document, Route::printer);
+    const PrinterChoice& choice = settings().choice;
+    if (choice.printer.isEmpty()) return print_to_pdf(document);
+    if (QPrinterInfo::printerInfo(choice.printer).isNull()) {
+        throw Failure{QString{"プリンター「%1」が見つかりません。"}.arg(choice.printer)};
+    }
+    const ui::Busy busy;
+    select_printer(settings().device, choice);
+    send_to_printer(settings().device, document);
+    return true;
+}
+
+bool print_with_dialog(const Document& document) {
+    if (Recorder::active()) return choose_printer() && print(document);
+    PrinterDialog dialog{QPrinterInfo::availablePrinterNames(), settings().choice, settings().device,
+                         static_cast<int>(document.pages.size())};
+    return accepted(dialog) && print(dialog.chosen_pages(document));
+}
+
+bool export_pdf(const Document& document) {
+    if (Recorder* recorder = Recorder::active()) return recorder->receive(document, Route::pdf);
+    const auto path = ui::choose_file_to_save(file_name_for(document), "PDFファイル (*.pdf)");
+    if (!path) return false;
+    const ui::Busy busy;
+    write_pdf(document, *path);
+    return true;
+}
+
+void preview(const Document& document, Zoom zoom) {
+    if (Recorder* recorder = Recorder::active()) {
+        recorder->receive(document, Route::preview);
+    } else {
+        PreviewDialog{document, zoom}.run();
+    }
+}
+
+void open_preview(const Document& document, Zoom zoom) {
+    if (Recorder::active()) return preview(document, zoom);
+    PreviewDialog::open_beside(document, zoom);
+}
+
+bool preview_or_print(const Document& document, bool wants_preview, Zoom zoom) {
+    if (!wants_preview) return print(document);
+    preview(document, zoom);
+    return true;
+}
+
+}  // namespace report

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPageSize>
+#include <QString>
+
+#include "platform/report/document.h"
+
+// Where documents go. A program has one printer choice, which lasts until it ends. In tests a `Recorder` stands in
+// for every dialog, window and printer named here.
+namespace report {
+
+struct PrinterChoice {
+    QString printer;  ///< empty: PDF files instead, the only choice on a computer without a printer
+    QPageSize::PageSizeId paper = QPageSize::A4;  ///< for forms that adapt to it; a document prints on its own paper
+    int copies = 1;
+
+    bool operator==(const PrinterChoice&) const = default;
+};
+
+PrinterChoice printer_choice();
+/// Forgets the choice: the system's default printer again.
+void use_default_printer();
+/// The printer set-up dialog. False when it is cancelled.
+bool choose_printer();
+
+/// Prints on the chosen printer without asking, or throws a `Failure`. With PDF as the choice it asks for the file,
+/// and is false when that is cancelled.
+bool print(const Document& document);
+/// The same after a dialog for the printer, the copies and the pages. False when it is cancelled.
+bool print_with_dialog(const Document& document);
+/// Asks for a file, proposing the document's name, and writes it. False when it is cancelled.
+bool export_pdf(const Document& document);
+
+enum class Zoom { page_width, whole_page };
+
+/// Returns when the user closes the preview, which can print and save by itself.
+void preview(const Document& document, Zoom zoom = Zoom::page_width);
+/// Returns at once; the preview stays until it or the window in front is closed.
+void open_preview(const Document& document, Zoom zoom = Zoom::page_width);
+
+/// For screens with a "プレビュー" switch. False only when `print` is.
+bool preview_or_print(const Document& document, bool wants_preview, Zoom zoom = Zoom::page_width);
+
+}  // namespace report

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include "platform/report/document.h"
+
+class QPrinter;
+
+namespace report {
+
+/// One page on white; at scale 1 a pixel of the form is a pixel of the image.
+QImage page_image(const Document& document, int page_index, double scale = 1);
+
+/// A PDF file with its fonts embedded.
+QByteArray to_pdf(const Document& document);
+/// Replaces the file, or throws a `Failure` and leaves it as it was.
+void write_pdf(const Document& document, const QString& path);
+
+/// Gives the printer the document's paper and orientation, whatever the user chose; the paper source stays.
+void set_report_printer(QPrinter& printer, const Document& document);
+/// One print job, or a `Failure`.
+void send_to_printer(QPrinter& printer, const Document& document);
+
+}  // namespace report

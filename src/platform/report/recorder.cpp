@@ -1,0 +1,44 @@
+#include "platform/report/recorder.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/text/failure.h"
+
+namespace report {
+namespace {
+
+Recorder* innermost = nullptr;
+
+}  // namespace
+
+Recorder::Recorder() : outer_{std::exchange(innermost, this)} {}
+
+Recorder::~Recorder() {
+    innermost = outer_;
+}
+
+Recorder* Recorder::active() {
+    return innermost;
+}
+
+const Document& Recorder::last() const {
+    if (jobs.empty()) throw std::logic_error{"nothing was previewed or printed"};
+    return jobs.back().document;
+}
+
+bool Recorder::choose_printer() {
+    ++printer_dialogs;
+    if (answer) choice_ = *answer;
+    return answer.has_value();
+}
+
+bool Recorder::receive(const Document& document, Route route) {
+    if (route == Route::printer && printer_fails_after && jobs.size() >= *printer_fails_after) {
+        throw Failure{"印刷できませんでした。"};
+    }
+    jobs.push_back({document, route, choice_});
+    return true;
+}
+
+}  // namespace report

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include <QBuffer>
+
+#include "platform/report/painting.h"
+#include "platform/report/report.h"
+#include "platform/text/failure.h"
+
+namespace report {
+namespace {
+
+using testing::ElementsAre;
+
+Text set(const Rect& place, const QString& text, const TextStyle& style = {}) {
+    Band band{0, gothic(12)};
+    band.text(place, text, style);
+    return std::get<Text>(band.items().at(0));
+}
+
+QStringList lines_of(const Text& text) {
+    QStringList lines;
+    for (const Text::Line& line : text.lines) lines << line.text;
+    return lines;
+}
+
+QImage painted(const Band& band, double scale = 1) {
+    return page_image({.pages = {{band.items()}}}, 0, scale);
+}
+
+/// The rectangle around all that is not white, in pixels of the form.
+QRectF ink_of(const Band& band, double scale) {
+    const QImage image = painted(band, scale);
+    QRect ink;
+    for (int y = 0; y < 100 * scale; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 200) ink |= QRect{x, y, 1, 1};
+        }
+    }
+    return QTransform::fromScale(1 / scale, 1 / scale).mapRect(QRectF{ink});
+}
+
+TEST(Typesetting, FixedPitchIsExactAtEverySize) {
+    for (const Font& font : {gothic(12), mincho(10), mincho(7), bold(gothic(11))}) {
+        EXPECT_DOUBLE_EQ(text_width("工事１２", font), 4 * font.height());
+        EXPECT_DOUBLE_EQ(text_width("1,iWｱｲ  ", font), 4 * font.height());
+    }
+    EXPECT_LT(text_width("iiii", p_gothic(12)), text_width("WWWW", p_gothic(12)));
+}
+
+TEST(Typesetting, WithoutAWidthThePointIsTheAlignedEdge) {
+    EXPECT_EQ(set({100, 5}, "請求書").box, QRectF(100, 5, 48, 16));
+    EXPECT_EQ(set({100, 5}, "請求書", {.align = Align::centre}).box, QRectF(76, 5, 48, 16));
+    EXPECT_EQ(set({100, 5}, "請求書", {.align = Align::right}).box, QRectF(52, 5, 48, 16));
+    EXPECT_EQ(set({0, 0, 100, 40}, "請求書", {.align = Align::right, .valign = VAlign::bottom}).lines.at(0).ink,
+              QRectF(52, 24, 48, 16));
+}
+
+TEST(Typesetting, CutsAfterTheLastWholeCharacterOrLine) {
+    const Text name = set({0, 0, 60}, "山田工務店");
+    EXPECT_EQ(name.text, "山田工");
+    EXPECT_TRUE(name.cut);
+    EXPECT_EQ(set({0, 0, 60, 40}, "一\r\n二\r\n三").text, "一\n二");
+    EXPECT_FALSE(set({0, 0, 80, 10}, "山田工務店　　\n").cut);
+}
+
+TEST(Typesetting, FiguresShrinkInsteadOfLosingDigits) {
+    for (const Text& text : {set({0, 0, 44}, "123,456,789"), set({0, 0, 44}, "計 1,234円!", {.align = Align::right}),
+                             set({0, 0, 44}, "山田工務店 ", {.shrink = true})}) {
+        EXPECT_FALSE(text.cut) << text.text.toStdString();
+        EXPECT_DOUBLE_EQ(text.font.points, 6);
+    }
+    EXPECT_EQ(set({0, 0, 44}, "123").font.points, 12);
+}
+
+TEST(Typesetting, WrapsWithoutStartingALineWithPunctuation) {
+    EXPECT_THAT(lines_of(set({0, 0, 64}, "工期内に完成し、引渡す", {.wrap = true})),
+                ElementsAre("工期内に", "完成し、", "引渡す"));
+    EXPECT_THAT(lines_of(set({0, 0, 64}, "完成する。\n\n以上", {.wrap = true})),
+                ElementsAre("完成す", "る。", "", "以上"));
+
+    const Text squeezed = set({0, 0, 64, 32}, "工期内に完成し、引渡す", {.wrap = true, .shrink = true});
+    EXPECT_FALSE(squeezed.cut);
+    EXPECT_LE(squeezed.lines.back().ink.bottom(), 32);
+}
+
+TEST(Typesetting, VerticalTextHasOneCharacterALine) {
+    const Text text = set({0, 0}, "厳重\n注意", {.vertical = true});
+    EXPECT_THAT(lines_of(text), ElementsAre("厳", "重", "", "注", "意"));
+    EXPECT_EQ(text.box.size(), QSizeF(16, 80));
+}
+
+TEST(Painting, TextEndsWhereItWasMeasuredAtAnyResolution) {
+    for (const Font& font : {mincho(10), bold(mincho(10))}) {
+        Band band{0, font};
+        band.text({10, 20}, QString{"0"}.repeated(88) + "■");
+        for (const double scale : {1.0, 2.7}) {
+            const QRectF ink = ink_of(band, scale);
+            EXPECT_NEAR(ink.right(), 10 + 600, 2);
+            EXPECT_NEAR(ink.center().y(), 20 + font.height() / 2, 1);
+        }
+    }
+}
+
+TEST(Painting, ALaterBoxCoversTextUnlessTransparent) {
+    Band band;
+    band.text({10, 10}, "残額");
+    band.box({0, 0, 100, 40}, {.fill = Qt::transparent, .pen = no_pen});
+    EXPECT_EQ(Page{band.items()}.text_at(15, 15), "残額");
+    EXPECT_FALSE(ink_of(band, 1).isEmpty());
+
+    band.box({0, 0, 100, 40}, {.pen = no_pen});
+    EXPECT_THAT(Page{band.items()}.texts(), ElementsAre());
+    EXPECT_TRUE(ink_of(band, 1).isEmpty());
+}
+
+TEST(Painting, BoxesThatOverlapByOnePixelShareALine) {
+    Band band;
+    band.box({2, 0, 31, 34});
+    band.box({32, 0, 50, 34});
+    band.box({50, 0, -20, 34});
+    const QImage image = painted(band);
+    std::vector<int> black;
+    for (int x = 0; x < 100; ++x) {
+        if (image.pixelColor(x, 10) != Qt::white) black.push_back(x);
+    }
+    EXPECT_THAT(black, ElementsAre(2, 32, 81));
+}
+
+TEST(Painting, APictureKeepsItsProportionsAtTheTopLeft) {
+    QImage photo{300, 600, QImage::Format_RGB32};
+    photo.fill(Qt::blue);
+    QBuffer file;
+    photo.save(&file, "JPG");
+
+    Band band;
+    band.picture({10, 10, 120, 80}, file.data());
+    band.picture({200, 10, 120, 80}, {});
+    EXPECT_EQ(ink_of(band, 1), QRectF(10, 10, 40, 80));
+    EXPECT_THROW(band.picture({0, 0, 120, 80}, "no photo"), Failure);
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "platform/report/report.h"
+
+namespace report {
+namespace {
+
+using testing::ElementsAre;
+
+Band saying(const QString& text, double height) {
+    Band band{height};
+    band.text({0, 0}, text);
+    return band;
+}
+
+/// How many rows each page takes.
+std::vector<qsizetype> rows_on_pages(Form form, int count, double height) {
+    form.rows.assign(count, saying("行", height));
+    std::vector<qsizetype> counts;
+    for (const Page& page : lay_out(form).pages) counts.push_back(page.texts().count("行"));
+    return counts;
+}
+
+TEST(Form, RowsFillWhatTheHeaderOfEachPageLeaves) {
+    const Form slip{.paper = a4_landscape, .margins_mm = {.top = 8, .bottom = 8}, .header = [](PageNumber page) {
+                        return Band{page.first() ? 373.0 : 45.0};
+                    }};
+    EXPECT_THAT(rows_on_pages(slip, 0, 33), ElementsAre(0));
+    EXPECT_THAT(rows_on_pages(slip, 10, 33), ElementsAre(10));
+    EXPECT_THAT(rows_on_pages(slip, 31, 33), ElementsAre(10, 20, 1));
+    EXPECT_THAT(rows_on_pages(slip, 2, 5000), ElementsAre(1, 1));
+}
+
+TEST(Form, RowsMayFillThePageExactly) {
+    Form ledger{.margins_mm = {.top = 17, .bottom = 10}};
+    EXPECT_THAT(rows_on_pages(ledger, 4, mm(90)), ElementsAre(3, 1));
+    ledger.footer = Band{1};
+    EXPECT_THAT(rows_on_pages(ledger, 4, mm(90)), ElementsAre(2, 2));
+    ledger.title = Band{mm(200)};
+    EXPECT_THAT(rows_on_pages(ledger, 3, mm(90)), ElementsAre(0, 2, 1));
+}
+
+TEST(Form, APageEndsAtItsLimitOrBeforeARowThatStartsOne) {
+    EXPECT_THAT(rows_on_pages({.rows_per_page = {40, 47}}, 88, 10), ElementsAre(40, 47, 1));
+
+    Band group = saying("見出し", 20);
+    group.starts_page = true;
+    const Document document = lay_out(Form{.rows = {group, saying("行", 20), group}});
+    ASSERT_EQ(document.pages.size(), 2);
+    EXPECT_THAT(document.pages[0].texts(), ElementsAre("見出し", "行"));
+}
+
+TEST(Form, BandsTakeTheirPlacesOnEveryPage) {
+    const Form form{.margins_mm = {.top = 25.4, .bottom = 25.4, .left = 12.7},
+                    .title = saying("表題", 100),
+                    .header = saying("見出し", 20),
+                    .rows = {saying("一", 500), saying("二", 500)},
+                    .footer = [](PageNumber page) { return saying(page_of_total(page), 30); },
+                    .overlay = saying("秘", 0)};
+    const auto pages = lay_out(form).pages;
+    ASSERT_EQ(pages.size(), 2);
+    ASSERT_THAT(pages[0].texts(), ElementsAre("表題", "見出し", "一", "1 / 2", "秘"));
+    ASSERT_THAT(pages[1].texts(), ElementsAre("見出し", "二", "2 / 2", "秘"));
+    EXPECT_EQ(pages[0].find("一")->box.topLeft(), QPointF(48, 96 + 100 + 20));
+    EXPECT_EQ(pages[1].find("二")->box.topLeft(), QPointF(48, 96 + 20));
+    EXPECT_DOUBLE_EQ(pages[1].find("2 / 2")->box.top(), mm(297) - 96 - 30);
+    EXPECT_EQ(pages[1].text_at(1, 1), "秘");
+}
+
+TEST(Table, CellsSpanColumnsAndARowGrowsWithItsLines) {
+    const Table table{400, {{.share = 1}, {.share = 2}, {.share = 1, .align = Align::right}}};
+    const Band total = table.total({Cell{"合計"}.spanning(2)});
+    const auto boxes = Page{total.items()}.all<Box>();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].box, QRectF(0, 0, 300, mm(6)));
+    EXPECT_EQ(boxes[1].fill, shade);
+
+    const Band tall = table.row({"一\n二\n三", Cell{QString{"長"}.repeated(90)}.wrapped()});
+    EXPECT_GT(tall.height, 6 * mincho(9).height());
+    for (const Text& text : Page{tall.items()}.all<Text>()) EXPECT_EQ(text.font, mincho(9));
+    EXPECT_THROW(table.row({"1", "2", "3", "4"}), std::out_of_range);
+}
+
+TEST(List, RepeatsItsHeadingAndEndsWithTheTotals) {
+    List list{.title = "発注一覧",
+              .note = "発行日 2026/04/01",
+              .columns = {{"業者名", 1}, {"金額", 1, Align::right}},
+              .totals = {"合計", "60,000"}};
+    for (int number = 1; number <= 60; ++number) list.rows.push_back({QString{"業者%1"}.arg(number), "1,000"});
+    list.rows[0][0] = QString{"長"}.repeated(60);
+
+    const Document document = lay_out(list);
+    ASSERT_EQ(document.pages.size(), 2);
+    const Page& last = document.pages[1];
+    EXPECT_THAT(last.row_of("発注一覧"), ElementsAre("発注一覧", "発行日 2026/04/01"));
+    EXPECT_THAT(last.row_of("業者名"), ElementsAre("業者名", "金額"));
+    EXPECT_THAT(last.row_of("業者60"), ElementsAre("業者60", "1,000"));
+    EXPECT_THAT(last.row_of("合計"), ElementsAre("合計", "60,000"));
+    EXPECT_EQ(last.texts().last(), "2 / 2");
+    EXPECT_EQ(document.texts().count("1,000"), 60);
+    EXPECT_THAT(document.cut_texts(), ElementsAre());
+}
+
+}  // namespace
+}  // namespace report

@@ -10,6 +10,9 @@
 
 namespace db {
 
+class Result;
+class Session;
+
 /// Where a database is, and the account that opens it.
 struct Address {
     QString server;  ///< "host" or "host/port"; empty for a file that the embedded engine opens.
@@ -33,16 +36,16 @@ public:
 
 private:
     friend class Connection;
-    struct State;
-    explicit Cursor(std::unique_ptr<State> state);
-    std::unique_ptr<State> state_;
+    explicit Cursor(std::shared_ptr<Result> result);
+    std::shared_ptr<Result> result_;
 };
 
 /// One database. It attaches at first use, and again at the first use after a lost connection.
 ///
 /// SQL names its parameters (":CD"); one that is given no value is NULL, a value that it does not name is ignored, and
-/// a value is converted to the type of its parameter. Statements are prepared once and kept. A read sees what the open
-/// `Transaction` has written, and otherwise all that is committed at that moment. Every failure throws `Error`.
+/// a value is converted to the type of its parameter (a blank text is NULL as a number or date). Of two values with
+/// one name the last counts. Statements are prepared once and kept. A read sees what the open `Transaction` has
+/// written, and otherwise all that is committed at that moment. Every failure throws `Error`.
 class Connection {
 public:
     enum class IfMissing { fail, create };
@@ -72,9 +75,9 @@ public:
     void set_observer(std::function<void(const QString& sql)> observer);
 
 private:
+    friend class Catalogue;
     friend class Transaction;
-    struct State;
-    std::shared_ptr<State> state_;
+    std::unique_ptr<Session> session_;
 };
 
 }  // namespace db

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/db/name_index.h"
 #include "platform/db/value.h"
 
 namespace db {
@@ -32,10 +33,11 @@ public:
 
     std::span<const Column> all() const { return columns_; }
     /// The position of the first column of that name, in any letter case; -1 when there is none.
-    int find(QAnyStringView name) const;
+    int find(QAnyStringView name) const { return index_.find(name); }
 
 private:
     std::vector<Column> columns_;
+    NameIndex index_;
 };
 
 /// One row of a result. CHAR padding is trimmed and BLOBs are read, so a row outlives its transaction.
@@ -56,6 +58,8 @@ public:
     Values values() const;
 
 private:
+    int position_of(QAnyStringView column) const;
+
     std::shared_ptr<const Columns> columns_;
     std::vector<Value> values_;
 };

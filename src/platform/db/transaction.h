@@ -29,7 +29,9 @@ public:
     void commit();
 
 private:
-    Connection& connection_;
+    Session& open_session();
+
+    Session& session_;
     int depth_ = 0;
     bool open_ = true;
 };

@@ -12,6 +12,7 @@ namespace db {
 
 /// One value of a column or parameter: NULL, a whole number, a double, a text, a moment or bytes.
 /// It reads as any kind, and NULL reads as empty: "", 0, or an invalid date.
+/// A moment and a number convert as days since 1899/12/30, which is also the date of a TIME; 0 is no date.
 class Value {
 public:
     using Data = std::variant<std::monostate, qint64, double, QString, QDateTime, QByteArray>;
@@ -31,6 +32,7 @@ public:
     Value(const std::optional<T>& maybe) : Value{maybe ? Value{*maybe} : Value{}} {}
 
     bool is_null() const { return std::holds_alternative<std::monostate>(data_); }
+    bool is_number() const { return std::holds_alternative<qint64>(data_) || std::holds_alternative<double>(data_); }
     /// A double in the general 15-digit form; a moment as "yyyy/mm/dd", followed by its time unless that is midnight.
     QString text() const;
     /// A double is rounded; a text that is no number gives 0.
@@ -54,6 +56,9 @@ private:
 };
 
 inline const Value null;
+
+/// A local date and time; the start of the day for a time that a change of the clocks skipped.
+QDateTime moment_of(QDate date, QTime time);
 
 /// NULL for an empty text, else the text.
 Value null_if_empty(const QString& text);

@@ -1,0 +1,176 @@
+#include "platform/db/attachment.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QtEndian>
+
+namespace db {
+namespace {
+
+constexpr int page_size = 8192;
+constexpr int seconds_to_connect = 10;
+constexpr int seconds_for_a_row = 5;
+constexpr int seconds_for_the_schema = 60;
+
+/// Options as the client library takes them: a version, then tags, some with a counted value.
+class Options {
+public:
+    explicit Options(char version) : bytes_(1, version) {}
+
+    Options& add(char tag) {
+        bytes_ += tag;
+        return *this;
+    }
+    Options& add(char tag, const QByteArray& value) {
+        const QByteArray kept = value.left(255);
+        bytes_.append(tag).append(static_cast<char>(kept.size())).append(kept);
+        return *this;
+    }
+    Options& add(char tag, qint32 number) {
+        const qint32 little = qToLittleEndian(number);
+        return add(tag, QByteArray{reinterpret_cast<const char*>(&little), sizeof little});
+    }
+
+    const char* data() const { return bytes_.constData(); }
+    short size() const { return static_cast<short>(bytes_.size()); }
+
+private:
+    QByteArray bytes_;
+};
+
+QString location_of(const Address& address) {
+    return address.server.isEmpty() ? address.path : address.server + ':' + address.path;
+}
+
+Options options_for(const Address& address) {
+    Options options{isc_dpb_version1};
+    options.add(isc_dpb_utf8_filename, QByteArray{})
+        .add(isc_dpb_lc_ctype, "CP943C")
+        .add(isc_dpb_sql_dialect, SQL_DIALECT_V6)
+        .add(isc_dpb_user_name, address.user.isEmpty() ? "SYSDBA" : address.user.toUtf8());
+    if (address.server.isEmpty()) return options.add(isc_dpb_config, "Providers = Engine12");
+    return options.add(isc_dpb_config, "Providers = Remote")
+        .add(isc_dpb_password, address.password.toUtf8())
+        .add(isc_dpb_connect_timeout, seconds_to_connect);
+}
+
+isc_db_handle create_database(const Address& address) {
+    Options options = options_for(address);
+    options.add(isc_dpb_set_db_charset, "CP943C").add(isc_dpb_page_size, page_size).add(isc_dpb_force_write, 1);
+    Status status;
+    isc_db_handle handle{};
+    isc_create_database(status, 0, location_of(address).toUtf8(), &handle, options.size(), options.data(), 0);
+    if (status.failed()) throw status.connection_error(location_of(address));
+    return handle;
+}
+
+/// The file appears complete or not at all, also when two programs start at once or one dies half way.
+void create_missing_file(const Address& address) {
+    const auto is_missing = [&] { return QFileInfo{address.path}.size() == 0; };
+    if (!is_missing()) return;
+
+    const QString folder = QFileInfo{address.path}.absolutePath();
+    QDir{}.mkpath(folder);
+    const int turn = open(folder.toUtf8(), O_RDONLY | O_CLOEXEC);
+    const auto end_turn = qScopeGuard([turn] { close(turn); });
+    flock(turn, LOCK_EX);
+    if (!is_missing()) return;
+
+    Address draft = address;
+    draft.path += ".new";
+    QFile::remove(draft.path);
+    isc_db_handle handle = create_database(draft);
+    Status status;
+    if (isc_detach_database(status, &handle)) throw status.connection_error(address.path);
+    QFile::remove(address.path);
+    QFile::rename(draft.path, address.path);
+}
+
+}  // namespace
+
+Attachment::Attachment(const Address& address, Connection::IfMissing if_missing) {
+    prepare_engine();
+    const bool embedded = address.server.isEmpty();
+    const bool may_create = if_missing == Connection::IfMissing::create;
+    if (embedded && may_create) create_missing_file(address);
+    if (embedded) claim_.emplace(address.path);
+
+    const Options options = options_for(address);
+    Status status;
+    if (!isc_attach_database(status, 0, location_of(address).toUtf8(), &handle_, options.size(), options.data()))
+        return;
+    if (embedded || !may_create || !status.has(isc_io_open_err)) throw status.connection_error(location_of(address));
+    handle_ = create_database(address);
+}
+
+Attachment::~Attachment() {
+    end_reader();
+    isc_detach_database(Status{}, &handle_);
+}
+
+void Attachment::check(const Status& status) {
+    if (!status.failed()) return;
+    const Error error = status.error();
+    if (error.kind() == Error::Kind::lost_connection) lost_ = true;
+    throw error;
+}
+
+isc_tr_handle Attachment::begin(Purpose purpose) {
+    Options options{isc_tpb_version3};
+    options.add(isc_tpb_read_committed).add(isc_tpb_rec_version).add(isc_tpb_wait);
+    options.add(purpose == Purpose::reading ? isc_tpb_read : isc_tpb_write);
+    options.add(isc_tpb_lock_timeout, seconds_for_a_row);
+
+    Status status;
+    isc_tr_handle transaction{};
+    isc_start_transaction(status, &transaction, 1, &handle_, options.size(), options.data());
+    check(status);
+    return transaction;
+}
+
+isc_tr_handle Attachment::begin_schema_change() {
+    for (const QDeadlineTimer patience{std::chrono::seconds{seconds_for_the_schema}};;) {
+        // This writes the one row of RDB$DATABASE, whose lock serves as the turn.
+        isc_tr_handle transaction = begin(Purpose::writing);
+        const Status status = run(transaction, "comment on database is null");
+        // After any other failure the change itself may still work, or else says what is wrong.
+        if (!status.failed() || status.error().kind() != Error::Kind::conflict) return transaction;
+        const Error conflict = status.error();
+        roll_back(transaction);
+        if (patience.hasExpired()) throw conflict;
+    }
+}
+
+Status Attachment::run(isc_tr_handle transaction, const char* sql) {
+    Status status;
+    isc_dsql_execute_immediate(status, &handle_, &transaction, 0, sql, SQL_DIALECT_V6, nullptr);
+    return status;
+}
+
+void Attachment::commit(isc_tr_handle& transaction) {
+    Status status;
+    isc_commit_transaction(status, &transaction);
+    check(status);
+}
+
+void Attachment::roll_back(isc_tr_handle& transaction) noexcept {
+    if (transaction && isc_rollback_transaction(Status{}, &transaction)) give_up();
+    transaction = {};
+}
+
+isc_tr_handle Attachment::reader() {
+    if (!reader_) reader_ = begin(Purpose::reading);
+    return reader_;
+}
+
+void Attachment::end_reader() {
+    if (reader_ && isc_commit_transaction(Status{}, &reader_)) roll_back(reader_);
+}
+
+}  // namespace db

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/db/engine.h"
+#include "platform/db/status.h"
+
+namespace db {
+
+/// One stay in a database, from attaching until detaching or the loss of the connection.
+class Attachment {
+public:
+    enum class Purpose { reading, writing };
+
+    Attachment(const Address& address, Connection::IfMissing if_missing);
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+    ~Attachment();
+
+    isc_db_handle* handle() { return &handle_; }
+    bool is_lost() const { return lost_; }
+    /// Throws for a call that failed.
+    void check(const Status& status);
+
+    isc_tr_handle begin(Purpose purpose);
+    /// Begins to write once no other program is changing the schema, and keeps the others waiting until it ends.
+    isc_tr_handle begin_schema_change();
+    /// For a command without parameters or a result.
+    Status run(isc_tr_handle transaction, const char* sql);
+    void commit(isc_tr_handle& transaction);
+    /// A connection that cannot even roll back is given up, which rolls back as well.
+    void roll_back(isc_tr_handle& transaction) noexcept;
+    void give_up() { lost_ = true; }
+
+    /// The transaction of all reads outside a write. It sees every commit, and keeps no old row versions alive.
+    isc_tr_handle reader();
+    /// Lets go of the tables that were read, so that they can be changed.
+    void end_reader();
+
+private:
+    std::optional<FileClaim> claim_;
+    isc_db_handle handle_{};
+    isc_tr_handle reader_{};
+    bool lost_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace db {
+
+/// The tables, generators and indexes of a database, by their names in upper case.
+struct CatalogueEntries {
+    QHash<QString, std::vector<Column>> tables;
+    QSet<QString> generators;
+    QSet<QString> indexes;
+};
+
+/// What a connection knows of its schema. It is read once, and afterwards only in part: where something seems missing.
+class Catalogue {
+public:
+    explicit Catalogue(Connection& connection);
+
+    const CatalogueEntries* operator->() const { return entries_.get(); }
+    /// Reads again what bears this name, which another program may have changed.
+    void refresh(const QString& name);
+    /// Has the connection read everything again at the next question.
+    void forget();
+
+    /// Runs the definitions that `missing_steps` asks for. It is asked again once it is this program's turn, since
+    /// another may just have taken the same steps. Returns whether any ran.
+    bool complete(const QString& name, const std::function<QStringList()>& missing_steps);
+
+private:
+    Connection& connection_;
+    std::shared_ptr<CatalogueEntries> entries_;
+};
+
+}  // namespace db

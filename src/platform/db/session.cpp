@@ -1,0 +1,154 @@
+#include "platform/db/session.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+#include <utility>
+
+namespace db {
+namespace {
+
+constexpr size_t most_statements = 400;
+
+/// The statement with wider types for the parameters that cannot hold their values. A parameter has the type of the
+/// column beside it, yet a comparison with a larger value is no error; storing that value still is.
+QString widened(const ParsedSql& sql, const std::vector<Parameters::Misfit>& misfits) {
+    QString text = sql.pieces.first();
+    for (int position = 0; position < sql.parameters.size(); ++position) {
+        const QString parameter = ':' + sql.parameters[position];
+        const auto misfit = std::ranges::find(misfits, position, &Parameters::Misfit::position);
+        text += misfit == misfits.end() ? parameter : QString{"cast(%1 as %2)"}.arg(parameter, misfit->wider_type);
+        text += sql.pieces[position + 1];
+    }
+    return text;
+}
+
+}  // namespace
+
+Session::Session(Address address, Connection::IfMissing if_missing)
+    : address_{std::move(address)}, if_missing_{if_missing} {}
+
+Attachment& Session::attachment() {
+    if (attachment_ && !attachment_->is_lost()) return *attachment_;
+    if (in_transaction()) throw lost_connection();
+    statements_.clear();
+    watched_.clear();
+    attachment_.reset();
+    attachment_ = std::make_shared<Attachment>(address_, if_missing_);
+    return *attachment_;
+}
+
+isc_tr_handle Session::transaction() {
+    Attachment& attached = attachment();
+    return in_transaction() ? writer_.handle : attached.reader();
+}
+
+std::shared_ptr<Statement> Session::prepared(const QString& sql) {
+    const isc_tr_handle current = transaction();
+    if (const auto kept = statements_.find(sql); kept != statements_.end()) {
+        kept->second.last_use = ++uses_;
+        const bool held_by_a_cursor = kept->second.statement.use_count() > 1;
+        if (!held_by_a_cursor) return kept->second.statement;
+    } else if (statements_.size() >= most_statements) {
+        statements_.erase(std::ranges::min_element(statements_, {}, [](auto& entry) { return entry.second.last_use; }));
+    }
+    auto statement = std::make_shared<Statement>(attachment_, current, sql);
+    statements_[sql] = {statement, ++uses_};
+    return statement;
+}
+
+std::shared_ptr<Statement> Session::execute(const QString& sql, const Values& values) {
+    if (observer) observer(sql);
+    std::shared_ptr<Statement> statement = prepared(sql);
+    if (statement->sql().verb == Verb::definition) {
+        release_tables();
+        writer_.defines = true;
+    }
+
+    std::optional<Error> explanation;
+    if (const auto misfits = statement->bind(transaction(), values); !misfits.empty()) {
+        explanation = misfits.front().error;
+        if (!statement->sql().is_block) {
+            statement = prepared(widened(statement->sql(), misfits));
+            statement->bind(transaction(), values);
+        }
+    }
+    statement->execute(explanation);
+    return statement;
+}
+
+Verb Session::verb_of(const QString& sql) const {
+    const auto kept = statements_.find(sql);
+    return kept != statements_.end() ? kept->second.statement->sql().verb : parse_sql(sql).verb;
+}
+
+void Session::watch(const std::shared_ptr<Result>& result) {
+    std::erase_if(watched_, [](const auto& watched) { return watched.expired(); });
+    watched_.push_back(result);
+}
+
+/// The engine counts a table as in use while a prepared statement names it or an open transaction has read it.
+void Session::release_tables() {
+    for (const auto& watched : watched_) {
+        if (const auto result = watched.lock()) result->fetch_ahead();
+    }
+    watched_.clear();
+    statements_.clear();
+    attachment_->end_reader();
+    catalogue.reset();
+}
+
+int Session::begin() {
+    if (in_transaction()) {
+        run_on_savepoint("savepoint", writer_.depth + 1);
+    } else {
+        writer_ = {.handle = attachment().begin(Attachment::Purpose::writing)};
+    }
+    return ++writer_.depth;
+}
+
+void Session::commit(int depth) {
+    if (depth > 1) {
+        run_on_savepoint("release savepoint", depth);
+    } else {
+        if (observer) observer("commit");
+        Attachment& attached = attachment();
+        if (writer_.defines) release_tables();
+        attached.commit(writer_.handle);
+    }
+    writer_.depth = depth - 1;
+}
+
+void Session::roll_back(int depth) noexcept {
+    if (writer_.defines) {
+        statements_.clear();
+        catalogue.reset();
+    }
+    if (depth > 1) {
+        try {
+            run_on_savepoint("rollback to savepoint", depth);
+        } catch (const Error&) {
+            attachment_->give_up();  // What could not be undone must not be committed.
+        }
+    } else {
+        attachment_->roll_back(writer_.handle);
+    }
+    writer_.depth = depth - 1;
+}
+
+void Session::run_on_savepoint(const char* command, int depth) {
+    const QByteArray sql = command + (" DEPTH_" + QByteArray::number(depth));
+    Attachment& attached = attachment();
+    attached.check(attached.run(writer_.handle, sql));
+}
+
+void Session::change_schema(const std::function<void()>& steps) {
+    const Writer own{.handle = attachment().begin_schema_change(), .depth = 1};
+    const auto resume = qScopeGuard([this, suspended = std::exchange(writer_, own)] {
+        if (in_transaction()) roll_back(1);
+        writer_ = suspended;
+    });
+    steps();
+    commit(1);
+}
+
+}  // namespace db

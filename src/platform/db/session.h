@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/statement.h"
+
+namespace db {
+
+struct CatalogueEntries;
+
+/// What stands behind a `Connection`: its attachment, its prepared statements and its open transaction.
+class Session {
+public:
+    Session(Address address, Connection::IfMissing if_missing);
+
+    const Address& address() const { return address_; }
+    /// Attaches when there is no attachment or it was lost; but a lost transaction stays lost until it has ended.
+    Attachment& attachment();
+
+    /// Runs a statement that is known to be a query, or any statement inside a transaction.
+    std::shared_ptr<Statement> execute(const QString& sql, const Values& values);
+    Verb verb_of(const QString& sql) const;
+    /// Has a result fetched ahead before a change of the schema ends the reader.
+    void watch(const std::shared_ptr<Result>& result);
+
+    bool in_transaction() const { return writer_.depth > 0; }
+    /// Begins the transaction or a savepoint in it, and returns its depth.
+    int begin();
+    void commit(int depth);
+    void roll_back(int depth) noexcept;
+    /// Runs `steps` in a transaction of their own, apart from an open one, while no other program does the same.
+    void change_schema(const std::function<void()>& steps);
+
+    std::function<void(const QString& sql)> observer;
+    std::shared_ptr<CatalogueEntries> catalogue;  ///< Dropped by every definition that runs.
+
+private:
+    struct Writer {
+        isc_tr_handle handle{};
+        int depth = 0;
+        bool defines = false;  ///< Whether it ran a definition.
+    };
+    struct Kept {
+        std::shared_ptr<Statement> statement;
+        quint64 last_use = 0;
+    };
+
+    isc_tr_handle transaction();
+    std::shared_ptr<Statement> prepared(const QString& sql);
+    void run_on_savepoint(const char* command, int depth);
+    void release_tables();
+
+    Address address_;
+    Connection::IfMissing if_missing_;
+    std::shared_ptr<Attachment> attachment_;
+    std::unordered_map<QString, Kept> statements_;
+    quint64 uses_ = 0;
+    std::vector<std::weak_ptr<Result>> watched_;
+    Writer writer_;
+};
+
+}  // namespace db

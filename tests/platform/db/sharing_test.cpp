@@ -1,0 +1,142 @@
+#include <grp.h>
+#include <unistd.h>
+
+#include <QProcess>
+
+#include "scratch_database.h"
+#include "support/private_server.h"
+
+namespace db {
+namespace {
+
+using enum Error::Kind;
+
+constexpr int rows_per_program = 60;
+
+/// Runs the current test once more in a process of its own, where `role_path` tells it to play a second program.
+void start_as_program(QProcess& process, const QString& path) {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment;
+    environment.insert("HOLVENTA_TEST_DATABASE", path);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QString{"--gtest_filter=%1.%2"}.arg(test->test_suite_name(), test->name())});
+}
+
+QString role_path() {
+    return qEnvironmentVariable("HOLVENTA_TEST_DATABASE");
+}
+
+void become_an_ordinary_user() {
+    constexpr uid_t nobody = 65534;
+    if (geteuid() != 0) return;
+    ASSERT_TRUE(setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0);
+}
+
+void open_to_everyone(const QString& path) {
+    QFile::setPermissions(path, QFile::Permissions{0x7777});
+}
+
+void expect_success(QProcess& process) {
+    EXPECT_TRUE(process.waitForFinished(120'000));
+    EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        << process.readAll().toStdString();
+}
+
+/// What a program does from its start: the file, the schema, and then its work beside the others.
+void start_and_write(const QString& path, int programs) {
+    Connection connection{{.path = path}, Connection::IfMissing::create};
+    for (int i = 0; i < 5; ++i) {
+        ensure_table(connection, QString{"WORK%1"}.arg(i), "CD integer");
+        ensure_columns(connection, QString{"WORK%1"}.arg(i), "NOTE varchar(9)");
+    }
+    ensure_table(connection, "ITEM", "CD integer not null primary key, NAME varchar(5)");
+    ensure_index(connection, "ITEM_NAME", "ITEM", "NAME");
+    ensure_generator(connection, "ITEM_ID");
+    for (int i = 0; i < rows_per_program; ++i) {
+        Transaction tx{connection};
+        tx.insert("ITEM", {{"CD", tx.next_id("ITEM_ID")}, {"NAME", "1〜2"}});
+        tx.commit();
+    }
+    // Nobody leaves before having seen everybody's rows, so all had the file open together.
+    const auto all_are_there = [&] {
+        return connection.value("select count(*) from ITEM where NAME = '1～2'") == programs * rows_per_program;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(all_are_there, 60'000));
+}
+
+TEST(Embedded, ProgramsOfAnOrdinaryUserStartAndWriteAtOnce) {
+    std::array<QProcess, 3> programs;
+    if (!role_path().isEmpty()) {
+        become_an_ordinary_user();
+        return start_and_write(role_path(), programs.size());
+    }
+    const QTemporaryDir folder;
+    open_to_everyone(folder.path());
+    for (QProcess& program : programs) start_as_program(program, folder.filePath("現場/WORK.FDB"));
+    for (QProcess& program : programs) expect_success(program);
+}
+
+TEST(Embedded, AFileThatAnotherAccountHasOpenIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "Only root can act as two accounts.";
+    if (!role_path().isEmpty()) {
+        become_an_ordinary_user();
+        EXPECT_THAT([] { Connection{{.path = role_path()}}.connect(); }, fails(cannot_connect, "別のアカウント"));
+        return;
+    }
+    const QTemporaryDir folder;
+    Connection connection{{.path = folder.filePath("SHARED.FDB")}, Connection::IfMissing::create};
+    connection.connect();
+    open_to_everyone(folder.path());
+    open_to_everyone(connection.address().path);
+    QProcess program;
+    start_as_program(program, connection.address().path);
+    expect_success(program);
+}
+
+class Server : public testing::Test {
+protected:
+    Server() { ensure_table(connection, "ITEM", "CD smallint, NAME varchar(5)"); }
+
+    test::PrivateServer server;
+    Connection connection{server.address("共有.FDB"), Connection::IfMissing::create};
+};
+
+TEST_F(Server, AWrongPasswordIsToldWithoutShowingIt) {
+    Address address = connection.address();
+    address.password = "wrong-secret";
+    Connection intruder{address, Connection::IfMissing::create};
+    const auto connect = [&] { intruder.connect(); };
+    EXPECT_THAT(connect, fails(cannot_connect, "パスワードが違います"));
+    EXPECT_THAT(connect, testing::ThrowsMessage<Error>(testing::Not(testing::HasSubstr("wrong-secret"))));
+}
+
+TEST_F(Server, TheNextActionAfterALostConnectionReconnects) {
+    add_item(connection, 1, "柱");
+    EXPECT_EQ(codes(connection), "1");
+    Cursor cursor = connection.open("select * from ITEM");
+    server.stop();
+    EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::lost_connection));
+    EXPECT_THAT([&] { codes(connection); }, fails(cannot_connect));
+    server.start();
+    EXPECT_EQ(codes(connection, "NAME = :NAME", {{"NAME", "柱"}}), "1");
+    EXPECT_THAT([&] { cursor.next(); }, fails(Error::Kind::lost_connection));
+}
+
+TEST_F(Server, AnActionThatLostItsConnectionCannotGoOnInANewOne) {
+    {
+        Transaction tx{connection};
+        add_item(connection, 1);
+        server.stop();
+        server.start();
+        EXPECT_THAT([&] { add_item(connection, 2); }, fails(Error::Kind::lost_connection));
+        EXPECT_THAT([&] { add_item(connection, 3); }, fails(Error::Kind::lost_connection));
+        EXPECT_THAT([&] { tx.commit(); }, fails(Error::Kind::lost_connection));
+    }
+    add_item(connection, 4);
+    EXPECT_EQ(codes(connection), "4");
+}
+
+}  // namespace
+}  // namespace db

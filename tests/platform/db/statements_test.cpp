@@ -1,0 +1,149 @@
+#include "platform/system/paths.h"
+#include "scratch_database.h"
+
+namespace db {
+namespace {
+
+using enum Error::Kind;
+using Statements = ScratchDatabase;
+using Transactions = ScratchDatabase;
+
+TEST(Address, TellsAServerFromADrive) {
+    const struct {
+        QString location, server, path;
+    } cases[] = {
+        {R"(office:c:\data\HOLVENTA.FDB)", "office", R"(c:\data\HOLVENTA.FDB)"},
+        {" 192.168.0.2/3051:/srv/a.fdb ", "192.168.0.2/3051", "/srv/a.fdb"},
+        {R"(\\office\d:\a.fdb)", "office", R"(d:\a.fdb)"},
+        {R"(c:\data\a.fdb)", "", sys::resolve(R"(c:\data\a.fdb)")},
+        {R"(..\HOLVENTA.FDB)", "", sys::resolve(R"(..\HOLVENTA.FDB)")},
+        {"/srv/10:30/a.fdb", "", "/srv/10:30/a.fdb"},
+    };
+    for (const auto& [location, server, path] : cases) {
+        const Address address = Address::parse(location, {}, {});
+        EXPECT_EQ(address.server, server);
+        EXPECT_EQ(address.path, path);
+    }
+}
+
+TEST_F(Statements, AMissingFileIsCreatedOnlyOnRequest) {
+    Connection missing{{.path = folder.filePath("無い.FDB")}};
+    EXPECT_THAT([&] { missing.connect(); }, fails(cannot_connect, "無い.FDB"));
+    EXPECT_FALSE(QFile::exists(missing.address().path));
+}
+
+TEST_F(Statements, ColumnsGoByNameInAnyCase) {
+    add_item(connection, 7, "柱");
+    const Row row = connection.first(R"(select CD, NAME as "名称", 0 as CD from ITEM)").value();
+    EXPECT_EQ(row["cd"], 7);
+    EXPECT_EQ(row[QString{"Cd"}], 7);
+    EXPECT_EQ(row["名称"], "柱");
+    EXPECT_THAT([&] { row["NAME"]; }, fails(other, "NAME"));
+    EXPECT_EQ(Row{}["CD"], null);
+}
+
+TEST_F(Statements, ParametersGoByNameOutsideQuotesAndComments) {
+    add_item(connection, 1, "a'b:C");
+    add_item(connection, 2);
+    EXPECT_EQ(codes(connection, "(CD = :n or CD = :N + 1)", {{"N", 9}, {"n", 1}, {"UNUSED", "한"}}), "1 2");
+    EXPECT_EQ(codes(connection, "NAME = 'a''b:C' /* it's :D */ and -- :E '\n CD = :CD", {{"CD", 1}}), "1");
+    EXPECT_EQ(codes(connection, "(:CD is null or CD = :CD)", {{"CD", 2}}), "2");
+    EXPECT_EQ(codes(connection, "(:CD is null or CD = :CD)"), "1 2");
+
+    const QString block = R"(
+        execute block (FIRST_CD integer = :CD) returns (ADDED integer) as begin
+            ADDED = FIRST_CD;
+            while (ADDED < FIRST_CD + 2) do begin
+                insert into ITEM (CD) values (:ADDED);
+                suspend;
+                ADDED = ADDED + 1;
+            end
+        end)";
+    EXPECT_EQ(connection.rows(block, {{"CD", 10}}).size(), 2);
+    connection.run(block, {{"CD", 20}});
+    EXPECT_EQ(codes(connection), "1 2 10 11 20 21");
+}
+
+TEST_F(Statements, AWriteThatReturnsARowIsCommitted) {
+    EXPECT_EQ(connection.value("insert into ITEM (CD) values (:CD + 1) returning CD", {{"CD", 4}}), 5);
+    EXPECT_FALSE(connection.first("update ITEM set NAME = 'x' where CD = 6 returning CD"));
+    Connection second{address};
+    EXPECT_EQ(codes(second), "5");
+}
+
+TEST_F(Statements, CursorsOnOneStatementAreIndependentAndOutliveCommits) {
+    for (const int code : {1, 2, 3}) add_item(connection, code);
+    const QString sql = "select CD from ITEM where CD >= :CD order by CD";
+    Cursor outer = connection.open(sql, {{"CD", 1}});
+    EXPECT_EQ(outer.next()->at(0), 1);
+    Cursor inner = connection.open(sql, {{"CD", 3}});
+    EXPECT_EQ(connection.value(sql, {{"CD", 2}}), 2);
+    connection.run("update ITEM set NAME = 'x'");
+    EXPECT_EQ(outer.next()->at(0), 2);
+    EXPECT_EQ(inner.next()->at(0), 3);
+    EXPECT_FALSE(inner.next());
+    EXPECT_FALSE(inner.next());
+    EXPECT_EQ(outer.next()->at(0), 3);
+}
+
+TEST_F(Transactions, NestAsSavepointsAndOnlyTheOutermostCommitCounts) {
+    Connection second{address};
+    for (const bool commit : {false, true}) {
+        Transaction tx{connection};
+        add_item(connection, 1);
+        {
+            Transaction abandoned{connection};
+            add_item(connection, 2);
+        }
+        EXPECT_THROW(add_item(connection, 1), Error);
+        add_item(connection, 3);
+        EXPECT_EQ(codes(connection), "1 3");
+        EXPECT_EQ(codes(second), "");
+        if (commit) tx.commit();
+    }
+    EXPECT_EQ(codes(second), "1 3");
+}
+
+TEST_F(Transactions, AFailedCommitWritesNothing) {
+    connection.set_observer([](const QString& sql) {
+        if (sql == "commit") throw Error{other, "disk full"};
+    });
+    EXPECT_THROW(add_item(connection, 1), Error);
+    EXPECT_FALSE(connection.in_transaction());
+    EXPECT_EQ(codes(connection), "");
+}
+
+TEST_F(Transactions, WriteRowsByKey) {
+    ensure_generator(connection, "ITEM_ID");
+    Transaction tx{connection};
+    tx.insert("ITEM", {{"CD", tx.next_id("ITEM_ID")}});
+    tx.update_or_insert("ITEM", {{"NAME", "old"}}, {{"CD", tx.next_id("ITEM_ID")}});
+    tx.update_or_insert("ITEM", {{"NAME", "new"}}, {{"CD", 2}});
+    EXPECT_EQ(tx.update("ITEM", {{"CD", 5}}, {{"CD", 1}, {"NAME", null}}), 1);
+    tx.commit();
+    EXPECT_EQ(codes(connection), "2 5");
+    EXPECT_EQ(codes(connection, "NAME = 'new'"), "2");
+}
+
+TEST_F(Transactions, ARowThatAnotherIsChangingIsAConflictAfterAWait) {
+    add_item(connection, 1, "old");
+    Connection second{address};
+    Transaction tx{connection};
+    tx.run("update ITEM set NAME = 'mine'");
+    EXPECT_EQ(second.value("select NAME from ITEM"), "old");
+    EXPECT_THAT([&] { second.run("update ITEM set NAME = 'yours'"); }, fails(conflict));
+    tx.commit();
+    EXPECT_EQ(second.run("update ITEM set NAME = 'yours'"), 1);
+}
+
+TEST_F(Transactions, AnOpenCursorKeepsNoOldVersionsAlive) {
+    add_item(connection, 1);
+    Connection reader{address};
+    const Cursor cursor = reader.open("select * from ITEM");
+    for (int i = 0; i < 30; ++i) connection.run("update ITEM set NAME = :I", {{"I", i}});
+    Transaction tx{connection};
+    EXPECT_LT(connection.value("select MON$NEXT_TRANSACTION - MON$OLDEST_ACTIVE from MON$DATABASE").integer(), 5);
+}
+
+}  // namespace
+}  // namespace db

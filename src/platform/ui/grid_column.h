@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/edit.h"
+#include "platform/ui/input_mode.h"
+
+namespace ui {
+
+/// A column of a grid. A table of columns names only what differs from the defaults, in this order.
+struct GridColumn {
+    /// The system's window colour, which leaves a column in the colour of its grid.
+    static constexpr int no_color = -2147483643;
+
+    QString field;
+    QString title;
+    int width = 64;
+    QString format;  ///< Instead of the display format that the dataset has for the field.
+    bool read_only = false;
+    std::optional<Align> align;  ///< Without one, numbers go to the right and the rest to the left.
+    Align title_align = Align::center;
+    InputMode input = InputMode::any;
+    bool stretch = false;  ///< Takes the width that the other columns leave.
+    bool visible = true;
+    int color = no_color;  ///< As `ui::color` takes it.
+    QString font_family;
+    int font_points = 0;
+    int drop_down_rows = 7;  ///< Only kept for layout files.
+};
+
+using GridColumns = std::vector<GridColumn>;
+
+/// An invalid colour leaves the cell's own.
+struct CellColors {
+    QColor background;
+    QColor text;
+};
+
+}  // namespace ui

@@ -19,8 +19,8 @@ install_packages() {
     "${apt[@]}" install -y --no-install-recommends "${missing[@]}" </dev/null
 }
 
-# build PRESET TARGET
+# build PRESET TARGET...
 build() {
     [[ -f build/$1/build.ninja ]] || cmake --preset "$1"
-    cmake --build --preset "$1" --target "$2" </dev/null
+    cmake --build --preset "$1" --target "${@:2}" </dev/null
 }

@@ -119,6 +119,7 @@ void Session::commit(int depth) {
 }
 
 void Session::roll_back(int depth) noexcept {
+    if (depth > writer_.depth) return;  // It ended with the one around it.
     if (writer_.defines) {
         statements_.clear();
         catalogue.reset();

@@ -50,6 +50,20 @@ TEST_F(Schema, WhatAnotherProgramAddedMeanwhileIsSeen) {
     EXPECT_EQ(codes(second, "NOTE is null"), "");
 }
 
+TEST_F(Schema, ATableCanGrowWhileAnotherProgramUsesIt) {
+    ensure_index(connection, "ITEM_NAME", "ITEM", "NAME");
+    Connection second{address};
+    add_item(second, 1, "柱");
+    EXPECT_EQ(codes(second, "NAME = :NAME", {{"NAME", "柱"}}), "1");
+    const Cursor cursor = second.open("select * from ITEM");
+
+    EXPECT_TRUE(ensure_columns(connection, "ITEM", "NAME varchar(8), NOTE varchar(9)"));
+    EXPECT_TRUE(ensure_index(connection, "ITEM_NOTE", "ITEM", "NOTE"));
+    add_item(connection, 2, "あいうえおかきく");
+    add_item(second, 3, "あいうえおかきく");
+    EXPECT_EQ(codes(second, "NAME = :NAME", {{"NAME", "あいうえおかきく"}}), "2 3");
+}
+
 TEST_F(Schema, ChangesPassCachedStatementsAndOpenCursors) {
     for (const int code : {1, 2}) add_item(connection, code);
     ensure_index(connection, "ITEM_NAME", "ITEM", "NAME");

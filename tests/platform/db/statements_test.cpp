@@ -71,6 +71,15 @@ TEST_F(Statements, AWriteThatReturnsARowIsCommitted) {
     EXPECT_EQ(codes(second), "5");
 }
 
+TEST_F(Statements, AReadMaySearchABlobAndDrawFromAGenerator) {
+    ensure_columns(connection, "ITEM", "MEMO blob sub_type text");
+    ensure_generator(connection, "ITEM_ID");
+    connection.run("insert into ITEM (CD, MEMO) values (1, :MEMO)", {{"MEMO", "南向きの土地"}});
+    EXPECT_EQ(codes(connection, "MEMO containing :WORD", {{"WORD", "土地"}}), "1");
+    EXPECT_EQ(codes(connection, "MEMO like :WORD", {{"WORD", "北%"}}), "");
+    EXPECT_EQ(connection.value("select gen_id(ITEM_ID, 1) from RDB$DATABASE"), 1);
+}
+
 TEST_F(Statements, CursorsOnOneStatementAreIndependentAndOutliveCommits) {
     for (const int code : {1, 2, 3}) add_item(connection, code);
     const QString sql = "select CD from ITEM where CD >= :CD order by CD";

@@ -1,0 +1,88 @@
+#include "harness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+
+namespace bench {
+namespace {
+
+double seconds_of(const std::function<void()>& before, const std::function<void()>& timed) {
+    if (before) before();
+    const auto start = std::chrono::steady_clock::now();
+    timed();
+    return std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count();
+}
+
+/// Prints "name time floor ratio limit ok|over".
+class Verdicts : public benchmark::BenchmarkReporter {
+public:
+    bool all_ok() const { return all_ok_; }
+
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) all_ok_ = report(run) && all_ok_;
+        std::fflush(stdout);
+    }
+
+private:
+    static bool report(const Run& run) {
+        const char* name = run.run_name.function_name.c_str();
+        if (run.error_occurred) {
+            std::printf("%-24s failed: %s\n", name, run.error_message.c_str());
+            return false;
+        }
+        const double time = run.counters.at("time");
+        const double floor = run.counters.at("floor");
+        const double limit = run.counters.at("limit");
+        const bool ok = time <= floor * limit;
+        std::printf("%-24s %10.3fms %10.3fms %6.2f %6.2f %s\n", name, time * 1000, floor * 1000, time / floor, limit,
+                    ok ? "ok" : "over");
+        return ok;
+    }
+
+    bool all_ok_ = true;
+};
+
+}  // namespace
+
+void Comparison::run(const Sides& sides) {
+    double time = std::numeric_limits<double>::infinity();
+    double floor = time;
+    for ([[maybe_unused]] const auto round : state_) {
+        floor = std::min(floor, seconds_of(sides.before_floor, sides.floor) * sides.floor_factor);
+        time = std::min(time, seconds_of(sides.before_measured, sides.measured));
+    }
+    state_.counters = {{"time", time}, {"floor", floor}, {"limit", limit_}};
+}
+
+Case::Case(const char* name, double limit, std::function<void(Comparison&)> body, int rounds) {
+    const auto run = [limit, body = std::move(body)](benchmark::State& state) {
+        try {
+            Comparison comparison{state, limit};
+            body(comparison);
+            if (state.counters.empty()) state.SkipWithError("the case compared nothing");
+        } catch (const std::exception& failure) {
+            state.SkipWithError(failure.what());
+        }
+    };
+    benchmark::RegisterBenchmark(name, run)->Iterations(rounds);
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    const QApplication application{argc, argv};
+
+    bench::Verdicts verdicts;
+    const bool any_ran = benchmark::RunSpecifiedBenchmarks(&verdicts) > 0;
+    return any_ran && verdicts.all_ok() ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+namespace benchmark {
+class State;
+}
+
+// A case times a command against its floor, the least that the same work could cost:
+//
+//     const bench::Case order_load{"order_load", 3.0, [](bench::Comparison& comparison) {
+//         test::Site site{test::Site::Contents::large};  // Nothing here is timed ...
+//         comparison.run({.measured = [&] { ... }, .floor = [&] { ... }});  // ... but these two.
+//     }};
+namespace bench {
+
+struct Sides {
+    std::function<void()> measured;
+    std::function<void()> floor;
+    std::function<void()> before_measured;  ///< Untimed, before each round; may be left out.
+    std::function<void()> before_floor;
+    double floor_factor = 1;  ///< For a floor that does only a share of the measured work.
+};
+
+class Comparison {
+public:
+    Comparison(benchmark::State& state, double limit) : state_{state}, limit_{limit} {}
+
+    /// Runs the two sides in turn, so that both meet the same machine. The fastest round of each counts.
+    void run(const Sides& sides);
+
+private:
+    benchmark::State& state_;
+    double limit_;
+};
+
+/// Declares a case, which is over when the measured time is more than `limit` times the floor. It fails by throwing.
+/// `benchmarks/run` finds it by the words `bench::Case` and the name that follows them.
+struct Case {
+    Case(const char* name, double limit, std::function<void(Comparison&)> body, int rounds = 9);
+};
+
+}  // namespace bench

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace sys {
+
+/// The next line of standard input. At a terminal it is asked for with the prompt, and not shown as it is typed.
+QString read_secret(const QString& prompt);
+
+/// Whether standard input is typed by somebody, rather than piped in.
+bool input_is_terminal();
+
+}  // namespace sys

@@ -1,0 +1,89 @@
+#include "sitesetup/site.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "platform/db/schema.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+#include "platform/text/failure.h"
+#include "sitesetup/large.h"
+#include "sitesetup/programs.h"
+#include "sitesetup/sample/sample.h"
+#include "sitesetup/scripts.h"
+
+namespace sitesetup {
+namespace {
+
+QString database_file(const Plan& plan) {
+    return sys::resolve(QDir{plan.folder}.absoluteFilePath("HOLVENTA.FDB"));
+}
+
+Failure already_there(const QString& database) {
+    return Failure{"データベースが既にあります。上書きはしません。\n" + database};
+}
+
+void fill(db::Connection& shared, const Plan& plan) {
+    db::run_script(shared, schema_script());
+    add_first_rows(shared, plan.administrator);
+    if (plan.contents >= Contents::sample) add_sample(shared);
+    if (plan.contents >= Contents::large) add_large(shared);
+}
+
+void enter_program_folder(const QString& folder) {
+    sys::make_folder_path(folder);
+    if (!QDir::setCurrent(folder)) throw Failure{"フォルダーを開けません。\n" + folder};
+}
+
+/// Under another name until it is complete: half a database would block the next attempt.
+void create_file(const QString& file, const Plan& plan) {
+    const QString unfinished = file + ".new";
+    sys::remove_file(unfinished);
+    const auto clean_up = qScopeGuard([&] { QFile::remove(unfinished); });
+    {
+        db::Connection shared{{.path = unfinished}, db::Connection::IfMissing::create};
+        fill(shared, plan);
+    }
+    if (!QFile::rename(unfinished, file)) throw Failure{"データベースを作成できません。\n" + file};
+}
+
+void create_on_server(const Plan& plan) {
+    const auto& [user, password] = plan.database_account;
+    const db::Address address = db::Address::parse(plan.server_database, user, password);
+    if (address.server.isEmpty()) throw Failure{"サーバーは「サーバー名:パス」の形で指定してください。"};
+
+    db::Connection shared{address, db::Connection::IfMissing::create};
+    if (shared.first("select 1 from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0")) {
+        throw already_there(plan.server_database);
+    }
+    fill(shared, plan);
+
+    sys::write_lines("NET.TXT", {plan.server_database, address.server});
+    sys::set_setting("database_user", user);
+    sys::set_setting("database_password", password);
+}
+
+}  // namespace
+
+void refuse_existing_file(const Plan& plan) {
+    if (QFileInfo::exists(database_file(plan))) throw already_there(database_file(plan));
+}
+
+void create_site(const Plan& plan) {
+    refuse_existing_file(plan);
+    const QString file = database_file(plan);
+    enter_program_folder(QDir{plan.folder}.absoluteFilePath("exe"));
+    if (sys::file_length("NET.TXT") > 0) throw already_there(sys::resolve("NET.TXT"));
+
+    if (plan.server_database.isEmpty()) {
+        create_file(file, plan);
+    } else {
+        create_on_server(plan);
+    }
+    link_programs(plan.installed_programs, sys::program_folder());
+}
+
+}  // namespace sitesetup

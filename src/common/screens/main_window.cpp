@@ -1,0 +1,71 @@
+#include "common/screens/main_window.h"
+
+#include <QMenuBar>
+#include <QScreen>
+
+#include "common/store/databases.h"
+#include "platform/system/programs.h"
+#include "platform/ui/errors.h"
+#include "platform/ui/label.h"
+#include "platform/ui/messages.h"
+
+namespace common {
+
+using namespace ui::keys;
+using namespace ui::layout;
+
+MainWindow::MainWindow(const QString& title, QSize size) : Window{"Form1", title}, shared_{shared_database()} {
+    constexpr QSize window_frame{8, 40};
+    resize(size.boundedTo(screen()->availableSize() - window_frame));
+    Column{&keys_, Grow{contents_}}.spacing(0).fill(this, 0);
+    may_close = confirm_closing;
+}
+
+void MainWindow::show_status(const QString& text) {
+    if (status_) status_->setText(text);
+}
+
+void MainWindow::open_help() {
+    sys::start(sys::program_name().toUpper() + ".PDF");
+}
+
+bool MainWindow::confirm_closing() {
+    return ui::confirm("終了しますか？");
+}
+
+void MainWindow::set_contents(const Item& contents, int margin) {
+    contents.fill(contents_, margin);
+}
+
+ui::Menu& MainWindow::add_menu(const QString& name, const QString& caption) {
+    auto* bar = qobject_cast<QMenuBar*>(layout()->menuBar());
+    if (!bar) {
+        bar = new QMenuBar;
+        bar->setNativeMenuBar(false);
+        layout()->setMenuBar(bar);
+    }
+    auto* menu = new ui::Menu{name, caption, bar};
+    bar->addMenu(menu);
+    return *menu;
+}
+
+void MainWindow::add_status_line() {
+    status_ = ui::note({});
+    status_->setObjectName("StatusBar1");
+    status_->setContentsMargins(8, 0, 8, 3);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a long hint must not widen the window
+    layout()->addWidget(status_);
+}
+
+void MainWindow::set_help_and_exit_keys() {
+    keys_.set(F1, "Ｈｅｌｐ", open_help);
+    keys_.set(F12, "終　了", [this] { close(); });
+}
+
+bool MainWindow::connect_or_close(db::Connection& database) {
+    if (ui::guarded([&] { database.connect(); })) return true;
+    close();
+    return false;
+}
+
+}  // namespace common

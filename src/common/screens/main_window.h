@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/connection.h"
+#include "platform/ui/function_keys.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/window.h"
+
+class QLabel;
+
+namespace common {
+
+/// The frame of every program that works on the shared database: the function keys above its contents, and menus and a
+/// status line where it has them. A program's window builds its controls in its constructor and loads in `on_show`.
+class MainWindow : public ui::Window {
+public:
+    /// The size is a wish: the window never outgrows the screen.
+    MainWindow(const QString& title, QSize size);
+
+    db::Connection& shared() { return shared_; }
+    ui::FunctionKeys& keys() { return keys_; }
+
+    /// Does nothing without a status line.
+    void show_status(const QString& text);
+
+    /// Opens the manual that is named after the program.
+    static void open_help();
+    static bool confirm_closing();
+
+protected:
+    void set_contents(const ui::layout::Item& contents, int margin = 8);
+    ui::Menu& add_menu(const QString& name, const QString& caption);
+    void add_status_line();
+
+    /// F1 opens the manual and F12 closes, after a question unless `may_close` is set otherwise.
+    void set_help_and_exit_keys();
+
+    /// For `on_show`: a database that cannot be reached is reported and closes the window. Returns whether to go on.
+    bool connect_or_close(db::Connection& database);
+
+    ui::FunctionKeys& keys_ = *new ui::FunctionKeys{*this};
+
+private:
+    db::Connection shared_;
+    QWidget* contents_ = new QWidget;
+    QLabel* status_ = nullptr;
+};
+
+}  // namespace common

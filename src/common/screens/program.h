@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/window.h"
+
+namespace common {
+
+/// Whether a program starts only while somebody is logged in.
+enum class Login { required, not_required };
+
+/// The product's name for a window title: the first line of "pro_title.inf", or else `built_in`.
+QString product_title(const QString& built_in);
+
+/// Starts a program and runs it to its end. Gives the exit code: 1 when the login is missing, when the program runs
+/// already (that one then comes to the front), or when its window could not be made.
+int run_program(int argc, char** argv, const QString& name, Login login,
+                const std::function<std::unique_ptr<ui::Window>()>& make_window);
+
+template <typename MainWindow>
+int run_program(int argc, char** argv, const QString& name, Login login = Login::required) {
+    return run_program(argc, argv, name, login, [] { return std::make_unique<MainWindow>(); });
+}
+
+}  // namespace common

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/db/connection.h"
+
+namespace common {
+
+/// A table of codes `CD` with their names `NAME`, such as `LOOK_MENDAN`.
+class CodeTable {
+public:
+    CodeTable(db::Connection& shared, QString table) : shared_{shared}, table_{std::move(table)} {}
+
+    std::optional<db::Row> find(int code) const;
+    /// Empty for an unknown code.
+    QString name_of(int code) const;
+    /// In the order of their codes.
+    db::Rows all() const;
+    /// The statement of `all`, for a list.
+    QString query() const { return "select * from " + table_ + " order by CD"; }
+
+    /// The code gets a row of these values, in place of the one it had.
+    void replace(int code, db::Values values);
+    void remove(int code);
+
+private:
+    db::Connection& shared_;
+    QString table_;
+};
+
+}  // namespace common

@@ -1,0 +1,35 @@
+#include "common/store/databases.h"
+
+#include "platform/system/files.h"
+#include "platform/system/settings.h"
+
+namespace common {
+namespace {
+
+db::Address database_named_in(NetLine line, const QString& default_location) {
+    const QString location = net_line(line);
+    return database_at(location.isEmpty() ? default_location : location);
+}
+
+}  // namespace
+
+QString net_line(NetLine line) {
+    return sys::read_lines("NET.TXT").value_or(QStringList{}).value(static_cast<int>(line) - 1).trimmed();
+}
+
+db::Address database_at(const QString& location) {
+    return db::Address::parse(location, sys::setting("database_user"), sys::setting("database_password"));
+}
+
+db::Address shared_database() {
+    return database_named_in(NetLine::shared_database, "..\\HOLVENTA.FDB");
+}
+
+db::Address second_database() {
+    return database_named_in(NetLine::second_database, "..\\HOLVENTA2.FDB");
+}
+
+// Every work database belongs to the engine's own account, whichever account opens the server's database.
+LocalDatabase::LocalDatabase(const QString& path) : Connection{db::Address::parse(path, {}, {}), IfMissing::create} {}
+
+}  // namespace common

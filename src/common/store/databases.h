@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/connection.h"
+
+namespace common {
+
+/// The lines of "NET.TXT", which says where the office's data is.
+enum class NetLine { shared_database = 1, server_name = 2, server_folder = 3, second_database = 6 };
+
+/// Empty when the file or the line is missing.
+QString net_line(NetLine line);
+
+/// A database at a written location, with the account of the settings.
+db::Address database_at(const QString& location);
+
+db::Address shared_database();
+/// The template copy of the shared database.
+db::Address second_database();
+
+/// A program's work database on this PC, such as "..\LOCAL\matwork.fdb". It is created at its first use.
+class LocalDatabase : public db::Connection {
+public:
+    explicit LocalDatabase(const QString& path);
+};
+
+}  // namespace common

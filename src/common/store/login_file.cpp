@@ -1,0 +1,93 @@
+#include "common/store/login_file.h"
+
+#include "platform/system/files.h"
+#include "platform/system/password.h"
+#include "platform/system/paths.h"
+#include "platform/system/programs.h"
+#include "platform/system/settings.h"
+#include "platform/text/number.h"
+
+namespace common {
+namespace {
+
+const QString file_name = "USER.inf";
+
+enum Line { condition, first_right, staff_code = 5, login_id, proof, first_hand_over };
+
+QString maintenance_password() {
+    return sys::setting("maintenance_password");
+}
+
+db::Rows current_staff_with(db::Connection& shared, const QString& id) {
+    return shared.rows("select * from MAS_SYAIN where USER_ID = :ID and DATE_02 is null and E_DATE04 is null order by CD",
+                       {{"ID", id}});
+}
+
+LoginFile login_of(const QString& id, const QString& stored_password) {
+    return {.login_id = id, .proof = sys::make_login_proof(stored_password), .hand_over = {sys::computer_name()}};
+}
+
+}  // namespace
+
+bool login_file_exists() {
+    return sys::file_exists(file_name);
+}
+
+std::optional<LoginFile> read_login_file() {
+    const auto lines = sys::read_lines(file_name);
+    if (!lines) return std::nullopt;
+    LoginFile login{.staff_code = text::int_or(lines->value(staff_code)),
+                    .login_id = lines->value(login_id),
+                    .proof = lines->value(proof),
+                    .hand_over = {lines->value(first_hand_over), lines->value(first_hand_over + 1)}};
+    for (int i = 0; i < std::ssize(login.rights); ++i) login.rights[i] = !lines->value(first_right + i).isEmpty();
+    return login;
+}
+
+void write_login_file(const LoginFile& login) {
+    // The first line is for outside programs; none of ours reads it.
+    const QString quoted_id = QString{login.login_id}.replace('\'', "''");
+    QStringList lines{login.login_id.isEmpty() ? "" : "USER_ID='" + quoted_id + "'"};
+    for (const bool held : login.rights) lines << (held ? "1" : "");
+    lines << (login.login_id.isEmpty() ? "" : QString::number(login.staff_code)) << login.login_id << login.proof;
+    lines << login.hand_over[0] << login.hand_over[1];
+    sys::write_lines(file_name, lines);
+}
+
+void remove_login_file() {
+    sys::remove_file(file_name);
+}
+
+std::optional<LoginFile> authenticate(db::Connection& shared, const QString& id, const QString& password) {
+    if (id.isEmpty()) return std::nullopt;
+    if (id == sys::setting("maintenance_login") && !password.isEmpty() &&
+        sys::verify_password(maintenance_password(), password)) {
+        LoginFile login = login_of(id, maintenance_password());
+        login.rights.fill(true);
+        return login;
+    }
+    for (const db::Row& staff : current_staff_with(shared, id)) {
+        const QString stored = staff["USER_PASS"].text();
+        if (!sys::verify_password(stored, password)) continue;
+        LoginFile login = login_of(id, stored);
+        login.staff_code = staff["CD"].integer();
+        for (int i = 0; i < std::ssize(login.rights); ++i) {
+            login.rights[i] = staff["KANRI_0" + QString::number(i + 1)].integer() > 0;
+        }
+        return login;
+    }
+    return std::nullopt;
+}
+
+bool is_maintenance_login(const LoginFile& login) {
+    return !maintenance_password().isEmpty() && sys::verify_login_proof(login.proof, maintenance_password());
+}
+
+std::optional<db::Row> proven_staff(db::Connection& shared, const LoginFile& login) {
+    for (const db::Row& staff : current_staff_with(shared, login.login_id)) {
+        if (sys::verify_login_proof(login.proof, staff["USER_PASS"].text())) return staff;
+    }
+    return std::nullopt;
+}
+
+}  // namespace common

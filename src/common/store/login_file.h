@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "platform/db/connection.h"
+
+namespace common {
+
+/// "USER.inf": who is logged in at this PC. The login of `salesassist` writes it, and the menu deletes it on closing.
+struct LoginFile {
+    std::array<bool, 4> rights{};  ///< `KANRI_01` to `KANRI_04`.
+    int staff_code = 0;
+    QString login_id;
+    /// Stands in for the password: see `sys::make_login_proof`.
+    QString proof;
+    /// Lines 9 and 10: the computer name after a login; the customer's code and name for the document archive.
+    std::array<QString, 2> hand_over;
+
+    bool is_administrator() const { return rights[3]; }
+};
+
+bool login_file_exists();
+/// Lines that the file lacks read as empty.
+std::optional<LoginFile> read_login_file();
+void write_login_file(const LoginFile& login);
+void remove_login_file();
+
+/// The login of a current staff member, or the maintenance login, which holds every right. Nothing for a wrong id or
+/// password.
+std::optional<LoginFile> authenticate(db::Connection& shared, const QString& login_id, const QString& password);
+
+/// Whether the login was made with the maintenance password that is set now.
+bool is_maintenance_login(const LoginFile& login);
+/// The row of `MAS_SYAIN` that has the login's id, provided that its password is still the one logged in with.
+std::optional<db::Row> proven_staff(db::Connection& shared, const LoginFile& login);
+
+}  // namespace common

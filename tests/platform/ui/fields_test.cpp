@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include <QClipboard>
+
+#include "platform/ui/buttons.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/memo.h"
+#include "support/driver.h"
+
+namespace {
+
+using namespace ui::layout;
+
+struct Form : ui::Window {
+    Form() : Window{"Form", "Form"} {
+        Table{{"名前", name, "数", digits}, {"幅", narrow, "区分", combo}, {check, Span{3, choice}}, {Span{4, memo}}}.fill(this);
+    }
+
+    ui::Edit* name = new ui::Edit{"name", {.max_length = 4}};
+    ui::Edit* digits = new ui::Edit{"digits", {.width = 60, .digits_only = true}};
+    ui::Edit* narrow = new ui::Edit{"narrow", {.max_bytes = 5}};
+    ui::ComboBox* combo = new ui::ComboBox{"combo", {.items = {"営業中", "受注"}}};
+    ui::CheckBox* check = new ui::CheckBox{"check", "先頭一致"};
+    ui::RadioGroup* choice = new ui::RadioGroup{"choice", "順", {"番号", "名前", "日付"}};
+    ui::Memo* memo = new ui::Memo{"memo", {.lines = 3, .max_length = 5}};
+};
+
+struct FieldsTest : testing::Test {
+    test::Driver user;
+    Form& form = user.start<Form>();
+    int changes = 0;
+};
+
+TEST_F(FieldsTest, TypingIsLimitedToWhatCanBeStored) {
+    const struct {
+        const char *field, *typed, *kept;
+    } cases[] = {
+        {"name", "あいうえお", "あいうえ"}, {"name", "1〜한3", "1～3"},     {"digits", "1a-２", "12"},
+        {"narrow", "あいう1", "あい1"},     {"memo", "あ\n한いうえ", "あ\r\nいう"}, {"combo", "受한−", "受－"},
+    };
+    for (const auto& [field, typed, kept] : cases) {
+        user.fill(field, typed);
+        EXPECT_EQ(user.text(field), kept);
+    }
+}
+
+TEST_F(FieldsTest, APasteIsCutButTextFromCodeIsNot) {
+    form.name->set_text("ab");
+    QApplication::clipboard()->setText("12345");
+    user.press(Qt::Key_Home);
+    user.press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(user.text("name"), "12ab");
+
+    form.name->set_text("abcdefg");
+    user.type("x");
+    user.press(Qt::Key_Backspace);
+    EXPECT_EQ(user.text("name"), "abcdef");
+}
+
+TEST_F(FieldsTest, AChangeByCodeFiresAtOnceOnlyWhenItDiffersAndMayNest) {
+    form.name->on_change += [&] {
+        ++changes;
+        form.name->set_text(form.name->text().toUpper());
+    };
+    form.name->set_text("a");
+    form.name->set_text("A");
+    EXPECT_EQ(changes, 2);
+
+    form.check->on_change += [&] { ++changes; };
+    form.check->set_checked(true);
+    form.check->set_checked(true);
+    user.click("check");
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(FieldsTest, AComboBoxFiresOnlyForTheUserAndKeepsUnlistedText) {
+    form.combo->on_change += [&] { ++changes; };
+    form.combo->set_text("その他");
+    form.combo->set_items({"無効", "受注"});
+    EXPECT_EQ(form.combo->text(), "その他");
+    EXPECT_EQ(form.combo->index(), -1);
+    EXPECT_EQ(changes, 0);
+
+    user.choose("combo", "受注");
+    user.type("\t");
+    EXPECT_EQ(form.combo->index(), 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FieldsTest, ARadioGroupIsOneStop) {
+    form.choice->on_change += [&] { ++changes; };
+    user.focus("check");
+    user.type("\n");
+    user.press(Qt::Key_Left);
+    EXPECT_EQ(form.choice->index(), 2);
+    EXPECT_EQ(changes, 1);
+    user.type("\t");
+    EXPECT_EQ(user.focused(), "memo");
+}
+
+}  // namespace

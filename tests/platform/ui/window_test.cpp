@@ -1,0 +1,177 @@
+#include "platform/ui/window.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/text/failure.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/memo.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/pages.h"
+#include "support/driver.h"
+
+namespace {
+
+using namespace ui::keys;
+using namespace ui::layout;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Two fields above two pages, with a log of what happens to them.
+struct Form : ui::Window {
+    Form() : Window{"Form", "Form"} {
+        Row{inner, memo}.fill(first_page);
+        Row{other}.fill(second_page);
+        pages->add(first_page);
+        pages->add(second_page);
+        Column{keys, Row{a, skipped, b}, pages}.fill(this);
+
+        for (ui::Control* control : std::initializer_list<ui::Control*>{a, b, inner, other, first_page}) {
+            const QString name = control->widget()->objectName();
+            control->on_enter += [this, name] { log << "enter " + name; };
+            control->on_exit += [this, name] { log << "exit " + name; };
+        }
+        for (ui::Page* page : {first_page, second_page}) {
+            page->on_show += [this, page] { log << "show " + page->caption() + " from " + pages->active()->caption(); };
+            page->on_hide += [this, page] { log << "hide " + page->caption(); };
+        }
+    }
+
+    QStringList taken() { return std::exchange(log, {}); }
+
+    ui::FunctionKeys* keys = new ui::FunctionKeys{*this};
+    ui::Edit* a = new ui::Edit{"a"};
+    ui::Edit* skipped = new ui::Edit{"skipped", {.read_only = true}};
+    ui::Edit* b = new ui::Edit{"b"};
+    ui::Edit* inner = new ui::Edit{"inner"};
+    ui::Memo* memo = new ui::Memo{"memo"};
+    ui::Edit* other = new ui::Edit{"other"};
+    ui::Page* first_page = new ui::Page{"page", "1"};
+    ui::Page* second_page = new ui::Page{"page2", "2"};
+    ui::Pages* pages = new ui::Pages{"pages"};
+    QStringList log;
+};
+
+struct WindowTest : testing::Test {
+    WindowTest() { form.taken(); }
+
+    test::Driver user;
+    Form& form = user.start<Form>();
+};
+
+TEST_F(WindowTest, AMoveRunsExitEnterAndRulesOnceWhoeverMakesIt) {
+    form.focus().on_move += [&](QWidget* left, QWidget* entered) {
+        form.log << left->objectName() + ">" + entered->objectName();
+    };
+    user.press(Qt::Key_Return);
+    EXPECT_THAT(form.taken(), ElementsAre("exit a", "enter b", "a>b"));
+    user.click("inner");
+    EXPECT_THAT(form.taken(), ElementsAre("exit b", "enter page", "enter inner", "b>inner"));
+    form.hide();
+    form.a->set_focus();
+    EXPECT_THAT(form.taken(), ElementsAre("exit inner", "exit page", "enter a", "inner>a"));
+}
+
+TEST_F(WindowTest, ADialogIsNoMove) {
+    user.expect_message("hello");
+    ui::inform("hello");
+    user.type("x");
+    EXPECT_THAT(form.taken(), IsEmpty());
+    EXPECT_EQ(user.text("a"), "x");
+}
+
+TEST_F(WindowTest, AnExitHandlerCanKeepTheFocus) {
+    form.a->on_exit += [&] { form.a->set_focus(); };
+    user.type("\tx");
+    EXPECT_THAT(form.taken(), ElementsAre("exit a", "enter a"));
+    EXPECT_EQ(user.text("a"), "x");
+}
+
+TEST_F(WindowTest, KeysMoveInReadingOrderUnlessTheControlKeepsThem) {
+    user.press(Qt::Key_Up);
+    EXPECT_EQ(user.focused(), "memo");
+    user.type("1\n2\t");
+    EXPECT_EQ(user.text("memo"), "1\r\n2");
+    EXPECT_EQ(user.focused(), "a");
+
+    form.focus().set_order({form.inner, form.b});
+    user.press(Qt::Key_Down);
+    EXPECT_EQ(user.focused(), "inner");
+
+    form.inner->on_return += [&] { form.log = {"return"}; };
+    user.press(Qt::Key_Enter);
+    EXPECT_THAT(form.taken(), ElementsAre("return"));
+    EXPECT_EQ(user.focused(), "inner");
+}
+
+TEST_F(WindowTest, FunctionKeysAnswerUnlessDisabledOrLeftToTheControl) {
+    form.keys->set(F10, "x", [&] { form.log << "F10"; });
+    form.keys->set(Shift + F10, "y", [&] { form.log << "Shift+F10"; });
+    user.press(F10);
+    user.press(Shift + F10);
+    user.click("SB10");
+    EXPECT_THAT(form.taken(), ElementsAre("F10", "Shift+F10", "F10"));
+
+    form.keys->set_enabled(Shift + F10, false);
+    form.on_key += [](ui::Key& key) {
+        if (!key.shift()) key.leave_to_control();
+    };
+    user.press(F10);
+    user.press(Shift + F10);
+    EXPECT_THAT(form.taken(), IsEmpty());
+}
+
+TEST_F(WindowTest, AFailingHandlerIsShownAndTheWindowGoesOn) {
+    form.keys->set(F3, "x", [] { throw Failure{"書けません"}; });
+    user.expect_error("書けません");
+    user.press(F3);
+    user.type("ok");
+    EXPECT_EQ(user.text("a"), "ok");
+}
+
+TEST_F(WindowTest, PagesChangeInOrder) {
+    user.focus("inner");
+    form.taken();
+    user.press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_THAT(form.taken(), ElementsAre("exit inner", "exit page", "show 2 from 1", "hide 1", "enter other"));
+    form.second_page->activate();
+    EXPECT_THAT(form.taken(), IsEmpty());
+}
+
+TEST_F(WindowTest, APageThatFailsToShowLeavesTheOldOneActive) {
+    form.second_page->on_show += [] { throw Failure{"no"}; };
+    user.expect_error("no");
+    user.choose("pages", "2");
+    EXPECT_TRUE(form.first_page->is_active());
+    EXPECT_TRUE(form.inner->isVisible());
+    EXPECT_THAT(form.taken(), ElementsAre("show 2 from 1"));
+}
+
+TEST_F(WindowTest, QuestionsAnswerByKey) {
+    const struct {
+        ui::Default preset;
+        Qt::Key key;
+        bool yes;
+    } cases[] = {
+        {ui::Default::no, Qt::Key_Return, false}, {ui::Default::yes, Qt::Key_Return, true},
+        {ui::Default::no, Qt::Key_Y, true},       {ui::Default::yes, Qt::Key_N, false},
+        {ui::Default::yes, Qt::Key_Escape, false},
+    };
+    for (const auto& [preset, key, yes] : cases) {
+        user.expect_dialog("MASSAGE_FORM", [&] { user.press(key); });
+        EXPECT_EQ(ui::confirm("終了しますか？", preset), yes) << key;
+    }
+}
+
+TEST_F(WindowTest, AMessageIgnoresEscapeAndGrowsWithItsText) {
+    user.expect_dialog("MASSAGE_FORM", [&] {
+        user.press(Qt::Key_Escape);
+        EXPECT_EQ(ui::front_window()->size(), QSize(20 * 16 + 48, 2 * 22 + 120));
+        user.press(Qt::Key_Return);
+    });
+    ui::inform(QString{20, u'あ'} + "\r\n二行目");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/ui/function_keys.h"
+#include "platform/ui/window.h"
+
+namespace test {
+
+/// Works real windows as a user would. Keys go to the focused control of the window in front, and controls are found
+/// there by name.
+///
+/// A dialog holds up the action that opened it, so a test says beforehand what it expects and what to do about it:
+///
+///     user.expect_question("終了しますか？", Answer::no);
+///     user.press(F12);
+///
+/// A dialog that was not expected, or that its script leaves open, fails the test and is closed. So does an
+/// expectation that is never met.
+///
+/// With `HOLVENTA_PICTURES` naming a folder, every dialog and the last state of every window is saved there as a picture.
+class Driver : private QObject {
+public:
+    enum class Answer { no, yes };
+
+    Driver();
+    ~Driver() override;
+
+    /// Makes and opens a program's main window, in place of the one before.
+    template <typename Window, typename... Arguments>
+    Window& start(Arguments&&... arguments) {
+        quit();
+        auto window = std::make_unique<Window>(std::forward<Arguments>(arguments)...);
+        Window& started = *window;
+        open(std::move(window));
+        return started;
+    }
+    /// Drops the main window without closing it, as a crash would.
+    void quit();
+
+    // Looking
+
+    template <typename Widget = QWidget>
+    Widget& find(const QString& name) const {
+        if (auto* found = dynamic_cast<Widget*>(find_object(name))) return *found;
+        throw std::logic_error{"no such control: " + name.toStdString()};
+    }
+    /// Of an edit, memo, combo box, label or button.
+    QString text(const QString& name) const;
+    /// The name of the focused control.
+    QString focused() const;
+    /// Saves a picture of the window in front, when pictures are wanted.
+    void screenshot(const QString& label = {});
+
+    // Acting
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    void press(ui::FunctionKey key);
+    /// "\n" is Enter and "\t" is Tab. Japanese arrives as from an input method.
+    void type(const QString& text);
+    void focus(const QString& name);
+    /// Types `text` over what the control holds.
+    void fill(const QString& name, const QString& text);
+    /// A button, check box or menu item; any other control is clicked in its middle.
+    void click(const QString& name);
+    void double_click(const QString& name);
+    /// Picks an item of a combo box or radio group, or a tab of pages, by its text.
+    void choose(const QString& name, const QString& item);
+
+    // Expecting. What a dialog's script expects comes before what was expected outside it.
+
+    /// The message's text must contain `text`.
+    void expect_message(const QString& text);
+    void expect_question(const QString& text, Answer answer);
+    /// An error message that contains `text`.
+    void expect_error(const QString& text = {});
+    void expect_dialog(const QString& name, std::function<void()> script);
+    /// A file dialog, in which this file or folder is chosen; an empty path cancels it.
+    void expect_file_dialog(const QString& path);
+
+protected:
+    void forget_expectations();
+    /// Where a picture or PDF of this test goes; empty when none are wanted.
+    QString picture_path(const QString& label, const QString& suffix);
+
+private:
+    struct Expectation {
+        QString dialog;
+        QString description;
+        std::function<void()> script;
+    };
+
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+    void open(std::unique_ptr<ui::Window> window);
+    QWidget& front() const;
+    QWidget& key_target() const;
+    QObject* find_object(const QString& name) const;
+    QWidget& usable(const QString& name) const;
+    void expect(Expectation expectation);
+    void expect_text(const QString& title, const QString& text, const QString& button);
+    void meet(QWidget* dialog);
+
+    std::unique_ptr<ui::Window> window_;
+    std::deque<Expectation> expectations_;
+    std::optional<std::size_t> script_expectations_;  ///< How many at the front are the running script's.
+    int pictures_ = 0;
+};
+
+}  // namespace test

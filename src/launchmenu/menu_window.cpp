@@ -58,15 +58,17 @@ MenuWindow::MenuWindow() : Window{"Form1", "menu"} {
     std::vector<Item> buttons;
     for (const Entry& entry : entries) {
         // A program that is not installed is no error: its button just does nothing.
-        buttons.push_back(make_button(entry.button, entry.caption, entry.hint, [&entry] { sys::start(entry.program); }));
+        buttons.push_back(
+            make_button(entry.button, entry.caption, entry.hint, [&entry] { sys::start(entry.program); }));
     }
     auto* update = make_button("BitBtn8", "バージョン更新", "購入バージョンの最新プログラムをダウンロードします。", {});
     update->setEnabled(false);
-    buttons.insert(buttons.end(), {
-        update,
-        make_button("BitBtn19", "動画マニュアル", "HPの動画マニュアルを参照します。", open_video_manual),
-        make_button("BitBtn17", "閉じる(&C)", "システムを終了します。", [this] { close(); }),
-    });
+    buttons.insert(buttons.end(),
+                   {
+                       update,
+                       make_button("BitBtn19", "動画マニュアル", "HPの動画マニュアルを参照します。", open_video_manual),
+                       make_button("BitBtn17", "閉じる(&C)", "システムを終了します。", [this] { close(); }),
+                   });
 
     Column{buttons}.spacing(0).fill(this, 1);
     setFixedSize(234, sizeHint().height());

@@ -221,7 +221,8 @@ void Driver::forget_expectations() {
 
 void Driver::expect_text(const QString& title, const QString& wanted, const QString& button) {
     expect({message_dialog, "message " + wanted, [=, this] {
-                EXPECT_THAT(text("LABEL").toStdString(), testing::HasSubstr(QString{wanted}.remove('\r').toStdString()));
+                EXPECT_THAT(text("LABEL").toStdString(),
+                            testing::HasSubstr(QString{wanted}.remove('\r').toStdString()));
                 if (!title.isEmpty()) {
                     EXPECT_EQ(front().windowTitle(), title) << describe(front());
                 }

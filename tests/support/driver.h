@@ -23,7 +23,8 @@ namespace test {
 /// A dialog that was not expected, or that its script leaves open, fails the test and is closed. So does an
 /// expectation that is never met.
 ///
-/// With `HOLVENTA_PICTURES` naming a folder, every dialog and the last state of every window is saved there as a picture.
+/// With `HOLVENTA_PICTURES` naming a folder, every dialog and the last state of every window is saved there as a
+/// picture.
 class Driver : private QObject {
 public:
     enum class Answer { no, yes };

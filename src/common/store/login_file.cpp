@@ -19,8 +19,9 @@ QString maintenance_password() {
 }
 
 db::Rows current_staff_with(db::Connection& shared, const QString& id) {
-    return shared.rows("select * from MAS_SYAIN where USER_ID = :ID and DATE_02 is null and E_DATE04 is null order by CD",
-                       {{"ID", id}});
+    return shared.rows(
+        "select * from MAS_SYAIN where USER_ID = :ID and DATE_02 is null and E_DATE04 is null order by CD",
+        {{"ID", id}});
 }
 
 LoginFile login_of(const QString& id, const QString& stored_password) {

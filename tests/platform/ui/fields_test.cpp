@@ -15,7 +15,8 @@ using namespace ui::layout;
 
 struct Form : ui::Window {
     Form() : Window{"Form", "Form"} {
-        Table{{"名前", name, "数", digits}, {"幅", narrow, "区分", combo}, {check, Span{3, choice}}, {Span{4, memo}}}.fill(this);
+        Table{{"名前", name, "数", digits}, {"幅", narrow, "区分", combo}, {check, Span{3, choice}}, {Span{4, memo}}}
+            .fill(this);
     }
 
     ui::Edit* name = new ui::Edit{"name", {.max_length = 4}};
@@ -37,8 +38,12 @@ TEST_F(FieldsTest, TypingIsLimitedToWhatCanBeStored) {
     const struct {
         const char *field, *typed, *kept;
     } cases[] = {
-        {"name", "あいうえお", "あいうえ"}, {"name", "1〜한3", "1～3"},     {"digits", "1a-２", "12"},
-        {"narrow", "あいう1", "あい1"},     {"memo", "あ\n한いうえ", "あ\r\nいう"}, {"combo", "受한−", "受－"},
+        {"name", "あいうえお", "あいうえ"},
+        {"name", "1〜한3", "1～3"},
+        {"digits", "1a-２", "12"},
+        {"narrow", "あいう1", "あい1"},
+        {"memo", "あ\n한いうえ", "あ\r\nいう"},
+        {"combo", "受한−", "受－"},
     };
     for (const auto& [field, typed, kept] : cases) {
         user.fill(field, typed);

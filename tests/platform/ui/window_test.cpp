@@ -62,9 +62,8 @@ struct WindowTest : testing::Test {
 };
 
 TEST_F(WindowTest, AMoveRunsExitEnterAndRulesOnceWhoeverMakesIt) {
-    form.focus().on_move += [&](QWidget* left, QWidget* entered) {
-        form.log << left->objectName() + ">" + entered->objectName();
-    };
+    form.focus().on_move +=
+        [&](QWidget* left, QWidget* entered) { form.log << left->objectName() + ">" + entered->objectName(); };
     user.press(Qt::Key_Return);
     EXPECT_THAT(form.taken(), ElementsAre("exit a", "enter b", "a>b"));
     user.click("inner");
@@ -155,8 +154,8 @@ TEST_F(WindowTest, QuestionsAnswerByKey) {
         Qt::Key key;
         bool yes;
     } cases[] = {
-        {ui::Default::no, Qt::Key_Return, false}, {ui::Default::yes, Qt::Key_Return, true},
-        {ui::Default::no, Qt::Key_Y, true},       {ui::Default::yes, Qt::Key_N, false},
+        {ui::Default::no, Qt::Key_Return, false},  {ui::Default::yes, Qt::Key_Return, true},
+        {ui::Default::no, Qt::Key_Y, true},        {ui::Default::yes, Qt::Key_N, false},
         {ui::Default::yes, Qt::Key_Escape, false},
     };
     for (const auto& [preset, key, yes] : cases) {

@@ -59,10 +59,11 @@ void click_cell(ui::Grid& grid, int record, const QString& field, Qt::KeyboardMo
 }
 
 void double_click_cell(ui::Grid& grid, int record, const QString& field) {
-    click_cell(grid, record, field);
+    grid.set_focus();
     const QPoint point = scroll_to_cell(grid, record, field);
-    QMouseEvent second{QEvent::MouseButtonDblClick, point, grid.viewport()->mapToGlobal(point), Qt::LeftButton,
-                       Qt::LeftButton, {}};
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, point);
+    QMouseEvent second{
+        QEvent::MouseButtonDblClick, point, grid.viewport()->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton, {}};
     QApplication::sendEvent(grid.viewport(), &second);
 }
 

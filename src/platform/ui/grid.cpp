@@ -48,6 +48,7 @@ void Grid::set_columns(std::span<const GridColumn> columns) {
     const int at_or_after = visible_column(selected_, +1);
     selected_ = at_or_after >= 0 ? at_or_after : std::max(0, visible_column(column_count() - 1, -1));
     pressed_ = {};
+    first_click_.reset();
     arrange_columns();
     enter_cell();
 }

@@ -113,6 +113,10 @@ private:
         int record = 0;
         bool operator==(const Spot&) const = default;
     };
+    struct Click {
+        QPoint point;
+        Spot spot;
+    };
 
     // grid.cpp
     int column_count() const { return static_cast<int>(columns_.size()); }
@@ -184,6 +188,7 @@ private:
     std::function<CellColors(const db::Record&, const GridColumn&)> cell_colors_;
 
     Spot pressed_;
+    std::optional<Click> first_click_;  ///< Of what may become a double click.
     int wheel_turn_ = 0;
 };
 

@@ -1,5 +1,6 @@
 // Keys, mouse and wheel. A key arrives here once the window and the grid's own handlers have let it pass.
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -171,7 +172,10 @@ bool Grid::escape() {
 
 void Grid::mousePressEvent(QMouseEvent* event) {
     const Spot spot = spot_at(event->pos());
-    if (guarded([&] { press(spot, *event); }) && event->button() == Qt::LeftButton) pressed_ = spot;
+    first_click_.reset();
+    if (!guarded([&] { press(spot, *event); }) || event->button() != Qt::LeftButton) return;
+    pressed_ = spot;
+    first_click_ = {event->pos(), spot};
 }
 
 void Grid::press(const Spot& spot, const QMouseEvent& event) {
@@ -219,8 +223,14 @@ void Grid::mouseReleaseEvent(QMouseEvent* event) {
     });
 }
 
+// The first click on a row half in sight scrolls it in, and another row then lies under the mouse.
 void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
-    mousePressEvent(event);
+    const auto first = std::exchange(first_click_, std::nullopt);
+    if (first && (event->pos() - first->point).manhattanLength() < QApplication::startDragDistance()) {
+        pressed_ = first->spot;
+    } else {
+        mousePressEvent(event);
+    }
     if (pressed_.record == 0) return;
     guarded([&] { on_double_click(); });
 }

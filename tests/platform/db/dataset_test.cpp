@@ -195,8 +195,9 @@ TEST_F(Datasets, CalculatedAndLookupFieldsCostNoQueryPerRow) {
 }
 
 TEST_F(Datasets, AQueryIsFetchedAsNeededEvenAfterACommit) {
-    lines.open("with recursive N as (select 1 I from RDB$DATABASE union all select I + 1 from N where I < 1000)"
-               " select I from N");
+    lines.open(
+        "with recursive N as (select 1 I from RDB$DATABASE union all select I + 1 from N where I < 1000)"
+        " select I from N");
     EXPECT_LT(lines.fetch_to(1), 1000);
     add_item(connection, 1);
     lines.go_to(700);

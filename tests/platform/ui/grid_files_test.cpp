@@ -52,8 +52,18 @@ TEST_F(GridFiles, AFailedExportIsReportedAndSparesTheOldFile) {
 TEST_F(GridFiles, ALayoutGoesByBytePositions) {
     const QString full_title = " あ,いうえおかきくけこさしすせそたちつて";
     const GridColumn written[] = {
-        {.field = "NAME01", .title = "名   称", .width = 325, .input = InputMode::open, .font_family = mincho, .font_points = 12},
-        {.field = "№", .title = full_title, .read_only = true, .align = Align::right, .color = 0xF7F7F7, .drop_down_rows = 20},
+        {.field = "NAME01",
+         .title = "名   称",
+         .width = 325,
+         .input = InputMode::open,
+         .font_family = mincho,
+         .font_points = 12},
+        {.field = "№",
+         .title = full_title,
+         .read_only = true,
+         .align = Align::right,
+         .color = 0xF7F7F7,
+         .drop_down_rows = 20},
     };
     save_grid_layout(path, written);
     const QStringList lines = sys::read_lines(path).value();
@@ -81,7 +91,12 @@ TEST_F(GridFiles, ADamagedLayoutLoadsAsFarAsItCan) {
     load_grid_layout(path, grid);
     QStringList loaded;
     for (const GridColumn& c : grid.columns()) {
-        loaded << QString{"%1 %2 %3 %4 %5"}.arg(c.title).arg(c.width).arg(c.read_only).arg(int(c.input)).arg(c.drop_down_rows);
+        loaded << QString{"%1 %2 %3 %4 %5"}
+                      .arg(c.title)
+                      .arg(c.width)
+                      .arg(c.read_only)
+                      .arg(int(c.input))
+                      .arg(c.drop_down_rows);
     }
     EXPECT_EQ(loaded, (QStringList{"KIN 64 0 3 7", "額 80 1 3 7", "額 90 0 1 7", "CD 64 0 3 7"}));
     EXPECT_EQ(grid.columns()[2].align, Align::left);

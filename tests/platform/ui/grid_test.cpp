@@ -227,6 +227,19 @@ TEST_F(Grids, AListAnswersTheMouseAndLetsTabLeave) {
     EXPECT_EQ(user.focused(), "E_MEMO");
 }
 
+TEST_F(Grids, ADoubleClickTakesTheHalfHiddenRowThatItBeganOn) {
+    fill_lines(lines, 100);
+    grid.setFixedHeight(grid.cell_rect(5, 1).center().y());
+    int taken = 0;
+    grid.on_double_click += [&] { taken = lines.record_number(); };
+    const QPoint point = grid.cell_rect(5, 1).topLeft() + QPoint{9, 2};
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, point);
+    ASSERT_FALSE(grid.cell_rect(5, 1).contains(point));
+    QMouseEvent second{QEvent::MouseButtonDblClick, point, point, Qt::LeftButton, Qt::LeftButton, {}};
+    QApplication::sendEvent(grid.viewport(), &second);
+    EXPECT_EQ(taken, 5);
+}
+
 TEST_F(Grids, AKeyReadsOnlyTheRowsInSight) {
     fill_lines(lines, 20'000);
     lines.go_to(10'000);

@@ -78,8 +78,9 @@ select l.N, m.N - 1, s.N - 1, iif(s.N > 1, s.N - 1, iif(m.N > 1, m.N - 1, l.N)),
 from NUMBERS l left join NUMBERS m on m.N <= 4 left join NUMBERS s on s.N <= iif(m.N = 1, 1, 8)
 where l.N <= 2;
 
-insert into DAT_MITUMORI_H (M_NO, T_CD, CD_SITEN, NAME01, NAME02, NAME03, NAME07, NAME08, TANTOU_CD1, TANTOU_CD2, JU_BAN,
-                            KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, ZEI_RITU, KU_TAX_K, MITU_KU, E_DATE01, E_DATE03)
+insert into DAT_MITUMORI_H (M_NO, T_CD, CD_SITEN, NAME01, NAME02, NAME03, NAME07, NAME08, TANTOU_CD1, TANTOU_CD2,
+                            JU_BAN, KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, ZEI_RITU, KU_TAX_K, MITU_KU, E_DATE01,
+                            E_DATE03)
 select 1000 + n.N, c.T_CD, 1, c.T_NAME01, c.T_NAME01 || '様邸　新築工事', c.T_ADD_1, s.NAME, '上田　健一', s.CD, 3,
        100000 + n.N, 21000000, 0, 2100000, 23100000, 16800000, 10, -1, 1, c.E_DATE01, c.E_DATE01
 from NUMBERS n left join MAS_TOKUI c on c.T_CD = 1000 + 5 * n.N left join MAS_SYAIN s on s.CD = c.CD_TANTOU_1

@@ -13,7 +13,7 @@ namespace test {
 /// folder. The sample's dates lie around the real day, whatever a `sys::FixedClock` says.
 class Site {
 public:
-    /// `large` takes a minute to make at its first use of the day: it is for benchmarks.
+    /// `large` takes half a minute to make at its first use of the day: it is for benchmarks.
     using Contents = sitesetup::Contents;
 
     /// Staff member `sitesetup::administrator_code` of every site.

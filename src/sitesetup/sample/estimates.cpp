@@ -67,8 +67,7 @@ private:
     }
 
     Amounts write_work_type(const Place& breakdown, const WorkType& work_type) {
-        const db::Value trader_name =
-            books_.shared.value("select T_NAME03 from MAS_SIIRE where T_CD = :T_CD", {{"T_CD", work_type.trader}});
+        const db::Value trader_name = trader_short_name(books_, work_type.trader);
         Amounts total;
         Place place = breakdown;
         for (const Material& material : work_type.materials) {
@@ -121,10 +120,6 @@ private:
     int number_;
 };
 
-db::Value name_of(const Books& books, const db::Value& staff) {
-    return books.shared.value("select NAME from MAS_SYAIN where CD = :CD", {{"CD", staff}});
-}
-
 void add_estimate(const Books& books, const Project& project) {
     constexpr int round_down = -1;
     const int number = books.tx.next_id("MITUMORI_H_ID");
@@ -150,9 +145,9 @@ void add_estimate(const Books& books, const Project& project) {
                      {"MEMO03", project.is_house() ? "着工より約4ヶ月" : "着工より約3週間"},
                      {"MEMO04", project.is_house() ? "契約時10%　上棟時60%　引渡時30%" : "完成後一括"},
                      {"TANTOU_CD1", customer["CD_TANTOU_1"]},
-                     {"NAME07", name_of(books, customer["CD_TANTOU_1"])},
+                     {"NAME07", staff_name(books, customer["CD_TANTOU_1"])},
                      {"TANTOU_CD2", Staff::estimator},
-                     {"NAME08", name_of(books, Staff::estimator)},
+                     {"NAME08", staff_name(books, Staff::estimator)},
                      {"JU_BAN", db::null_if_empty(project.job)},
                      {"KIN_01", sum.price},
                      {"KIN_02", discount},

@@ -65,8 +65,7 @@ void add_master(const Books& books) {
         ++section_number;
         int position = 0;
         for (const Step& step : section.steps) {
-            const db::Value trader_name =
-                books.shared.value("select T_NAME03 from MAS_SIIRE where T_CD = :T_CD", {{"T_CD", step.trader}});
+            const db::Value trader_name = trader_short_name(books, step.trader);
             books.tx.insert("MAS_K_KOUTEI", {{"KU_KOUJI", default_method},
                                              {"KOUJI_NAME", section.name},
                                              {"CD1", section_number},

@@ -19,4 +19,8 @@ void add_staff(const Books& books) {
     books.tx.update("MAS_SYAIN", login_with_all_rights(sample_login), {{"CD", Staff::president}});
 }
 
+db::Value staff_name(const Books& books, const db::Value& code) {
+    return books.shared.value("select NAME from MAS_SYAIN where CD = :CD", {{"CD", code}});
+}
+
 }  // namespace sitesetup::sample

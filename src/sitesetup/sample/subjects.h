@@ -27,6 +27,9 @@ void add_orders(const Books& books);
 void add_schedules(const Books& books);
 void add_after_care(const Books& books);
 
+db::Value staff_name(const Books& books, const db::Value& code);
+db::Value trader_short_name(const Books& books, int code);
+
 /// Codes of `MAS_SYAIN`.
 enum class Staff { president = 1, salesperson, estimator, site_manager, second_site_manager, receptionist, retired };
 

@@ -56,4 +56,8 @@ void add_traders(const Books& books) {
     }
 }
 
+db::Value trader_short_name(const Books& books, int code) {
+    return books.shared.value("select T_NAME03 from MAS_SIIRE where T_CD = :T_CD", {{"T_CD", code}});
+}
+
 }  // namespace sitesetup::sample

@@ -1,0 +1,60 @@
+#include "support/office.h"
+
+#include <QScopeGuard>
+
+#include "common/store/login_file.h"
+#include "platform/report/painting.h"
+#include "platform/system/password.h"
+
+namespace test {
+
+Office::Office(Contents contents) : Site{contents} {
+    // Straight from the stored hash: checking a password is slow on purpose.
+    const db::Row staff = *shared().first("select * from MAS_SYAIN where USER_ID = :ID", {{"ID", administrator.id}});
+    common::write_login_file({.rights = {true, true, true, true},
+                              .staff_code = staff["CD"].integer(),
+                              .login_id = administrator.id,
+                              .proof = sys::make_login_proof(staff["USER_PASS"].text())});
+}
+
+Office::~Office() {
+    quit();
+    for (const report::Recorder::Job& job : printer.jobs) {
+        const QString path = picture_path("paper", "pdf");
+        if (!path.isEmpty()) report::write_pdf(job.document, path);
+    }
+}
+
+QStringList Office::rows(const QString& sql, const db::Values& parameters) {
+    return rows_as_text(shared(), sql, parameters);
+}
+
+int Office::fail_each_write(db::Connection& database, const std::function<void()>& action,
+                            const std::function<void()>& check) {
+    const auto stop_observing = qScopeGuard([&] { database.set_observer({}); });
+    for (int failures = 0;; ++failures) {
+        int writes = 0;
+        database.set_observer([&](const QString& sql) {
+            if (sql.trimmed().startsWith("select", Qt::CaseInsensitive) || writes++ != failures) return;
+            forget_expectations();
+            expect_error();
+            throw db::Error{db::Error::Kind::other, "書き込みの失敗"};
+        });
+        action();
+        if (writes <= failures) return failures;
+        SCOPED_TRACE("after a failure of write " + std::to_string(failures + 1));
+        check();
+    }
+}
+
+QStringList rows_as_text(db::Connection& database, const QString& sql, const db::Values& parameters) {
+    QStringList lines;
+    for (const db::Row& row : database.rows(sql, parameters)) {
+        QStringList cells;
+        for (const auto& [name, value] : row.values()) cells << (value.is_null() ? "NULL" : value.text());
+        lines << cells.join('|');
+    }
+    return lines;
+}
+
+}  // namespace test

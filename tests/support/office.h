@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "platform/report/recorder.h"
+#include "platform/system/programs.h"
+#include "support/driver.h"
+#include "support/site.h"
+
+namespace test {
+
+/// Where a program's test takes place: a fresh site with its administrator logged in, the driver, and what the program
+/// starts and prints.
+class Office : public Site, public Driver {
+public:
+    explicit Office(Contents contents = Contents::empty);
+    ~Office() override;
+
+    /// Rows of the shared database as text, for comparing: "101|木材|NULL".
+    QStringList rows(const QString& sql, const db::Values& parameters = {});
+
+    /// Runs `action` again and again, with the first of its writes to `database` failing, then the second, and so on to
+    /// its commit. Each time the error must be the only message, and `check` must find everything as it was.
+    /// The last run goes through. Returns the number of failures.
+    int fail_each_write(db::Connection& database, const std::function<void()>& action,
+                        const std::function<void()>& check);
+
+    sys::StartRecorder programs;
+    report::Recorder printer;
+};
+
+/// The same for any database.
+QStringList rows_as_text(db::Connection& database, const QString& sql, const db::Values& parameters = {});
+
+}  // namespace test

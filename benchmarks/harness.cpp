@@ -2,11 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
+
+#include "support/application.h"
 
 namespace bench {
 namespace {
@@ -78,9 +79,7 @@ Case::Case(const char* name, double limit, std::function<void(Comparison&)> body
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
-    const QApplication application{argc, argv};
+    const auto application = test::make_application(argc, argv);
 
     bench::Verdicts verdicts;
     const bool any_ran = benchmark::RunSpecifiedBenchmarks(&verdicts) > 0;

@@ -10,7 +10,8 @@ using namespace common;
 struct Logins : testing::Test {
     Logins() {
         office.shared().run(
-            "insert into MAS_SYAIN (CD, NAME, USER_ID, USER_PASS, KANRI_02) values (70, '外部', 'o''neil', 'secret', 1)");
+            "insert into MAS_SYAIN (CD, NAME, USER_ID, USER_PASS, KANRI_02) values (70, '外部', 'o''neil', 'secret', "
+            "1)");
     }
 
     test::Office office;

@@ -35,7 +35,7 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-/// An item view takes its clicks through its viewport, and a combo box through its edit.
+/// A memo takes its clicks through its viewport, and a combo box through its edit.
 QWidget* clickable_part(QWidget& widget) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) return area->viewport();
     if (auto* combo = qobject_cast<QComboBox*>(&widget); combo && combo->lineEdit()) return combo->lineEdit();
@@ -173,13 +173,12 @@ void Driver::click(const QString& name) {
 }
 
 void Driver::double_click(const QString& name) {
-    QWidget* part = clickable_part(usable(name));
-    QPoint place = part->rect().center();
-    if (const auto* view = qobject_cast<QAbstractItemView*>(part->parentWidget())) {
-        place = view->visualRect(view->currentIndex()).center();
+    if (auto* grid = dynamic_cast<ui::Grid*>(&usable(name))) {
+        double_click_cell(*grid, std::max(1, grid->dataset().record_number()), grid->selected_field());
+    } else {
+        QTest::mouseClick(clickable_part(usable(name)), Qt::LeftButton);
+        QTest::mouseDClick(clickable_part(usable(name)), Qt::LeftButton);
     }
-    QTest::mouseClick(part, Qt::LeftButton, {}, place);
-    QTest::mouseDClick(part, Qt::LeftButton, {}, place);
     settle();
 }
 

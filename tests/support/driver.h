@@ -9,6 +9,7 @@
 
 #include "platform/ui/function_keys.h"
 #include "platform/ui/window.h"
+#include "support/grid_driver.h"
 
 namespace test {
 
@@ -53,6 +54,8 @@ public:
     }
     /// Of an edit, memo, combo box, label or button.
     QString text(const QString& name) const;
+    /// For the functions of grid_driver.h: `row_texts(user.grid("DBGrid1"))`.
+    ui::Grid& grid(const QString& name) const { return find<ui::Grid>(name); }
     /// The name of the focused control.
     QString focused() const;
     /// Saves a picture of the window in front, when pictures are wanted.
@@ -69,6 +72,7 @@ public:
     void fill(const QString& name, const QString& text);
     /// A button, check box or menu item; any other control is clicked in its middle.
     void click(const QString& name);
+    /// In a grid, on its current cell.
     void double_click(const QString& name);
     /// Picks an item of a combo box or radio group, or a tab of pages, by its text.
     void choose(const QString& name, const QString& item);

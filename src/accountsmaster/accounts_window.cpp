@@ -1,0 +1,100 @@
+#include "accountsmaster/accounts_window.h"
+
+#include "common/screens/program.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/label.h"
+#include "platform/ui/messages.h"
+
+namespace accountsmaster {
+namespace {
+
+using namespace ui::keys;
+using namespace ui::layout;
+
+struct CostKind {
+    const char* page;
+    const char* caption;
+    const char* grid;
+    CodeRange codes;
+};
+
+const CostKind cost_kinds[] = {
+    {"TabSheet1", "材料費", "DBGrid1", {100, 199}},  {"TabSheet2", "労務費", "DBGrid9", {200, 299}},
+    {"TabSheet3", "外注費", "DBGrid13", {300, 399}}, {"TabSheet4", " 経費 ", "DBGrid17", {400, 499}},
+    {"TabSheet5", "その他", "DBGrid21", {500}},
+};
+
+const ui::GridColumn columns[] = {
+    {.field = "CD", .title = "CD", .width = 43},
+    {.field = "NAME", .title = "科目名", .width = 160},
+    {.field = "BANGOU", .title = "課税", .width = 60, .format = "非課税;'';''"},
+    {.field = "KUBUN", .title = "経理CD", .width = 63},
+};
+
+const char* const numbering_rule =
+    "以下のルールに沿って登録して下さい。\n\n"
+    "CD 100～199;材料費\n"
+    "CD 200～299;労務費\n"
+    "CD 300～399;外注費\n"
+    "CD 400～499;経　費\n"
+    "CD 500～599;その他";
+
+}  // namespace
+
+AccountsWindow::AccountsWindow()
+    : CodeMasterWindow{"科目マスター " + common::product_title("HOLVENTA VER2021"), "LOOK_KAMOKU", 30},
+      listed_codes_{cost_kinds[0].codes} {
+    add_pages();
+    set_contents(Column{
+        Row{"CD", code_, "科目名", name_, "課税", tax_free_, "経理CD", ledger_code_,
+            ui::note("←　CD・科目名を入力しF・3登録ボタンで登録します。"), stretch},
+        Row{Space{320}, ui::note("非課税のマスターには、課税区分に１を入力"), stretch},
+        pages_,
+    });
+    keys_.set(F10, "ファイル", [this] { export_list(); });
+}
+
+void AccountsWindow::add_pages() {
+    for (const CostKind& kind : cost_kinds) {
+        std::vector<Item> notes{ui::note("←覧をダブルクリックで上段入力部へデーターをコピーします。"), deletion_note()};
+        if (pages_->count() == 0) notes.push_back(new ui::Label{{}, numbering_rule, ui::colors::red});
+        notes.push_back(stretch);
+
+        auto* page = new ui::Page{kind.page, kind.caption};
+        grids_.push_back(make_list(kind.grid, columns));
+        Row{Grow{grids_.back(), 2}, Grow{Column{notes}.spacing(20), 3}}.fill(page);
+        page->on_show += [this, &kind] {
+            listed_codes_ = kind.codes;
+            open_list();
+        };
+        pages_->add(page);
+    }
+}
+
+void AccountsWindow::open_list() {
+    open_account_items(list_, listed_codes_);
+}
+
+void AccountsWindow::show_row(const db::Row& row) {
+    CodeMasterWindow::show_row(row);
+    ledger_code_->set_text(row["KUBUN"].text());
+    tax_free_->set_text(row["BANGOU"].text());
+}
+
+db::Values AccountsWindow::further_values() const {
+    return {{"KUBUN", ledger_code_->is_empty() ? db::null : ledger_code_->integer()},
+            {"BANGOU", tax_free_->integer() > 0 ? 1 : db::null}};
+}
+
+void AccountsWindow::registered() {
+    ui::inform("登録しました。");
+}
+
+void AccountsWindow::export_list() {
+    const auto file = ui::choose_file_to_save("科目一覧表.csv");
+    if (!file) return;
+    ui::grid_to_text_file(*file, *grids_.front());
+    list_.first();
+}
+
+}  // namespace accountsmaster

@@ -1,0 +1,7 @@
+#include "accountsmaster/accounts_window.h"
+#include "common/screens/program.h"
+
+int main(int argc, char** argv) {
+    return common::run_program<accountsmaster::AccountsWindow>(argc, argv, "accountsmaster",
+                                                               common::Login::not_required);
+}

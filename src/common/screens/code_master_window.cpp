@@ -1,0 +1,90 @@
+#include "common/screens/code_master_window.h"
+
+#include "common/screens/focus_rules.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/label.h"
+#include "platform/ui/messages.h"
+
+namespace common {
+namespace {
+
+/// A name is stored as far as it fits this width, so that the lists of other programs show all of it.
+constexpr int name_pixels = 172;
+
+}  // namespace
+
+using namespace ui::keys;
+
+CodeMasterWindow::CodeMasterWindow(const QString& title, const QString& table, int name_length)
+    : MainWindow{title, {940, 560}},
+      table_{shared(), table},
+      name_{new ui::Edit{"E_NAME", {.width = 180, .max_length = name_length, .input = ui::InputMode::hiragana}}} {
+    install_focus_rules(*this);
+    set_help_and_exit_keys();
+    keys_.set(F3, "登　録", [this] { register_row(); });
+    keys_.set(Shift + F4, "削　除", [this] { delete_row(); });
+
+    code_->on_change += [this] { look_up_code(); };
+    on_show += [this] {
+        if (connect_or_close(shared())) open_list();
+    };
+}
+
+ui::Grid* CodeMasterWindow::make_list(const QString& name, std::span<const ui::GridColumn> columns) {
+    auto* grid = new ui::Grid{name, list_, columns, ui::Grid::Kind::list};
+    grid->set_tab_stop(false);
+    grid->on_double_click += [this] { copy_from_list(); };
+    return grid;
+}
+
+ui::layout::Item CodeMasterWindow::deletion_note() {
+    return ui::note(
+        "一覧から削除する場合は、削除したいCDを入力し\n"
+        "F・4削除ボタンで削除出来ます。");
+}
+
+ui::Edit* CodeMasterWindow::number_edit(const QString& name) {
+    return new ui::Edit{
+        name, {.width = 56, .digits_only = true, .align = ui::Align::right, .input = ui::InputMode::disabled}};
+}
+
+void CodeMasterWindow::show_row(const db::Row& row) {
+    name_->set_text(row["NAME"].text());
+}
+
+void CodeMasterWindow::look_up_code() {
+    if (!code_->is_empty()) show_row(table_.find(code_->integer()).value_or(db::Row{}));
+}
+
+void CodeMasterWindow::copy_from_list() {
+    code_->set_text(list_["CD"].text());
+    show_row(list_.row());
+    code_->set_focus();
+}
+
+void CodeMasterWindow::register_row() {
+    if (code_->integer() == 0) return code_->set_focus();
+    if (name_->is_empty()) return name_->set_focus();
+
+    const QString name = text::cut_pixels(name_->text(), name_pixels);
+    db::Values values = further_values();
+    values.push_back({"NAME", name});
+    table_.replace(code_->integer(), values);
+
+    name_->set_text(name);
+    open_list();
+    registered();
+}
+
+void CodeMasterWindow::delete_row() {
+    if (code_->integer() == 0) return code_->set_focus();
+    if (!ui::confirm(code_->text() + "番のマスターを削除しますか？")) return;
+
+    table_.remove(code_->integer());
+    open_list();
+    code_->clear();
+    name_->clear();
+    code_->set_focus();
+}
+
+}  // namespace common

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/screens/main_window.h"
+#include "common/store/code_table.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
+
+namespace common {
+
+/// What the small masters share: a code and its name are typed above a list, and go to the shared table at once.
+class CodeMasterWindow : public MainWindow {
+protected:
+    CodeMasterWindow(const QString& title, const QString& table, int name_length);
+
+    virtual void open_list() = 0;
+    /// Puts a stored row into the input row, all but its code.
+    virtual void show_row(const db::Row& row);
+    /// The input row's values for the columns besides `CD` and `NAME`.
+    virtual db::Values further_values() const { return {}; }
+    virtual void registered() {}
+
+    /// A list of `list_`, whose double click copies the row into the input row.
+    ui::Grid* make_list(const QString& name, std::span<const ui::GridColumn> columns);
+    static ui::layout::Item deletion_note();
+    static ui::Edit* number_edit(const QString& name);
+
+    CodeTable table_;
+    db::Dataset list_{shared()};
+    ui::Edit* code_ = number_edit("E_CD");
+    ui::Edit* name_;
+
+private:
+    void look_up_code();
+    void copy_from_list();
+    void register_row();
+    void delete_row();
+};
+
+}  // namespace common

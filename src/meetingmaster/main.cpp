@@ -1,0 +1,6 @@
+#include "common/screens/program.h"
+#include "meetingmaster/meetings_window.h"
+
+int main(int argc, char** argv) {
+    return common::run_program<meetingmaster::MeetingsWindow>(argc, argv, "meetingmaster", common::Login::not_required);
+}

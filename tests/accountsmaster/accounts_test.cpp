@@ -1,0 +1,111 @@
+#include "accountsmaster/accounts_window.h"
+#include "platform/system/files.h"
+#include "support/office.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::ElementsAre;
+using Answer = test::Office::Answer;
+
+struct Accounts : testing::Test {
+    Accounts() {
+        office.shared().run("delete from LOOK_KAMOKU");
+        office.shared().run("insert into LOOK_KAMOKU (CD, NAME, KUBUN, BANGOU) values (101, '木材', 7, 1)");
+        office.shared().run("insert into LOOK_KAMOKU (CD, NAME) values (650, '雑費')");
+        window = &office.start<accountsmaster::AccountsWindow>();
+    }
+
+    QStringList stored() { return office.rows("select CD, NAME, KUBUN, BANGOU from LOOK_KAMOKU order by CD"); }
+
+    QStringList exported() {
+        office.expect_file_dialog(office.folder() + "/一覧.csv");
+        office.press(F10);
+        return *sys::read_lines("..\\一覧.csv");
+    }
+
+    test::Office office;
+    accountsmaster::AccountsWindow* window;
+};
+
+TEST_F(Accounts, AnItemIsRegisteredListedExportedAndDeletedByKeyboard) {
+    office.type("205\n大工\"手間\"\n5\n31");
+    office.expect_message("登録しました。");
+    office.press(F3);
+    EXPECT_THAT(stored(), ElementsAre("101|木材|7|1", "205|大工\"手間\"|31|1", "650|雑費|NULL|NULL"));
+
+    office.press(Qt::Key_Tab, Qt::ControlModifier);
+    office.screenshot("labour");
+    EXPECT_THAT(exported(), ElementsAre(R"("CD","科目名","課税","経理CD")", R"("205","大工""手間""","非課税","31")"));
+
+    office.expect_question("205番のマスターを削除しますか？", Answer::no);
+    office.press(Shift + F4);
+    EXPECT_EQ(stored().size(), 3);
+    office.expect_question("205番のマスターを削除しますか？", Answer::yes);
+    office.press(Shift + F4);
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_THAT(exported(), ElementsAre());
+    EXPECT_EQ(office.focused(), "E_CD");
+    EXPECT_EQ(office.text("E_NAME"), "");
+}
+
+TEST_F(Accounts, ACodeBringsItsRowAndADoubleClickItsCode) {
+    office.type("101");
+    EXPECT_EQ(office.text("E_NAME") + office.text("E_KAZEI") + office.text("E_KEIRI"), "木材17");
+    office.type("99999");
+    EXPECT_EQ(office.text("E_NAME") + office.text("E_KAZEI") + office.text("E_KEIRI"), "");
+
+    office.choose("PageControl1", "その他");
+    office.double_click("DBGrid21");
+    EXPECT_EQ(office.text("E_CD") + office.text("E_NAME"), "650雑費");
+    EXPECT_EQ(office.focused(), "E_CD");
+}
+
+TEST_F(Accounts, AMissingCodeOrNameOnlyTakesTheFocus) {
+    office.fill("E_NAME", "名前");
+    office.press(F3);
+    EXPECT_EQ(office.focused(), "E_CD");
+    office.type("102");
+    office.press(F3);
+    EXPECT_EQ(office.focused(), "E_NAME");
+    EXPECT_EQ(stored().size(), 2);
+}
+
+TEST_F(Accounts, AFailedRegistrationKeepsTheFormerRowAndTheInput) {
+    office.type("101\n一二三四五六七八九十百千\n0\n40000");
+    const QStringList before = stored();
+    office.expect_error();
+    office.press(F3);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(office.text("E_NAME"), "一二三四五六七八九十百千");
+
+    office.fill("E_KEIRI", "");
+    const auto register_row = [&] {
+        office.expect_message("登録しました。");
+        office.press(F3);
+    };
+    EXPECT_GT(office.fail_each_write(window->shared(), register_row, [&] { EXPECT_EQ(stored(), before); }), 1);
+    EXPECT_EQ(stored().first(), "101|一二三四五六七八九十|NULL|NULL");
+    EXPECT_EQ(office.text("E_NAME"), "一二三四五六七八九十");
+}
+
+TEST_F(Accounts, ClosingAsksFirst) {
+    office.expect_question("終了しますか？", Answer::no);
+    office.press(F12);
+    EXPECT_TRUE(window->isVisible());
+    office.expect_question("終了しますか？", Answer::yes);
+    office.press(F12);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Accounts, AMissingDatabaseIsReportedAtTheStart) {
+    sys::write_lines("NET.TXT", {"..\\NOWHERE.FDB"});
+    sys::write_lines("pro_title.inf", {"工務店"});
+    office.expect_error("NOWHERE.FDB");
+    office.expect_question("終了しますか？", Answer::yes);
+    const auto& without_database = office.start<accountsmaster::AccountsWindow>();
+    EXPECT_FALSE(without_database.isVisible());
+    EXPECT_EQ(without_database.windowTitle(), "科目マスター 工務店");
+}
+
+}  // namespace

@@ -103,7 +103,7 @@ std::optional<QByteArray> read_if_possible(const QString& path) {
 
 }  // namespace
 
-void load_grid_layout(const QString& path, Grid& grid) {
+void save_load_grid_layout(const QString& path, Grid& grid) {
     auto bytes = read_if_possible(path);
     if (!bytes) return;
     QByteArrayList lines = bytes->replace("\r\n", "\n").split('\n');
@@ -114,7 +114,7 @@ void load_grid_layout(const QString& path, Grid& grid) {
     grid.set_columns(columns);
 }
 
-void save_grid_layout(const QString& path, std::span<const GridColumn> columns) {
+void write_grid_layout(const QString& path, std::span<const GridColumn> columns) {
     QStringList lines;
     for (const GridColumn& column : columns) lines << line_of(column);
     sys::write_lines(path, lines);

@@ -12,9 +12,9 @@
 namespace ui {
 
 /// Gives the grid the columns of the file. A file that cannot be read leaves it as it is, without a message.
-void load_grid_layout(const QString& path, Grid& grid);
+void save_load_grid_layout(const QString& path, Grid& grid);
 
 /// A column without an alignment is written as left. The file holds no formats: give those to the dataset.
-void save_grid_layout(const QString& path, std::span<const GridColumn> columns);
+void write_grid_layout(const QString& path, std::span<const GridColumn> columns);
 
 }  // namespace ui

@@ -65,22 +65,22 @@ TEST_F(GridFiles, ALayoutGoesByBytePositions) {
          .color = 0xF7F7F7,
          .drop_down_rows = 20},
     };
-    save_grid_layout(path, written);
+    write_grid_layout(path, written);
     const QStringList lines = sys::read_lines(path).value();
     EXPECT_EQ(lines[0], "NAME01" + QString(18, u' ') + ",325,0,名   称" + QString(33, u' ') +
                             ",2,0,-2147483643,2,ＭＳ 明朝       ,12, 7");
     EXPECT_TRUE(lines[1].contains(", 0x00F7F7F7,"));
 
-    load_grid_layout(path, grid);
+    save_load_grid_layout(path, grid);
     ASSERT_EQ(grid.columns().size(), 2u);
     EXPECT_EQ(grid.columns()[1].title, full_title);
     EXPECT_EQ(grid.columns()[1].color, 16250871);
-    save_grid_layout(path, grid.columns());
+    write_grid_layout(path, grid.columns());
     EXPECT_EQ(sys::read_lines(path), lines);
 }
 
 TEST_F(GridFiles, ADamagedLayoutLoadsAsFarAsItCan) {
-    load_grid_layout(folder.filePath("無い.frm"), grid);
+    save_load_grid_layout(folder.filePath("無い.frm"), grid);
     EXPECT_EQ(grid.columns().size(), 3u);
 
     const auto line = [](const QString& width, const QString& rest) {
@@ -88,7 +88,7 @@ TEST_F(GridFiles, ADamagedLayoutLoadsAsFarAsItCan) {
     };
     sys::write_lines(path, {line("abc", ",2,1"), line(" 80", ",2,1,        red,2"),
                             line(" 90", ",1,0,        255,1,                ,10,  "), "CD"});
-    load_grid_layout(path, grid);
+    save_load_grid_layout(path, grid);
     QStringList loaded;
     for (const GridColumn& c : grid.columns()) {
         loaded << QString{"%1 %2 %3 %4 %5"}

@@ -48,11 +48,8 @@ bool holds_text(const Column& column) {
 
 QString format_value(const Value& value, const QString& format) {
     if (format.isEmpty()) return value.text();
-    const Value::Data& data = value.data();
-    if (std::holds_alternative<QDateTime>(data)) return text::format_date(value.date_time(), format);
-    if (std::holds_alternative<qint64>(data) || std::holds_alternative<double>(data)) {
-        return text::format_number(value.number(), format);
-    }
+    if (value.is_moment()) return text::format_date(value.date_time(), format);
+    if (value.is_number()) return text::format_number(value.number(), format);
     return value.text();
 }
 

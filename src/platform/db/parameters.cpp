@@ -111,12 +111,12 @@ void Parameters::Place::send_number(XSQLVAR& field, const Value& value) {
 
 void Parameters::Place::send_moment(XSQLVAR& field, const Value& value) {
     const bool is_time = type_of(declared) == SQL_TYPE_TIME;
-    QDateTime moment = value.date_time();
-    if (is_time && !moment.isValid()) moment = Value{"1899/12/30 " + value.text()}.date_time();
-    if (!moment.isValid()) throw not_a(is_time ? "時刻" : "日付", name, value);
+    Moment moment = value.moment();
+    if (is_time && !moment.date.isValid()) moment = Value{"1899/12/30 " + value.text()}.moment();
+    if (!moment.date.isValid()) throw not_a(is_time ? "時刻" : "日付", name, value);
     send(field, SQL_TIMESTAMP,
-         ISC_TIMESTAMP{static_cast<ISC_DATE>(moment.date().toJulianDay() - engine_day_zero),
-                       static_cast<ISC_TIME>(moment.time().msecsSinceStartOfDay() * engine_ticks_per_millisecond)});
+         ISC_TIMESTAMP{static_cast<ISC_DATE>(moment.date.toJulianDay() - engine_day_zero),
+                       static_cast<ISC_TIME>(moment.time.msecsSinceStartOfDay() * engine_ticks_per_millisecond)});
 }
 
 void Parameters::Place::send_text(XSQLVAR& field, const Value& value) {

@@ -52,8 +52,8 @@ double widened(float single) {
 }
 
 Value moment(ISC_DATE date, ISC_TIME time) {
-    return moment_of(QDate::fromJulianDay(date + engine_day_zero),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(time / engine_ticks_per_millisecond)));
+    return Moment{QDate::fromJulianDay(date + engine_day_zero),
+                  QTime::fromMSecsSinceStartOfDay(static_cast<int>(time / engine_ticks_per_millisecond))};
 }
 
 Value text_of(const XSQLVAR& field) {

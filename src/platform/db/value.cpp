@@ -12,38 +12,29 @@ namespace db {
 namespace {
 
 constexpr qint64 day_zero = 2'415'019;  // The Julian day of 1899/12/30.
-constexpr double milliseconds_per_day = 86'400'000;
+constexpr qint64 milliseconds_per_day = 86'400'000;
 constexpr double most_days = 3'000'000;
 
-QDateTime moment_of_days(double days) {
-    if (days == 0 || !(std::abs(days) < most_days)) return {};
-    const double whole = std::floor(days);
-    return moment_of(QDate::fromJulianDay(day_zero + static_cast<qint64>(whole)), QTime{0, 0})
-        .addMSecs(std::llround((days - whole) * milliseconds_per_day));
+Moment moment_of_days(double days) {
+    if (days == 0 || !(days > -day_zero && days < most_days)) return {};
+    const qint64 milliseconds = std::llround((days + day_zero) * milliseconds_per_day);
+    return {QDate::fromJulianDay(milliseconds / milliseconds_per_day),
+            QTime::fromMSecsSinceStartOfDay(static_cast<int>(milliseconds % milliseconds_per_day))};
 }
 
-QDateTime moment_of_text(const QString& written) {
+Moment moment_of_text(const QString& written) {
     const QString plain = written.simplified();
     const QDate date = text::parse_date(plain.section(' ', 0, 0));
-    if (!date.isValid()) return {};
     const QString clock = plain.section(' ', 1);
-    if (clock.isEmpty()) return moment_of(date, QTime{0, 0});
+    if (clock.isEmpty()) return {date};
     const QTime time = QTime::fromString(clock, clock.count(':') == 1 ? u"H:m" : u"H:m:s");
-    return time.isValid() ? moment_of(date, time) : QDateTime{};
+    return time.isValid() ? Moment{date, time} : Moment{};
 }
 
 }  // namespace
 
-QDateTime moment_of(QDate date, QTime time) {
-    const QDateTime moment{date, time};
-    // Summer time skipped the first hour of four days around 1950, and people were born on them.
-    return moment.isValid() ? moment : date.startOfDay();
-}
-
-Value::Value(QDate date) : Value{moment_of(date, QTime{0, 0})} {}
-
-Value::Value(QDateTime moment) {
-    if (moment.isValid()) data_ = std::move(moment);
+Value::Value(Moment moment) {
+    if (moment.date.isValid()) data_ = moment;
 }
 
 QString Value::text() const {
@@ -51,8 +42,9 @@ QString Value::text() const {
     if (const auto* whole = std::get_if<qint64>(&data_)) return QString::number(*whole);
     if (const auto* number = std::get_if<double>(&data_)) return text::general(*number);
     if (const auto* bytes = std::get_if<QByteArray>(&data_)) return text::decode(*bytes);
-    if (const auto* moment = std::get_if<QDateTime>(&data_)) {
-        return moment->toString(moment->time() == QTime{0, 0} ? u"yyyy/MM/dd" : u"yyyy/MM/dd H:mm:ss");
+    if (const auto* moment = std::get_if<Moment>(&data_)) {
+        const QString date = moment->date.toString(u"yyyy/MM/dd");
+        return moment->time == QTime{0, 0} ? date : date + moment->time.toString(u" H:mm:ss");
     }
     return {};
 }
@@ -72,21 +64,24 @@ double Value::number() const {
     if (const auto* number = std::get_if<double>(&data_)) return *number;
     if (const auto* whole = std::get_if<qint64>(&data_)) return static_cast<double>(*whole);
     if (const auto* written = std::get_if<QString>(&data_)) return text::parse_double(*written).value_or(0);
-    if (const auto* moment = std::get_if<QDateTime>(&data_)) {
-        return static_cast<double>(moment->date().toJulianDay() - day_zero) +
-               moment->time().msecsSinceStartOfDay() / milliseconds_per_day;
+    if (const auto* moment = std::get_if<Moment>(&data_)) {
+        return static_cast<double>(moment->date.toJulianDay() - day_zero) +
+               moment->time.msecsSinceStartOfDay() / double{milliseconds_per_day};
     }
     return 0;
 }
 
-QDate Value::date() const {
-    return date_time().date();
+Moment Value::moment() const {
+    if (const auto* moment = std::get_if<Moment>(&data_)) return *moment;
+    if (const auto* written = std::get_if<QString>(&data_)) return moment_of_text(*written);
+    return is_number() ? moment_of_days(number()) : Moment{};
 }
 
 QDateTime Value::date_time() const {
-    if (const auto* moment = std::get_if<QDateTime>(&data_)) return *moment;
-    if (const auto* written = std::get_if<QString>(&data_)) return moment_of_text(*written);
-    return is_number() ? moment_of_days(number()) : QDateTime{};
+    const auto [date, time] = moment();
+    const QDateTime local{date, time};
+    // Summer time skipped the first hour of four days around 1950, and people were born on them.
+    return local.isValid() ? local : date.startOfDay();
 }
 
 QByteArray Value::bytes() const {

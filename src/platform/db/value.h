@@ -10,12 +10,21 @@
 
 namespace db {
 
+/// A date and time as the database holds it, in no zone. A QDateTime consults the zone, which costs more than fetching
+/// a whole row.
+struct Moment {
+    QDate date;
+    QTime time{0, 0};
+
+    bool operator==(const Moment&) const = default;
+};
+
 /// One value of a column or parameter: NULL, a whole number, a double, a text, a moment or bytes.
 /// It reads as any kind, and NULL reads as empty: "", 0, or an invalid date.
 /// A moment and a number convert as days since 1899/12/30, which is also the date of a TIME; 0 is no date.
 class Value {
 public:
-    using Data = std::variant<std::monostate, qint64, double, QString, QDateTime, QByteArray>;
+    using Data = std::variant<std::monostate, qint64, double, QString, Moment, QByteArray>;
 
     Value() = default;
     Value(std::nullopt_t) {}
@@ -23,8 +32,9 @@ public:
     Value(double number) : data_{number} {}
     Value(QString text) : data_{std::move(text)} {}  ///< Never NULL, not even for an empty text.
     Value(const char* text) : data_{QString::fromUtf8(text)} {}
-    Value(QDate date);  ///< An invalid date is NULL.
-    Value(QDateTime moment);
+    Value(Moment moment);  ///< An invalid date is NULL.
+    Value(QDate date) : Value{Moment{date}} {}
+    Value(const QDateTime& moment) : Value{Moment{moment.date(), moment.time()}} {}
     Value(QByteArray bytes) : data_{std::move(bytes)} {}
     template <typename Code>
     requires std::is_enum_v<Code> Value(Code code) : data_{static_cast<qint64>(code)} {}
@@ -33,13 +43,15 @@ public:
 
     bool is_null() const { return std::holds_alternative<std::monostate>(data_); }
     bool is_number() const { return std::holds_alternative<qint64>(data_) || std::holds_alternative<double>(data_); }
+    bool is_moment() const { return std::holds_alternative<Moment>(data_); }
     /// A double in the general 15-digit form; a moment as "yyyy/mm/dd", followed by its time unless that is midnight.
     QString text() const;
     /// A double is rounded; a text that is no number gives 0.
     int integer() const;
     qint64 big_integer() const;
     double number() const;
-    QDate date() const;
+    Moment moment() const;
+    QDate date() const { return moment().date; }
     QDateTime date_time() const;
     QByteArray bytes() const;
 
@@ -56,9 +68,6 @@ private:
 };
 
 inline const Value null;
-
-/// A local date and time; the start of the day for a time that a change of the clocks skipped.
-QDateTime moment_of(QDate date, QTime time);
 
 /// NULL for an empty text, else the text.
 Value null_if_empty(const QString& text);

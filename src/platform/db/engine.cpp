@@ -106,3 +106,10 @@ FileClaim::FileClaim(const QString& path) : file_{path} {
 }
 
 }  // namespace db
+
+#ifdef __SANITIZE_ADDRESS__
+/// Firebird never frees its converters for file names, nor all the numbers of a login to a server.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:iconv_open\nleak:libtommath\n";
+}
+#endif

@@ -1,0 +1,129 @@
+#include "support/desktop.h"
+
+#include <sys/prctl.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
+#include <csignal>
+#include <ranges>
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+constexpr int patience_ms = 30'000;
+
+[[noreturn]] void give_up(const QString& what) {
+    throw std::runtime_error{what.toStdString()};
+}
+
+void prepare(QProcess& process, const QString& display) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("XDG_RUNTIME_DIR", QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    environment.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+}  // namespace
+
+Desktop::Desktop(QSize size) {
+    prepare(server_, {});
+    const QString screen = QString{"%1x%2x24"}.arg(size.width()).arg(size.height());
+    server_.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-dpi", "96", "-screen", "0", screen});
+    while (!server_.canReadLine()) {
+        if (!server_.waitForReadyRead(patience_ms)) give_up("Xvfb did not start: " + server_.readAllStandardError());
+    }
+    display_ = ':' + server_.readLine().trimmed();
+}
+
+Desktop::~Desktop() {
+    for (const auto& program : programs_) {
+        program->kill();
+        program->waitForFinished();
+    }
+    server_.terminate();
+    server_.waitForFinished();
+}
+
+QProcess& Desktop::start(const QString& program, const QStringList& arguments) {
+    QProcess& process = *programs_.emplace_back(std::make_unique<QProcess>());
+    prepare(process, display_);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QDir::current().absoluteFilePath(program), arguments);
+    if (!process.waitForStarted()) give_up(program + " did not start");
+    return process;
+}
+
+QString Desktop::run(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    prepare(process, display_);
+    process.start(tool, arguments);
+    if (!process.waitForFinished(patience_ms)) give_up(tool + " did not finish");
+    return process.readAllStandardOutput().trimmed();
+}
+
+QString Desktop::find_window(const QString& title_pattern) {
+    const QRegularExpression pattern{title_pattern};
+    // xdotool's own search reads the titles in a form that cannot hold Japanese.
+    const QStringList windows =
+        run("xdotool", {"search", "--onlyvisible", "--maxdepth", "1", "--class", "."}).split('\n');
+    for (const QString& window : windows | std::views::reverse) {
+        if (!window.isEmpty() && pattern.match(run("xdotool", {"getwindowname", window})).hasMatch()) return window;
+    }
+    return {};
+}
+
+void Desktop::work_in(const QString& title_pattern) {
+    if (!eventually([&] { return !(window_ = find_window(title_pattern)).isEmpty(); })) {
+        give_up("no window " + title_pattern + " appeared; on top is " + top_title());
+    }
+    run("xdotool", {"windowraise", window_, "windowfocus", "--sync", window_});
+}
+
+bool Desktop::shows(const QString& title_pattern) {
+    return !find_window(title_pattern).isEmpty();
+}
+
+void Desktop::wait_until_closed(const QString& title_pattern) {
+    if (!eventually([&] { return !shows(title_pattern); })) give_up("the window " + title_pattern + " stayed open");
+}
+
+QString Desktop::top_title() {
+    return run("xdotool", {"getwindowname", find_window({})});
+}
+
+void Desktop::press(const QStringList& keys) {
+    run("xdotool", QStringList{"key"} + keys);
+}
+
+void Desktop::type(const QString& text) {
+    // For a character that no key has, xdotool maps a spare key just for a moment: the program needs time to see it.
+    const bool plain = std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; });
+    run("xdotool", {"type", "--delay", plain ? "12" : "200", "--", QString{text}.replace('\n', '\r')});
+}
+
+void Desktop::click(int x, int y, int times) {
+    run("xdotool", {"mousemove", "--window", window_, QString::number(x), QString::number(y), "click", "--repeat",
+                    QString::number(times), "--delay", "50", "1"});
+}
+
+void Desktop::save_picture(const QString& path) {
+    QThread::msleep(400);  // X reports a window before it is painted
+    run("import", {"-window", "root", path});
+}
+
+bool eventually(const std::function<bool()>& happened) {
+    for (const QDeadlineTimer deadline{patience_ms}; !happened(); QThread::msleep(30)) {
+        if (deadline.hasExpired()) return false;
+    }
+    return true;
+}
+
+}  // namespace test

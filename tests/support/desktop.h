@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QProcess>
+#include <QSize>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace test {
+
+/// A virtual X display on which the real executables run and get real keys and clicks.
+/// Whatever does not happen in time is an exception.
+class Desktop {
+public:
+    explicit Desktop(QSize size = {1366, 768});
+    ~Desktop();
+
+    const QString& display() const { return display_; }
+
+    /// Starts an executable, by default one of the working folder. It ends with the desktop at the latest.
+    QProcess& start(const QString& program, const QStringList& arguments = {});
+
+    /// Waits for a window whose title matches, and gives it the keyboard and the mouse.
+    void work_in(const QString& title_pattern);
+    bool shows(const QString& title_pattern);
+    void wait_until_closed(const QString& title_pattern);
+    /// The title of the window that lies on top of all others.
+    QString top_title();
+
+    /// Key names as xdotool takes them: "F3", "shift+F4", "Return".
+    void press(const QStringList& keys);
+    /// "\n" is Enter and "\t" is Tab.
+    void type(const QString& text);
+    /// At a place in the window being worked in.
+    void click(int x, int y, int times = 1);
+    /// Of the whole display.
+    void save_picture(const QString& path);
+
+private:
+    QString run(const QString& tool, const QStringList& arguments);
+    QString find_window(const QString& title_pattern);
+
+    QProcess server_;
+    QString display_;
+    QString window_;
+    std::vector<std::unique_ptr<QProcess>> programs_;
+};
+
+/// Waits for what another process is about to do. False when it has not happened within half a minute.
+bool eventually(const std::function<bool()>& happened);
+
+}  // namespace test

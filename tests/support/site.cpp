@@ -68,6 +68,7 @@ Site::Site(Contents contents) : previous_working_folder_{QDir::currentPath()} {
         throw Failure{"cannot make a site in " + folder()};
     }
     sitesetup::link_programs(QFileInfo{SITESETUP_PROGRAM}.path(), program_folder);
+    QDir{}.mkdir(folder() + "/LOCAL");
     QDir::setCurrent(program_folder);
     shared_ = std::make_unique<db::Connection>(db::Address{.path = database});
 }

@@ -1,0 +1,192 @@
+#include "common/screens/sales_status/sales_status_form.h"
+
+#include "common/reports/sales_result_sheets.h"
+#include "common/store/company_settings.h"
+#include "common/store/sales_results.h"
+#include "platform/report/output.h"
+#include "platform/system/clock.h"
+#include "platform/text/date.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
+
+namespace common {
+namespace {
+
+using namespace ui::keys;
+using namespace ui::layout;
+using Host = SalesStatusForm::Host;
+
+ui::GridColumns staff_columns(Host host) {
+    const bool viewer = host == Host::viewer;
+    return {
+        {.field = "NAME", .title = "担当者", .width = viewer ? 118 : 134},
+        {.field = "MENDAN_KAZU", .title = "面談回数", .width = 66},
+        {.field = "MENDAN_KEN", .title = "面談件数", .width = 66},
+        {.field = "SINKI_KAZU", .title = "新規顧客", .width = 66},
+        {.field = "RUIKEI_KAZU", .title = "現在顧客", .width = 66},
+        {.field = "A_KAZU", .title = "Aﾗﾝｸ", .width = 44},
+        {.field = "B_KAZU", .title = "Bﾗﾝｸ", .width = 44},
+        {.field = "C_KAZU", .title = "Cﾗﾝｸ", .width = 44},
+        {.field = "KEIYAKU_KAZU", .title = "当月契約数", .width = viewer ? 110 : 88},
+        {.field = "T_KEIYAKU_KAZU", .title = "累計契約数", .width = viewer ? 110 : 88},
+        {.field = "KEIYAKU_KIN", .title = "当月契約額", .width = viewer ? 110 : 130},
+        {.field = "T_KEIYAKU_KIN", .title = "累計契約額", .width = viewer ? 110 : 130},
+    };
+}
+
+const ui::GridColumn analysis_columns[] = {
+    {.field = "NAME", .title = "営業区分", .width = 280},    {.field = "NAME2", .title = "面談区分", .width = 280},
+    {.field = "KIKAN", .title = "営業期間", .width = 83},    {.field = "KENSUU", .title = "契約件数", .width = 83},
+    {.field = "KINGAKU", .title = "契約金額", .width = 167},
+};
+
+ui::Edit* date_edit(const QString& name, int digits) {
+    return new ui::Edit{
+        name,
+        {.width = 8 * digits + 18, .max_length = digits, .align = ui::Align::right, .input = ui::InputMode::disabled}};
+}
+
+void fill_if_empty(ui::Edit* edit, int number) {
+    if (edit->is_empty()) edit->set_integer(number);
+}
+
+}  // namespace
+
+SalesStatusForm::SalesStatusForm(db::Connection& shared, db::Connection& local, ui::FunctionKeys& keys, Host host)
+    : shared_{shared},
+      local_{local},
+      host_{host},
+      year_{date_edit("NEN01", 4)},
+      month_{date_edit("TUKI01", 2)},
+      start_year_{date_edit("NEN02", 4)},
+      start_month_{date_edit("TUKI02", 2)},
+      start_day_{date_edit("HI02", 2)},
+      staff_grid_{new ui::Grid{"DBGrid1", staff_results_, staff_columns(host), ui::Grid::Kind::list}},
+      analysis_grid_{new ui::Grid{"DBGrid2", analysis_, analysis_columns, ui::Grid::Kind::list}} {
+    for (const ui::GridColumn& figure : staff_grid_->columns() | std::views::drop(1)) {
+        staff_results_.set_format(figure.field, "#,###");
+    }
+    analysis_.set_format("KIKAN", "#,##0.0;-#,##0.0;#");
+    analysis_.set_format("KENSUU", "#,###");
+    analysis_.set_format("KINGAKU", "#,###");
+
+    lay_out();
+    if (host == Host::viewer) limit_typed_dates();
+    keys.set(F10, "ファイル", [this] { export_list(); });
+    keys.set(F11, "印　刷", [this] { print_list(); });
+}
+
+void SalesStatusForm::lay_out() {
+    setFont(ui::font(ui::mincho, 16));
+    staff_grid_->set_tab_stop(false);
+    Row{staff_grid_}.fill(staff_page_, 4);
+    Row{analysis_grid_}.fill(analysis_page_, 4);
+    auto* pages = new ui::Pages{"PageControl1"};
+    pages->add(staff_page_);
+    pages->add(analysis_page_);
+
+    const bool with_day = host_ == Host::viewer;
+    if (!with_day) start_day_->hide();
+    Column{
+        Row{year_, "年", month_, "月度実績", Space{32}, start_year_, "年", start_month_,
+            with_day ? "月" : "月からの累計", start_day_, with_day ? "日からの累計" : "", stretch},
+        pages,
+    }
+        .fill(this, 0);
+}
+
+void SalesStatusForm::limit_typed_dates() {
+    const auto limit_month = [](ui::Edit* month) {
+        if (month->integer() > 12) month->set_integer(sys::today().month());
+    };
+    const auto last_start_day = [this] { return text::days_in_month(start_year_->integer(), start_month_->integer()); };
+
+    month_->on_change += [=, this] {
+        limit_month(month_);
+        start_month_->set_text(month_->text());
+        start_year_->set_text(year_->text());
+        start_day_->set_integer(last_start_day());
+    };
+    start_month_->on_change += [=, this] {
+        limit_month(start_month_);
+        start_day_->set_integer(last_start_day());
+    };
+    start_day_->on_change += [=, this] {
+        if (start_day_->integer() > last_start_day()) start_day_->set_integer(last_start_day());
+    };
+}
+
+void SalesStatusForm::reset() {
+    closing_ = {closing_month(shared_), closing_day(shared_)};
+    const QDate month = month_to_report(sys::today());
+    year_->set_integer(month.year());
+    month_->set_integer(month.month());
+    show_cumulative_start(business_year_start(month, closing_));
+    year_->set_focus();
+
+    close_lists();
+    reset_sales_results(local_);
+}
+
+void SalesStatusForm::show_cumulative_start(QDate start) {
+    start_year_->set_text(text::format_date(start, "yyyy"));
+    start_month_->set_text(text::format_date(start, "m"));
+    start_day_->set_text(text::format_date(start, "d"));
+}
+
+SalesPeriod SalesStatusForm::chosen_period() {
+    fill_if_empty(year_, sys::today().year());
+    fill_if_empty(month_, sys::today().month());
+    fill_if_empty(start_year_, sys::today().year());
+
+    const auto period_from = [this](int start_year) {
+        return sales_period(year_->integer(), month_->integer(), start_year, closing_);
+    };
+    const SalesPeriod period = period_from(start_year_->integer());
+    // The viewer copies the month's year into the start, which is a year too late from New Year to the closing.
+    const bool starts_too_late = host_ == Host::viewer && period.cumulative_start > period.month_end;
+    return starts_too_late ? period_from(start_year_->integer() - 1) : period;
+}
+
+void SalesStatusForm::close_lists() {
+    loaded_period_.reset();
+    staff_results_.close();
+    analysis_.close();
+}
+
+void SalesStatusForm::load() {
+    const ui::Busy busy;
+    close_lists();
+    closing_ = {closing_month(shared_), closing_day(shared_)};
+    const SalesPeriod period = chosen_period();
+    show_cumulative_start(period.cumulative_start);
+
+    compute_sales_results(shared_, local_, period);
+    open_sales_analysis(analysis_);
+    open_staff_results(staff_results_);
+    loaded_period_ = period;
+}
+
+void SalesStatusForm::export_list() {
+    if (!loaded_period_) return;
+    const bool by_staff = staff_page_->is_active();
+    const auto file =
+        ui::choose_file_to_save(by_staff ? "担当者別営業実績表.CSV" : "営業実績分析表.CSV", "Text File (*.csv *.CSV)");
+    ui::Grid& grid = *(by_staff ? staff_grid_ : analysis_grid_);
+    if (!file || grid.dataset().is_empty()) return;
+    ui::grid_to_text_file(*file, grid);
+    grid.dataset().first();
+}
+
+void SalesStatusForm::print_list() {
+    // The paper names the period of its figures, whatever has been typed since they were loaded.
+    const SalesPeriod period = loaded_period_ ? *loaded_period_ : chosen_period();
+    if (!report::choose_printer()) return;
+    report::print(staff_page_->is_active() ? staff_results_sheet(staff_results_, period)
+                                           : sales_analysis_sheet(analysis_, period));
+}
+
+}  // namespace common

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/screens/main_window.h"
+#include "common/screens/sales_status/sales_status_form.h"
+#include "common/store/databases.h"
+
+namespace salesresults {
+
+/// The monthly sales status as a program of its own.
+class ResultsWindow : public common::MainWindow {
+public:
+    ResultsWindow();
+
+private:
+    bool connect(int attempts);
+    void reload();
+
+    common::LocalDatabase local_;
+    common::SalesStatusForm* form_;
+};
+
+}  // namespace salesresults

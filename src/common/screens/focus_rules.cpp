@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/system/clock.h"
+#include "platform/ui/bound_edit.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/window.h"
 
@@ -75,7 +76,8 @@ public:
 
 private:
     void apply(std::function<void(ui::Edit&)> NameRule::*step, ui::Edit* edit) const {
-        if (!edit) return;
+        // The text of a bound edit is its dataset's business.
+        if (!edit || dynamic_cast<ui::BoundEdit*>(edit)) return;
         const auto applies = [&](const NameRule& rule) { return edit->objectName().contains(rule.name_part); };
         const auto rule = std::ranges::find_if(rules_, applies);
         if (rule != rules_.end() && (*rule).*step) ((*rule).*step)(*edit);

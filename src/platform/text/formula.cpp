@@ -10,7 +10,8 @@ namespace text {
 
 std::optional<double> equ_to_double(const QString& formula) {
     // The parser knows much more than a calculator, and would read "1,5" as a list that ends in 5.
-    constexpr QStringView allowed = u"0123456789.+-*/^() ";
+    // "E" is how the calculator itself shows a very small or large value.
+    constexpr QStringView allowed = u"0123456789.E+-*/^() ";
     if (!std::ranges::all_of(formula, [&](QChar character) { return allowed.contains(character); }))
         return std::nullopt;
 

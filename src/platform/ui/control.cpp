@@ -26,7 +26,9 @@ void Control::set_tab_stop(bool stop) {
 }
 
 void Control::set_hint(const QString& hint) {
+    constexpr int milliseconds_shown = 20'000;
     widget_->setToolTip(hint);
+    widget_->setToolTipDuration(milliseconds_shown);
 }
 
 Window* Control::host() const {

@@ -20,6 +20,8 @@ public:
                   QStyleHintReturn* result) const override {
         // A list drops down below its box, rather than opening over it like a menu.
         if (hint == SH_ComboBox_Popup) return false;
+        // A hint comes at once.
+        if (hint == SH_ToolTip_WakeUpDelay) return 0;
         return QProxyStyle::styleHint(hint, option, widget, result);
     }
 };

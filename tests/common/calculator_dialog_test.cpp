@@ -1,0 +1,61 @@
+#include "common/screens/calculator_dialog.h"
+
+#include <QAbstractButton>
+
+#include "form_fixture.h"
+
+namespace common {
+namespace {
+
+class CalculatorTest : public OnAForm {
+protected:
+    CalculatorTest() { open({}); }
+
+    std::optional<Calculation> calculate(const QString& formula, std::function<void()> script) {
+        user.expect_dialog("keisan_in", std::move(script));
+        return calculator.calculate(formula);
+    }
+
+    void press_pad(const QString& captions) {
+        for (const QString& caption : captions.split(' ')) {
+            for (const auto* key : calculator.findChildren<QAbstractButton*>()) {
+                if (key->text() == caption) user.click(key->objectName());
+            }
+        }
+    }
+
+    CalculatorDialog calculator;
+};
+
+TEST_F(CalculatorTest, ThePadWritesAndWorksOutTheFormula) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 2 ÷ 4 =", "3"},       {"( 5 + 6 ・ 7 ) × 8 - 9 ＾ 00", "(5+6.7)*8-9^00"},
+        {"0 ・ 0 8 5 ％", "8.5"}, {"1 ÷ 3 =", "0.333333333333333"},
+        {"BS 7 8 BS", "7"},       {"1 ÷ 1 00 00 00 = × 1 00 00 =", "0.01"},
+        {"1 ÷ 0 = ％ OK", "1/0"}, {"2 + = ％ OK", "2+"},
+    };
+    const auto result = calculate("0", [&] {
+        for (const auto& [keys, shown] : cases) {
+            press_pad(keys);
+            EXPECT_EQ(user.text("Edit1"), shown) << keys;
+            user.screenshot();
+            press_pad("AC");
+        }
+        press_pad("5 ESC");
+    });
+    EXPECT_FALSE(result);
+}
+
+TEST_F(CalculatorTest, EnterGivesTheValueAndTheFormula) {
+    const auto area = calculate("3.6", [&] { user.type("*2.5\n"); });
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->value, 9);
+    EXPECT_EQ(area->formula, "3.6*2.5");
+
+    EXPECT_EQ(calculate("3", [&] { user.type("-3\n"); }).value().value, 0.00001);
+    EXPECT_FALSE(calculate("0", [&] { user.type("\n"); }));
+    EXPECT_FALSE(calculate("5", [&] { user.press(Qt::Key_Escape); }));
+}
+
+}  // namespace
+}  // namespace common

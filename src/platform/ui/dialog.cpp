@@ -70,7 +70,7 @@ Button* Dialog::cancel_button(const QString& name, const QString& caption) {
 
 void Dialog::default_key(Key& key, const Control* control) {
     const bool enter_is_taken = qobject_cast<QPushButton*>(focus().current()) || (control && control->keeps_enter);
-    if (key.is(Qt::Key_Escape)) {
+    if (key.is(Qt::Key_Escape) && escape_rejects) {
         key.consume();
         if (!cancel_button_) return reject();
         if (cancel_button_->isVisibleTo(this)) cancel_button_->click();

@@ -27,12 +27,17 @@ public:
     /// on the window in front.
     void place_at(QPoint corner) { corner_ = corner; }
 
-    /// Escape clicks this button, or does nothing while it is hidden. Without such a button Escape rejects.
+    /// Off where Escape belongs to a grid that is being edited, or the dialog ends by a function key.
+    bool escape_rejects = true;
+    /// Escape clicks this button instead, or does nothing while it is hidden.
     void set_cancel_button(QAbstractButton* button) { cancel_button_ = button; }
     /// Enter clicks this button instead of moving the focus.
     void set_default_button(QAbstractButton* button) { default_button_ = button; }
 
 protected:
+    /// What the caller has asked for with `place_at`.
+    std::optional<QPoint> wanted_place() const { return corner_; }
+
     /// A "キャンセル" button that rejects the dialog.
     Button* cancel_button(const QString& name, const QString& caption = "キャンセル");
 

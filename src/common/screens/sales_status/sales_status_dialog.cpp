@@ -24,6 +24,7 @@ SalesStatusDialog::SalesStatusDialog(db::Connection& shared, db::Connection& loc
     Column{Grow{form}, keys}.fill(this);
     resize(1008, 674);
     arrows_move_focus = true;
+    escape_rejects = false;
     install_focus_rules(*this, {.own = {year_rule()}, .amounts = false, .codes = {}});
 
     keys->set_caption(F1, "Ｈｅｌｐ");
@@ -35,11 +36,6 @@ SalesStatusDialog::SalesStatusDialog(db::Connection& shared, db::Connection& loc
         if (const QWidget* owner = ui::front_window()) resize(owner->size());
         form->reset();
     };
-}
-
-void SalesStatusDialog::default_key(ui::Key& key, const ui::Control* control) {
-    // Like a main window it ends with F12, not with Escape.
-    Window::default_key(key, control);
 }
 
 }  // namespace common

@@ -9,9 +9,6 @@ namespace common {
 class SalesStatusDialog : public ui::Dialog {
 public:
     SalesStatusDialog(db::Connection& shared, db::Connection& local);
-
-protected:
-    void default_key(ui::Key& key, const ui::Control* control) override;
 };
 
 }  // namespace common

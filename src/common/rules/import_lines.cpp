@@ -1,0 +1,92 @@
+#include "common/rules/import_lines.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/text/cp932.h"
+#include "platform/text/delimited.h"
+#include "platform/text/number.h"
+
+namespace common {
+namespace {
+
+using Kind = ImportTarget::Kind;
+
+const ImportTarget targets[] = {
+    {1, "№", "№", "文字列半角10", Kind::ignored},
+    {2, "名称", "NAME01", "文字列半角40", Kind::text, 364},
+    {3, "摘要", "NAME02", "文字列半角40", Kind::text, 364},
+    {4, "単位", "TAN", "文字列半角12", Kind::text, 116},
+    {5, "見積数量", "M_KAZU", "金額型", Kind::amount},
+    {6, "実行数量", "J_KAZU", "金額型", Kind::amount},
+    {7, "単価", "KIN_02", "金額型", Kind::amount},
+    {8, "原価", "KIN_01", "金額型", Kind::amount},
+    {9, "備考", "NAME03", "文字列半角20", Kind::text, 188},
+    {10, "科目", "KAMOKU", "数値型", Kind::small_number},
+    {11, "発注先ＣＤ", "S_CD", "数値型", Kind::number},
+    {12, "発注先名", "S_NAME", "文字列半角40", Kind::text, 364},
+    {13, "部材CD", "B_CD", "文字列半角40", Kind::text, 188},
+};
+
+bool suggests(const QString& name, const ImportTarget& target) {
+    const QString label = target.label;
+    if (label == "見積数量") return name == label || name == "数量";
+    if (label == "単価" || label == "原価") return name.contains(label[0]) && name.contains(label[1]);
+    if (label == "発注先ＣＤ") return name.contains("発注先") || name.contains("ＣＤ");
+    return label == "発注先名" ? name.contains(label) : name == label;
+}
+
+}  // namespace
+
+std::span<const ImportTarget> import_targets() {
+    return targets;
+}
+
+const ImportTarget* import_target(int code) {
+    const auto found = std::ranges::find(targets, code, &ImportTarget::code);
+    return found == std::end(targets) ? nullptr : found;
+}
+
+std::optional<int> suggested_target(const QString& column_name) {
+    std::optional<int> code;
+    for (const ImportTarget& target : targets) {
+        if (suggests(column_name, target)) code = target.code;  // a later one overrides
+    }
+    return code;
+}
+
+QStringList import_fields(QString line) {
+    return text::split_fields(line.replace('\t', ','));
+}
+
+QStringList trimmed_import_fields(QString line) {
+    return import_fields(line.remove(' '));
+}
+
+std::optional<std::vector<ImportedValue>> convert_line(const QString& line, std::span<const int> codes) {
+    const QStringList fields = import_fields(line);
+    std::vector<ImportedValue> values;
+    for (int i = 0; i < std::ssize(codes); ++i) {
+        const ImportTarget* target = import_target(codes[i]);
+        if (!target || target->kind == Kind::ignored) continue;
+        if (i >= fields.size()) return std::nullopt;
+
+        const QString& field = fields[i];
+        if (target->kind == Kind::text && field.isEmpty()) continue;
+        std::erase_if(values, [&](const ImportedValue& earlier) { return earlier.column == target->column; });
+        if (target->kind == Kind::text) {
+            const QString cut = text::cut_pixels(field, target->pixels);
+            if (!text::is_encodable(cut)) return std::nullopt;
+            values.push_back({target->column, cut});
+        } else if (target->kind == Kind::amount) {
+            values.push_back({target->column, text::text_to_double(field)});
+        } else {
+            const int number = text::int_or(field);
+            if (target->kind == Kind::small_number && !std::in_range<qint16>(number)) return std::nullopt;
+            values.push_back({target->column, number});
+        }
+    }
+    return values;
+}
+
+}  // namespace common

@@ -1,0 +1,115 @@
+#include "common/screens/pickers/customer_picker.h"
+
+#include "common/rules/short_names.h"
+#include "common/screens/pickers/staff_picker.h"
+#include "platform/ui/errors.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout.h"
+
+namespace common {
+namespace {
+
+using namespace ui::layout;
+
+const ui::GridColumn columns[] = {
+    {.field = "T_CD", .title = "顧客CD", .width = 70, .format = "#;'';''"},
+    {.field = "T_KEY", .title = "キー", .width = 100},
+    {.field = "顧客名", .title = "名称", .width = 192},
+    {.field = "T_ADD_1", .title = "住所", .width = 200, .stretch = true},
+    {.field = "T_TEL", .title = "電話番号", .width = 125},
+};
+
+}  // namespace
+
+CustomerPicker::CustomerPicker(db::Connection& shared, Pickers& pickers)
+    : ListDialog{"KYAKU_SEL", "顧客検索", {800, 582}, shared, columns}, pickers_{pickers} {
+    Column{
+        Table{
+            {none, none, none, Span{3, ui::note("↓　Deleteキーで初期化します。")}},
+            {"検索キー", Grow{text_}, from_start_, "営業担当", staff_code_, staff_name_},
+            {none, Span{2, ui::note("↑ 検索キー・名前・電話番号の下4桁で検索できます。")},
+             Span{3, Row{stretch, ok_button("BitBtn2"), cancel_button("BitBtn1")}}},
+        },
+        Grow{grid_},
+    }.fill(this);
+    list_.calculate("顧客名", [](const db::Record& customer) {
+        return listed_customer_name(customer["T_NAME01"].text(), customer["T_NAME03"].text());
+    });
+
+    connect_staff_filter();
+    text_->on_return += [this] { search_and_move_on(); };
+    from_start_->on_change += [this] {
+        if (isVisible()) search();
+    };
+    grid_->on_title_click += [this](const ui::GridColumn& column) { sort_by(column); };
+    on_show += [this] {
+        text_->set_focus();
+        text_->selectAll();
+        ui::guarded([this] { search(); });
+    };
+    on_close += [this] { order_.descending = false; };
+}
+
+void CustomerPicker::connect_staff_filter() {
+    staff_code_->on_change += [this] {
+        staff_name_->set_text(staff_code_->is_empty() ? QString{} : staff_name(shared_, staff_code_->integer()));
+        search();
+    };
+    staff_code_->on_double_click += [this] {
+        if (const auto staff = pickers_.staff().pick()) staff_code_->set_integer(staff->CD);
+    };
+    staff_name_->on_drop_down += [this] { staff_name_->set_items(sales_staff_names(shared_)); };
+    staff_name_->on_select += [this] {
+        if (const auto code = staff_code(shared_, staff_name_->text())) staff_code_->set_integer(*code);
+        staff_code_->set_focus();
+    };
+}
+
+std::optional<Customer> CustomerPicker::pick() {
+    return run() ? current() : std::nullopt;
+}
+
+std::optional<Customer> CustomerPicker::pick(const QString& text) {
+    text_->set_text(text);
+    return pick();
+}
+
+std::optional<Customer> CustomerPicker::find_or_pick(const QString& text) {
+    text_->set_text(text);
+    search();
+    return list_.fetch_to(2) == 1 ? current() : pick();
+}
+
+std::optional<Customer> CustomerPicker::current() const {
+    return list_["T_CD"].integer() != 0 ? std::optional{customer_of(list_.row())} : std::nullopt;
+}
+
+db::Query CustomerPicker::query() const {
+    return customer_query({.text = text_->text(),
+                           .from_start = from_start_->checked(),
+                           .staff_code = staff_code_->integer(),
+                           .only_with_code = pickers_.settings.only_customers_with_code});
+}
+
+void CustomerPicker::search() {
+    query().order_by(order_.sql() + ", T_KEY, T_CD").open(list_);
+}
+
+void CustomerPicker::sort_by(const ui::GridColumn& column) {
+    if (!list_.is_open()) return;
+    order_.column = column.field == "顧客名" ? "T_NAME01" : column.field;
+    const QString order = order_.sql();
+    order_.descending = !order_.descending;
+    query().order_by(order + ", T_KEY").open(list_);
+}
+
+void CustomerPicker::search_and_move_on() {
+    search();
+    if (!list_.is_empty()) {
+        grid_->set_focus();
+    } else if (text_->is_empty() && staff_code_->integer() == 0) {
+        reject();
+    }
+}
+
+}  // namespace common

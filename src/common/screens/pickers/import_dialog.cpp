@@ -1,0 +1,125 @@
+#include "common/screens/pickers/import_dialog.h"
+
+#include "common/rules/import_lines.h"
+#include "common/store/materials_import.h"
+#include "common/store/pick_list.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
+
+namespace common {
+namespace {
+
+using namespace ui::layout;
+
+const QString how_to_assign = "CDに右表の対応CDをセットします。";
+constexpr int pale_yellow = 8454143;
+constexpr int listed_line_numbers = 30;
+
+const ui::GridColumn file_columns[] = {
+    {.field = "CD", .title = "CD", .width = 28, .read_only = true},
+    {.field = "NAME01", .title = "列名", .width = 140, .read_only = true},
+    {.field = "NAME02", .title = "例題", .width = 160, .read_only = true, .stretch = true},
+    {.field = "CD2", .title = "CD", .width = 40, .format = "#", .input = ui::InputMode::disabled, .color = pale_yellow},
+    {.field = "対応コード", .title = "対応コード", .width = 110, .read_only = true},
+};
+
+const ui::GridColumn target_columns[] = {
+    {.field = "CD", .title = "CD", .width = 28},
+    {.field = "NAME01", .title = "列名", .width = 110},
+    {.field = "NAME03", .title = "種類", .width = 110, .stretch = true},
+};
+
+QString skipped_message(const std::vector<int>& lines) {
+    QStringList numbers;
+    for (const int line : lines | std::views::take(listed_line_numbers)) numbers << QString::number(line);
+    if (lines.size() > listed_line_numbers) numbers << "…";
+    return QString{"%1行を取り込めませんでした。\n行番号: %2"}.arg(lines.size()).arg(numbers.join(", "));
+}
+
+}  // namespace
+
+ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
+    : Dialog{"BZAI_CMV", "ファイル取込"}, shared_{shared}, local_{local} {
+    auto* file_grid = new ui::Grid{"DBGrid2", columns_, file_columns};
+    file_grid->set_hint(how_to_assign);
+    file_grid->set_rows_fixed(true);
+    Column{
+        ui::note("部材マスターのカンマ・ＴＡＢ区切のCSV・TEXTファイルを読み込みます。"),
+        ui::note("文字列の途中にカンマがあると読み込みにずれが出ることがあります。"),
+        Row{new ui::Button{"SpeedButton4", "←", [this] { show_example(example_ - 1); }},
+            new ui::Button{"SpeedButton5", "→", [this] { show_example(example_ + 1); }}, record_label_, stretch,
+            new ui::Button{"SpeedButton2", "対応CD登録", [this] { save_import_targets(shared_, assigned_targets()); }},
+            new ui::Button{"SpeedButton3", "対応CD呼出", [this] { apply_saved_targets(); }}, first_line_is_data_,
+            new ui::Button{"SpeedButton1", "取込開始", [this] { convert(); }}},
+        Table{
+            {Row{stretch, new ui::Label{"Label3", how_to_assign + "　↓", QColor{255, 0, 255}}, Space{120}}},
+            {Grow{file_grid, 2}, Grow{new ui::Grid{"DBGrid1", targets_, target_columns, ui::Grid::Kind::list}}},
+        },
+    }.fill(this);
+    resize(946, 622);
+
+    std::vector<std::vector<db::Value>> targets;
+    for (const ImportTarget& target : import_targets()) targets.push_back({target.code, target.label, target.description});
+    targets_.fill({{"CD", db::Type::integer}, {"NAME01"}, {"NAME03"}}, std::move(targets));
+    columns_.calculate("NAME02", [this](const db::Record& column) { return example_fields_.value(column.number() - 1); });
+    columns_.calculate("対応コード", [](const db::Record& column) {
+        const ImportTarget* target = import_target(column["CD2"].integer());
+        return target ? target->label : "";
+    });
+
+    on_key += [file_grid](ui::Key& key) {
+        if (key.is(Qt::Key_Escape) && file_grid->is_editor_open()) key.leave_to_control();
+    };
+    on_show += [file_grid] {
+        file_grid->set_focus();
+        file_grid->select_field("CD2");
+    };
+}
+
+bool ImportDialog::import_file(const QString& path) {
+    clear_pick_list(local_);
+    lines_ = stage_import_file(path);
+    list_columns();
+    show_example(1);
+    return run();
+}
+
+void ImportDialog::list_columns() {
+    std::vector<std::vector<db::Value>> rows;
+    for (const QString& name : trimmed_import_fields(lines_.first())) rows.push_back({rows.size() + 1, name, suggested_target(name)});
+    columns_.fill({{"CD", db::Type::integer}, {"NAME01"}, {"CD2", db::Type::integer}}, std::move(rows));
+}
+
+void ImportDialog::show_example(int record) {
+    const int last = static_cast<int>(lines_.size()) - 1;
+    example_ = std::max(1, std::min(record, last));
+    example_fields_ = trimmed_import_fields(lines_.value(example_));
+    record_label_->set_text(QString{"レコード№=%1/%2"}.arg(example_).arg(last));
+    update();
+}
+
+std::vector<int> ImportDialog::assigned_targets() {
+    columns_.finish_editing();
+    std::vector<int> targets;
+    for (const db::Record column : columns_.records()) targets.push_back(column["CD2"].integer());
+    return targets;
+}
+
+void ImportDialog::apply_saved_targets() {
+    columns_.cancel();
+    for (const auto& [position, target] : saved_import_targets(shared_)) {
+        if (columns_.locate({{"CD", position}})) columns_.set("CD2", target);
+    }
+    columns_.first();
+}
+
+void ImportDialog::convert() {
+    const ui::Busy busy;
+    const auto skipped = import_into_pick_list(local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets());
+    if (!skipped.empty()) ui::inform(skipped_message(skipped));
+    accept();
+}
+
+}  // namespace common

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/db/dataset.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/label.h"
+
+namespace common {
+
+/// ファイル取込: says which column of a user's file is what, and puts the file's lines into the pick list.
+class ImportDialog : public ui::Dialog {
+public:
+    ImportDialog(db::Connection& shared, db::Connection& local);
+
+    /// Whether the file was converted; otherwise the pick list is empty.
+    bool import_file(const QString& path);
+
+private:
+    void list_columns();
+    void show_example(int record);
+    std::vector<int> assigned_targets();
+    void apply_saved_targets();
+    void convert();
+
+    db::Connection& shared_;
+    db::Connection& local_;
+    QStringList lines_;
+    int example_ = 1;
+    QStringList example_fields_;
+    db::Dataset columns_;
+    db::Dataset targets_;
+    ui::Label* record_label_ = new ui::Label{"Label1", "ﾚｺｰﾄﾞNo"};
+    ui::CheckBox* first_line_is_data_ = new ui::CheckBox{"CheckBox1", "先頭もデーター"};
+};
+
+}  // namespace common

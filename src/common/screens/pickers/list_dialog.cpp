@@ -1,0 +1,50 @@
+#include "common/screens/pickers/list_dialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace common {
+
+ListDialog::ListDialog(const QString& name, const QString& title, QSize size, db::Connection& shared,
+                       std::span<const ui::GridColumn> columns)
+    : Dialog{name, title}, shared_{shared}, list_{shared}, grid_{new ui::Grid{"DBGrid1", list_, columns, ui::Grid::Kind::list}} {
+    resize(size);
+    grid_->on_return += [this] { take(); };
+    grid_->on_double_click += [this] { take(); };
+}
+
+ui::Button* ListDialog::ok_button(const QString& name) {
+    return new ui::Button{name, "OK", [this] { take(); }};
+}
+
+void ListDialog::go_to_code(const QString& field, int code) {
+    while (code > 0 && list_[field].integer() < code && list_.next()) {
+    }
+}
+
+void ListDialog::leave_upwards_to(ui::Control* control) {
+    grid_->on_key += [this, control](ui::Key& key) {
+        if (!key.is(Qt::Key_Up) || !list_.at_begin()) return;
+        key.consume();
+        control->set_focus();
+    };
+}
+
+QRect owner_geometry() {
+    const QWidget* owner = ui::front_window();
+    return owner ? owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+ui::Edit* name_filter(const QString& name) {
+    return new ui::Edit{name, {.input = ui::InputMode::hiragana}};
+}
+
+ui::Edit* number_filter(const QString& name) {
+    return new ui::Edit{name, {.width = 84, .digits_only = true, .align = ui::Align::right, .input = ui::InputMode::disabled}};
+}
+
+std::optional<int> typed_bound(const ui::Edit* edit) {
+    return edit->is_empty() ? std::nullopt : std::optional{edit->integer()};
+}
+
+}  // namespace common

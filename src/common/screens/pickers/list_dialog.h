@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+
+#include "platform/db/dataset.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/grid.h"
+
+namespace common {
+
+/// A dialog around one list, in which Enter or a double click takes the current row.
+class ListDialog : public ui::Dialog {
+protected:
+    ListDialog(const QString& name, const QString& title, QSize size, db::Connection& shared,
+               std::span<const ui::GridColumn> columns);
+
+    /// What OK does.
+    virtual void take() { accept(); }
+    ui::Button* ok_button(const QString& name);
+
+    /// Goes to the first row whose field is at least `code`, or else to the last row.
+    void go_to_code(const QString& field, int code);
+    /// Up in a list that stands at its beginning leads to this control.
+    void leave_upwards_to(ui::Control* control);
+
+    db::Connection& shared_;
+    db::Dataset list_;
+    ui::Grid* grid_;
+};
+
+/// The place of the window that a dialog is about to cover.
+QRect owner_geometry();
+
+ui::Edit* name_filter(const QString& name);
+ui::Edit* number_filter(const QString& name);
+/// What reads as a whole number; nothing for an empty text.
+std::optional<int> typed_bound(const ui::Edit* edit);
+
+}  // namespace common

@@ -1,0 +1,103 @@
+#include "common/screens/pickers/office_master.h"
+
+#include "common/screens/focus_rules.h"
+#include "common/store/offices.h"
+#include "platform/text/cp932.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
+
+namespace common {
+namespace {
+
+using namespace ui::layout;
+using ui::InputMode;
+
+constexpr int name_pixels = 400;
+
+const ui::GridColumn columns[] = {
+    {.field = "CD", .title = "支店CD", .width = 64},       {.field = "NAME", .title = "支店名", .width = 234},
+    {.field = "DAIHYOU", .title = "代表者名", .width = 100}, {.field = "ZIP", .title = "郵便番号", .width = 94},
+    {.field = "ADD1", .title = "住所１", .width = 200},     {.field = "ADD2", .title = "住所２", .width = 200},
+    {.field = "TEL", .title = "電話", .width = 110},       {.field = "FAX", .title = "FAX", .width = 110},
+};
+
+struct Field {
+    const char* column;
+    const char* name;
+    ui::EditOptions options;
+};
+
+const Field fields[] = {
+    {"CD", "Edit1", {.width = 56, .align = ui::Align::right, .input = InputMode::disabled}},
+    {"NAME", "Edit2", {.max_length = 100, .input = InputMode::hiragana}},
+    {"DAIHYOU", "Edit3", {.max_length = 50, .input = InputMode::hiragana, .hint = "例：代表取締役　山田　太郎"}},
+    {"ZIP", "Edit4", {.width = 80, .max_length = 8, .input = InputMode::disabled}},
+    {"ADD1", "Edit5", {.max_length = 54, .input = InputMode::hiragana}},
+    {"ADD2", "Edit6", {.max_length = 54, .input = InputMode::hiragana}},
+    {"TEL", "E_TEL", {.width = 130, .max_length = 14, .input = InputMode::disabled}},
+    {"FAX", "E_FAX", {.width = 130, .max_length = 14, .input = InputMode::disabled}},
+};
+
+}  // namespace
+
+OfficeMaster::OfficeMaster(db::Connection& shared)
+    : ListDialog{"Form_SITEN_TOUROKU", "本支店マスター登録", {1160, 480}, shared, columns} {
+    for (const Field& field : fields) edits_.emplace_back(field.column, new ui::Edit{field.name, field.options});
+    auto* store = new ui::ToolButton{"SpeedButton2", "F･3 登　録", [this] { register_office(); }};
+    auto* erase = new ui::ToolButton{"SpeedButton1", "F･4 削　除", [this] { delete_office(); }};
+    ui::set_text_color(store, ui::colors::blue);
+    ui::set_text_color(erase, QColor{255, 0, 255});
+    Column{
+        Table{
+            {"支店CD", edit_of("CD"), "支店名", Grow{edit_of("NAME")}, "代表者名", Grow{edit_of("DAIHYOU")}},
+            {"〒", edit_of("ZIP"), "会社住所", edit_of("ADD1"), "住所２", edit_of("ADD2")},
+            {"TEL", edit_of("TEL"), "FAX", edit_of("FAX"), none, Row{stretch, store, erase}},
+        },
+        Grow{grid_},
+    }.fill(this);
+    grid_->set_tab_stop(false);
+    arrows_move_focus = true;
+    install_focus_rules(*this, FocusRules::tint_only());
+
+    ui::Edit* name = edit_of("NAME");
+    name->on_exit += [name] { name->set_text(text::cut_pixels(name->text(), name_pixels)); };
+    on_key += [this](ui::Key& key) {
+        if (key.is(Qt::Key_F3)) register_office();
+        if (key.is(Qt::Key_F4)) delete_office();
+    };
+    on_show += [this] {
+        list_.open(offices(shared_).query());
+        edit_of("CD")->set_focus();
+    };
+}
+
+ui::Edit* OfficeMaster::edit_of(const QString& column) const {
+    return std::ranges::find(edits_, column, &std::pair<QString, ui::Edit*>::first)->second;
+}
+
+void OfficeMaster::take() {
+    for (const auto& [column, edit] : edits_) edit->set_text(list_[column].text());
+}
+
+void OfficeMaster::register_office() {
+    if (edit_of("NAME")->is_empty()) return;
+    db::Values office;
+    for (const auto& [column, edit] : edits_) {
+        if (column != "CD") office.push_back({column, edit->text()});
+    }
+    offices(shared_).replace(edit_of("CD")->integer(), office);
+    start_afresh();
+}
+
+void OfficeMaster::delete_office() {
+    if (!ui::confirm("削除しますか？", ui::Default::yes)) return;
+    offices(shared_).remove(edit_of("CD")->integer());
+    start_afresh();
+}
+
+void OfficeMaster::start_afresh() {
+    list_.open(offices(shared_).query());
+    for (const auto& [column, edit] : edits_) edit->clear();
+}
+
+}  // namespace common

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "common/screens/pickers/list_dialog.h"
+
+namespace common {
+
+/// 本支店マスター登録: the head office and the branches, whose addresses head the estimates and slips.
+class OfficeMaster : public ListDialog {
+public:
+    explicit OfficeMaster(db::Connection& shared);
+
+private:
+    ui::Edit* edit_of(const QString& column) const;
+    void take() override;
+    void register_office();
+    void delete_office();
+    void start_afresh();
+
+    std::vector<std::pair<QString, ui::Edit*>> edits_;
+};
+
+}  // namespace common

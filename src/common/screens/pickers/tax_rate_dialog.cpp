@@ -1,0 +1,50 @@
+#include "common/screens/pickers/tax_rate_dialog.h"
+
+#include "common/store/tax_rates.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout.h"
+
+namespace common {
+namespace {
+
+using namespace ui::layout;
+
+const ui::GridColumn columns[] = {
+    {.field = "E_DATE01", .title = "開始日", .width = 96, .input = ui::InputMode::disabled},
+    {.field = "RATE", .title = "税率", .width = 66, .format = "#.##", .input = ui::InputMode::disabled},
+};
+
+}  // namespace
+
+TaxRateDialog::TaxRateDialog(db::Connection& shared) : Dialog{"FROM_TAX_RATE", "税率表"}, shared_{shared} {
+    auto* grid = new ui::Grid{"DBGrid1", rates_, columns};
+    grid->setFont(ui::font(ui::mincho, 16));
+    Column{Row{stretch, new ui::ToolButton{"SpeedButton1", "登　録", [this] { register_rates(); }}}, grid}.fill(this);
+    resize(230, 280);
+
+    // Escape first takes back what was typed, and only then closes. F3 registers, as everywhere.
+    on_key += [this, grid](ui::Key& key) {
+        if (key.is(Qt::Key_Escape) && (grid->is_editor_open() || rates_.is_editing())) key.leave_to_control();
+        if (key.is(Qt::Key_F3)) register_rates();
+    };
+    on_show += [this] { load(); };
+}
+
+void TaxRateDialog::load() {
+    ensure_tax_rates(shared_);
+    std::vector<std::vector<db::Value>> rows;
+    for (const db::Row& rate : tax_rates(shared_)) rows.push_back({rate["E_DATE01"], rate["RATE"]});
+    rates_.fill({{"E_DATE01", db::Type::date}, {"RATE", db::Type::number}}, std::move(rows));
+}
+
+void TaxRateDialog::register_rates() {
+    rates_.finish_editing();
+    db::Rows rates;
+    for (const db::Record rate : rates_.records()) rates.push_back(rate.row());
+    replace_tax_rates(shared_, rates);
+    accept();
+}
+
+}  // namespace common

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+#include "platform/ui/dialog.h"
+
+namespace common {
+
+/// 税率表: edits the consumption-tax rates. Nothing is stored until "登　録".
+class TaxRateDialog : public ui::Dialog {
+public:
+    explicit TaxRateDialog(db::Connection& shared);
+
+private:
+    void load();
+    void register_rates();
+
+    db::Connection& shared_;
+    db::Dataset rates_;
+};
+
+}  // namespace common

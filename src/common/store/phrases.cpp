@@ -1,0 +1,32 @@
+#include "common/store/phrases.h"
+
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "platform/system/files.h"
+
+namespace common {
+
+QStringList load_phrases(db::Connection& shared, int category) {
+    db::ensure_columns(shared, "LOOK_MEMO", "CNT smallint");
+    QStringList phrases;
+    for (const db::Row& row : shared.rows("select NAME from LOOK_MEMO where CD = :CD order by CNT", {{"CD", category}})) {
+        phrases << row["NAME"].text();
+    }
+    return phrases;
+}
+
+void replace_phrases(db::Connection& shared, int category, const QStringList& phrases) {
+    db::Transaction tx{shared};
+    tx.run("delete from LOOK_MEMO where CD = :CD", {{"CD", category}});
+    int position = 0;
+    for (const QString& phrase : phrases) {
+        if (!phrase.isEmpty()) tx.insert("LOOK_MEMO", {{"CD", category}, {"NAME", phrase}, {"CNT", position++}});
+    }
+    tx.commit();
+}
+
+void write_phrase_table_definition() {
+    sys::write_lines("..\\local\\MEMO.DFM", {"DB_NAME=MEMO", "CD\tSMALLINT,", "NAME\tCHARACTER(70)"});
+}
+
+}  // namespace common

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace common {
+
+// `BUSAI_SEL` in a program's work database: the lines that a picker or the import hands over.
+
+/// Creates it when it is missing.
+void clear_pick_list(db::Connection& local);
+
+/// Replaces the lines, all or none, and numbers them from 1. A text is cut to its column.
+void fill_pick_list(db::Connection& local, std::vector<db::Values> lines);
+
+/// In their order.
+db::Rows read_pick_list(db::Connection& local);
+
+}  // namespace common

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/db/query.h"
+
+namespace common {
+
+struct Staff {
+    int CD = 0;
+    QString NAME;
+    QString CD_SITEN;
+};
+
+enum class Role { any, sales, estimator };
+
+struct StaffSearch {
+    Role role = Role::any;
+    QString key;  ///< The beginning of a reading. With one, the role does not count.
+    bool key_may_be_code = false;
+};
+
+/// Staff who have not left, in the order of the staff list.
+db::Query staff_query(const StaffSearch& search);
+bool has_staff(db::Connection& shared, Role role = Role::any);
+
+// These three leave out staff who have left.
+
+/// Empty when there is none.
+QString staff_name(db::Connection& shared, int code);
+std::optional<int> staff_code(db::Connection& shared, const QString& name);
+QStringList sales_staff_names(db::Connection& shared);
+
+}  // namespace common

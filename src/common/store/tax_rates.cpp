@@ -1,0 +1,40 @@
+#include "common/store/tax_rates.h"
+
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+
+namespace common {
+
+void ensure_tax_rates(db::Connection& shared) {
+    if (!db::ensure_table(shared, "LOOK_TAX_RATE", "E_DATE01 date, E_DATE02 date, RATE double precision")) return;
+    shared.run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2014-04-01', 8)");
+}
+
+db::Rows tax_rates(db::Connection& shared) {
+    return shared.rows("select E_DATE01, RATE from LOOK_TAX_RATE order by E_DATE01");
+}
+
+void replace_tax_rates(db::Connection& shared, const db::Rows& rates) {
+    db::Transaction tx{shared};
+    tx.run("delete from LOOK_TAX_RATE");
+    for (const db::Row& rate : rates) {
+        if (!rate["E_DATE01"].is_null()) {
+            tx.update_or_insert("LOOK_TAX_RATE", {{"RATE", rate["RATE"]}}, {{"E_DATE01", rate["E_DATE01"]}});
+        } else if (!rate["RATE"].is_null()) {
+            throw Failure{"開始日を入力して下さい。"};
+        }
+    }
+    tx.commit();
+}
+
+std::optional<double> tax_rate_on(db::Connection& shared, QDate day) {
+    return shared
+        .value("select first 1 RATE from LOOK_TAX_RATE where E_DATE01 <= :ON_DAY order by E_DATE01 desc", {{"ON_DAY", day}})
+        .optional_number();
+}
+
+double largest_tax_rate(db::Connection& shared) {
+    return shared.value("select max(RATE) from LOOK_TAX_RATE").number();
+}
+
+}  // namespace common

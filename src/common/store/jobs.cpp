@@ -53,7 +53,8 @@ void upgrade_jobs(db::Connection& shared) {
 std::vector<Job> jobs_numbered(db::Connection& shared, const QString& number) {
     upgrade_jobs(shared);
     std::vector<Job> jobs;
-    for (const db::Row& row : shared.rows(select_jobs + " where E_DATE04 is null and K_NO = :K_NO", {{"K_NO", number}})) {
+    for (const db::Row& row :
+         shared.rows(select_jobs + " where E_DATE04 is null and K_NO = :K_NO", {{"K_NO", number}})) {
         jobs.push_back(job_of(row));
     }
     return jobs;

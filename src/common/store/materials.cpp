@@ -16,7 +16,8 @@ db::Query major_categories(CategoryOrder order, int only) {
 
 db::Query middle_categories(CategoryOrder order, std::optional<int> major, int only) {
     db::Query query{
-        "select BL_KUBUN, BM_KUBUN, cast(BL_KUBUN * 100 + BM_KUBUN as integer) as CD, NAME01, NAME02 from MAS_KOUSYU_02"};
+        "select BL_KUBUN, BM_KUBUN, cast(BL_KUBUN * 100 + BM_KUBUN as integer) as CD, NAME01, NAME02 from "
+        "MAS_KOUSYU_02"};
     if (major) query.where("BL_KUBUN = :MAJOR", {{"MAJOR", major}});
     if (only != 0) query.where("BM_KUBUN = :MIDDLE", {{"MIDDLE", only}});
     return query.order_by(order == CategoryOrder::listed ? "CNT" : "BL_KUBUN, BM_KUBUN");
@@ -27,7 +28,8 @@ db::Query middle_categories_with_major() {
 }
 
 db::Query alternate_work_types() {
-    return db::Query{"select BL_KUBUN, BM_KUBUN, BL_KUBUN as CD, NAME01 from MAS_KOUSYU"}.order_by("BL_KUBUN, BM_KUBUN");
+    return db::Query{"select BL_KUBUN, BM_KUBUN, BL_KUBUN as CD, NAME01 from MAS_KOUSYU"}.order_by(
+        "BL_KUBUN, BM_KUBUN");
 }
 
 db::Query units() {
@@ -48,8 +50,9 @@ db::Query material_query(const MaterialSearch& search) {
         if (key.isEmpty()) continue;
         const QString half = "HALF" + QString::number(i);
         const QString full = "FULL" + QString::number(i);
-        query.where(QString{"NAME01 like :%1 or NAME01 like :%2 or NAME02 like :%1 or NAME02 like :%2"}.arg(half, full),
-                    {{half, db::containing(text::to_half_width(key))}, {full, db::containing(text::to_full_width(key))}});
+        query.where(
+            QString{"NAME01 like :%1 or NAME01 like :%2 or NAME02 like :%1 or NAME02 like :%2"}.arg(half, full),
+            {{half, db::containing(text::to_half_width(key))}, {full, db::containing(text::to_full_width(key))}});
     }
     return query.order_by(search.by_name ? "NAME01, NAME02" : "BL_KUBUN, BM_KUBUN, BS_KUBUN");
 }
@@ -59,7 +62,8 @@ std::vector<db::Values> picked_materials(db::Connection& shared, const db::Rows&
     std::vector<db::Values> lines;
     for (const db::Row& material : materials) {
         db::Values& line = lines.emplace_back();
-        for (const char* code : {"BL_KUBUN", "BM_KUBUN", "BS_KUBUN", "KAMOKU"}) line.push_back({code, material[code].integer()});
+        for (const char* code : {"BL_KUBUN", "BM_KUBUN", "BS_KUBUN", "KAMOKU"})
+            line.push_back({code, material[code].integer()});
         for (const char* text : {"NAME01", "NAME02", "NAME03", "B_CD", "TAN"}) {
             line.push_back({text, db::null_if_empty(material[text].text())});
         }

@@ -37,7 +37,8 @@ QStringList stage_import_file(const QString& path) {
 std::map<int, int> saved_import_targets(db::Connection& shared) {
     ensure_saved_targets(shared);
     std::map<int, int> targets;
-    for (const db::Row& row : shared.rows("select CD, CD2 from CMV_M")) targets[row["CD"].integer()] = row["CD2"].integer();
+    for (const db::Row& row : shared.rows("select CD, CD2 from CMV_M"))
+        targets[row["CD"].integer()] = row["CD2"].integer();
     return targets;
 }
 
@@ -49,7 +50,8 @@ void save_import_targets(db::Connection& shared, std::span<const int> targets) {
     tx.commit();
 }
 
-std::vector<int> import_into_pick_list(db::Connection& local, const QStringList& lines, int first, std::span<const int> targets) {
+std::vector<int> import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
+                                       std::span<const int> targets) {
     std::vector<db::Values> rows;
     std::vector<int> skipped;
     for (int i = first; i < lines.size(); ++i) {

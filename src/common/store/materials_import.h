@@ -18,6 +18,7 @@ void save_import_targets(db::Connection& shared, std::span<const int> targets);
 
 /// Fills the pick list from line `first` on, counted from 0. Returns the numbers, from 1, of the lines that were not
 /// empty and had to be skipped.
-std::vector<int> import_into_pick_list(db::Connection& local, const QStringList& lines, int first, std::span<const int> targets);
+std::vector<int> import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
+                                       std::span<const int> targets);
 
 }  // namespace common

@@ -9,7 +9,8 @@ namespace common {
 QStringList load_phrases(db::Connection& shared, int category) {
     db::ensure_columns(shared, "LOOK_MEMO", "CNT smallint");
     QStringList phrases;
-    for (const db::Row& row : shared.rows("select NAME from LOOK_MEMO where CD = :CD order by CNT", {{"CD", category}})) {
+    for (const db::Row& row :
+         shared.rows("select NAME from LOOK_MEMO where CD = :CD order by CNT", {{"CD", category}})) {
         phrases << row["NAME"].text();
     }
     return phrases;

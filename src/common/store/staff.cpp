@@ -31,7 +31,8 @@ std::optional<int> staff_code(db::Connection& shared, const QString& name) {
 
 QStringList sales_staff_names(db::Connection& shared) {
     QStringList names;
-    for (const db::Row& staff : shared.rows("select NAME from MAS_SYAIN where DATE_02 is null and KU_E = 1 order by CD")) {
+    for (const db::Row& staff :
+         shared.rows("select NAME from MAS_SYAIN where DATE_02 is null and KU_E = 1 order by CD")) {
         names << staff["NAME"].text();
     }
     return names;

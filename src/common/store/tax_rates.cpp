@@ -29,7 +29,8 @@ void replace_tax_rates(db::Connection& shared, const db::Rows& rates) {
 
 std::optional<double> tax_rate_on(db::Connection& shared, QDate day) {
     return shared
-        .value("select first 1 RATE from LOOK_TAX_RATE where E_DATE01 <= :ON_DAY order by E_DATE01 desc", {{"ON_DAY", day}})
+        .value("select first 1 RATE from LOOK_TAX_RATE where E_DATE01 <= :ON_DAY order by E_DATE01 desc",
+               {{"ON_DAY", day}})
         .optional_number();
 }
 

@@ -46,6 +46,8 @@ public:
     bool is_read_only() const { return read_only_; }
     /// Stops the user from typing, and from adding and deleting rows. Code can still change the dataset.
     void set_read_only(bool read_only);
+    /// Lets the user type, but neither add nor delete rows.
+    void set_rows_fixed(bool fixed) { rows_fixed_ = fixed; }
     /// Names the cells that refuse typing. Unlike a switch in `on_key`, it also holds for an input method and the
     /// mouse.
     void set_locked_cells(std::function<bool(const db::Record&, const GridColumn&)> is_locked);
@@ -148,6 +150,7 @@ private:
 
     // grid_typing.cpp
     bool can_change_rows() const;
+    bool can_change_cells() const;
     bool can_type() const;
     bool open_editor();
     void close_editor();
@@ -176,6 +179,7 @@ private:
 
     GridEditor* const editor_;
     bool read_only_ = false;
+    bool rows_fixed_ = false;
     std::function<bool(const db::Record&, const GridColumn&)> is_locked_;
     bool always_editing_ = false;
 

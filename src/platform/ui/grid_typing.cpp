@@ -66,12 +66,17 @@ void Grid::watch_editor() {
 }
 
 bool Grid::can_change_rows() const {
+    return can_change_cells() && !rows_fixed_;
+}
+
+bool Grid::can_change_cells() const {
     return kind_ == Kind::cells && !read_only_ && dataset().is_editable();
 }
 
 bool Grid::can_type() const {
     const GridColumn& column = selected_column();
-    if (!can_change_rows() || column.read_only || !dataset().editable_column(column.field)) return false;
+    if (rows_fixed_ && dataset().is_empty()) return false;
+    if (!can_change_cells() || column.read_only || !dataset().editable_column(column.field)) return false;
     return !is_locked_ || !is_locked_(dataset().current(), column);
 }
 

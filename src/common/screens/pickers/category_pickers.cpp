@@ -98,7 +98,8 @@ std::optional<WorkType> MiddleCategoryPicker::pick(int major) {
     return chosen;
 }
 
-UnitPicker::UnitPicker(db::Connection& shared) : ListDialog{"Form_tani_sel", "単位選択", {132, 490}, shared, unit_columns} {
+UnitPicker::UnitPicker(db::Connection& shared)
+    : ListDialog{"Form_tani_sel", "単位選択", {132, 490}, shared, unit_columns} {
     Column{grid_, ok_button("BitBtn1"), cancel_button("BitBtn2")}.spacing(2).fill(this, 2);
     grid_->set_indicator_visible(false);
 }

@@ -15,8 +15,11 @@ int height_of(int rows) {
 }  // namespace
 
 CodePicker::CodePicker(db::Connection& shared, Look look)
-    : ListDialog{look == Look::reference ? "Form_kouzou_sel" : "Form_hasuu_sel", look == Look::reference ? "参照" : "選択",
-                 {look == Look::reference ? 197 : 204, 272}, shared, columns},
+    : ListDialog{look == Look::reference ? "Form_kouzou_sel" : "Form_hasuu_sel",
+                 look == Look::reference ? "参照" : "選択",
+                 {look == Look::reference ? 197 : 204, 272},
+                 shared,
+                 columns},
       look_{look} {
     ui::layout::Item{grid_}.fill(this, 0);
     grid_->setFont(ui::font(ui::mincho, 16));

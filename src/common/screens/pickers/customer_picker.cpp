@@ -31,7 +31,8 @@ CustomerPicker::CustomerPicker(db::Connection& shared, Pickers& pickers)
              Span{3, Row{stretch, ok_button("BitBtn2"), cancel_button("BitBtn1")}}},
         },
         Grow{grid_},
-    }.fill(this);
+    }
+        .fill(this);
     list_.calculate("顧客名", [](const db::Record& customer) {
         return listed_customer_name(customer["T_NAME01"].text(), customer["T_NAME03"].text());
     });

@@ -32,11 +32,16 @@ private:
 
     Pickers& pickers_;
     db::SortOrder order_{"T_KEY"};
-    ui::Edit* text_ = new ui::Edit{"T_NAME", {.input = ui::InputMode::half_width_katakana,
-                                              .hint = "電話番号の下４桁、ﾌﾘｶﾞﾅ･名称の一部で検索できます。"}};
+    ui::Edit* text_ = new ui::Edit{
+        "T_NAME",
+        {.input = ui::InputMode::half_width_katakana, .hint = "電話番号の下４桁、ﾌﾘｶﾞﾅ･名称の一部で検索できます。"}};
     ui::CheckBox* from_start_ = new ui::CheckBox{"CheckBox2", "検索 先頭一致"};
-    ui::Edit* staff_code_ = new ui::Edit{"E_TAN_CD", {.width = 48, .align = ui::Align::right, .input = ui::InputMode::disabled,
-                                                      .tab_stop = false, .hint = "ダブルクリックで担当者を選択できます。"}};
+    ui::Edit* staff_code_ = new ui::Edit{"E_TAN_CD",
+                                         {.width = 48,
+                                          .align = ui::Align::right,
+                                          .input = ui::InputMode::disabled,
+                                          .tab_stop = false,
+                                          .hint = "ダブルクリックで担当者を選択できます。"}};
     ui::ComboBox* staff_name_ =
         new ui::ComboBox{"ComboBox1", {.width = 150, .tab_stop = false, .hint = "プルダウンで担当者を選択できます。"}};
 };

@@ -71,7 +71,8 @@ void EstimateLinePicker::add_level(Level level) {
 void EstimateLinePicker::lay_out() {
     std::vector<Item> page_buttons{stretch};
     for (int i = 0; i < pages_->count(); ++i) {
-        page_buttons.push_back(new ui::ToolButton{"SBS_0" + QString::number(i + 5), i == 0 ? "一　覧" : level_captions[i - 1],
+        page_buttons.push_back(new ui::ToolButton{"SBS_0" + QString::number(i + 5),
+                                                  i == 0 ? "一　覧" : level_captions[i - 1],
                                                   [this, i] { pages_->page(i)->activate(); }});
     }
     page_buttons.push_back(stretch);
@@ -84,7 +85,8 @@ void EstimateLinePicker::lay_out() {
         Row{stretch, new ui::Button{"Button1", "検索絞込み", [this] { search(); }}, ok_button("BitBtn1"),
             cancel_button("BitBtn2"), new ui::Button{"BitBtn3", "ALL(&A)", [this] { take_all(); }}},
         Grow{pages_},
-    }.fill(this);
+    }
+        .fill(this);
 }
 
 bool EstimateLinePicker::pick() {
@@ -120,10 +122,10 @@ void EstimateLinePicker::load(Level level) {
     if (list_.is_empty() || (level == breakdown && summary_line.is_null())) return;
 
     const int estimate = list_["M_NO"].integer();
-    const db::Query lines = level == summary ? summary_lines(estimate)
-                            : level == breakdown
-                                ? breakdown_lines(estimate, summary_line.integer())
-                                : detail_lines(estimate, summary_line.integer(), levels_[breakdown].lines["M_KUBUN"].integer());
+    const db::Query lines = level == summary     ? summary_lines(estimate)
+                            : level == breakdown ? breakdown_lines(estimate, summary_line.integer())
+                                                 : detail_lines(estimate, summary_line.integer(),
+                                                                levels_[breakdown].lines["M_KUBUN"].integer());
     lines.open(levels_[level].lines);
     close_levels(level + 1);
 }

@@ -39,7 +39,8 @@ private:
 
     db::Connection& local_;
     bool sorted_descending_ = false;
-    std::array<LevelPage, level_count> levels_{{{db::Dataset{shared_}}, {db::Dataset{shared_}}, {db::Dataset{shared_}}}};
+    std::array<LevelPage, level_count> levels_{
+        {{db::Dataset{shared_}}, {db::Dataset{shared_}}, {db::Dataset{shared_}}}};
     ui::Edit* lowest_ = number_filter("SaNumEdit1");
     ui::Edit* highest_ = number_filter("SaNumEdit2");
     ui::Edit* job_ = name_filter("Edit50");

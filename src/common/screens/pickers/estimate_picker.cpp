@@ -26,8 +26,11 @@ const ui::GridColumn columns[] = {
 
 EstimatePicker::EstimatePicker(db::Connection& shared)
     : ListDialog{"Form_mitu_kensaku", "見積検索", {1004, 600}, shared, columns},
-      status_{new ui::ComboBox{"ComboBox1", {.width = 100, .items = QStringList{any_valid} + estimate_status_names(),
-                                             .text = any_valid, .tab_stop = false}}} {
+      status_{new ui::ComboBox{"ComboBox1",
+                               {.width = 100,
+                                .items = QStringList{any_valid} + estimate_status_names(),
+                                .text = any_valid,
+                                .tab_stop = false}}} {
     auto* ok = ok_button("BitBtn1");
     ok->set_tab_stop(false);
     Column{
@@ -39,7 +42,8 @@ EstimatePicker::EstimatePicker(db::Connection& shared)
             new ui::ToolButton{"SpeedButton7", "リセット &R", [this] { reset(); }},
             new ui::ToolButton{"SpeedButton1", "検索絞込", [this] { search(); }}, ok},
         Grow{grid_},
-    }.fill(this);
+    }
+        .fill(this);
     focus().set_order({customer_, job_, estimator_, sales_staff_});
     arrows_move_focus = true;
     install_focus_rules(*this, FocusRules::tint_only());

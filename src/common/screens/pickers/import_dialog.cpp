@@ -57,13 +57,16 @@ ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
             {Row{stretch, new ui::Label{"Label3", how_to_assign + "　↓", QColor{255, 0, 255}}, Space{120}}},
             {Grow{file_grid, 2}, Grow{new ui::Grid{"DBGrid1", targets_, target_columns, ui::Grid::Kind::list}}},
         },
-    }.fill(this);
+    }
+        .fill(this);
     resize(946, 622);
 
     std::vector<std::vector<db::Value>> targets;
-    for (const ImportTarget& target : import_targets()) targets.push_back({target.code, target.label, target.description});
+    for (const ImportTarget& target : import_targets())
+        targets.push_back({target.code, target.label, target.description});
     targets_.fill({{"CD", db::Type::integer}, {"NAME01"}, {"NAME03"}}, std::move(targets));
-    columns_.calculate("NAME02", [this](const db::Record& column) { return example_fields_.value(column.number() - 1); });
+    columns_.calculate("NAME02",
+                       [this](const db::Record& column) { return example_fields_.value(column.number() - 1); });
     columns_.calculate("対応コード", [](const db::Record& column) {
         const ImportTarget* target = import_target(column["CD2"].integer());
         return target ? target->label : "";
@@ -88,7 +91,8 @@ bool ImportDialog::import_file(const QString& path) {
 
 void ImportDialog::list_columns() {
     std::vector<std::vector<db::Value>> rows;
-    for (const QString& name : trimmed_import_fields(lines_.first())) rows.push_back({rows.size() + 1, name, suggested_target(name)});
+    for (const QString& name : trimmed_import_fields(lines_.first()))
+        rows.push_back({rows.size() + 1, name, suggested_target(name)});
     columns_.fill({{"CD", db::Type::integer}, {"NAME01"}, {"CD2", db::Type::integer}}, std::move(rows));
 }
 
@@ -117,7 +121,8 @@ void ImportDialog::apply_saved_targets() {
 
 void ImportDialog::convert() {
     const ui::Busy busy;
-    const auto skipped = import_into_pick_list(local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets());
+    const auto skipped =
+        import_into_pick_list(local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets());
     if (!skipped.empty()) ui::inform(skipped_message(skipped));
     accept();
 }

@@ -44,7 +44,8 @@ void JobPicker::lay_out() {
     auto* search_button = new ui::Button{"Button1", "検　索　絞　込", [this] { search(); }};
     auto* cancel = cancel_button("BitBtn1");
     auto* ok = ok_button("BitBtn2");
-    for (ui::Control* control : std::initializer_list<ui::Control*>{later_years_, numeric_, search_button, cancel, ok}) {
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{later_years_, numeric_, search_button, cancel, ok}) {
         control->set_tab_stop(false);
     }
     Column{
@@ -60,7 +61,8 @@ void JobPicker::lay_out() {
         },
         Row{ui::note("↓　列名をマウスでクリックすると並び替えが出来ます。"), stretch, search_button, cancel, ok},
         Grow{grid_},
-    }.fill(this);
+    }
+        .fill(this);
 }
 
 void JobPicker::connect_keys() {

@@ -7,7 +7,10 @@ namespace common {
 
 ListDialog::ListDialog(const QString& name, const QString& title, QSize size, db::Connection& shared,
                        std::span<const ui::GridColumn> columns)
-    : Dialog{name, title}, shared_{shared}, list_{shared}, grid_{new ui::Grid{"DBGrid1", list_, columns, ui::Grid::Kind::list}} {
+    : Dialog{name, title},
+      shared_{shared},
+      list_{shared},
+      grid_{new ui::Grid{"DBGrid1", list_, columns, ui::Grid::Kind::list}} {
     resize(size);
     grid_->on_return += [this] { take(); };
     grid_->on_double_click += [this] { take(); };
@@ -40,7 +43,8 @@ ui::Edit* name_filter(const QString& name) {
 }
 
 ui::Edit* number_filter(const QString& name) {
-    return new ui::Edit{name, {.width = 84, .digits_only = true, .align = ui::Align::right, .input = ui::InputMode::disabled}};
+    return new ui::Edit{
+        name, {.width = 84, .digits_only = true, .align = ui::Align::right, .input = ui::InputMode::disabled}};
 }
 
 std::optional<int> typed_bound(const ui::Edit* edit) {

@@ -38,11 +38,13 @@ const std::map<Kind, ListTexts> list_texts = {
     {Kind::major_categories,
      {"大工種ALL", "全ての大工種を選択し取り込みます。",
       "【大項目選択中】\n\n右矢印またはダブルクリックで\n中項目選択へ\n\n"
-      "ＥｎｔｅｒキーまたはＯＫボタン\nで選択大項目を見積書に出力\n\n工種ＡＬＬボタンで大項目を\n全て選択見積書に出力"}},
+      "ＥｎｔｅｒキーまたはＯＫボタン\nで選択大項目を見積書に出力\n\n工種ＡＬＬボタンで大項目を\n全て選択見積書に出"
+      "力"}},
     {Kind::middle_categories,
      {"中工種ALL", "表示中の全ての中工種を選択し取り込みます。",
       "【中項目選択中】\n\n右矢印またはダブルクリックで\n部材選択へ\n\n左矢印で大項目選択へ\n\n"
-      "ＥｎｔｅｒキーまたはＯＫボタン\nで選択中項目を見積書に出力\n\n工種ＡＬＬボタンで中項目を\n全て選択見積書に出力"}},
+      "ＥｎｔｅｒキーまたはＯＫボタン\nで選択中項目を見積書に出力\n\n工種ＡＬＬボタンで中項目を\n全て選択見積書に出"
+      "力"}},
     {Kind::materials,
      {"部材ALL", "表示中の全ての部材を選択し取り込みます。",
       "【 部材 / 工賃　選択中】\n検索キーで名称と摘要で部分検索出来ます。\nＥｎｔｅｒキーまたはＯＫボタンで選択"}},
@@ -98,7 +100,8 @@ void MaterialsPicker::lay_out() {
             Grow{Column{"中項目名", middle_name_, middle_grid_, stretch}.spacing(2)}, help_},
         Row{"検索キー 名称・摘要の文字列の一部を検索で絞り込みます。", first_key_, "＆", second_key_, order_},
         Grow{material_grid_},
-    }.fill(this);
+    }
+        .fill(this);
 }
 
 void MaterialsPicker::connect_categories() {
@@ -113,9 +116,11 @@ void MaterialsPicker::connect_categories() {
     lead(major_grid_, {Qt::Key_Right}, middle_name_);
     lead(middle_grid_, {Qt::Key_Right}, first_key_);
     lead(middle_grid_, {Qt::Key_Left}, major_name_);
-    for (const auto& [grid, next] : {std::pair<ui::Grid*, ui::Edit*>{major_grid_, middle_name_}, {middle_grid_, first_key_}}) {
+    for (const auto& [grid, next] :
+         {std::pair<ui::Grid*, ui::Edit*>{major_grid_, middle_name_}, {middle_grid_, first_key_}}) {
         grid->on_double_click += [next] { next->set_focus(); };
-        grid->on_return += [this, grid, next] { settings_.uses_work_categories ? take_current(grid) : next->set_focus(); };
+        grid->on_return +=
+            [this, grid, next] { settings_.uses_work_categories ? take_current(grid) : next->set_focus(); };
     }
     any_category_->on_change += [this] {
         if (any_category_->checked()) restart_categories();
@@ -235,7 +240,10 @@ void MaterialsPicker::restart_categories() {
 void MaterialsPicker::take_all() {
     if (shown_ == Kind::nothing) return;
     entered_ = shown_;
-    (shown_ == Kind::materials ? material_grid_ : shown_ == Kind::major_categories ? major_grid_ : middle_grid_)->mark_all();
+    (shown_ == Kind::materials          ? material_grid_
+     : shown_ == Kind::major_categories ? major_grid_
+                                        : middle_grid_)
+        ->mark_all();
     take();
 }
 
@@ -261,8 +269,10 @@ void MaterialsPicker::take_categories(const ui::Grid& grid) {
     for (const int record : grid.chosen_records()) {
         const db::Record category = categories.record(record);
         if (category["NAME01"].text().isEmpty()) continue;
-        lines.push_back({{"BL_KUBUN", category["BL_KUBUN"].integer()}, {"BM_KUBUN", middle_of(category)},
-                         {"BS_KUBUN", 0}, {"NAME01", category["NAME01"]}});
+        lines.push_back({{"BL_KUBUN", category["BL_KUBUN"].integer()},
+                         {"BM_KUBUN", middle_of(category)},
+                         {"BS_KUBUN", 0},
+                         {"NAME01", category["NAME01"]}});
     }
     fill_pick_list(local_, std::move(lines));
 

@@ -15,10 +15,10 @@ using ui::InputMode;
 constexpr int name_pixels = 400;
 
 const ui::GridColumn columns[] = {
-    {.field = "CD", .title = "支店CD", .width = 64},       {.field = "NAME", .title = "支店名", .width = 234},
+    {.field = "CD", .title = "支店CD", .width = 64},         {.field = "NAME", .title = "支店名", .width = 234},
     {.field = "DAIHYOU", .title = "代表者名", .width = 100}, {.field = "ZIP", .title = "郵便番号", .width = 94},
-    {.field = "ADD1", .title = "住所１", .width = 200},     {.field = "ADD2", .title = "住所２", .width = 200},
-    {.field = "TEL", .title = "電話", .width = 110},       {.field = "FAX", .title = "FAX", .width = 110},
+    {.field = "ADD1", .title = "住所１", .width = 200},      {.field = "ADD2", .title = "住所２", .width = 200},
+    {.field = "TEL", .title = "電話", .width = 110},         {.field = "FAX", .title = "FAX", .width = 110},
 };
 
 struct Field {
@@ -54,7 +54,8 @@ OfficeMaster::OfficeMaster(db::Connection& shared)
             {"TEL", edit_of("TEL"), "FAX", edit_of("FAX"), none, Row{stretch, store, erase}},
         },
         Grow{grid_},
-    }.fill(this);
+    }
+        .fill(this);
     grid_->set_tab_stop(false);
     arrows_move_focus = true;
     install_focus_rules(*this, FocusRules::tint_only());

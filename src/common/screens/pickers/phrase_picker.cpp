@@ -26,16 +26,20 @@ const ui::GridColumn columns[] = {
 PhrasePicker::PhrasePicker(db::Connection& shared)
     : Dialog{"Form_memo", "メモ"}, shared_{shared}, grid_{new ui::Grid{"DBGrid1", phrases_, columns}} {
     Column{
-        Row{Column{ui::note("メモ書きはここで手入力で追加修正できます。"), ui::note("№を書き換えると起動時の並び順が変わります。")}.spacing(0),
+        Row{Column{ui::note("メモ書きはここで手入力で追加修正できます。"),
+                   ui::note("№を書き換えると起動時の並び順が変わります。")}
+                .spacing(0),
             stretch, cancel_button("BitBtn1"), new ui::Button{"BitBtn2", "OK", [this] { accept(); }}},
         grid_,
-    }.fill(this);
+    }
+        .fill(this);
     resize(643, 420);
     grid_->set_titles_visible(false);
 
     grid_->on_return += [this] { accept(); };
     grid_->on_double_click += [this] { accept(); };
-    grid_->on_column_enter += [this](const ui::GridColumn& column) { grid_->set_always_editing(column.field == "NAME"); };
+    grid_->on_column_enter +=
+        [this](const ui::GridColumn& column) { grid_->set_always_editing(column.field == "NAME"); };
     may_close = [this] { return store(); };
 }
 
@@ -61,7 +65,8 @@ bool PhrasePicker::store() {
         if (!phrase["NAME"].is_null()) rows.push_back(phrase.row());
     }
     // A row that was added without a number stays at the end.
-    std::ranges::stable_sort(rows, {}, [](const db::Row& row) { return row["CNT"].optional_integer().value_or(INT_MAX); });
+    std::ranges::stable_sort(rows, {},
+                             [](const db::Row& row) { return row["CNT"].optional_integer().value_or(INT_MAX); });
     QStringList edited;
     for (const db::Row& row : rows) edited << row["NAME"].text();
 

@@ -37,7 +37,8 @@ TraderPicker::TraderPicker(db::Connection& shared, Pickers& pickers)
              Span{2, Row{stretch, ok_button("BitBtn2"), cancel_button("BitBtn1")}}},
         },
         Grow{grid_},
-    }.fill(this);
+    }
+        .fill(this);
 
     text_->on_return += [this] {
         search();

@@ -31,9 +31,11 @@ private:
     Pickers& pickers_;
     Trader chosen_;
     bool sorts_descending_next_ = false;
-    ui::Edit* text_ = new ui::Edit{"Edit1", {.input = ui::InputMode::half_width_katakana,
-                                             .hint = "電話番号の下４桁、ﾌﾘｶﾞﾅ･名称の一部で検索できます。"}};
-    ui::Edit* work_type_ = new ui::Edit{"Edit3", {.width = 64, .align = ui::Align::right, .input = ui::InputMode::closed}};
+    ui::Edit* text_ = new ui::Edit{
+        "Edit1",
+        {.input = ui::InputMode::half_width_katakana, .hint = "電話番号の下４桁、ﾌﾘｶﾞﾅ･名称の一部で検索できます。"}};
+    ui::Edit* work_type_ =
+        new ui::Edit{"Edit3", {.width = 64, .align = ui::Align::right, .input = ui::InputMode::closed}};
     ui::CheckBox* by_reading_ = new ui::CheckBox{"CheckBox1", "50音順", true};
     ui::CheckBox* from_start_ = new ui::CheckBox{"CheckBox2", "検索 先頭一致"};
 };

@@ -1,0 +1,130 @@
+#include "common/pickers/picker_test.h"
+#include "common/screens/pickers/estimate_line_picker.h"
+#include "common/screens/pickers/estimate_picker.h"
+#include "common/screens/pickers/office_master.h"
+#include "common/screens/pickers/phrase_picker.h"
+#include "common/screens/pickers/tax_rate_dialog.h"
+#include "common/store/tax_rates.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::ElementsAre;
+using Answer = test::Office::Answer;
+
+struct Estimates : PickerTest {
+    Estimates()
+        : PickerTest{R"(
+        insert into DAT_MITUMORI_H (M_NO, NAME01, NAME02, NAME08, KIN_04) values (1, 'O''Neil', '新築', '鈴木', 1200000);
+        insert into DAT_MITUMORI_H (M_NO, NAME01, NAME02, MITU_KU) values (2, '山田', '改装', -1);
+        insert into DAT_MITUMORI_H (M_NO, NAME01, MITU_KU) values (3, '山田', 1);
+        insert into DAT_MITUMORI_M (CNT, M_NO, L_KUBUN, M_KUBUN, S_KUBUN, NAME01, KAMOKU) values (1, 1, 1, 0, 0, '木工事', 9999);
+        insert into DAT_MITUMORI_M (CNT, M_NO, L_KUBUN, M_KUBUN, S_KUBUN, NAME01, KAMOKU) values (2, 1, 1, 1, 0, '構造', 9998);
+        insert into DAT_MITUMORI_M (CNT, M_NO, L_KUBUN, M_KUBUN, S_KUBUN, NAME01, NAME03, KAMOKU, KIN_02)
+            values (3, 1, 1, 1, 1, '柱', rpad('', 25, '備'), 150, 3000);
+        insert into DAT_MITUMORI_M (CNT, M_NO, L_KUBUN, M_KUBUN, S_KUBUN, NAME01) values (4, 1, 1, 1, 2, '梁');
+        insert into LOOK_MEMO (CD, NAME, CNT) values (101, '新築工事', 0);
+        insert into LOOK_MEMO (CD, NAME, CNT) values (101, '改装工事', 1);
+        insert into LOOK_MEMO (CD, NAME, CNT) values (201, '市内', 0);)"} {}
+
+    QStringList phrases() { return office.rows("select NAME from LOOK_MEMO order by CD, CNT"); }
+};
+
+TEST_F(Estimates, LeavingAFieldNarrowsTheSearch) {
+    office.expect_dialog("Form_mitu_kensaku", [&] {
+        EXPECT_THAT(listed("M_NO"), ElementsAre("3", "1"));
+        office.choose("ComboBox1", "無効");
+        office.click("SpeedButton1");
+        EXPECT_THAT(listed("M_NO"), ElementsAre("2"));
+        office.click("SpeedButton7");
+        office.fill("E_UKE_NAME", "O'\n\n");
+        EXPECT_EQ(office.focused(), "E_TANTOU_2");
+        office.double_click("DBGrid1");
+    });
+    EXPECT_EQ(pickers.estimate().pick(), 1);
+}
+
+TEST_F(Estimates, LinesOfAnyLevelAreTakenWithTheirTextsCutToFit) {
+    office.expect_dialog("Form_mitu_sel", [&] {
+        EXPECT_THAT(listed("M_NO"), ElementsAre("2", "1"));
+        office.fill("Edit52", "鈴\n");
+        office.double_click("DBGrid2");
+        office.double_click("DBGrid3");
+        office.screenshot("detail");
+        office.click("BitBtn3");
+    });
+    EXPECT_TRUE(pickers.estimate_lines().pick());
+    EXPECT_THAT(picked("CNT, NAME01, char_length(NAME03), KAMOKU, KIN_02, BL_KUBUN"),
+                ElementsAre("1|柱|20|150|3000|0", "2|梁|NULL|0|NULL|0"));
+
+    office.expect_dialog("Form_mitu_sel", [&] {
+        office.click("BitBtn1");
+        office.click("BitBtn1");
+    });
+    EXPECT_TRUE(pickers.estimate_lines().pick());
+    EXPECT_THAT(picked("NAME01, KAMOKU"), ElementsAre("木工事|NULL"));
+}
+
+TEST_F(Estimates, AnOfficeIsReplacedWholeOrNotAtAll) {
+    const auto stored = [&] { return office.rows("select CD, NAME, ZIP from LOOK_SITEN"); };
+    office.expect_dialog("Form_SITEN_TOUROKU", [&] {
+        office.type("2\n南支店\n\n100-0001");
+        office.press(F3);
+        office.double_click("DBGrid1");
+        office.fill("Edit2", "北支店");
+        office.screenshot("filled");
+        office.fail_each_write(
+            office.shared(), [&] { office.press(F3); },
+            [&] { EXPECT_THAT(stored(), ElementsAre("2|南支店|100-0001")); });
+        EXPECT_THAT(stored(), ElementsAre("2|北支店|100-0001"));
+
+        office.fill("Edit1", "2");
+        office.expect_question("削除しますか？", Answer::yes);
+        office.press(F4);
+        office.press(Qt::Key_Escape);
+    });
+    pickers.office_master().run();
+    EXPECT_THAT(stored(), ElementsAre());
+}
+
+TEST_F(Estimates, TaxRatesChangeOnlyWhenRegistered) {
+    db::drop_table(office.shared(), "LOOK_TAX_RATE");
+    for (const bool registers : {false, true}) {
+        office.expect_dialog("FROM_TAX_RATE", [&] {
+            EXPECT_THAT(test::row_texts(office.grid("DBGrid1")), ElementsAre("2014/04/01|8"));
+            office.grid("DBGrid1").select_column(0);
+            office.press(Qt::Key_Down);
+            office.type("2019/10/1\t10");
+            registers ? office.click("SpeedButton1") : void(ui::front_window()->close());
+        });
+        pickers.tax_rates().run();
+    }
+    EXPECT_EQ(common::tax_rate_on(office.shared(), {2019, 9, 30}), 8);
+    EXPECT_EQ(common::tax_rate_on(office.shared(), {2019, 10, 1}), 10);
+}
+
+TEST_F(Estimates, EditedPhrasesAreStoredAlsoOnCancel) {
+    office.expect_dialog("Form_memo", [&] {
+        test::click_cell(office.grid("DBGrid1"), 3, "NAME");
+        office.type("外構工事\n");
+    });
+    EXPECT_EQ(pickers.phrase().pick(101), "外構工事");
+
+    office.expect_dialog("Form_memo", [&] {
+        test::click_cell(office.grid("DBGrid1"), 1, "CNT");
+        office.type("99");
+        office.shared().set_observer([](const QString& sql) {
+            if (sql == "commit") throw Failure{"書けません"};
+        });
+        office.expect_error("書けません");
+        office.expect_question("保存せずに閉じますか？", Answer::no);
+        office.click("BitBtn1");
+        office.shared().set_observer({});
+        EXPECT_THAT(phrases(), ElementsAre("新築工事", "改装工事", "外構工事", "市内"));
+        office.click("BitBtn1");
+    });
+    EXPECT_FALSE(pickers.phrase().pick(101));
+    EXPECT_THAT(phrases(), ElementsAre("改装工事", "外構工事", "新築工事", "市内"));
+}
+
+}  // namespace

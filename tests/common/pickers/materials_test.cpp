@@ -1,0 +1,178 @@
+#include "common/pickers/picker_test.h"
+#include "common/rules/import_lines.h"
+#include "common/screens/pickers/category_pickers.h"
+#include "common/screens/pickers/code_picker.h"
+#include "common/screens/pickers/import_dialog.h"
+#include "common/screens/pickers/materials_picker.h"
+#include "common/store/code_table.h"
+#include "platform/system/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Kind = common::MaterialsTake::Kind;
+
+struct Materials : PickerTest {
+    Materials()
+        : PickerTest{R"(
+        insert into MAS_KOUSYU_01 (CNT, BL_KUBUN, NAME01) values (1, 3, '木工事');
+        insert into MAS_KOUSYU_01 (CNT, BL_KUBUN, NAME01) values (2, 1, '仮設');
+        insert into MAS_KOUSYU_02 (CNT, BL_KUBUN, BM_KUBUN, NAME01) values (1, 3, 1, '構造材');
+        insert into MAS_KOUSYU_02 (CNT, BL_KUBUN, BM_KUBUN, NAME01) values (2, 3, 5, '造作材');
+        insert into MAS_KOUSYU_02 (CNT, BL_KUBUN, BM_KUBUN, NAME01) values (3, 1, 1, '足場');
+        insert into MAS_SIIRE (T_CD, T_NAME03) values (9, '一二三四五六七八九十一二三四五六七八九十超過');
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI, KIN_01, KIN_02, S_CD, KETA)
+            values (3, 1, 1, 'ｽｷﾞ柱', '１０５角', '本', 2400, 3000, 9, 2);
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01) values (3, 1, 2, 'スギ土台');
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01) values (1, 1, 3, '単管');
+        insert into MAS_BUZAI (BS_KUBUN, NAME01) values (4, '諸経費');
+        insert into LOOK_TANI (CD, NAME) values (1, '式');
+        insert into LOOK_TANI (CD, NAME) values (2, '本');)"} {}
+
+    void take(const std::function<void()>& script) {
+        office.expect_dialog("Form_bu_sel", script);
+        taken = pickers.materials().pick();
+    }
+
+    bool import(const QStringList& lines, const std::function<void()>& script) {
+        sys::write_lines("..\\部材.csv", lines);
+        office.expect_dialog("BZAI_CMV", script);
+        return pickers.import().import_file("..\\部材.csv");
+    }
+
+    std::optional<common::MaterialsTake> taken;
+};
+
+TEST_F(Materials, TheKeysLeadFromCategoryToMaterialAndTheNextShowingStartsThere) {
+    take([&] {
+        office.press(Qt::Key_Right);
+        office.screenshot("middle");
+        office.press(Qt::Key_Right);
+        EXPECT_THAT(listed("NAME01", "DBGrid3"), ElementsAre("諸経費", "ｽｷﾞ柱", "スギ土台"));
+        office.type("スギ\n105\n");
+        office.screenshot("found");
+        office.type("\n");
+    });
+    EXPECT_EQ(taken->KIN_02, 3000);
+    EXPECT_THAT(picked("CNT, BS_KUBUN, NAME01, TAN, KIN_01, KETA, KAMOKU, S_NAME"),
+                ElementsAre("1|1|ｽｷﾞ柱|本|2400|2|0|一二三四五六七八九十一二三四五六七八九十"));
+
+    sys::write_lines("対面モード.txt", {"1"});
+    take([&] {
+        EXPECT_EQ(office.focused(), "Edit8");
+        EXPECT_EQ(test::row_texts(office.grid("DBGrid3")).value(1), "ｽｷﾞ柱|１０５角|本|3,000|");
+        office.type("\n\n");
+        test::click_cell(office.grid("DBGrid3"), 3, "NAME01");
+        test::click_cell(office.grid("DBGrid3"), 1, "NAME01", Qt::ControlModifier);
+        office.click("BitBtn2");
+    });
+    EXPECT_THAT(picked("CNT, NAME01, KETA"), ElementsAre("1|諸経費|NULL", "2|スギ土台|NULL"));
+    EXPECT_EQ(taken->S_NAME, "");
+}
+
+TEST_F(Materials, WholeCategoriesAreTakenOnlyWhereTheProgramKeepsThem) {
+    take([&] { office.click("BitBtn6"); });
+    EXPECT_THAT(picked("BL_KUBUN, BM_KUBUN, NAME01"), ElementsAre("3|0|木工事", "1|0|仮設"));
+
+    take([&] {
+        office.press(Qt::Key_Right);
+        office.press(Qt::Key_Down);
+        office.type("\n");
+    });
+    EXPECT_EQ(taken->kind, Kind::middle_categories);
+    EXPECT_THAT(picked("BL_KUBUN, BM_KUBUN, NAME01"), ElementsAre("3|5|造作材"));
+
+    pickers.settings.uses_work_categories = false;
+    take([&] {
+        office.type("\n\n");
+        EXPECT_EQ(office.focused(), "Edit8");
+        office.click("Button1");
+        EXPECT_EQ(listed("NAME01", "DBGrid3").size(), 4);
+        office.press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(taken);
+    EXPECT_THAT(picked("CNT"), IsEmpty());
+}
+
+TEST_F(Materials, AFailedTakeLeavesThePickListEmptyAndTheDialogOpen) {
+    take([&] {
+        const auto take_all = [&] { office.click("BitBtn6"); };
+        office.fail_each_write(local, take_all, [&] {
+            EXPECT_THAT(picked("CNT"), IsEmpty());
+            EXPECT_EQ(ui::front_window()->objectName(), "Form_bu_sel");
+        });
+    });
+    EXPECT_EQ(picked("CNT").size(), 2);
+}
+
+TEST_F(Materials, TheShortListsOpenOnTheLastChoice) {
+    office.expect_dialog("Form_kou", [&] { test::double_click_cell(office.grid("DBGrid1"), 2, "CD"); });
+    EXPECT_EQ(pickers.work_type().pick()->CD, 301);
+    office.expect_dialog("Form_kou", [&] { office.type("\n"); });
+    EXPECT_EQ(pickers.work_type().pick()->NAME01, "構造材");
+    office.expect_dialog("Form_kou", [&] { office.click("BitBtn3"); });
+    EXPECT_EQ(pickers.work_type().pick_several().size(), 3);
+
+    office.expect_dialog("Form_M_name", [&] { office.type("\n"); });
+    EXPECT_EQ(pickers.middle_category().pick(3)->BM_KUBUN, 1);
+    office.expect_dialog("Form_koumoku", [&] { office.type("\n"); });
+    EXPECT_EQ(pickers.major_category().pick()->name, "木工事");
+
+    office.expect_dialog("Form_tani_sel", [&] {
+        office.press(Qt::Key_Down);
+        office.press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(pickers.unit().pick());
+    office.expect_dialog("Form_tani_sel", [&] { office.type("\n"); });
+    EXPECT_EQ(pickers.unit().pick(), "本");
+
+    office.expect_dialog("Form_hasuu_sel", [&] {
+        EXPECT_EQ(ui::front_window()->height(), 2 * 24 + 42);
+        office.type("\n");
+    });
+    EXPECT_EQ(pickers.choice().pick(common::CodeTable{office.shared(), "LOOK_TANI"}.all())->code, 1);
+}
+
+TEST(ImportNames, ALaterRuleOverridesAnEarlierOne) {
+    const std::pair<const char*, int> cases[] = {
+        {"名称", 2},      {"単 価", 7},   {"原単価", 8}, {"発注先名", 12},
+        {"部材ＣＤ", 11}, {"部材CD", 13}, {"数量", 5},   {"名　称", 0},
+    };
+    for (const auto& [name, code] : cases) EXPECT_EQ(common::suggested_target(name).value_or(0), code) << name;
+}
+
+TEST_F(Materials, ASpreadsheetsFileIsMappedAndImportedAndSkippedLinesAreNamed) {
+    const QStringList file{"名 称,単価,メモ,発注先名", R"("㈱髙①ソ,表","1,200",備考です,)" + QString{30, u'業'},
+                           "足りない", "", "釘\t5\t\t"};
+    EXPECT_TRUE(import(file, [&] {
+        EXPECT_THAT(listed("対応コード", "DBGrid2"), ElementsAre("名称", "単価", "", "発注先名"));
+        office.click("SpeedButton5");
+        EXPECT_EQ(office.text("Label1"), "レコード№=2/4");
+        EXPECT_EQ(listed("NAME02", "DBGrid2").first(), "足りない");
+        test::click_cell(office.grid("DBGrid2"), 3, "CD2");
+        office.type("9");
+        office.click("SpeedButton2");
+        office.expect_message("1行を取り込めませんでした。\n行番号: 3");
+        office.click("SpeedButton1");
+    }));
+    EXPECT_THAT(picked("CNT, NAME01, KIN_02, NAME03, S_NAME"),
+                ElementsAre("1|㈱髙①ソ,表|1200|備考です|" + QString{20, u'業'}, "2|釘|5|NULL|NULL"));
+
+    EXPECT_TRUE(import({"a,1,b,c"}, [&] {
+        office.click("SpeedButton3");
+        office.click("CheckBox1");
+        office.click("SpeedButton1");
+    }));
+    EXPECT_THAT(picked("NAME01, NAME03"), ElementsAre("a|b"));
+}
+
+TEST_F(Materials, AnEmptyOrBinaryFileImportsNothing) {
+    for (const QByteArray& bytes : {QByteArray{}, QByteArray{"PK\3\4\0\0", 6}}) {
+        sys::write_bytes("bad.csv", bytes);
+        EXPECT_THROW(pickers.import().import_file("bad.csv"), Failure);
+        EXPECT_THAT(picked("CNT"), IsEmpty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "common/pickers/picker_test.h"
+#include "common/screens/pickers/category_pickers.h"
+#include "common/screens/pickers/customer_picker.h"
+#include "common/screens/pickers/job_picker.h"
+#include "common/screens/pickers/staff_picker.h"
+#include "common/screens/pickers/trader_picker.h"
+#include "platform/system/clock.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Answer = test::Office::Answer;
+
+struct People : PickerTest {
+    People()
+        : PickerTest{R"(
+        insert into MAS_SYAIN (CD, CD_KEY, NAME, KU_E, CD_SORT) values (1, 'ｻﾄｳ', '佐藤', 1, 2);
+        insert into MAS_SYAIN (CD, CD_KEY, NAME, KU_S, CD_SORT) values (2, 'ｽｽﾞｷ', '鈴木', 1, 1);
+        insert into MAS_SYAIN (CD, CD_KEY, NAME, KU_E, DATE_02) values (3, 'ｻｶｲ', '退職', 1, '2020-01-01');
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01, T_TEL, CD_TANTOU_1) values (1, 'ﾔﾏﾀﾞ', '山田 太郎', '03-5555-1234', 1);
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01) values (1234, 'ｺﾔﾏ', '株式会社 小山''s;');
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01, E_DATE04) values (5, 'ﾔﾏ', '削除', '2020-01-01');
+        insert into MAS_SIIRE (T_CD, T_KEY, T_NAME01, T_TEL) values (10, 'ﾔﾏﾄ', '株式会社　ヤマト建材', '06-1111-2222');
+        insert into MAS_SIIRE (T_CD, T_KEY, T_NAME01, T_NAME03, KU_KOUSYU, KU_G_KETA) values (11, 'ｱｵｷ', '青木', '青 木', 305, 10);
+        insert into MAS_SIIRE (T_CD, T_KEY) values (12, 'ﾝ');
+        insert into DAT_JIKKOU (T_CD_2, KOUSYU) values (10, 399);
+        insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_date01, X_date07) values ('112', '完成2018', 1, '2018-01-01', '2019-03-31');
+        insert into DAT_KOUJI (K_NO, K_NAME1, X_date01, X_date07) values ('1203', '完成2019', '2019-01-01', '2019-04-01');
+        insert into DAT_KOUJI (K_NO, K_NAME1, K_BIKOU0, X_date01) values ('7', '未成', '増築', '2024-01-01');
+        insert into DAT_KOUJI (K_NO, K_NAME1) values ('-999', '予約');)"} {}
+
+    sys::FixedClock clock{QDate{2025, 6, 1}};
+};
+
+TEST_F(People, ACustomerIsFoundByReadingPhoneOrCodeAndQuotesAreOnlyText) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"やま", {"1234", "1"}}, {"1234", {"1234", "1"}}, {"1", {"1"}}, {"'s;", {"1234"}}, {"' or ''='", {}},
+    };
+    office.expect_dialog("KYAKU_SEL", [&] {
+        EXPECT_THAT(listed("顧客名"), ElementsAre("㈱小山's;", "山田太郎"));
+        for (const auto& [typed, codes] : cases) {
+            office.fill("T_NAME", typed + QString{"\n"});
+            EXPECT_EQ(listed("T_CD"), codes) << typed;
+        }
+        office.click("CheckBox2");
+        office.fill("T_NAME", "やま\n\n");
+    });
+    EXPECT_EQ(pickers.customer().pick()->T_TEL, "03-5555-1234");
+    EXPECT_EQ(pickers.customer().find_or_pick("こやま")->T_CD, 1234);
+}
+
+TEST_F(People, TheCustomerListSurvivesTheStaffPickerButNotAFailedSearch) {
+    office.expect_dialog("KYAKU_SEL", [&] {
+        office.expect_dialog("Form_tantou_sel", [&] { office.press(Qt::Key_Escape); });
+        office.double_click("E_TAN_CD");
+        test::click_title(office.grid("DBGrid1"), "T_CD");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("1", "1234"));
+        test::click_title(office.grid("DBGrid1"), "T_CD");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("1234", "1"));
+        office.choose("ComboBox1", "佐藤");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("1"));
+
+        office.shared().set_observer([](const QString&) { throw Failure{"読めません"}; });
+        office.expect_error("読めません");
+        office.fill("T_NAME", "\n");
+        EXPECT_THAT(listed("T_CD"), IsEmpty());
+        office.click("BitBtn2");
+    });
+    EXPECT_FALSE(pickers.customer().pick());
+}
+
+TEST_F(People, AReadingSearchesAllStaffWhateverTheRole) {
+    office.expect_dialog("Form_tantou_sel", [&] {
+        EXPECT_THAT(listed("NAME"), ElementsAre("佐藤"));
+        office.type("すず");
+        EXPECT_THAT(listed("NAME"), ElementsAre("鈴木"));
+        office.fill("E_KEY", "２\n\n");
+    });
+    EXPECT_EQ(pickers.staff().pick(common::Role::sales)->NAME, "鈴木");
+
+    office.shared().run("delete from MAS_SYAIN");
+    office.expect_message("社員登録で担当者を登録してください。");
+    office.expect_dialog("Form_tantou_sel", [&] { office.press(Qt::Key_Escape); });
+    EXPECT_FALSE(pickers.staff().pick());
+}
+
+TEST_F(People, AChosenTraderGetsItsShortNameAndOnRequestItsWorkType) {
+    pickers.trader().set_work_type(301);
+    for (const Answer answer : {Answer::no, Answer::yes}) {
+        office.expect_dialog("trad_sen2", [&] {
+            office.expect_question("株式会社　ヤマト建材に工種をセットしますか？", answer);
+            office.fill("Edit1", "1111-2222\n\n");
+        });
+        EXPECT_EQ(pickers.trader().pick()->T_NAME03, "㈱ﾔﾏﾄ建材");
+        EXPECT_THAT(office.rows("select T_NAME03, KU_KOUSYU from MAS_SIIRE where T_CD = 10"),
+                    ElementsAre(answer == Answer::yes ? "㈱ﾔﾏﾄ建材|301" : "㈱ﾔﾏﾄ建材|NULL"));
+    }
+    pickers.trader().set_work_type({});
+    office.expect_dialog("trad_sen2", [&] { office.fill("Edit1", "12\n\n"); });
+    EXPECT_EQ(pickers.trader().pick()->T_NAME03, "");
+}
+
+TEST_F(People, AWorkTypeListsItsTradersAndATitleClickThoseWithOrders) {
+    office.expect_dialog("trad_sen2", [&] {
+        EXPECT_THAT(listed("T_CD"), ElementsAre("11"));
+        office.fill("Edit3", "300");
+        office.fill("Edit1", "\n");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("11", "10", "12"));
+        office.press(Qt::Key_Up);
+        EXPECT_EQ(office.focused(), "Edit1");
+        test::click_title(office.grid("DBGrid1"), "T_CD");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("10"));
+        office.press(Qt::Key_Escape);
+    });
+    pickers.trader().set_work_type(305);
+    EXPECT_FALSE(pickers.trader().pick());
+}
+
+TEST_F(People, AnEraYearFiltersTheJobsAtOnceAtEveryShowing) {
+    for (int showing = 0; showing < 2; ++showing) {
+        pickers.job().set_completion(common::Completion::completed);
+        office.expect_dialog("work_sel", [&] {
+            EXPECT_THAT(listed("K_NO"), IsEmpty());
+            office.fill("NEN01", "H31\n");
+            EXPECT_THAT(listed("K_NO"), ElementsAre("1203"));
+            office.fill("NEN01", "18\n");
+            EXPECT_THAT(listed("K_NO"), ElementsAre("1203", "112"));
+            office.double_click("DBGrid1");
+        });
+        EXPECT_EQ(pickers.job().pick()->X_date07, QDate(2019, 4, 1));
+    }
+}
+
+TEST_F(People, AJobIsFoundByItsNumberItsCustomerOrItsNote) {
+    EXPECT_EQ(pickers.job().find_or_pick("7")->K_NAME1, "未成");
+    office.expect_dialog("work_sel", [&] {
+        office.fill("NEN01", "\n");
+        EXPECT_THAT(listed("K_NO"), ElementsAre("1203", "112"));
+        office.fill("E_T_CD", "ﾔﾏﾀﾞ\n");
+        EXPECT_EQ(office.text("T_NAME"), "山田 太郎");
+        EXPECT_THAT(listed("K_NO"), ElementsAre("112"));
+        for (const char* field : {"S_K_NO", "E_T_CD", "T_NAME"}) office.fill(field, "");
+        office.fill("KOUJI_NAME", "増築\n\n");
+    });
+    EXPECT_EQ(pickers.job().find_or_pick("12")->K_NO, "7");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
@@ -85,6 +86,12 @@ void copy_file(const QString& written_source, const QString& written_target) {
     const auto bytes = read_bytes(written_source);
     if (!bytes) throw Failure{"ファイルが見つかりません。\n" + written_source};
     write_bytes(written_target, *bytes);
+}
+
+void rename_file(const QString& written_source, const QString& written_target) {
+    if (std::rename(QFile::encodeName(resolve(written_source)), QFile::encodeName(resolve(written_target))) != 0) {
+        throw Failure{"ファイルを置き換えられません。\n" + written_target};
+    }
 }
 
 }  // namespace sys

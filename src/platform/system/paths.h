@@ -23,7 +23,7 @@ bool folder_exists(const QString& written_path);
 /// The size in bytes; 0 for a missing file.
 qint64 file_length(const QString& written_path);
 
-// These three throw a Failure that names the path.
+// These throw a Failure that names the path.
 
 /// Creates a folder and those above it, as far as they are missing.
 void make_folder_path(const QString& written_path);
@@ -33,5 +33,8 @@ void remove_file(const QString& written_path);
 
 /// Replaces the target, completely or not at all.
 void copy_file(const QString& written_source, const QString& written_target);
+
+/// Replaces the target in one step. Both must be in the same folder.
+void rename_file(const QString& written_source, const QString& written_target);
 
 }  // namespace sys

@@ -1,0 +1,53 @@
+#include "pictureledger/screens/photo_view.h"
+
+#include <QPainter>
+
+#include "platform/report/picture.h"
+#include "platform/text/failure.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/errors.h"
+
+namespace pictureledger {
+
+PhotoView::PhotoView(const QString& name, QSize size) : Control{this, name} {
+    setFixedSize(size + QSize{2, 2});
+}
+
+void PhotoView::set_image(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void PhotoView::set_selected(bool selected) {
+    selected_ = selected;
+    update();
+}
+
+void PhotoView::paintEvent(QPaintEvent*) {
+    QPainter painter{this};
+    painter.fillRect(rect(), ui::colors::window);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect().adjusted(1, 1, -1, -1), image_);
+    painter.setPen(selected_ ? ui::colors::red : ui::colors::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PhotoView::enterEvent(QEnterEvent*) {
+    ui::guarded([this] { on_hover(); });
+}
+
+void PhotoView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) ui::guarded([this] { on_click(); });
+    if (event->button() == Qt::RightButton) ui::guarded([this] { on_right_click(); });
+}
+
+void PhotoView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) ui::guarded([this] { on_double_click(); });
+}
+
+QImage decode_photo(const QByteArray& file) {
+    if (!file.startsWith("\xFF\xD8")) throw Failure{"JPGファイルの画像以外は取込出来ません。"};
+    return report::read_picture(file, {404, 404});
+}
+
+}  // namespace pictureledger

@@ -1,0 +1,25 @@
+#include "pictureledger/store/photo_folder.h"
+
+#include "common/store/databases.h"
+#include "pictureledger/rules/ledger.h"
+#include "platform/system/files.h"
+
+namespace pictureledger {
+namespace {
+
+const QString setting_file = "SHASHIN_FOLDER.inf";
+
+}  // namespace
+
+QString job_folder(const QString& job) {
+    require_usable_job_number(job);
+    const QString chosen = sys::read_lines(setting_file).value_or(QStringList{}).value(0);
+    return (chosen.isEmpty() ? "..\\SYASIN" : chosen) + '\\' + job;
+}
+
+void choose_storage(Storage storage) {
+    const QString server_programs = common::net_line(common::NetLine::server_folder);
+    sys::write_lines(setting_file, {storage == Storage::server ? server_photo_folder(server_programs) : QString{}});
+}
+
+}  // namespace pictureledger

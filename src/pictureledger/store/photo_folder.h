@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace pictureledger {
+
+// Where the registered photos are: a folder per job, in the folder that "SHASHIN_FOLDER.inf" names.
+
+/// As written, with backslashes.
+QString job_folder(const QString& job);
+
+enum class Storage { server, client };
+void choose_storage(Storage storage);
+
+}  // namespace pictureledger

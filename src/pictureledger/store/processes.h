@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "pictureledger/rules/ledger.h"
+#include "platform/db/dataset.h"
+
+namespace pictureledger {
+
+// The processes that a ledger can be kept for, each with a code `CD` and a `NAME`.
+
+void open_work_types(db::Dataset& list);
+/// Those of the construction methods of the job's schedule. The method's name is `NAME2`.
+void open_scheduled_processes(db::Dataset& list, const QString& job);
+
+/// The texts and dates that the job's schedule has for the process.
+std::optional<Notes> scheduled_notes(db::Connection& shared, const Ledger& ledger);
+
+/// Reads the file by which `schedule` hands over a process.
+std::optional<HandOver> read_hand_over();
+void remove_hand_over();
+
+/// Whether the login is the maintenance login or that of somebody on the staff.
+bool is_known_login(db::Connection& shared);
+
+}  // namespace pictureledger

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "pictureledger/store/work_ledger.h"
+
+namespace pictureledger {
+
+/// Brings the shared `DAT_SYASIN` of an older database up to date, if this account may.
+void upgrade_ledgers(db::Connection& shared);
+
+/// At most a ledger's worth, without their photos.
+std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger);
+/// Every registered photo of the job that is still there, process by process.
+std::vector<Slot> registered_photos(db::Connection& shared, const QString& job);
+
+/// Replaces the registered rows and photos by those being edited. No registered file is touched until every new one is
+/// written and the rows are stored.
+void register_ledger(db::Connection& shared, const WorkLedger& work);
+
+}  // namespace pictureledger

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "pictureledger/rules/ledger.h"
+#include "platform/db/connection.h"
+
+namespace pictureledger {
+
+struct Slot {
+    int number = 0;
+    Notes notes;
+    QString process_name;
+    QString photo_path;  ///< Where its photo came from, even if that could not be read.
+    QByteArray photo;
+};
+
+/// The ledger being edited: a row of the work database for each slot, and a working copy of each photo.
+class WorkLedger {
+public:
+    explicit WorkLedger(db::Connection& local) : local_{local} {}
+
+    /// Nothing while no ledger is open.
+    const std::optional<Ledger>& ledger() const { return ledger_; }
+    void close();
+    /// Starts on a ledger with these slots; `read_photo` gives each its photo, one at a time.
+    void open(const Ledger& ledger, const std::vector<Slot>& slots_to_edit,
+              const std::function<QByteArray(const QString& path)>& read_photo);
+
+    Notes notes(int slot) const;
+    void save_notes(int slot, const Notes& notes);
+
+    /// Empty for a slot without one.
+    QByteArray photo(int slot) const;
+    void set_photo(int slot, const QByteArray& photo);
+    /// Under a name that no registered photo can have, so that it outlasts the working copy.
+    void keep_copy_in_job_folder(int slot) const;
+    void remove_photo(int slot);
+
+    /// In their order, without their photos.
+    std::vector<Slot> all_slots() const;
+    std::vector<Slot> slots_with_photos() const;
+
+private:
+    void write_row(int slot, db::Values values);
+    QString save_file(int slot) const;
+
+    db::Connection& local_;
+    std::optional<Ledger> ledger_;
+};
+
+/// From a row of either `DAT_SYASIN`, without its photo.
+Slot slot_of(const db::Row& row);
+
+}  // namespace pictureledger

@@ -1,0 +1,234 @@
+#include <QBuffer>
+#include <QTest>
+
+#include "common/store/login_file.h"
+#include "pictureledger/screens/ledger_window.h"
+#include "platform/db/schema.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "support/office.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::Contains;
+using testing::ElementsAre;
+using Answer = test::Office::Answer;
+
+QByteArray jpeg(int number) {
+    QImage image{64, 48, QImage::Format_RGB32};
+    image.fill(QColor::fromHsv(number * 11 % 360, 160, 220));
+    QBuffer file;
+    image.save(&file, "JPEG");
+    return file.data();
+}
+
+struct Ledgers : testing::Test {
+    Ledgers() {
+        db::run_script(office.shared(), R"(
+            insert into DAT_KOUJI (K_NO, K_NAME1) values ('2301', '山田邸');
+            insert into DAT_KOUJI (K_NO, K_NAME1) values ('2302', '山田邸');
+            insert into MAS_KOUSYU_02 (BL_KUBUN, BM_KUBUN, NAME01) values (12, 3, '左官');
+            insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, E_KOUTEI_1) values (1, '在来工法', 1, 12, '配筋検査');
+            insert into DAT_K_KOUTEI (K_NO, SUB_NO, CD1, CD2, E_KOUTEI_1, E_KOUTEI_2, S_DATE1)
+                values ('2301', 1, 3, 2, '上棟', '金物', '2021-05-15');)");
+    }
+
+    void hand_over(const QStringList& lines = {"2301", "山田邸", "3", "木工事", "2"}) {
+        sys::write_lines("..\\local\\koutei_syasin.TXT", lines);
+        window = &office.start<pictureledger::LedgerWindow>();
+    }
+
+    void drop(const QByteArray& bytes, const QString& control = "Memo3", const QString& name = "photo.jpg") {
+        sys::write_bytes(name, bytes);
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(sys::resolve(name))});
+        const QPoint place = office.find(control).mapTo(window, QPoint{5, 5});
+        QDragEnterEvent enter{place, Qt::CopyAction, &files, Qt::LeftButton, {}};
+        QDropEvent drop{place, Qt::CopyAction, &files, Qt::LeftButton, {}};
+        QCoreApplication::sendEvent(window->windowHandle(), &enter);
+        QCoreApplication::sendEvent(window->windowHandle(), &drop);
+        QCoreApplication::processEvents();
+    }
+
+    void photo_command(const QString& photo, const QString& item) {
+        QTest::mouseClick(&office.find(photo), Qt::RightButton);
+        office.find("PopupMenu2").hide();
+        office.click(item);
+    }
+
+    void register_ledger() {
+        office.expect_question("工事写真台帳に登録しますか？", Answer::yes);
+        office.expect_message("登録しました。");
+        office.press(F3);
+    }
+
+    QByteArray registered(const QString& name) {
+        return sys::read_bytes("..\\SYASIN\\2301\\" + name).value_or(QByteArray{});
+    }
+    QStringList photo_rows() {
+        return office.rows(
+            "select K_NO, CD3, CD4, E_KOUTEI_2, E_KOUTEI_5 from DAT_SYASIN where CD4 > 0 order by K_NO, CD1, CD3");
+    }
+
+    test::Office office;
+    pictureledger::LedgerWindow* window = nullptr;
+};
+
+TEST_F(Ledgers, ThirtyPhotosComeBackByteForByteEachWithItsOwnTexts) {
+    hand_over();
+    EXPECT_EQ(office.text("Memo1") + office.text("Memo2") + office.text("kaisi_y1"), "上棟金物開始予定2021年5月15日");
+    EXPECT_FALSE(sys::file_exists("..\\local\\koutei_syasin.TXT"));
+    for (int slot = 1; slot <= 30; ++slot) {
+        drop(jpeg(slot));
+        office.fill("Memo1", QString::number(slot));
+        office.press(F7);
+    }
+    EXPECT_EQ(office.text("Memo1"), "28");
+    register_ledger();
+    EXPECT_EQ(photo_rows().value(6), R"(2301|7|2307|7|..\SYASIN\2301\3207.jpg)");
+
+    hand_over();
+    office.screenshot("reloaded");
+    for (int slot = 1; slot <= 30; ++slot) {
+        EXPECT_EQ(office.text("Memo1"), QString::number(slot));
+        EXPECT_EQ(sys::read_bytes(QString{"..\\LOCAL\\%1.jpg"}.arg(slot)), jpeg(slot));
+        EXPECT_EQ(registered(QString{"%1.jpg"}.arg(3200 + slot)), jpeg(slot));
+        office.press(F7);
+    }
+    office.press(F11);
+    EXPECT_EQ(office.printer.last().pages.size(), 10);
+    EXPECT_THAT(office.printer.last().pages[0].texts(), Contains("工事名称:2301:山田邸"));
+}
+
+TEST_F(Ledgers, NoFailureOfARegistrationTouchesTheRegisteredLedger) {
+    hand_over();
+    drop(jpeg(1), "Image1");
+    drop(jpeg(2), "Image2");
+    register_ledger();
+    const QStringList before = photo_rows();
+    const auto expect_whole = [&] {
+        EXPECT_EQ(photo_rows(), before);
+        EXPECT_EQ(registered("3201.jpg"), jpeg(1));
+        EXPECT_EQ(registered("3202.jpg"), jpeg(2));
+    };
+
+    photo_command("Image1", "N2");
+    photo_command("Image2", "N3");
+    drop(jpeg(3), "Image3");
+    expect_whole();
+
+    const QString obstacle = "..\\SYASIN\\2301\\3203.jpg." + sys::computer_name() + ".new";
+    sys::make_folder_path(obstacle);
+    office.expect_question("登録しますか？", Answer::yes);
+    office.expect_error("3203.jpg");
+    office.press(F3);
+    expect_whole();
+    QDir{}.rmdir(sys::resolve(obstacle));
+
+    office.fail_each_write(
+        window->shared(), [&] { register_ledger(); }, expect_whole);
+    EXPECT_EQ(registered("3201.jpg"), "");
+    EXPECT_EQ(registered("3202.jpg"), jpeg(1));
+    EXPECT_FALSE(office.find<QAction>("N3").isEnabled());
+}
+
+TEST_F(Ledgers, ASlotAddedAfterAGapKeepsItsOwnPhotoAndAnUnreadableOneIsNotDeleted) {
+    sys::make_folder_path("..\\SYASIN\\2301");
+    sys::write_bytes("..\\SYASIN\\2301\\3201.jpg", "broken");
+    office.shared().run(R"(insert into DAT_SYASIN (K_NO, CD1, CD2, CD3, CD4, E_KOUTEI_2, E_KOUTEI_5)
+                           values ('2301', 3, 2, 1, 2301, '旧', '..\SYASIN\2301\3201.jpg'))");
+    office.expect_error("3201.jpg");
+    hand_over();
+    EXPECT_EQ(office.text("Memo1"), "旧");
+    office.press(F8);
+    drop(jpeg(6), "Image3");
+    register_ledger();
+    EXPECT_EQ(registered("3202.jpg"), jpeg(6));
+    EXPECT_EQ(registered("3201.jpg"), "broken");
+}
+
+TEST_F(Ledgers, NotesStayWithTheirSlotWhateverChangesTheSlot) {
+    hand_over({"2302", "山田邸", "abc", "基礎", "1", "", "", "既定", "", "'6/1/2021'"});
+    office.press(F8);
+    office.fill("Memo1", "四");
+    office.fill("NEN01", "H30\n2\n31");
+    office.press(F5);
+    EXPECT_EQ(office.text("Memo1") + office.text("NEN01") + office.text("Memo2") + office.text("HI02"), "既定1");
+    office.fill("Memo1", "一");
+    photo_command("Image2", "N4");
+    office.fill("NEN01", "2020\n5\n\n");
+    register_ledger();
+    EXPECT_THAT(office.rows("select CD1, CD3, E_KOUTEI_2, S_DATE1 from DAT_SYASIN where CD3 in (1, 2, 4) order by CD3"),
+                ElementsAre("0|1|一|NULL", "0|2|NULL|NULL", "0|4|四|2018/02/28"));
+}
+
+TEST_F(Ledgers, TheLedgerFollowsTheJobThatWasTakenNotTheNumberTyped) {
+    hand_over();
+    drop(jpeg(1));
+    office.fill("E_K_NO", "2302");
+    register_ledger();
+    EXPECT_THAT(photo_rows(), ElementsAre(R"(2301|1|2301|上棟|..\SYASIN\2301\3201.jpg)"));
+
+    office.fill("E_K_NO", "2302\n");
+    EXPECT_EQ(office.text("Memo1"), "");
+    office.press(F9);
+    EXPECT_THAT(office.printer.last().pages.at(0).texts(), ElementsAre());
+}
+
+TEST_F(Ledgers, AProcessIsPickedAfterItsJobAndCancelOrPrintingAllLosesNothing) {
+    window = &office.start<pictureledger::LedgerWindow>();
+    office.expect_message("工事を選択してください。");
+    office.expect_dialog("work_sel", [&] {
+        office.fill("S_K_NO", "2301\n");
+        office.click("BitBtn2");
+    });
+    office.expect_dialog("Form4", [&] { office.double_click("DBGrid1"); });
+    office.double_click("Image1");
+    EXPECT_EQ(office.text("E_KOUTEI_NAME") + office.text("Memo1"), "在来工法配筋検査");
+
+    sys::write_bytes("new.JPG", jpeg(1));
+    office.expect_file_dialog(sys::resolve("new.JPG"));
+    office.click("Image4");
+    register_ledger();
+    EXPECT_EQ(registered("1-12-1.jpg"), jpeg(1));
+
+    drop(jpeg(2), "Image2");
+    office.expect_dialog("Form4", [&] { office.press(Qt::Key_Escape); });
+    office.press(F4);
+    office.click("CheckBox1");
+    office.press(F10);
+    EXPECT_EQ(office.printer.jobs.back().route, report::Route::pdf);
+    EXPECT_THAT(office.printer.last().pages.at(0).texts(), Contains("検査結果").Times(1));
+    office.press(F9);
+    EXPECT_THAT(office.printer.last().pages.at(0).texts(), Contains("検査結果").Times(2));
+}
+
+TEST_F(Ledgers, OnlyAJpegIsTaken) {
+    hand_over();
+    drop(jpeg(1));
+    for (const char* name : {"photo.Jpg", "text.jpg"}) {
+        office.expect_message("JPGファイルの画像以外は取込出来ません。");
+        drop("no picture", "Image1", name);
+    }
+    EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), jpeg(1));
+}
+
+TEST_F(Ledgers, AJobNumberCannotLeadOutOfThePhotoFolderNorAStrangerIn) {
+    office.expect_error("使用できません");
+    hand_over({"..\\exe", "x", "1", "y", "1"});
+    EXPECT_EQ(office.text("E_K_NO"), "");
+
+    common::write_login_file({.staff_code = 4711, .login_id = "nobody"});
+    EXPECT_FALSE(office.start<pictureledger::LedgerWindow>().isVisible());
+}
+
+TEST_F(Ledgers, TheServersPhotoFolderLiesBesideItsPrograms) {
+    hand_over();
+    sys::write_lines("NET.TXT", {"", "", R"(\\EXESV\holventa\exe\)"});
+    office.expect_dialog("Form5", [&] { office.click("BitBtn1"); });
+    office.press(Shift + F1);
+    EXPECT_THAT(*sys::read_lines("SHASHIN_FOLDER.inf"), ElementsAre(R"(\\EXESV\holventa\SYASIN)"));
+}
+
+}  // namespace

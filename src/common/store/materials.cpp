@@ -16,8 +16,8 @@ db::Query major_categories(CategoryOrder order, int only) {
 
 db::Query middle_categories(CategoryOrder order, std::optional<int> major, int only) {
     db::Query query{
-        "select BL_KUBUN, BM_KUBUN, cast(BL_KUBUN * 100 + BM_KUBUN as integer) as CD, NAME01, NAME02 from "
-        "MAS_KOUSYU_02"};
+        "select BL_KUBUN, BM_KUBUN, cast(BL_KUBUN * 100 + BM_KUBUN as integer) as CD, NAME01, NAME02, KU_KAMOKU "
+        "from MAS_KOUSYU_02"};
     if (major) query.where("BL_KUBUN = :MAJOR", {{"MAJOR", major}});
     if (only != 0) query.where("BM_KUBUN = :MIDDLE", {{"MIDDLE", only}});
     return query.order_by(order == CategoryOrder::listed ? "CNT" : "BL_KUBUN, BM_KUBUN");
@@ -28,7 +28,7 @@ db::Query middle_categories_with_major() {
 }
 
 db::Query alternate_work_types() {
-    return db::Query{"select BL_KUBUN, BM_KUBUN, BL_KUBUN as CD, NAME01 from MAS_KOUSYU"}.order_by(
+    return db::Query{"select BL_KUBUN, BM_KUBUN, BL_KUBUN as CD, NAME01, 0 as KU_KAMOKU from MAS_KOUSYU"}.order_by(
         "BL_KUBUN, BM_KUBUN");
 }
 

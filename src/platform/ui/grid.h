@@ -67,6 +67,7 @@ public:
     std::vector<int> chosen_records() const;
 
     void set_titles_visible(bool visible);
+    void set_title_colors(const CellColors& colors);
     void set_indicator_visible(bool visible);
     /// Asked for each cell as it is drawn.
     void set_cell_colors(std::function<CellColors(const db::Record&, const GridColumn&)> colors);
@@ -188,6 +189,7 @@ private:
     int anchor_ = 0;  ///< Where a range that is marked with Shift begins.
 
     bool titles_visible_ = true;
+    CellColors title_colors_;
     bool indicator_visible_ = true;
     std::function<CellColors(const db::Record&, const GridColumn&)> cell_colors_;
 

@@ -80,18 +80,23 @@ QFont Grid::column_font(const GridColumn& column) const {
     return cells;
 }
 
+void Grid::set_title_colors(const CellColors& colors) {
+    title_colors_ = colors;
+    viewport()->update();
+}
+
 void Grid::paint_titles(QPainter& painter) const {
+    const QColor ground = title_colors_.background.isValid() ? title_colors_.background : title_color;
     painter.setFont(font());
-    painter.setPen(palette().windowText().color());
-    paint_box(painter, {0, 0, viewport()->width() + 1, title_height()}, title_color, title_line_color);
+    painter.setPen(title_colors_.text.isValid() ? title_colors_.text : palette().windowText().color());
+    paint_box(painter, {0, 0, viewport()->width() + 1, title_height()}, ground, title_line_color);
     for (int column = 0; column < column_count(); ++column) {
         const QRect box = title_rect(column);
         if (!box.intersects(viewport()->rect())) continue;
-        paint_box(painter, box, title_color, title_line_color);
+        paint_box(painter, box, ground, title_line_color);
         paint_text(painter, box, columns_[column].title, columns_[column].title_align, Overflow::squeeze);
     }
-    if (indicator_visible_)
-        paint_box(painter, {0, 0, indicator_width(), title_height()}, title_color, title_line_color);
+    if (indicator_visible_) paint_box(painter, {0, 0, indicator_width(), title_height()}, ground, title_line_color);
 }
 
 void Grid::paint_indicator(QPainter& painter, int record) const {

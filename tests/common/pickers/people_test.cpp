@@ -35,7 +35,8 @@ struct People : PickerTest {
 
 TEST_F(People, ACustomerIsFoundByReadingPhoneOrCodeAndQuotesAreOnlyText) {
     const std::pair<const char*, QStringList> cases[] = {
-        {"やま", {"1234", "1"}}, {"1234", {"1234", "1"}}, {"1", {"1"}}, {"'s;", {"1234"}}, {"' or ''='", {}},
+        {"やま", {"1234", "1"}}, {"1234", {"1234", "1"}}, {"1", {"1"}}, {"'s;", {"1234"}},
+        {"' or ''='", {}},       {"99999", {}},           {"0", {}},
     };
     office.expect_dialog("KYAKU_SEL", [&] {
         EXPECT_THAT(listed("顧客名"), ElementsAre("㈱小山's;", "山田太郎"));
@@ -114,6 +115,21 @@ TEST_F(People, AWorkTypeListsItsTradersAndATitleClickThoseWithOrders) {
         office.press(Qt::Key_Escape);
     });
     pickers.trader().set_work_type(305);
+    EXPECT_FALSE(pickers.trader().pick());
+}
+
+TEST_F(People, ATraderSearchTakesTextsAndCodesThatNoColumnCouldHold) {
+    pickers.trader().set_work_type(99999);
+    office.expect_dialog("trad_sen2", [&] {
+        EXPECT_THAT(listed("T_CD"), ElementsAre("11", "10", "12"));
+        test::click_title(office.grid("DBGrid1"), "T_CD");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("10", "11", "12"));
+        for (const char* typed : {"06-1111-2222-3333-4444-5555\n", "'; --\n"}) {
+            office.fill("Edit1", typed);
+            EXPECT_THAT(listed("T_CD"), IsEmpty()) << typed;
+        }
+        office.press(Qt::Key_Escape);
+    });
     EXPECT_FALSE(pickers.trader().pick());
 }
 

@@ -11,7 +11,7 @@ namespace {
 using namespace ui::layout;
 
 const ui::GridColumn work_type_columns[] = {
-    {.field = "CD", .width = 48},
+    {.field = "CD", .width = 40},
     {.field = "NAME01", .stretch = true},
 };
 
@@ -24,7 +24,7 @@ const ui::GridColumn unit_columns[] = {{.field = "NAME", .title = "単位", .ali
 WorkType work_type_of(const db::Row& row) {
     const int major = row["BL_KUBUN"].integer();
     const int middle = row["BM_KUBUN"].integer();
-    return {work_type_code(major, middle), major, middle, row["NAME01"].text()};
+    return {work_type_code(major, middle), major, middle, row["NAME01"].text(), row["KU_KAMOKU"].integer()};
 }
 
 }  // namespace
@@ -34,7 +34,8 @@ WorkTypePicker::WorkTypePicker(db::Connection& shared, const PickerSettings& set
       settings_{settings},
       all_{new ui::Button{"BitBtn3", "ALL"}} {
     Column{Row{stretch, cancel_button("BitBtn1"), all_, ok_button("BitBtn2")}, grid_}.fill(this, 4);
-    grid_->setFont(ui::font(ui::mincho, 16));
+    setFont(ui::font(ui::mincho, 16));
+    grid_->setFont(font());
     grid_->set_titles_visible(false);
     grid_->set_indicator_visible(false);
     grid_->set_multi_select(true);
@@ -82,7 +83,9 @@ std::optional<CodeWithName> MajorCategoryPicker::pick() {
 }
 
 MiddleCategoryPicker::MiddleCategoryPicker(db::Connection& shared, MajorCategoryPicker& majors)
-    : ListDialog{"Form_M_name", "中項目名選択", {330, 505}, shared, category_columns("BM_KUBUN")}, majors_{majors} {
+    : ListDialog{"Form_M_name",        "中項目名選択", {330, 505}, shared, category_columns("BM_KUBUN"),
+                 ui::Grid::Kind::cells},
+      majors_{majors} {
     Column{grid_, Row{stretch, ok_button("BitBtn1"), cancel_button("BitBtn2")}}.fill(this, 4);
 }
 

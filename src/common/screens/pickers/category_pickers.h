@@ -16,6 +16,7 @@ struct WorkType {
     int BL_KUBUN = 0;
     int BM_KUBUN = 0;
     QString NAME01;
+    int KU_KAMOKU = 0;  ///< The account item; the alternate table has none.
 };
 
 /// 工種選択

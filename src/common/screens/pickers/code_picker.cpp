@@ -1,5 +1,8 @@
 #include "common/screens/pickers/code_picker.h"
 
+#include <algorithm>
+
+#include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/layout.h"
 
@@ -22,9 +25,14 @@ CodePicker::CodePicker(db::Connection& shared, Look look)
                  columns},
       look_{look} {
     ui::layout::Item{grid_}.fill(this, 0);
-    grid_->setFont(ui::font(ui::mincho, 16));
-    grid_->set_titles_visible(look == Look::choice);
+    if (look == Look::reference) {
+        grid_->setFont(ui::font(ui::mincho, 16));
+        grid_->set_titles_visible(false);
+    } else {
+        grid_->set_title_colors({.background = ui::colors::navy, .text = Qt::white});
+    }
     grid_->set_indicator_visible(false);
+    grid_->setMinimumHeight(height_of(1));
 }
 
 std::optional<CodeWithName> CodePicker::pick(db::Rows codes, int width) {
@@ -37,15 +45,16 @@ std::optional<CodeWithName> CodePicker::pick(db::Rows codes, int width) {
 
 void CodePicker::fit_into(const QRect& owner) {
     QPoint corner = wanted_place().value_or(QPoint{});
-    if (look_ == Look::reference && corner.y() < 1) corner.setY(owner.top() + 50);
-    if (look_ == Look::reference && corner.x() < 1) corner.setX(owner.left() + 50);
-
     const int room = owner.bottom() + 1 - corner.y();
     const int rows = list_.count();
-    // Near the window's lower edge it moves up, rather than shrinking to nothing.
-    const int height = room < height_of(rows + 1) ? std::max(room, height_of(std::min(rows, 4))) : height_of(rows);
-    resize(width(), height);
-    place_at({corner.x(), std::min(corner.y(), owner.bottom() + 1 - height)});
+    // At the window's lower edge it still shows a row, rather than shrinking to nothing.
+    resize(width(), room < height_of(rows + 1) ? std::max(room, height_of(1)) : height_of(rows));
+
+    if (look_ == Look::reference) {
+        const int top = std::min(corner.y() < 1 ? owner.top() + 50 : corner.y(), owner.bottom() + 1 - height());
+        corner = {corner.x() < 1 ? owner.left() + 50 : corner.x(), top < 0 ? 10 : top};
+    }
+    place_at(corner);
 }
 
 }  // namespace common

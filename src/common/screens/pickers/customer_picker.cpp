@@ -22,7 +22,7 @@ const ui::GridColumn columns[] = {
 }  // namespace
 
 CustomerPicker::CustomerPicker(db::Connection& shared, Pickers& pickers)
-    : ListDialog{"KYAKU_SEL", "顧客検索", {800, 582}, shared, columns}, pickers_{pickers} {
+    : ListDialog{"KYAKU_SEL", "顧客検索", {772, 582}, shared, columns}, pickers_{pickers} {
     Column{
         Table{
             {none, none, none, Span{3, ui::note("↓　Deleteキーで初期化します。")}},
@@ -59,7 +59,10 @@ void CustomerPicker::connect_staff_filter() {
     staff_code_->on_double_click += [this] {
         if (const auto staff = pickers_.staff().pick()) staff_code_->set_integer(staff->CD);
     };
-    staff_name_->on_drop_down += [this] { staff_name_->set_items(sales_staff_names(shared_)); };
+    staff_name_->on_drop_down += [this] {
+        staff_name_->set_items(sales_staff_names(shared_));
+        staff_name_->setMaxVisibleItems(staff_name_->count());
+    };
     staff_name_->on_select += [this] {
         if (const auto code = staff_code(shared_, staff_name_->text())) staff_code_->set_integer(*code);
         staff_code_->set_focus();

@@ -1,9 +1,13 @@
 #include "common/screens/pickers/job_picker.h"
 
+#include <QScreen>
+#include <utility>
+
 #include "common/screens/focus_rules.h"
 #include "common/screens/pickers/customer_picker.h"
 #include "platform/system/clock.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 
@@ -26,6 +30,8 @@ const ui::GridColumn columns[] = {
 
 JobPicker::JobPicker(db::Connection& shared, Pickers& pickers)
     : ListDialog{"work_sel", "工事検索", {1024, 611}, shared, columns}, pickers_{pickers} {
+    setFont(ui::font(ui::mincho, 16));
+    grid_->setFont(font());
     lay_out();
     connect_keys();
     install_focus_rules(*this);
@@ -85,6 +91,7 @@ std::optional<Job> JobPicker::pick() {
     year_->set_focus();
     year_->selectAll();
     ui::guarded([this] { search(); });
+    if (!wanted_place()) place_at(screen()->availableGeometry().center() - rect().center());
     return run() ? std::optional{job_of(list_.row())} : std::nullopt;
 }
 

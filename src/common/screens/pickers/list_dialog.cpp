@@ -1,16 +1,13 @@
 #include "common/screens/pickers/list_dialog.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 
 namespace common {
 
 ListDialog::ListDialog(const QString& name, const QString& title, QSize size, db::Connection& shared,
-                       std::span<const ui::GridColumn> columns)
-    : Dialog{name, title},
-      shared_{shared},
-      list_{shared},
-      grid_{new ui::Grid{"DBGrid1", list_, columns, ui::Grid::Kind::list}} {
+                       std::span<const ui::GridColumn> columns, ui::Grid::Kind kind)
+    : Dialog{name, title}, shared_{shared}, list_{shared}, grid_{new ui::Grid{"DBGrid1", list_, columns, kind}} {
     resize(size);
     grid_->on_return += [this] { take(); };
     grid_->on_double_click += [this] { take(); };
@@ -34,8 +31,11 @@ void ListDialog::leave_upwards_to(ui::Control* control) {
 }
 
 QRect owner_geometry() {
-    const QWidget* owner = ui::front_window();
-    return owner ? owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isModal() && dynamic_cast<const ui::Window*>(window))
+            return window->frameGeometry();
+    }
+    return QApplication::primaryScreen()->availableGeometry();
 }
 
 ui::Edit* name_filter(const QString& name) {

@@ -13,7 +13,7 @@ namespace common {
 class ListDialog : public ui::Dialog {
 protected:
     ListDialog(const QString& name, const QString& title, QSize size, db::Connection& shared,
-               std::span<const ui::GridColumn> columns);
+               std::span<const ui::GridColumn> columns, ui::Grid::Kind kind = ui::Grid::Kind::list);
 
     /// What OK does.
     virtual void take() { accept(); }
@@ -29,7 +29,7 @@ protected:
     ui::Grid* grid_;
 };
 
-/// The place of the window that a dialog is about to cover.
+/// The place of the main window, also while a dialog covers it. The short lists keep within it.
 QRect owner_geometry();
 
 ui::Edit* name_filter(const QString& name);

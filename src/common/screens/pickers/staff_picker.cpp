@@ -1,5 +1,8 @@
 #include "common/screens/pickers/staff_picker.h"
 
+#include <QScreen>
+#include <algorithm>
+
 #include "common/rules/short_names.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
@@ -51,15 +54,18 @@ std::optional<Staff> StaffPicker::pick(Role role) {
 
 void StaffPicker::open_list() {
     staff_query({role_}).open(list_);
-    resize(dialog_width, list_.is_empty() ? 200 : 21 * list_.count() + 80);
+    resize(dialog_width, list_.is_empty() ? 200 : 20 * list_.count() + 80);
     if (list_.is_empty()) staff_query({}).open(list_);
     if (list_.is_empty()) ui::inform("社員登録で担当者を登録してください。");
 }
 
-void StaffPicker::narrow(bool key_may_be_code) {
-    staff_query({role_, search_key(key_->text()), key_may_be_code}).open(list_);
+void StaffPicker::narrow(bool key_is_final) {
+    staff_query({role_, search_key(key_->text()), key_is_final}).open(list_);
     const int room = owner_.bottom() + 1 - y();
-    resize(dialog_width, std::min(25 * list_.count() + 75, room + 70));
+    const int rows = list_.count();
+    const int room_needed = key_is_final ? 24 * (rows + 1) + 42 : 66;
+    const int wanted = room < room_needed ? room + 70 : 25 * rows + 75;
+    resize(dialog_width, std::min(wanted, screen()->availableGeometry().bottom() + 1 - geometry().top()));
 }
 
 }  // namespace common

@@ -17,7 +17,8 @@ public:
 
 private:
     void open_list();
-    void narrow(bool key_may_be_code);
+    /// A final key, ended with Enter, may also be a code.
+    void narrow(bool key_is_final);
 
     ui::Edit* key_ = new ui::Edit{"E_KEY", {.input = ui::InputMode::half_width_katakana}};
     Role role_ = Role::any;

@@ -56,6 +56,10 @@ const Address& Connection::address() const {
     return session_->address();
 }
 
+void Connection::redirect(Address address) {
+    session_->redirect(std::move(address));
+}
+
 Rows Connection::rows(const QString& sql, const Values& parameters) {
     return query(*this, *session_, sql, parameters, [](const auto& result) {
         Rows all;

@@ -58,6 +58,8 @@ public:
     /// Attaches now, to learn at once whether the database can be reached.
     void connect();
     const Address& address() const;
+    /// Leads to another database from now on. A cursor that is open goes on reading the former one.
+    void redirect(Address address);
 
     Rows rows(const QString& sql, const Values& parameters = {});
     std::optional<Row> first(const QString& sql, const Values& parameters = {});

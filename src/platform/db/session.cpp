@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace db {
@@ -30,11 +31,22 @@ Session::Session(Address address, Connection::IfMissing if_missing)
 Attachment& Session::attachment() {
     if (attachment_ && !attachment_->is_lost()) return *attachment_;
     if (in_transaction()) throw lost_connection();
+    detach();
+    attachment_ = std::make_shared<Attachment>(address_, if_missing_);
+    return *attachment_;
+}
+
+void Session::redirect(Address address) {
+    if (in_transaction()) throw std::logic_error{"a transaction cannot change its database"};
+    detach();
+    catalogue.reset();
+    address_ = std::move(address);
+}
+
+void Session::detach() {
     statements_.clear();
     watched_.clear();
     attachment_.reset();
-    attachment_ = std::make_shared<Attachment>(address_, if_missing_);
-    return *attachment_;
 }
 
 isc_tr_handle Session::transaction() {

@@ -19,6 +19,7 @@ public:
     const Address& address() const { return address_; }
     /// Attaches when there is no attachment or it was lost; but a lost transaction stays lost until it has ended.
     Attachment& attachment();
+    void redirect(Address address);
 
     /// Runs a statement that is known to be a query, or any statement inside a transaction.
     std::shared_ptr<Statement> execute(const QString& sql, const Values& values);
@@ -48,6 +49,7 @@ private:
         quint64 last_use = 0;
     };
 
+    void detach();
     isc_tr_handle transaction();
     std::shared_ptr<Statement> prepared(const QString& sql);
     void run_on_savepoint(const char* command, int depth);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "common/screens/main_window.h"
+#include "common/screens/pickers/pickers.h"
+#include "common/store/databases.h"
+#include "common/store/jobs.h"
+#include "ordering/store/start_up.h"
+#include "ordering/store/work_tables.h"
+#include "platform/db/dataset.h"
+#include "platform/system/event.h"
+#include "platform/text/date_edits.h"
+#include "platform/ui/pages.h"
+
+namespace ordering {
+
+inline const QString form_state_file = QStringLiteral("ODRi.DAT");
+
+/// What the header and the pages share: the databases, the job that is being worked on, and what happens to it.
+struct Desk {
+    explicit Desk(common::MainWindow& main_window);
+
+    common::MainWindow& window;
+    ui::FunctionKeys& keys = window.keys();
+    db::Connection& shared = window.shared();
+    common::LocalDatabase local{work_database};
+    common::Pickers pickers{shared, &local};
+
+    CompanyTerms terms;
+    bool is_administrator = false;
+    /// An administrator has switched them on with Shift+F1.
+    bool administrator_functions = false;
+
+    /// A page that changes the job's dates or staff keeps it up to date.
+    common::Job job;
+    bool has_job() const { return !job.K_NO.isEmpty() && !job.K_NAME1.isEmpty(); }
+    /// The job's budget rows, which the budget and the schedule both list.
+    db::Dataset budget_rows{local};
+    /// The work tables hold changes that the shared database lacks. No slip is issued meanwhile.
+    bool unregistered = false;
+    /// The slips are headed by a branch office. The job's row notes that at its registration.
+    bool by_branch_office = false;
+
+    // The header's fields and switches.
+    text::DateEdits budget_date;
+    bool wants_preview = true;
+    bool hides_personal_data = false;
+    bool lists_all_work_types = true;
+    bool import_matches_names = false;
+    bool import_merges_lines = true;
+
+    enum class CallUp { by_search, by_number };
+    enum class Opener { job_list, breakdown };
+
+    /// The login is accepted, the form state is restored and every edit is empty.
+    Event<> on_start;
+    /// `job` and its orders are loaded. It is also raised for a number that no job has.
+    Event<CallUp> on_call_up;
+    /// The job is put away, and every edit of the window has been emptied.
+    Event<> on_reset;
+    /// Before the form state is saved, and only after a start that went through.
+    Event<> on_close;
+
+    /// What is being edited must reach the job's work tables now. An exception calls off what was about to happen.
+    Event<> on_write_back;
+    /// The job's work tables have been rewritten from outside the page that shows them.
+    Event<> on_orders_replaced;
+    Event<> on_estimate_imported;
+    Event<> on_work_type_filter;
+    Event<> on_administrator_functions;
+
+    /// Asks for the work-period dialog of a budget row. Whoever asks reads its rows again afterwards.
+    Event<const db::Row&, Opener> on_work_period;
+    /// Asks for the list of the job's traders to be printed.
+    Event<> on_partner_list;
+    /// Asks for the focus to go to the job number, where F5 leaves it.
+    Event<> on_back_to_job_number;
+
+    /// What F11 begins with on every page.
+    void prepare_printing();
+};
+
+/// A page of the main window. As it is shown, the keys that differ from page to page are blank: it sets its own.
+class DeskPage : public ui::Page {
+protected:
+    DeskPage(Desk& desk, const QString& name, const QString& caption);
+
+    Desk& desk_;
+};
+
+}  // namespace ordering

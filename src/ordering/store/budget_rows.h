@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/store/jobs.h"
+#include "ordering/rules/budget.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+// The loaded job's budget: the work table `DAT_JIKKOU`.
+namespace ordering {
+
+/// Gives a dataset of budget rows the formats of its amounts, dates and codes.
+void format_budget_rows(db::Dataset& rows);
+/// By work type and trader. Rows of a work type that the master no longer has are not listed.
+void list_budget_rows(db::Dataset& rows);
+
+/// Works out the differences, and drops the rows that have neither a trader nor a budget.
+void tidy_budget(db::Connection& local);
+/// Of all rows, listed or not.
+BudgetTotals total_budget(db::Connection& local, const common::Job& job);
+
+bool has_issued_orders(db::Connection& local);
+/// In the budget row and in its lines.
+void renumber_order(db::Connection& local, int work_type, const OrderKey& order, int number);
+
+}  // namespace ordering

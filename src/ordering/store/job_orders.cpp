@@ -1,0 +1,173 @@
+#include "ordering/store/job_orders.h"
+
+#include <QHash>
+
+#include "ordering/store/budget_rows.h"
+#include "ordering/store/masters.h"
+#include "ordering/store/work_tables.h"
+#include "platform/system/clock.h"
+#include "platform/system/programs.h"
+
+namespace ordering {
+namespace {
+
+constexpr int most_attempts = 4;
+constexpr int place_of_discount = 999999;
+constexpr int branch_office = 2;
+constexpr int days_deleted_rows_stay = 31;
+
+/// Repeats a whole transaction after a failure that may pass: a broken line, or another PC writing the same rows.
+void with_retries(const std::function<void()>& transaction) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return transaction();
+        } catch (const db::Error& error) {
+            using enum db::Error::Kind;
+            if (attempt == most_attempts || (error.kind() != lost_connection && error.kind() != conflict)) throw;
+        }
+    }
+}
+
+/// What the shared table keeps of a budget row.
+QString registered_columns() {
+    return "KOUSYU, T_CD_2, H_DATE, HT_NO, Y_DATE, KIN_03, KIN_04, KIN_05, KIN_06, TAX_KU, TAX_RATE, " +
+           stage_columns().join(", ");
+}
+
+db::Rows registered_lines(db::Connection& shared, const QString& job_number) {
+    return shared.rows(R"(
+        select L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, T_NAME02, T_NAME03, B_CD, TAN, J_KAZU,
+               KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, T_CD_2, HT_NO, H_DATE
+        from DAT_JIKKOU_MEISAI
+        where K_NO = :K_NO and E_DATE04 is null and L_KUBUN >= 0 and M_KUBUN >= 0
+          and (KAMOKU <> :FREE_LINE or T_CD_2 > 0 or KIN_01 <> 0 or KIN_03 <> 0 or KIN_05 <> 0)
+        order by L_KUBUN, M_KUBUN, S_KUBUN)",
+                       {{"K_NO", job_number}, {"FREE_LINE", line_kind::free}});
+}
+
+void copy_orders(db::Connection& shared, db::Connection& local, const QString& job_number) {
+    db::Rows orders = shared.rows("select " + registered_columns() +
+                                      " from DAT_JIKKOU where K_NO = :K_NO and E_DATE04 is null"
+                                      " order by KOUSYU, T_CD_2",
+                                  {{"K_NO", job_number}});
+    const QHash<int, QString> work_types = work_type_names(local);
+    QHash<int, QString> traders;
+
+    db::Transaction tx{local};
+    for (db::Row& order : orders) {
+        for (const char* code : {"KOUSYU", "T_CD_2", "HT_NO", "TAX_KU"}) order.set(code, order[code].integer());
+        for (const char* amount : {"KIN_03", "KIN_04", "KIN_05", "KIN_06"}) order.set(amount, order[amount].number());
+        const int trader = order["T_CD_2"].integer();
+        if (!traders.contains(trader)) traders[trader] = short_trader_name(listed_trader_name(local, trader));
+
+        db::Values values = order.values();
+        values.push_back({"KOUSYUMEI", db::null_if_empty(work_types.value(order["KOUSYU"].integer()))});
+        values.push_back({"S_NAME", db::null_if_empty(traders[trader])});
+        tx.insert("DAT_JIKKOU", values);
+    }
+
+    const db::Rows lines = registered_lines(shared, job_number);
+    int counter = static_cast<int>(lines.size());
+    for (const db::Row& row : lines) {
+        OrderLine line = zero_filled(line_of(row));
+        if (line.is_discount()) line.place = place_of_discount;
+        line.trader_name = traders.value(line.order.trader);
+        insert_line(tx, "DAT_JIKKOU_MEISAI", line, counter--);
+    }
+    tidy_budget(local);
+    tx.commit();
+}
+
+/// Lines that agree in all they say are registered once.
+db::Rows lines_to_register(db::Connection& local) {
+    const QString columns =
+        "L_KUBUN, M_KUBUN, KAMOKU, T_NAME01, T_NAME02, T_NAME03, J_KAZU, KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, "
+        "TAN, H_DATE, B_CD, T_CD_2, HT_NO";
+    return local.rows(
+        QString{"select %1, min(S_KUBUN) as S_KUBUN from DAT_JIKKOU_MEISAI group by %1"
+                " order by L_KUBUN, M_KUBUN, min(S_KUBUN)"}
+            .arg(columns));
+}
+
+void insert_for_job(db::Transaction& tx, const QString& table, const db::Rows& rows, const QString& job_number) {
+    for (const db::Row& row : rows) {
+        db::Values values = row.values();
+        values.push_back({"K_NO", job_number});
+        tx.insert(table, values);
+    }
+}
+
+/// Housekeeping for all jobs, which whoever registers does on the way.
+void remove_leftovers(db::Transaction& tx) {
+    tx.run(
+        "delete from DAT_JIKKOU_MEISAI"
+        " where KAMOKU = :FREE_LINE and T_CD_2 = 0 and KIN_01 = 0 and KIN_03 = 0 and KIN_05 = 0",
+        {{"FREE_LINE", line_kind::free}});
+    tx.run("delete from DAT_JIKKOU where E_DATE04 <= :LAST_DAY",
+           {{"LAST_DAY", sys::today().addDays(-days_deleted_rows_stay)}});
+}
+
+}  // namespace
+
+void load_orders(db::Connection& shared, db::Connection& local, const QString& job_number) {
+    with_retries([&] {
+        db::Transaction tx{local};
+        copy_work_types(shared, local);
+        empty_work_tables(tx);
+        if (!job_number.isEmpty()) copy_orders(shared, local, job_number);
+        tx.commit();
+    });
+}
+
+void register_orders(db::Connection& shared, db::Connection& local, const QString& job_number, bool by_branch_office) {
+    const db::Rows orders = local.rows("select " + registered_columns() + " from DAT_JIKKOU order by KOUSYU, T_CD_2");
+    db::Rows lines = lines_to_register(local);
+    for (int place = 0; db::Row & line : lines) line.set("S_KUBUN", ++place);
+
+    with_retries([&] {
+        const db::Values job{{"K_NO", job_number}};
+        db::Transaction tx{shared};
+        // This comes first: it holds the job's row, so that two PCs which register one job take turns.
+        tx.update("DAT_KOUJI", {{"SITEN_NO1", by_branch_office ? branch_office : db::null}}, job);
+        tx.run("delete from DAT_JIKKOU where K_NO = :K_NO", job);
+        tx.run("delete from DAT_JIKKOU_MEISAI where K_NO = :K_NO", job);
+        remove_leftovers(tx);
+        insert_for_job(tx, "DAT_JIKKOU", orders, job_number);
+        insert_for_job(tx, "DAT_JIKKOU_MEISAI", lines, job_number);
+        tx.commit();
+    });
+}
+
+void merge_repeated_lines(db::Connection& shared, db::Connection& local, const QString& job_number) {
+    const db::Rows registered = shared.rows(R"(
+        select distinct CD_SITEN, L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, T_NAME02, T_NAME03, J_KAZU, M_KAZU,
+               KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, KIN_06, TAX_KU, TAN, Y_DATE, H_DATE, HT_NO, G_MODE, B_CD,
+               T_CD_2, KU_TUIKA, E_DATE01, E_DATE02, E_DATE03, KU_KAMOKU_M
+        from DAT_JIKKOU_MEISAI where K_NO = :K_NO and L_KUBUN > 0
+        order by L_KUBUN, M_KUBUN, S_KUBUN, H_DATE, HT_NO, T_CD_2)",
+                                            {{"K_NO", job_number}});
+    db::Transaction tx{local};
+    for (int counter = 0; const db::Row& row : registered) {
+        const OrderLine line = zero_filled(line_of(row));
+        tx.run(R"(delete from DAT_JIKKOU_MEISAI
+                  where L_KUBUN = :L_KUBUN and KIN_05 = :KIN_05 and T_NAME01 is not distinct from :T_NAME01
+                    and T_NAME02 is not distinct from :T_NAME02 and TAN is not distinct from :TAN)",
+               line_values(line));
+        insert_line(tx, "DAT_JIKKOU_MEISAI", line, ++counter);
+    }
+    for (const db::Row& trader :
+         local.rows("select distinct T_CD_2, S_NAME from DAT_JIKKOU where T_CD_2 > 0 order by T_CD_2, S_NAME")) {
+        tx.run("update DAT_JIKKOU_MEISAI set S_NAME = :S_NAME where T_CD_2 = :T_CD_2", trader.values());
+    }
+    tx.commit();
+}
+
+void set_planned_date(db::Connection& shared, const QString& job_number, PlannedDate which, QDate date) {
+    db::Transaction tx{shared};
+    tx.update("DAT_KOUJI",
+              {{which == PlannedDate::start ? "X_DATE02" : "X_DATE06", date}, {"PC_NAME", sys::computer_name()}},
+              {{"K_NO", job_number}});
+    tx.commit();
+}
+
+}  // namespace ordering

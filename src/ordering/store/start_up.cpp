@@ -1,0 +1,50 @@
+#include "ordering/store/start_up.h"
+
+#include "common/store/login_file.h"
+#include "platform/db/schema.h"
+#include "platform/text/number.h"
+
+namespace ordering {
+namespace {
+
+enum class Setting { closing_day = 901, payment_day = 902, business = 10001 };
+
+db::Row setting_row(db::Connection& shared, Setting code) {
+    return shared.first("select NAME, JOUHOU from LOOK_KIHON where CD = :CD", {{"CD", code}}).value_or(db::Row{});
+}
+
+int day_setting(db::Connection& shared, Setting code, int unless_set) {
+    const int day = text::int_or(setting_row(shared, code)["JOUHOU"].text());
+    return day != 0 ? day : unless_set;
+}
+
+Access access_of(bool is_administrator) {
+    return is_administrator ? Access::administrator : Access::staff;
+}
+
+}  // namespace
+
+Access check_login(db::Connection& shared) {
+    const auto login = common::read_login_file();
+    if (!login) return Access::refused;
+    if (common::is_maintenance_login(*login)) return access_of(login->is_administrator());
+
+    const auto staff = common::proven_staff(shared, *login);
+    const bool has_code =
+        shared.first("select CD from MAS_SYAIN where CD = :CD", {{"CD", login->staff_code}}).has_value();
+    return staff && has_code ? access_of((*staff)["KANRI_04"].integer() > 0) : Access::refused;
+}
+
+void upgrade_shared_tables(db::Connection& shared) {
+    db::ensure_columns(shared, "DAT_JIKKOU", "TAX_RATE double precision");
+    db::ensure_columns(shared, "DAT_KOUJI", "KUBUN_11 smallint");
+}
+
+CompanyTerms company_terms(db::Connection& shared) {
+    const CompanyTerms usual;
+    return {.closing_day = day_setting(shared, Setting::closing_day, usual.closing_day),
+            .payment_day = day_setting(shared, Setting::payment_day, usual.payment_day),
+            .uses_work_categories = setting_row(shared, Setting::business)["NAME"].text() == "JUTAKU"};
+}
+
+}  // namespace ordering

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringList>
+
+#include "ordering/rules/order_line.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+
+// The work database holds one job:
+//
+//     DAT_JIKKOU, DAT_JIKKOU_MEISAI     its budget rows and its lines
+//     DAT_JIKKOU2, DAT_JIKKOU_MEISAI2   those of the work type that is being edited
+//     DAT_JIKKOU3                       that work type's rows once more, from which rebuilt rows get their stages back
+//     DAT_JIKKOU4, DAT_JIKKOU_MEISAI3   the slips to issue and their lines
+//     DAT_MEISAI_PRI, KOUTEI_PRINT      room for what is being printed
+//     H_KOUSYU, GYOUSYA_LIST            the work types and the traders, copied from their masters
+//     BUSAI_SEL                         picked materials, and the clipboard of lines
+namespace ordering {
+
+inline const QString work_database = QStringLiteral("..\\LOCAL\\HOLV_HT.fdb");
+
+/// Creates what is missing. Call it outside a transaction.
+void ensure_work_tables(db::Connection& local);
+/// All but the two copies of masters.
+void empty_work_tables(db::Transaction& tx);
+
+/// The dates, texts and amounts of a budget row's work period and of its five stages.
+const QStringList& stage_columns();
+
+/// Of a budget row or a line.
+OrderKey order_key_of(const db::Row& row);
+/// For `Transaction::update`.
+db::Values key_values(const OrderKey& key);
+
+/// From a row of a work table or of the shared table.
+OrderLine line_of(const db::Row& row);
+db::Values line_values(const OrderLine& line);
+/// `counter` becomes its `CNT`.
+void insert_line(db::Transaction& tx, const QString& table, const OrderLine& line, int counter);
+
+}  // namespace ordering

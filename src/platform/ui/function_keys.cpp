@@ -48,7 +48,9 @@ QWidget* FunctionKeys::make_bar(bool shifted) {
         legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
         if (number == 5 || number == 9) cells.push_back(Space{6});  // grouped as on the keyboard
-        cells.push_back(Grow{Column{button, legend}.spacing(1)});
+        auto* cell = new QWidget;
+        Column{button, legend}.spacing(1).fill(cell, 0);
+        cells.push_back(Grow{cell});
     }
     auto* bar = new QWidget;
     bar->setObjectName(shifted ? "ToolBar1" : "ToolBar3");
@@ -72,6 +74,15 @@ QString FunctionKeys::caption(FunctionKey key) const {
 
 void FunctionKeys::set_enabled(FunctionKey key, bool enabled) {
     button(key)->setEnabled(enabled);
+}
+
+void FunctionKeys::swap_buttons(FunctionKey one, FunctionKey other) {
+    const auto cell_of = [this](FunctionKey key) {
+        return static_cast<QBoxLayout*>(button(key)->parentWidget()->layout());
+    };
+    QBoxLayout* const first = cell_of(one);
+    cell_of(other)->insertWidget(0, button(one));
+    first->insertWidget(0, button(other));
 }
 
 void FunctionKeys::press(FunctionKey key) {

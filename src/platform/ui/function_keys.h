@@ -42,6 +42,9 @@ public:
     void set_enabled(FunctionKey key, bool enabled);
     Button* button(FunctionKey key) const { return commands_[position(key)].button; }
 
+    /// Two buttons change places in the bar; each still answers its own key.
+    void swap_buttons(FunctionKey one, FunctionKey other);
+
     void press(FunctionKey key);
 
 private:

@@ -1,0 +1,65 @@
+#include "obcustomers/rules/inspections.h"
+
+#include <QStringList>
+
+namespace obcustomers {
+namespace {
+
+const QString all_completed = "全完成工事";
+const common::DateRange plausible_years{{1997, 1, 1}, {2050, 12, 31}};
+
+/// Invalid when there is no such month.
+QDate first_day(Month typed, int months_ago) {
+    const qint64 months = qint64{typed.year} * 12 + typed.month - 1 - months_ago;
+    if (typed.year == 0 || typed.month == 0 || months < 12 || months >= 10'000 * 12) return {};
+    return {static_cast<int>(months / 12), static_cast<int>(months % 12) + 1, 1};
+}
+
+}  // namespace
+
+common::DateRange months_before(Month from, Month to, int months_ago) {
+    const QDate first = first_day(from, months_ago);
+    const QDate last = first_day(to, months_ago).addMonths(1).addDays(-1);
+    return {first.isValid() ? first : plausible_years.first, last.isValid() ? last : plausible_years.last};
+}
+
+bool is_plausible(Month month) {
+    return month.year >= 1996 && month.year <= 2149 && month.month >= 1 && month.month <= 12;
+}
+
+Inspection any_plausible_completion() {
+    return {.label = all_completed, .completed = plausible_years};
+}
+
+Inspection any_completion() {
+    return {.label = all_completed};
+}
+
+QString zoning_name(int code) {
+    static const QStringList names{"第1種低層住居専用地域",
+                                   "第2種低層住居専用地域",
+                                   "第1種中高層住居専用地域",
+                                   "第2種中高層住居専用地域",
+                                   "第１種住居専用地域",
+                                   "第２種住居専用地域",
+                                   "準住居専用地域",
+                                   "近隣商業地域",
+                                   "商業地域",
+                                   "準工業地域",
+                                   "工業地域",
+                                   "工業専用地域",
+                                   "無指定"};
+    return names.value(code - 1);
+}
+
+QString fire_zone_name(int code) {
+    return QStringList{"無指定", "準防火地域", "防火地域"}.value(code - 1);
+}
+
+QString road_kind_name(int code) {
+    static const QStringList names{"市道",         "県道",     "国道", "町道",  "４２項２項道路",
+                                   "位置指定道路", "開発道路", "農道", "その他"};
+    return names.value(code - 1);
+}
+
+}  // namespace obcustomers

@@ -1,0 +1,61 @@
+#include "obcustomers/screens/check_items_page.h"
+
+#include "common/screens/ask_confirm.h"
+#include "obcustomers/store/check_item_tables.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout.h"
+
+namespace obcustomers {
+namespace {
+
+const ui::GridColumn columns[] = {
+    {.field = "№", .title = "№", .width = 34, .read_only = true, .input = ui::InputMode::closed},
+    {.field = "BUI", .title = "部位", .width = 160, .input = ui::InputMode::hiragana},
+    {.field = "TENKEN", .title = "方法", .width = 365, .input = ui::InputMode::hiragana},
+    {.field = "KOUMOKU", .title = "項目", .width = 427, .input = ui::InputMode::hiragana},
+};
+
+}  // namespace
+
+CheckItemsPage::CheckItemsPage(db::Connection& shared, db::Connection& local)
+    : Page{"TabSheet3", "点検初期値"}, shared_{shared}, local_{local} {
+    auto* grid = new ui::Grid{"DBGrid4", items_, columns};
+    ui::set_background(grid, ui::colors::sky_blue);
+    grid->set_always_editing(true);
+    ui::layout::Column{period_, ui::layout::Grow{grid}}.fill(this);
+
+    items_.calculate("№", [](const db::Record& item) { return item.number(); });
+    items_.on_new_row += [this] { insert_blank_row(); };
+    items_.after_delete += [this] { show_items(work_items(local_), items_.record_number()); };
+    on_show += [this] { load(); };
+}
+
+void CheckItemsPage::load() {
+    show_items(registered_check_items(shared_, period_->index()));
+}
+
+void CheckItemsPage::reset_to_built_in() {
+    show_items(built_in_check_items(period_->index()));
+}
+
+void CheckItemsPage::register_items() {
+    if (items_.is_empty() || !common::ask_confirm("点検初期値を登録しますか？")) return;
+    items_.first();
+    register_check_items(shared_, period_->index(), work_items(local_));
+}
+
+void CheckItemsPage::show_items(const std::vector<CheckItem>& items, int position) {
+    replace_work_items(local_, items);
+    open_work_items(items_);
+    items_.go_to(position);
+}
+
+void CheckItemsPage::insert_blank_row() {
+    // Stored at once: a blank line is an item like any other, and spaces the sheet.
+    const int position = items_.record_number();
+    std::vector<CheckItem> items = work_items(local_);
+    items.insert(items.begin() + std::min<std::size_t>(position - 1, items.size()), CheckItem{});
+    show_items(items, position);
+}
+
+}  // namespace obcustomers

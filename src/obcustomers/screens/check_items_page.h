@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "obcustomers/rules/check_items.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/pages.h"
+
+namespace obcustomers {
+
+/// 点検初期値: edits the check items of one period. Choosing another period loads nothing, so that a list can be
+/// registered for several.
+class CheckItemsPage : public ui::Page {
+public:
+    CheckItemsPage(db::Connection& shared, db::Connection& local);
+
+    void load();
+    void reset_to_built_in();
+    void register_items();
+
+private:
+    void show_items(const std::vector<CheckItem>& items, int position = 1);
+    void insert_blank_row();
+
+    db::Connection& shared_;
+    db::Connection& local_;
+    db::Dataset items_{local_};
+    ui::RadioGroup* period_ = new ui::RadioGroup{
+        "RadioGroup2",
+        {},
+        {"完了検査", "１ヶ月点検", "３ヶ月点検", "６ヶ月点検", "　１年点検", "　２年点検", "　５年点検", "１０年点検"}};
+};
+
+}  // namespace obcustomers

@@ -1,0 +1,182 @@
+#include "obcustomers/screens/inspection_window.h"
+
+#include "common/screens/focus_rules.h"
+#include "common/screens/pickers/job_picker.h"
+#include "obcustomers/reports/check_sheet.h"
+#include "obcustomers/reports/inspection_list.h"
+#include "obcustomers/screens/print_choice_dialog.h"
+#include "obcustomers/store/check_item_tables.h"
+#include "obcustomers/store/job_details.h"
+#include "obcustomers/store/targets.h"
+#include "platform/report/output.h"
+#include "platform/system/clock.h"
+#include "platform/system/programs.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/messages.h"
+
+namespace obcustomers {
+namespace {
+
+using namespace ui::keys;
+using namespace ui::layout;
+
+const ui::GridColumn columns[] = {
+    {.field = "SENTAKU", .title = "選", .width = 24, .align = ui::Align::center},
+    {.field = "K_NO", .title = "工事番号", .width = 80},
+    {.field = "T_CD_1", .title = "顧客CD", .width = 60},
+    {.field = "T_KEY", .title = "ﾌﾘｶﾞﾅ", .width = 100},
+    {.field = "T_NAME01", .title = "名前", .width = 150},
+    {.field = "K_NAME1", .title = "工事名", .width = 230},
+    {.field = "TEKIYOU", .title = "点検摘要", .width = 92},
+    {.field = "T_TEL", .title = "TEL", .width = 116},
+    {.field = "ZIP_CD", .title = "〒", .width = 76},
+    {.field = "K_BASYO1", .title = "工事場所", .width = 240},
+    {.field = "X_DATE03", .title = "契約日", .width = 76, .align = ui::Align::center},
+    {.field = "X_DATE06", .title = "完成予定", .width = 76, .align = ui::Align::center},
+    {.field = "X_DATE07", .title = "完成日", .width = 76, .align = ui::Align::center},
+    {.field = "KIN_02", .title = "契約金額", .width = 100},
+    {.field = "KIN_03", .title = "追加工事", .width = 90},
+    {.field = "KIN_04", .title = "減少工事", .width = 90},
+    {.field = "KIN_05", .title = "請負金額", .width = 100},
+    {.field = "EIGYOU", .title = "営業担当", .width = 100},
+    {.field = "KOUMU", .title = "工事担当", .width = 100},
+};
+
+/// The keys whose captions go by the page, and those captions.
+constexpr ui::FunctionKey page_keys[] = {F3, F5, F6, F7, F8, F9, F10, F11};
+const QStringList list_captions{"", "検　索", "", "", "全選択", "全解除", "ファイル", "印　刷"};
+const QStringList job_captions{"", "検　索", "←前工事", "次工事→", "全選択", "全解除", "", "印　刷"};
+const QStringList item_captions{"登　録"};
+
+}  // namespace
+
+InspectionWindow::InspectionWindow()
+    : MainWindow{"アフターメンテナンス", {1358, 728}},
+      grid_{new ui::Grid{"DBGrid1", targets_, columns, ui::Grid::Kind::list}} {
+    declare_target_fields(targets_);
+    lay_out();
+    set_keys();
+    common::install_focus_rules(*this);
+    setWindowState(Qt::WindowMaximized);
+
+    grid_->on_double_click += [this] { toggle_mark(); };
+    filter_->on_change += [this] {
+        if (targets_.is_open()) open_targets(targets_, filter_->filter());
+    };
+    on_show += [this] {
+        period_->from->set_focus();
+        clear_targets(local_);
+    };
+}
+
+void InspectionWindow::lay_out() {
+    Item{grid_}.fill(list_page_, 4);
+    auto* pages = new ui::Pages{"PageControl1"};
+    for (ui::Page* page : std::initializer_list<ui::Page*>{list_page_, job_page_, items_page_}) pages->add(page);
+    auto* transfer_button = new ui::ToolButton{"SpeedButton4", "点検顧客を対応表に転送", [this] { transfer(); },
+                                               "選択された工事を対応表に送ります。"};
+    set_contents(Column{Row{Grow{period_}, Column{transfer_button, preview_}}, filter_, pages});
+}
+
+void InspectionWindow::set_keys() {
+    const auto only_on = [](ui::Page* page, std::function<void()> action) {
+        return [=] {
+            if (page->is_active()) action();
+        };
+    };
+    set_help_and_exit_keys();
+    keys_.set(F2, "読　込", [this] { items_page_->is_active() ? items_page_->load() : load(); });
+    keys_.set(F3, {}, only_on(items_page_, [this] { items_page_->register_items(); }));
+    keys_.set(F4, "完了確認", [] { sys::start("completioncheck.exe"); });
+    keys_.set(F5, {}, [this] { find_job(); });
+    keys_.set(F6, {}, only_on(job_page_, [this] { targets_.previous(); }));
+    keys_.set(F7, {}, only_on(job_page_, [this] { targets_.next(); }));
+    keys_.set(F8, {}, [this] { mark_all(true); });
+    keys_.set(F9, {}, [this] { mark_all(false); });
+    keys_.set(F10, {}, only_on(list_page_, [this] { export_list(); }));
+    keys_.set(F11, {}, [this] { print(); });
+    keys_.set(Shift + F2, {}, [this] { items_page_->reset_to_built_in(); });
+    keys_.swap_buttons(F8, F9);
+
+    caption_keys(list_captions);
+    list_page_->on_show += [this] { caption_keys(list_captions); };
+    job_page_->on_show += [this] { caption_keys(job_captions); };
+    items_page_->on_show += [this] { caption_keys(item_captions); };
+}
+
+void InspectionWindow::caption_keys(const QStringList& captions) {
+    for (int i = 0; i < std::ssize(page_keys); ++i) keys_.set_caption(page_keys[i], captions.value(i));
+}
+
+void InspectionWindow::load() {
+    const ui::Busy busy;
+    load_targets(shared(), local_, period_->inspections());
+    open_targets(targets_);
+}
+
+void InspectionWindow::find_job() {
+    if (items_page_->is_active() || targets_.is_empty()) return;
+    pickers_.job().set_completion(common::Completion::completed);
+    pickers_.job().set_payment(common::Payment::completed);
+    const auto job = pickers_.job().pick();
+    if (!job || targets_.locate({{"K_NO", job->K_NO}})) return;
+    ui::inform("該当なし!");
+    targets_.first();
+}
+
+void InspectionWindow::mark_all(bool marked) {
+    if (targets_.is_empty()) return;
+    mark_all_targets(local_, marked);
+    targets_.reload();
+    targets_.first();
+}
+
+void InspectionWindow::toggle_mark() {
+    if (targets_.is_empty()) return;
+    mark_job(local_, targets_["K_NO"].text(), !is_marked(targets_.current()));
+    targets_.reload();
+}
+
+void InspectionWindow::export_list() {
+    if (targets_.is_empty()) return;
+    const auto file = ui::choose_file_to_save("点検一覧表.CSV", "Text File (*.csv *.CSV)");
+    if (!file) return;
+    ui::grid_to_text_file(*file, *grid_);
+    targets_.first();
+}
+
+void InspectionWindow::print() {
+    using Choice = PrintChoiceDialog::Choice;
+    if (targets_.is_empty()) return;
+    const auto choice = PrintChoiceDialog{}.ask();
+    if (!choice || !report::choose_printer()) return;
+    if (choice != Choice::list) return print_sheets(choice == Choice::marked_sheets);
+
+    const auto mobile_of = [this](int customer) { return customer_contacts(shared(), customer).mobile; };
+    report::preview_or_print(inspection_list(targets_, mobile_of, sys::today()), preview_->checked());
+}
+
+void InspectionWindow::print_sheets(bool only_marked) {
+    for (const db::Record job : targets_.records()) {
+        if (job["K_NO"].text().isEmpty() || (only_marked && !is_marked(job))) continue;
+        std::vector<CheckItem> items = registered_check_items(shared(), job["TENKEN_KUBUN"].integer());
+        if (items.empty()) items = registered_check_items(shared(), completion_period);
+        const QString mobile = customer_contacts(shared(), job["T_CD_1"].integer()).mobile;
+        if (!report::preview_or_print(check_sheet(job, mobile, items), preview_->checked())) break;
+    }
+    targets_.last();
+}
+
+void InspectionWindow::transfer() {
+    if (targets_.is_empty() || !ui::confirm("点検顧客を対応表に転送しますか？")) return;
+    const text::TypedDate start = text::edits_to_date(period_->from->texts(), sys::today());
+    period_->from->set_texts(start.edits);
+    if (!start.date.isValid()) return ui::inform(text::invalid_date_message);
+
+    transfer_to_contact_log(shared(), targets_, start.date);
+    targets_.last();
+    ui::inform("転送しました。");
+}
+
+}  // namespace obcustomers

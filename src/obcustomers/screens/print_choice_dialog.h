@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/ui/buttons.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/layout.h"
+
+namespace obcustomers {
+
+/// 印　刷: the list, or check sheets.
+class PrintChoiceDialog : public ui::Dialog {
+public:
+    enum class Choice { list, marked_sheets, all_sheets };
+
+    PrintChoiceDialog() : Dialog{"Form5", "印　刷"} {
+        using namespace ui::layout;
+        Row{choice_, Column{new ui::Button{"BitBtn1", "OK", [this] { accept(); }}, cancel_button("BitBtn2"), stretch}}
+            .fill(this);
+    }
+
+    std::optional<Choice> ask() {
+        if (!run() || choice_->index() < 0) return std::nullopt;
+        return static_cast<Choice>(choice_->index());
+    }
+
+private:
+    ui::RadioGroup* choice_ = new ui::RadioGroup{
+        "RadioGroup1", {}, {"一覧表", "選択されたシート", "全てのシート"}, {.index = -1, .columns = 1}};
+};
+
+}  // namespace obcustomers

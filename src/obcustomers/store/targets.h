@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+
+#include "obcustomers/rules/inspections.h"
+#include "platform/db/dataset.h"
+
+namespace obcustomers {
+
+// `DISP_OB` in the work database: the jobs that are due for an inspection, one row for each job and reason.
+
+/// Creates the table when it is missing.
+void clear_targets(db::Connection& local);
+void load_targets(db::Connection& shared, db::Connection& local, std::span<const Inspection> inspections);
+
+/// Those whose columns have these values.
+void open_targets(db::Dataset& list, const db::Values& filter = {});
+/// Declares how the list's fields are shown, and the names of its codes.
+void declare_target_fields(db::Dataset& list);
+
+void mark_all_targets(db::Connection& local, bool marked);
+void mark_job(db::Connection& local, const QString& job, bool marked);
+bool is_marked(const db::Record& target);
+
+/// Replaces the visits of that day which nobody has handled yet by those of the marked rows.
+void transfer_to_contact_log(db::Connection& shared, const db::Dataset& targets, QDate day);
+
+}  // namespace obcustomers

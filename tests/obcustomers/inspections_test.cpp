@@ -1,0 +1,171 @@
+#include "obcustomers/screens/inspection_window.h"
+#include "platform/db/schema.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "support/office.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+using Answer = test::Office::Answer;
+
+TEST(InspectionMonths, BothEndsAreShiftedByThemselves) {
+    const struct {
+        obcustomers::Month from, to;
+        int months;
+        QDate first, last;
+    } cases[] = {
+        {{2021, 5}, {2021, 5}, 3, {2021, 2, 1}, {2021, 2, 28}},
+        {{2020, 11}, {2021, 2}, 3, {2020, 8, 1}, {2020, 11, 30}},
+        {{2021, 5}, {2021, 5}, 14, {2020, 3, 1}, {2020, 3, 31}},
+        {{2021, 5}, {2021, 0}, 1, {2021, 4, 1}, {2050, 12, 31}},
+        {{2021, 5}, {2021, 5}, 9999 * 12, {1997, 1, 1}, {2050, 12, 31}},
+    };
+    for (const auto& [from, to, months, first, last] : cases) {
+        EXPECT_EQ(obcustomers::months_before(from, to, months).first, first);
+        EXPECT_EQ(obcustomers::months_before(from, to, months).last, last);
+    }
+}
+
+struct Inspections : testing::Test {
+    Inspections() {
+        db::run_script(office.shared(), R"(
+            insert into MAS_SYAIN (CD, NAME) values (1, '営業一');
+            insert into MAS_SYAIN (CD, NAME, E_DATE04) values (3, '工務三', '2020-01-01');
+            insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01, T_TEL, BIKOU_02) values (1, rpad('', 30, 'ｱ'), '山田 太郎', '03-1111-2222', '090-1');
+            insert into MAS_SIIRE (T_CD, T_NAME01) values (5, '大工組');
+            insert into DAT_JIKKOU (K_NO, KOUSYU, T_CD_2) values ('A', 301, 5);
+            insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07, TANTOU_CD1, TANTOU_CD3, KIN_05, CD_YOUTO, MEN_1F)
+                values ('A', '山田邸新築工事', 1, '2021-04-30', 1, 3, 25000000, 9, 66.2);
+            insert into DAT_KOUJI (K_NO, T_CD_1, X_DATE07) values ('B', 1, '2020-05-01');
+            insert into DAT_KOUJI (K_NO, T_CD_1, X_DATE06) values ('PLANNED', 1, '2021-05-20');
+            insert into DAT_KOUJI (K_NO, T_CD_1, X_DATE07) values ('NOT DUE', 1, '2021-03-31');
+            insert into DAT_KOUJI (K_NO, T_CD_1, X_DATE07) values ('NO CUSTOMER', 2, '2021-04-01');)");
+        window = &office.start<obcustomers::InspectionWindow>();
+        office.press(F2);
+    }
+
+    QStringList listed(const QString& field, const QString& grid = "DBGrid1") {
+        return test::column_texts(office.grid(grid), field);
+    }
+    QStringList visits() {
+        return office.rows("select S_DATE1, T_CD, U_TANTOU, S_TANTOU, U_CD, BIKOU1 from DAT_OB_U order by T_NO");
+    }
+
+    void transfer() {
+        office.expect_question("点検顧客を対応表に転送しますか？", Answer::yes);
+        office.expect_message("転送しました。");
+        office.click("SpeedButton4");
+    }
+
+    void print(const QString& choice) {
+        office.expect_dialog("Form5", [&] {
+            office.choose("RadioGroup1", choice);
+            office.click("BitBtn1");
+        });
+        office.press(F11);
+    }
+
+    sys::FixedClock clock{QDate{2021, 5, 10}};
+    test::Office office;
+    obcustomers::InspectionWindow* window;
+};
+
+TEST_F(Inspections, EachTickedPeriodListsItsJobs) {
+    EXPECT_THAT(listed("K_NO"), ElementsAre("A", "B", "PLANNED"));
+    EXPECT_THAT(listed("TEKIYOU"), ElementsAre("１ヶ月点検", "１年点検", "完了検査"));
+    EXPECT_EQ(listed("KOUMU").first(), "工務三");
+    office.screenshot("list");
+
+    office.fill("TUKI01", "4");
+    EXPECT_EQ(office.text("TUKI02") + "/" + office.text("HI02"), "4/30");
+    office.press(F2);
+    EXPECT_THAT(listed("K_NO"), UnorderedElementsAre("NOT DUE", "A"));
+
+    office.fill("NEN01", "1995");
+    office.press(F2);
+    EXPECT_THAT(listed("TEKIYOU"), ElementsAre("全完成工事", "全完成工事", "全完成工事"));
+}
+
+TEST_F(Inspections, AFilterThatMatchesNothingCanBeResetAndKeepsTheMarks) {
+    office.fill("E_tan_01", "1");
+    EXPECT_THAT(listed("K_NO"), ElementsAre("A"));
+    office.press(F8);
+    office.fill("E_tan_01", "3");
+    EXPECT_THAT(listed("K_NO"), ElementsAre());
+    office.click("SpeedButton1");
+    test::double_click_cell(office.grid("DBGrid1"), 2, "K_NO");
+    EXPECT_THAT(listed("SENTAKU"), ElementsAre("●", "", "●"));
+
+    office.expect_file_dialog(office.folder() + "/list.CSV");
+    office.press(F10);
+    EXPECT_TRUE(sys::read_lines("..\\list.CSV")->value(1).startsWith(R"("●","A","1",)"));
+}
+
+TEST_F(Inspections, ARepeatedTransferReplacesTheUnhandledVisitsWholly) {
+    office.double_click("DBGrid1");
+    transfer();
+    const QStringList first = visits();
+    EXPECT_THAT(first, ElementsAre("2021/05/01|1|3|1|999|１ヶ月点検"));
+
+    office.press(F8);
+    office.fail_each_write(
+        window->shared(), [&] { transfer(); }, [&] { EXPECT_EQ(visits(), first); });
+    EXPECT_EQ(visits().size(), 3);
+
+    office.fill("HI01", "0");
+    office.expect_question("転送しますか？", Answer::yes);
+    office.expect_message("日付が不正です");
+    office.click("SpeedButton4");
+    EXPECT_EQ(visits().size(), 3);
+}
+
+TEST_F(Inspections, TheJobPageFollowsTheCurrentRow) {
+    office.choose("PageControl1", " 工事情報 ");
+    EXPECT_EQ(office.text("youtotiiki") + office.text("携帯電話") + office.text("MEN_1F"), "商業地域090-166.20");
+    EXPECT_THAT(listed("T_NAME01", "DBGrid5"), ElementsAre("大工組"));
+    office.screenshot("job");
+    office.press(F7);
+    EXPECT_EQ(office.text("DBEdit2"), "B");
+    EXPECT_THAT(listed("T_NAME01", "DBGrid5"), ElementsAre());
+}
+
+TEST_F(Inspections, CheckItemsAreEditedRegisteredAndPrintedInTheirOrder) {
+    office.choose("PageControl1", "点検初期値");
+    office.press(Shift + F2);
+    EXPECT_EQ(listed("№", "DBGrid4").size(), 120);
+    office.screenshot("items");
+    office.choose("RadioGroup2", "１ヶ月点検");
+    office.press(Shift + F2);
+    EXPECT_EQ(listed("KOUMOKU", "DBGrid4").value(198), "小屋筋交の状況 間隔等");
+
+    test::click_cell(office.grid("DBGrid4"), 2, "BUI");
+    office.expect_question("削除しますか？", Answer::yes);
+    office.press(Qt::Key_Delete, Qt::ControlModifier);
+    office.press(Qt::Key_Insert);
+    office.type("追加");
+    const auto register_items = [&] {
+        office.expect_question("点検初期値を登録しますか？", Answer::yes);
+        office.press(F3);
+    };
+    register_items();
+    EXPECT_THAT(office.rows("select CD, KIKAN, BUI, KOUMOKU from MAS_TENKEN where CD in (2, 3) order by CD"),
+                ElementsAre("2|1|追加|NULL", "3|1|NULL|欠損"));
+
+    office.choose("PageControl1", "点検先一覧");
+    office.double_click("DBGrid1");
+    print("選択されたシート");
+    const report::Document& sheet = office.printer.last();
+    EXPECT_EQ(office.printer.jobs.size(), 1);
+    EXPECT_THAT(sheet.pages.at(0).texts(), Contains("全５ページの内の1"));
+    EXPECT_THAT(sheet.pages.at(0).texts(), Contains("山田 太郎 様"));
+    EXPECT_THAT(sheet.pages.at(1).texts(), Contains("板金"));
+
+    print("一覧表");
+    EXPECT_THAT(office.printer.last().pages.at(0).texts(), Contains("25,000,000"));
+}
+
+}  // namespace

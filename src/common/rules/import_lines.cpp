@@ -28,6 +28,10 @@ const ImportTarget targets[] = {
     {13, "部材CD", "B_CD", "文字列半角40", Kind::text, 188},
 };
 
+bool is_control(QChar character) {
+    return character < u' ' && character != u'\t';
+}
+
 bool suggests(const QString& name, const ImportTarget& target) {
     const QString label = target.label;
     if (label == "見積数量") return name == label || name == "数量";
@@ -60,7 +64,24 @@ QStringList import_fields(QString line) {
 }
 
 QStringList trimmed_import_fields(QString line) {
-    return import_fields(line.remove(' '));
+    bool in_quotes = false;
+    for (QChar& character : line.remove(' ')) {
+        if (character == u'"') in_quotes = !in_quotes;
+        if (!in_quotes && is_control(character)) character = u',';
+    }
+    return import_fields(line);
+}
+
+bool is_binary(const QStringList& lines) {
+    constexpr int characters_per_stray_control = 20;
+    qsizetype characters = 0;
+    qsizetype controls = 0;
+    for (const QString& line : lines) {
+        if (line.contains(QChar::Null)) return true;
+        characters += line.size();
+        controls += std::ranges::count_if(line, is_control);
+    }
+    return controls * characters_per_stray_control > characters;
 }
 
 std::optional<std::vector<ImportedValue>> convert_line(const QString& line, std::span<const int> codes) {
@@ -75,7 +96,7 @@ std::optional<std::vector<ImportedValue>> convert_line(const QString& line, std:
         if (target->kind == Kind::text && field.isEmpty()) continue;
         std::erase_if(values, [&](const ImportedValue& earlier) { return earlier.column == target->column; });
         if (target->kind == Kind::text) {
-            const QString cut = text::cut_pixels(field, target->pixels);
+            const QString cut = text::first_display_line(field, target->pixels);
             if (!text::is_encodable(cut)) return std::nullopt;
             values.push_back({target->column, cut});
         } else if (target->kind == Kind::amount) {

@@ -19,7 +19,7 @@ struct ImportTarget {
     const char* column;
     const char* description;
     Kind kind;
-    int pixels = 0;  ///< The width that a text is cut to.
+    int pixels = 0;  ///< A text keeps what a box of this width shows on its first line.
 };
 
 std::span<const ImportTarget> import_targets();
@@ -30,8 +30,11 @@ std::optional<int> suggested_target(const QString& column_name);
 
 /// A tab counts as a comma.
 QStringList import_fields(QString line);
-/// The same without blanks, for the column names and the examples.
+/// For the column names and the examples: blanks are dropped, and outside quotes any control character ends a field.
 QStringList trimmed_import_fields(QString line);
+
+/// A stray control character in a cell does not make a file binary.
+bool is_binary(const QStringList& lines);
 
 struct ImportedValue {
     const char* column;

@@ -8,15 +8,21 @@
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/text/cp932.h"
 
 namespace common {
 namespace {
 
 const QString staging_file = "mitu_con.txt";
 
-bool is_binary(const QString& line) {
-    constexpr char16_t end_of_file = 0x1A;
-    return std::ranges::any_of(line, [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != end_of_file; });
+/// A field as the mapping's tables can hold it. It is only looked at there, so nothing is lost.
+db::Value shown_text(const QString& field) {
+    constexpr int column_length = 60;
+    QString shown = field.left(column_length);
+    for (QChar& character : shown) {
+        if (!text::is_encodable({&character, 1})) character = u'?';
+    }
+    return db::null_if_empty(shown);
 }
 
 void ensure_saved_targets(db::Connection& shared) {
@@ -27,19 +33,45 @@ void ensure_saved_targets(db::Connection& shared) {
 
 QStringList stage_import_file(const QString& path) {
     const QStringList lines = sys::read_lines(path).value_or(QStringList{});
-    if (std::ranges::any_of(lines, is_binary)) throw Failure{"CSV・TEXTファイルではありません。\n" + path};
+    if (is_binary(lines)) throw Failure{"CSV・TEXTファイルではありません。\n" + path};
     if (std::ranges::all_of(lines, &QString::isEmpty)) throw Failure{"取り込むデーターがありません。\n" + path};
     sys::copy_file(path, staging_file);
     for (const char* leftover : {"部材CSV.OK", "buzai_con.TXT"}) sys::remove_file(leftover);
     return lines;
 }
 
-std::map<int, int> saved_import_targets(db::Connection& shared) {
-    ensure_saved_targets(shared);
-    std::map<int, int> targets;
-    for (const db::Row& row : shared.rows("select CD, CD2 from CMV_M"))
-        targets[row["CD"].integer()] = row["CD2"].integer();
-    return targets;
+void start_import_mapping(db::Connection& local, const QStringList& column_names) {
+    db::ensure_table(local, "CMV_01",
+                     "CD smallint, NAME01 varchar(60), NAME02 varchar(60), NAME03 varchar(60), CD2 smallint");
+    db::ensure_table(local, "CMV_02",
+                     "CD smallint, NAME01 varchar(60), NAME02 varchar(20), NAME03 varchar(60), CD2 smallint");
+    db::Transaction tx{local};
+    tx.run("delete from CMV_01");
+    tx.run("delete from CMV_02");
+    for (const ImportTarget& target : import_targets()) {
+        tx.insert(
+            "CMV_02",
+            {{"CD", target.code}, {"NAME01", target.label}, {"NAME02", target.column}, {"NAME03", target.description}});
+    }
+    int position = 0;
+    for (const QString& name : column_names) {
+        const std::optional<int> code = suggested_target(name);
+        const db::Value label = code ? db::Value{import_target(*code)->label} : db::Value{};
+        tx.insert("CMV_01", {{"CD", ++position}, {"NAME01", shown_text(name)}, {"NAME03", label}, {"CD2", code}});
+    }
+    tx.commit();
+}
+
+void open_import_mapping(db::Dataset& columns, db::Dataset& targets) {
+    columns.open_table("CMV_01", "CD");
+    targets.open("select * from CMV_02 order by CD");
+}
+
+void set_import_examples(db::Connection& local, const QStringList& fields) {
+    db::Transaction tx{local};
+    int position = 0;
+    for (const QString& field : fields) tx.update("CMV_01", {{"NAME02", shown_text(field)}}, {{"CD", ++position}});
+    tx.commit();
 }
 
 void save_import_targets(db::Connection& shared, std::span<const int> targets) {
@@ -47,6 +79,14 @@ void save_import_targets(db::Connection& shared, std::span<const int> targets) {
     db::Transaction tx{shared};
     tx.run("delete from CMV_M");
     for (int i = 0; i < std::ssize(targets); ++i) tx.insert("CMV_M", {{"CD", i + 1}, {"CD2", targets[i]}});
+    tx.commit();
+}
+
+void apply_saved_import_targets(db::Connection& shared, db::Connection& local) {
+    ensure_saved_targets(shared);
+    const db::Rows saved = shared.rows("select CD, CD2 from CMV_M");
+    db::Transaction tx{local};
+    for (const db::Row& row : saved) tx.update("CMV_01", {{"CD2", row["CD2"]}}, {{"CD", row["CD"]}});
     tx.commit();
 }
 

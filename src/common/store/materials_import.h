@@ -1,20 +1,26 @@
 #pragma once
 
 #include <QStringList>
-#include <map>
 #include <span>
 #include <vector>
 
-#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
 
 namespace common {
 
 /// Copies the user's file to "mitu_con.txt" and gives its lines. An empty or binary file is a `Failure`.
 QStringList stage_import_file(const QString& path);
 
-/// `CMV_M`, one for the whole office: the target's code by the column's position, from 1.
-std::map<int, int> saved_import_targets(db::Connection& shared);
+/// Rewrites the work tables: `CMV_01` with the file's columns and the targets that their names suggest, and `CMV_02`
+/// with all the targets.
+void start_import_mapping(db::Connection& local, const QStringList& column_names);
+void open_import_mapping(db::Dataset& columns, db::Dataset& targets);
+/// Columns beyond the last field keep the example they had.
+void set_import_examples(db::Connection& local, const QStringList& fields);
+
+/// `CMV_M` keeps one mapping for the whole office: a target's code for each column's position.
 void save_import_targets(db::Connection& shared, std::span<const int> targets);
+void apply_saved_import_targets(db::Connection& shared, db::Connection& local);
 
 /// Fills the pick list from line `first` on, counted from 0. Returns the numbers, from 1, of the lines that were not
 /// empty and had to be skipped.

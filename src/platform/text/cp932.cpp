@@ -180,6 +180,16 @@ QString cut_pixels(const QString& text, int pixels) {
     return cut_bytes(text, pixels / pixels_per_byte);
 }
 
+QString first_display_line(const QString& text, int box_pixels) {
+    constexpr int frame_pixels = 12;
+    const auto line_end = std::ranges::find_if(text, [](QChar c) { return c == u'\r' || c == u'\n'; });
+    const QString line = text.left(line_end - text.begin());
+    const QString fitting = cut_pixels(line, box_pixels - frame_pixels);
+    if (fitting.size() == line.size() || line[fitting.size()] == u' ') return fitting;
+    const QString words = fitting.left(fitting.lastIndexOf(u' ') + 1);
+    return words.trimmed().isEmpty() ? fitting : words;
+}
+
 QString pad_right(const QString& text, int bytes) {
     return text + QString(std::max(0, bytes - byte_width(text)), u' ');
 }

@@ -28,6 +28,10 @@ QString cut_bytes(const QString& text, int bytes);
 /// stored texts do not depend on the fonts installed.
 QString cut_pixels(const QString& text, int pixels);
 
+/// The first line that a word-wrapping box of this outer width shows in that font. It ends before a line break; a line
+/// that is too wide ends after the last blank that fits, or without one after the last character that does.
+QString first_display_line(const QString& text, int box_pixels);
+
 /// Blanks are added after, or before, the text until it is `bytes` wide. A wider text stays whole.
 QString pad_right(const QString& text, int bytes);
 QString pad_left(const QString& text, int bytes);

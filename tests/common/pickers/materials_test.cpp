@@ -95,6 +95,34 @@ TEST_F(Materials, WholeCategoriesAreTakenOnlyWhereTheProgramKeepsThem) {
     EXPECT_THAT(picked("CNT"), IsEmpty());
 }
 
+TEST_F(Materials, AllListsTheMaterialsFirstWhenNoneAreListed) {
+    pickers.materials().set_price_formats("#,##0.0", "#,##0.00");
+    take([&] {
+        office.focus("DBGrid3");
+        office.click("BitBtn6");
+        EXPECT_EQ(office.focused(), "DBGrid3");
+        EXPECT_EQ(test::row_texts(office.grid("DBGrid3")).value(1), "ｽｷﾞ柱|１０５角|本|2,400.0|3,000.00|");
+        office.click("BitBtn6");
+    });
+    EXPECT_THAT(picked("CNT, NAME01"), ElementsAre("1|諸経費", "2|ｽｷﾞ柱", "3|スギ土台"));
+    EXPECT_EQ(taken->NAME01, "スギ土台");
+}
+
+TEST_F(Materials, ASearchKeyIsOnlyTextAndAllCategoriesKeepsTheStartingOne) {
+    pickers.materials().start_at(1, 1);
+    take([&] {
+        EXPECT_THAT(listed("NAME01", "DBGrid3"), ElementsAre("諸経費", "単管"));
+        office.click("CheckBox4");
+        EXPECT_EQ(office.text("DBComboBox1"), "仮設");
+        EXPECT_EQ(listed("NAME01", "DBGrid3").size(), 4);
+        for (const QString& key : {QString{"' or 1=1; --"}, QString{300, u'柱'}}) {
+            office.fill("Edit8", key + "\n");
+            EXPECT_THAT(listed("NAME01", "DBGrid3"), IsEmpty());
+        }
+        office.press(Qt::Key_Escape);
+    });
+}
+
 TEST_F(Materials, AFailedTakeLeavesThePickListEmptyAndTheDialogOpen) {
     take([&] {
         const auto take_all = [&] { office.click("BitBtn6"); };
@@ -149,7 +177,7 @@ TEST_F(Materials, ASpreadsheetsFileIsMappedAndImportedAndSkippedLinesAreNamed) {
         EXPECT_THAT(listed("対応コード", "DBGrid2"), ElementsAre("名称", "単価", "", "発注先名"));
         office.click("SpeedButton5");
         EXPECT_EQ(office.text("Label1"), "レコード№=2/4");
-        EXPECT_EQ(listed("NAME02", "DBGrid2").first(), "足りない");
+        EXPECT_THAT(listed("NAME02", "DBGrid2").first(2), ElementsAre("足りない", "1,200"));
         test::click_cell(office.grid("DBGrid2"), 3, "CD2");
         office.type("9");
         office.click("SpeedButton2");
@@ -167,8 +195,32 @@ TEST_F(Materials, ASpreadsheetsFileIsMappedAndImportedAndSkippedLinesAreNamed) {
     EXPECT_THAT(picked("NAME01, NAME03"), ElementsAre("a|b"));
 }
 
+TEST_F(Materials, OddCharactersAndLongTextsDoNotStopAnImport) {
+    const QString wide = QString{18, u'杉'} + " 105x105x3000";
+    const QString file = "名称,é" + QString{70, u'長'} + "\n" + wide + ",a\vb\ncafé,\n";
+    sys::write_bytes("utf8.csv", "\xEF\xBB\xBF" + file.toUtf8());
+    office.expect_dialog("BZAI_CMV", [&] {
+        EXPECT_THAT(listed("NAME01", "DBGrid2"), ElementsAre("名称", "?" + QString(59, u'長')));
+        EXPECT_EQ(listed("NAME02", "DBGrid2").last(), "a");
+        office.expect_message("行番号: 3");
+        office.click("SpeedButton1");
+    });
+    EXPECT_TRUE(pickers.import().import_file("utf8.csv"));
+    EXPECT_THAT(picked("NAME01"), ElementsAre(QString(18, u'杉') + " "));
+}
+
+TEST_F(Materials, AFileWithoutColumnsDoesNotEraseTheSavedMapping) {
+    for (const QStringList& file : {QStringList{"メモ,名称"}, QStringList{"", "釘"}}) {
+        EXPECT_FALSE(import(file, [&] {
+            office.click("SpeedButton2");
+            office.press(Qt::Key_Escape);
+        }));
+        EXPECT_THAT(office.rows("select CD, CD2 from CMV_M order by CD"), ElementsAre("1|0", "2|2"));
+    }
+}
+
 TEST_F(Materials, AnEmptyOrBinaryFileImportsNothing) {
-    for (const QByteArray& bytes : {QByteArray{}, QByteArray{"PK\3\4\0\0", 6}}) {
+    for (const QByteArray& bytes : {QByteArray{}, QByteArray{"PK\0\0", 4}, QByteArray{"a\1\2\3"}}) {
         sys::write_bytes("bad.csv", bytes);
         EXPECT_THROW(pickers.import().import_file("bad.csv"), Failure);
         EXPECT_THAT(picked("CNT"), IsEmpty());

@@ -67,6 +67,12 @@ TEST(CodePage, CutsAndPadsByBytes) {
     EXPECT_EQ(cut_bytes("aあｲう", 6), "aあｲう");
     EXPECT_EQ(cut_bytes("𠮷田", 2), "𠮷");
     EXPECT_EQ(cut_pixels("あいうえおかきくけこさ", 172), "あいうえおかきくけこ");
+
+    const std::pair<const char*, const char*> six_cells[] = {
+        {"ab cde", "ab cde"}, {"ab cdef", "ab "},     {"ab cde f", "ab cde"},
+        {"aあいう", "aあい"}, {" abcdefg", " abcde"}, {"あ\r\nい", "あ"},
+    };
+    for (const auto& [text, line] : six_cells) EXPECT_EQ(first_display_line(text, 65), line) << text;
     EXPECT_EQ(pad_right("あa", 5), "あa  ");
     EXPECT_EQ(pad_left("あa", 5), "  あa");
     EXPECT_EQ(pad_left("あa", 2), "あa");

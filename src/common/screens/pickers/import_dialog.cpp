@@ -1,9 +1,13 @@
 #include "common/screens/pickers/import_dialog.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "common/rules/import_lines.h"
 #include "common/store/materials_import.h"
 #include "common/store/pick_list.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
@@ -18,7 +22,7 @@ constexpr int pale_yellow = 8454143;
 constexpr int listed_line_numbers = 30;
 
 const ui::GridColumn file_columns[] = {
-    {.field = "CD", .title = "CD", .width = 28, .read_only = true},
+    {.field = "CD", .title = "CD", .width = 24, .read_only = true},
     {.field = "NAME01", .title = "列名", .width = 140, .read_only = true},
     {.field = "NAME02", .title = "例題", .width = 160, .read_only = true, .stretch = true},
     {.field = "CD2", .title = "CD", .width = 40, .format = "#", .input = ui::InputMode::disabled, .color = pale_yellow},
@@ -26,7 +30,7 @@ const ui::GridColumn file_columns[] = {
 };
 
 const ui::GridColumn target_columns[] = {
-    {.field = "CD", .title = "CD", .width = 28},
+    {.field = "CD", .title = "CD", .width = 24},
     {.field = "NAME01", .title = "列名", .width = 110},
     {.field = "NAME03", .title = "種類", .width = 110, .stretch = true},
 };
@@ -43,30 +47,28 @@ QString skipped_message(const std::vector<int>& lines) {
 ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
     : Dialog{"BZAI_CMV", "ファイル取込"}, shared_{shared}, local_{local} {
     auto* file_grid = new ui::Grid{"DBGrid2", columns_, file_columns};
+    auto* target_grid = new ui::Grid{"DBGrid1", targets_, target_columns, ui::Grid::Kind::list};
+    setFont(ui::font(ui::mincho, 16));
+    for (ui::Grid* grid : {file_grid, target_grid}) grid->setFont(font());
     file_grid->set_hint(how_to_assign);
     file_grid->set_rows_fixed(true);
     Column{
-        ui::note("部材マスターのカンマ・ＴＡＢ区切のCSV・TEXTファイルを読み込みます。"),
-        ui::note("文字列の途中にカンマがあると読み込みにずれが出ることがあります。"),
+        new ui::Label{"Label5", "部材マスターのカンマ・ＴＡＢ区切のCSV・TEXTファイルを読み込みます。",
+                      ui::colors::blue},
+        new ui::Label{"Label6", "文字列の途中にカンマがあると読み込みにずれが出ることがあります。", ui::colors::blue},
         Row{new ui::Button{"SpeedButton4", "←", [this] { show_example(example_ - 1); }},
             new ui::Button{"SpeedButton5", "→", [this] { show_example(example_ + 1); }}, record_label_, stretch,
-            new ui::Button{"SpeedButton2", "対応CD登録", [this] { save_import_targets(shared_, assigned_targets()); }},
+            new ui::Button{"SpeedButton2", "対応CD登録", [this] { save_targets(); }},
             new ui::Button{"SpeedButton3", "対応CD呼出", [this] { apply_saved_targets(); }}, first_line_is_data_,
             new ui::Button{"SpeedButton1", "取込開始", [this] { convert(); }}},
         Table{
             {Row{stretch, new ui::Label{"Label3", how_to_assign + "　↓", QColor{255, 0, 255}}, Space{120}}},
-            {Grow{file_grid, 2}, Grow{new ui::Grid{"DBGrid1", targets_, target_columns, ui::Grid::Kind::list}}},
+            {Grow{file_grid, 2}, Grow{target_grid}},
         },
     }
         .fill(this);
     resize(946, 622);
 
-    std::vector<std::vector<db::Value>> targets;
-    for (const ImportTarget& target : import_targets())
-        targets.push_back({target.code, target.label, target.description});
-    targets_.fill({{"CD", db::Type::integer}, {"NAME01"}, {"NAME03"}}, std::move(targets));
-    columns_.calculate("NAME02",
-                       [this](const db::Record& column) { return example_fields_.value(column.number() - 1); });
     columns_.calculate("対応コード", [](const db::Record& column) {
         const ImportTarget* target = import_target(column["CD2"].integer());
         return target ? target->label : "";
@@ -84,24 +86,19 @@ ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
 bool ImportDialog::import_file(const QString& path) {
     clear_pick_list(local_);
     lines_ = stage_import_file(path);
-    list_columns();
+    start_import_mapping(local_, trimmed_import_fields(lines_.first()));
+    open_import_mapping(columns_, targets_);
     show_example(1);
     return run();
-}
-
-void ImportDialog::list_columns() {
-    std::vector<std::vector<db::Value>> rows;
-    for (const QString& name : trimmed_import_fields(lines_.first()))
-        rows.push_back({rows.size() + 1, name, suggested_target(name)});
-    columns_.fill({{"CD", db::Type::integer}, {"NAME01"}, {"CD2", db::Type::integer}}, std::move(rows));
 }
 
 void ImportDialog::show_example(int record) {
     const int last = static_cast<int>(lines_.size()) - 1;
     example_ = std::max(1, std::min(record, last));
-    example_fields_ = trimmed_import_fields(lines_.value(example_));
+    columns_.finish_editing();
+    set_import_examples(local_, trimmed_import_fields(lines_.value(example_)));
+    columns_.reload();
     record_label_->set_text(QString{"レコード№=%1/%2"}.arg(example_).arg(last));
-    update();
 }
 
 std::vector<int> ImportDialog::assigned_targets() {
@@ -111,11 +108,13 @@ std::vector<int> ImportDialog::assigned_targets() {
     return targets;
 }
 
+void ImportDialog::save_targets() {
+    if (!columns_.is_empty()) save_import_targets(shared_, assigned_targets());
+}
+
 void ImportDialog::apply_saved_targets() {
-    columns_.cancel();
-    for (const auto& [position, target] : saved_import_targets(shared_)) {
-        if (columns_.locate({{"CD", position}})) columns_.set("CD2", target);
-    }
+    apply_saved_import_targets(shared_, local_);
+    columns_.reload();
     columns_.first();
 }
 

@@ -18,9 +18,9 @@ public:
     bool import_file(const QString& path);
 
 private:
-    void list_columns();
     void show_example(int record);
     std::vector<int> assigned_targets();
+    void save_targets();
     void apply_saved_targets();
     void convert();
 
@@ -28,9 +28,8 @@ private:
     db::Connection& local_;
     QStringList lines_;
     int example_ = 1;
-    QStringList example_fields_;
-    db::Dataset columns_;
-    db::Dataset targets_;
+    db::Dataset columns_{local_};
+    db::Dataset targets_{local_};
     ui::Label* record_label_ = new ui::Label{"Label1", "ﾚｺｰﾄﾞNo"};
     ui::CheckBox* first_line_is_data_ = new ui::CheckBox{"CheckBox1", "先頭もデーター"};
 };

@@ -1,5 +1,6 @@
 #include "common/screens/pickers/materials_picker.h"
 
+#include <algorithm>
 #include <map>
 
 #include "common/screens/focus_rules.h"
@@ -22,10 +23,10 @@ const ui::GridColumn category_columns[] = {{.field = "NAME01", .stretch = true}}
 const ui::GridColumn material_columns[] = {
     {.field = "NAME01", .title = "名称", .width = 267},
     {.field = "NAME02", .title = "摘要", .width = 242},
-    {.field = "TAN", .title = "単位", .width = 44},
-    {.field = "KIN_01", .title = "原　価", .width = 88, .format = "#,###"},
-    {.field = "KIN_02", .title = "単　価", .width = 88, .format = "#,###"},
-    {.field = "NAME03", .title = "備考", .width = 100, .stretch = true},
+    {.field = "TAN", .title = "単位", .width = 37},
+    {.field = "KIN_01", .title = "原　価", .width = 80, .format = "#,###"},
+    {.field = "KIN_02", .title = "単　価", .width = 80, .format = "#,###"},
+    {.field = "NAME03", .title = "備考", .width = 140, .stretch = true},
 };
 
 struct ListTexts {
@@ -38,13 +39,13 @@ const std::map<Kind, ListTexts> list_texts = {
     {Kind::major_categories,
      {"大工種ALL", "全ての大工種を選択し取り込みます。",
       "【大項目選択中】\n\n右矢印またはダブルクリックで\n中項目選択へ\n\n"
-      "ＥｎｔｅｒキーまたはＯＫボタン\nで選択大項目を見積書に出力\n\n工種ＡＬＬボタンで大項目を\n全て選択見積書に出"
-      "力"}},
+      "ＥｎｔｅｒキーまたはＯＫボタン\nで選択大項目を見積書に出力\n\n"
+      "工種ＡＬＬボタンで大項目を\n全て選択見積書に出力"}},
     {Kind::middle_categories,
      {"中工種ALL", "表示中の全ての中工種を選択し取り込みます。",
       "【中項目選択中】\n\n右矢印またはダブルクリックで\n部材選択へ\n\n左矢印で大項目選択へ\n\n"
-      "ＥｎｔｅｒキーまたはＯＫボタン\nで選択中項目を見積書に出力\n\n工種ＡＬＬボタンで中項目を\n全て選択見積書に出"
-      "力"}},
+      "ＥｎｔｅｒキーまたはＯＫボタン\nで選択中項目を見積書に出力\n\n"
+      "工種ＡＬＬボタンで中項目を\n全て選択見積書に出力"}},
     {Kind::materials,
      {"部材ALL", "表示中の全ての部材を選択し取り込みます。",
       "【 部材 / 工賃　選択中】\n検索キーで名称と摘要で部分検索出来ます。\nＥｎｔｅｒキーまたはＯＫボタンで選択"}},
@@ -70,6 +71,7 @@ MaterialsPicker::MaterialsPicker(db::Connection& shared, db::Connection& local, 
       middle_grid_{new ui::Grid{"DBGrid2", middles_, category_columns, ui::Grid::Kind::list}},
       material_grid_{new ui::Grid{"DBGrid3", materials_, material_columns, ui::Grid::Kind::list}} {
     lay_out();
+    set_hints_shown(true);
     connect_categories();
     connect_search();
     install_focus_rules(*this, FocusRules::tint_only());
@@ -77,6 +79,7 @@ MaterialsPicker::MaterialsPicker(db::Connection& shared, db::Connection& local, 
 
 void MaterialsPicker::lay_out() {
     resize(891, 609);
+    setFont(ui::font(ui::p_gothic, 12));
     for (ui::Grid* grid : {major_grid_, middle_grid_, material_grid_}) grid->set_multi_select(true);
     for (ui::Grid* grid : {major_grid_, middle_grid_}) {
         grid->set_titles_visible(false);
@@ -85,23 +88,35 @@ void MaterialsPicker::lay_out() {
     for (ui::Edit* name : {major_name_, middle_name_}) name->set_tab_stop(true);
     for (ui::Button* button : {ok_, all_}) ui::set_text_color(button, ui::colors::blue);
     material_grid_->setFont(ui::font(ui::mincho, 16));
-    material_grid_->set_hint(
-        "ダブルクリック又は、Enterキーで部材を取込みます。\n"
-        "複数行の選択は、Ctrlキーを押しながらマウスをクリックするかShiftキーを押しながら↑↓キーで選択します。");
-    help_->setFont(ui::font(ui::gothic, 13));
+    for (ui::Edit* key : {first_key_, second_key_}) key->setFont(material_grid_->font());
+    ok_->setFont(ui::font(ui::p_gothic, 12, true));
     help_->setAlignment(Qt::AlignTop);
     help_->setFixedWidth(280);
 
-    auto* reset = new ui::Button{"Button1", "区分リセット", [this] { reset_categories(); },
-                                 "大項目・中項目に関係なく全ての部材を表示します。"};
     Column{
-        Row{ok_, reset, all_, any_category_, stretch, cancel_button("BitBtn3")},
+        Row{ok_, reset_, all_, any_category_, stretch},
         Row{Grow{Column{"大項目名", major_name_, major_grid_, stretch}.spacing(2)},
             Grow{Column{"中項目名", middle_name_, middle_grid_, stretch}.spacing(2)}, help_},
         Row{"検索キー 名称・摘要の文字列の一部を検索で絞り込みます。", first_key_, "＆", second_key_, order_},
         Grow{material_grid_},
     }
-        .fill(this);
+        .fill(this, 4);
+}
+
+void MaterialsPicker::set_hints_shown(bool shown) {
+    const std::pair<ui::Control*, const char*> hints[] = {
+        {ok_, "選択された工種又は、部材を取込みます。"},
+        {reset_, "大項目・中項目に関係なく全ての部材を表示します。"},
+        {material_grid_,
+         "ダブルクリック又は、Enterキーで部材を取込みます。\n"
+         "複数行の選択は、Ctrlキーを押しながらマウスをクリックするかShiftキーを押しながら↑↓キーで選択します。"},
+    };
+    for (const auto& [control, hint] : hints) control->set_hint(shown ? hint : "");
+}
+
+void MaterialsPicker::set_price_formats(const QString& cost, const QString& price) {
+    material_grid_->change_column("KIN_01", [&](ui::GridColumn& column) { column.format = cost; });
+    material_grid_->change_column("KIN_02", [&](ui::GridColumn& column) { column.format = price; });
 }
 
 void MaterialsPicker::connect_categories() {
@@ -228,22 +243,30 @@ void MaterialsPicker::search() {
 void MaterialsPicker::reset_categories() {
     majors_.close();
     middles_.close();
-    first_key_->set_focus();
+    first_key_->has_focus() ? search() : first_key_->set_focus();
     any_category_->set_checked(true);
 }
 
 void MaterialsPicker::restart_categories() {
-    major_categories(CategoryOrder::listed).open(majors_);
+    majors_.reload();  // still narrowed to the category that the dialog opened on
+    majors_.first();
     middle_categories(CategoryOrder::listed, majors_["BL_KUBUN"].integer()).open(middles_);
 }
 
 void MaterialsPicker::take_all() {
     if (shown_ == Kind::nothing) return;
+    if (shown_ == Kind::materials && !materials_.is_open()) {
+        restart_categories();
+        search();
+        if (!materials_.is_empty()) material_grid_->set_focus();
+        return;
+    }
     entered_ = shown_;
-    (shown_ == Kind::materials          ? material_grid_
-     : shown_ == Kind::major_categories ? major_grid_
-                                        : middle_grid_)
-        ->mark_all();
+    ui::Grid* grid = material_grid_;
+    if (shown_ == Kind::major_categories) grid = major_grid_;
+    if (shown_ == Kind::middle_categories) grid = middle_grid_;
+    grid->dataset().last();
+    grid->mark_all();
     take();
 }
 

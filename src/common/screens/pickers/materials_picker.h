@@ -39,6 +39,11 @@ public:
     void start_at(int major, int middle);
     std::optional<MaterialsTake> pick();
 
+    /// The ALL button shows its hint in any case.
+    void set_hints_shown(bool shown);
+    /// Patterns for the cost and the unit price, in place of whole yen.
+    void set_price_formats(const QString& cost, const QString& price);
+
 private:
     using Kind = MaterialsTake::Kind;
 
@@ -76,7 +81,8 @@ private:
     ui::Grid* material_grid_;
     ui::BoundEdit* major_name_ = new ui::BoundEdit{"DBComboBox1", majors_, "NAME01"};
     ui::BoundEdit* middle_name_ = new ui::BoundEdit{"DBComboBox2", middles_, "NAME01"};
-    ui::Button* ok_ = new ui::Button{"BitBtn2", "OK", [this] { take(); }, "選択された工種又は、部材を取込みます。"};
+    ui::Button* ok_ = new ui::Button{"BitBtn2", "OK", [this] { take(); }};
+    ui::Button* reset_ = new ui::Button{"Button1", "区分リセット", [this] { reset_categories(); }};
     ui::Button* all_ = new ui::Button{"BitBtn6", "工種ALL", [this] { take_all(); }};
     ui::CheckBox* any_category_ = new ui::CheckBox{"CheckBox4", "区分ＡＬＬ"};
     ui::Label* help_ = new ui::Label{"Memo1", {}, ui::colors::blue};

@@ -1,0 +1,301 @@
+#include "salesassist/rules/funding/fields.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/text/number.h"
+#include "salesassist/rules/funding/sheet.h"
+
+namespace salesassist::funding {
+namespace {
+
+Field words(const QString& name, const QString& column, int max_length, const QString& initial = {}) {
+    return {.name = name, .initial = initial, .column = column, .kind = Field::Kind::text, .max_length = max_length};
+}
+
+Field tick(const QString& name) {
+    return words(name, {}, 0);
+}
+
+Field amount(const QString& name, const QString& column, const QString& initial = {}, const QString& format = yen) {
+    return {.name = name, .initial = initial, .column = column, .format = format};
+}
+
+Field factor(const QString& name, const QString& column, const QString& initial, const QString& format = yen) {
+    return {.name = name, .initial = initial, .column = column, .kind = Field::Kind::factor, .format = format};
+}
+
+/// No customer starts with a loan, whatever stood there when the defaults were registered.
+Field borrowing(const QString& name, const QString& column) {
+    Field field = factor(name, column, {});
+    field.in_defaults = Field::Default::written_only;
+    return field;
+}
+
+Field payment(const QString& name, const QString& column, const QString& format = yen) {
+    return {.name = name, .column = column, .format = format, .in_defaults = Field::Default::none};
+}
+
+Field read_only(Field field) {
+    field.read_only = true;
+    return field;
+}
+
+Field limited(int max_length, Field field) {
+    field.max_length = max_length;
+    return field;
+}
+
+std::vector<Field> entered_fields() {
+    const QString interest = "#,###,##0.000";
+    const QString percentage = "#,###,##0";
+    const QString tax_rate = "#,###,##0.0##";
+    return {
+        // The loans
+        words("E_k01", "KOUMOKU01", 18, "フラット３５"),
+        borrowing("kin_kariire01", "KIN_01"),
+        factor("kin_nen_01", "KIN_02", "35"),
+        factor("kin3_ritu_01", "KIN_03", "0.91", interest),
+        factor("kin3_ritu_01_2", "KIN_04", "0.91", interest),
+        borrowing("kin_hensai_01", "KIN_05"),
+        words("E_k02", "KOUMOKU02", 18),
+        borrowing("kin_kariire02", "KIN_06"),
+        factor("kin_nen_02", "KIN_07", "20"),
+        factor("kin3_ritu_02", "KIN_08", "0.96", interest),
+        factor("kin3_ritu_02_2", "KIN_09", "0.96", interest),
+        borrowing("kin_hensai_02", "KIN_10"),
+        words("E_k03", "KOUMOKU03", 18),
+        borrowing("kin_kariire03", "KIN_11"),
+        factor("kin_nen_03", "KIN_12", "20"),
+        factor("kin3_ritu_03", "KIN_13", "0.45", interest),
+        factor("kin3_ritu_03_2", "KIN_14", "1.50", interest),
+        borrowing("kin_hensai_03", "KIN_15"),
+        read_only(borrowing("kin_kariire04", "KIN_16")),
+        read_only(borrowing("kin_hensai_04", "KIN_17")),
+        words("RadioGroup1", "", 0, "元利金等"),
+        words("Label332", "", 0, "返済比率"),
+        words("QRLabel175", "", 0),
+        tick("ratio_is_high"),
+
+        // The costs
+        factor("kin_ritu01", "KIN_18", "60"),
+        factor("kin2_ritu01", "KIN_19", "0.15", interest),
+        amount("kin_tesuu01", "KIN_20", "60,000"),
+        factor("kin_ritu02", "KIN_21", "60", percentage),
+        factor("kin2_ritu02", "KIN_22", "1.00", interest),
+        amount("kin_tesuu02", "KIN_23", "35,000"),
+        factor("kin_ritu03", "KIN_24", "50", percentage),
+        factor("kin2_ritu03", "KIN_25", "0.25", interest),
+        amount("kin_tesuu03", "KIN_26", "35,000"),
+        words("E_k04", "KOUMOKU04", 40, "滅失登記"),
+        amount("kin_hiyou_04", "KIN_27"),
+        words("E_k05", "KOUMOKU05", 40, "地目変更"),
+        amount("kin_hiyou_05", "KIN_28"),
+        words("E_k06", "KOUMOKU06", 40, "住所変更"),
+        amount("kin_hiyou_06", "KIN_29"),
+        words("E_k07", "KOUMOKU07", 40, "敷地調査費"),
+        amount("kin_hiyou_07", "KIN_30", "50,000"),
+        words("E_k08", "KOUMOKU08", 40, "地鎮祭費用　テント　玉串料"),
+        amount("kin_hiyou_08", "KIN_31", "50,000"),
+        words("E_k09", "KOUMOKU09", 40, "確認申請手数料・証紙代"),
+        amount("kin_hiyou_09", "KIN_32", "150,000"),
+        words("E_k10", "KOUMOKU10", 40, "水道引込工事"),
+        amount("kin_hiyou_10", "KIN_33"),
+        words("E_k11", "KOUMOKU11", 40, "水道分担金"),
+        amount("kin_hiyou_11", "KIN_34", "300,000"),
+        words("E_k12", "KOUMOKU12", 40, "浄化槽申請費用"),
+        amount("kin_hiyou_12", "KIN_35"),
+        amount("kin_hiyou_13", ""),
+        amount("kin_hiyou_15", "KIN_36", "500,000"),
+        factor("kin_ritu05", "KIN_37", "75", percentage),
+        amount("kin_kouki01", "KIN_38", "120"),
+        amount("E_KINRI_TUNAGI", "", "3.00", "#,###,##0.00#"),
+        factor("yobi_ritu04", "KIN_39", "3.0", "#,###,##0.0"),
+
+        // The costs of borrowing
+        factor("kin_h_nen", "KIN_40", "5"),
+        factor("kin_h_nen2", "KIN_41", "5"),
+        factor("kin_h_nen3", "KIN_42", "5"),
+        amount("kin_hiyou_01_01k", "KIN_45", "52,500"),
+        amount("kin_hiyou_01_02k", "KIN_46", "4,580"),
+        amount("kin_hiyou_01_03k", "KIN_47", "28,100"),
+        amount("kin_hiyou_01_07k", "KIN_48", "35,000"),
+        amount("kin_hiyou_01_08k", "KIN_49", "31,500"),
+        amount("kin_hiyou_01_09k", "KIN_50", "4,850"),
+        amount("kin_hiyou_01_11k", "KIN_51", "35,000"),
+        amount("kin_hiyou_01_12k", "KIN_52", "31,500"),
+        amount("kin_hiyou_01_13k", "KIN_53", "4,850"),
+        amount("kin_hiyou_01_15k", "KIN_54", "35,000"),
+        amount("kin_hiyou_01_09", ""),
+        amount("kin_hiyou_01_13", ""),
+        tick("CheckBox1"),
+        words("ComboBox1", "KOUMOKU13", 100, "13,東京都"),
+        words("ComboBox2", "KOUMOKU14", 100, "木造"),
+        amount("ComboBox3", "KIN_43", "10"),
+        words("ComboBox4", "KOUMOKU15", 100, "建築年割引"),
+        amount("ComboBox5", "KIN_44", "5"),
+
+        // The milestones, and the days between those of the construction
+        words("koutei_01", "KOUMOKU16", 20, "敷地調査"),
+        words("koutei_02", "KOUMOKU17", 20, "プラン概算見積提案"),
+        words("koutei_03", "KOUMOKU18", 20, "設計着手"),
+        words("koutei_04", "KOUMOKU19", 20, "設計確認"),
+        words("koutei_05", "KOUMOKU20", 20, "見積提出"),
+        words("koutei_06", "KOUMOKU21", 20, "御契約"),
+        words("koutei_07", "KOUMOKU22", 20, "地鎮祭"),
+        words("koutei_08", "KOUMOKU23", 20, "着工"),
+        words("koutei_09", "KOUMOKU24", 20, "上棟"),
+        words("koutei_10", "KOUMOKU25", 20, "屋根・外壁工事"),
+        words("koutei_11", "KOUMOKU26", 20, "内部下地工事"),
+        words("koutei_12", "KOUMOKU27", 20, "設備取付工事"),
+        words("koutei_13", "KOUMOKU28", 20, "内部仕上工事"),
+        words("koutei_14", "KOUMOKU29", 20, "完成"),
+        words("koutei_15", "KOUMOKU30", 20, "お引渡し"),
+        limited(3, amount("kin_kikan01", "KIN_55", "15")),
+        limited(3, amount("kin_kikan02", "KIN_56", "20")),
+        limited(3, amount("kin_kikan03", "KIN_57", "20")),
+        limited(3, amount("kin_kikan04", "KIN_58", "20")),
+        limited(3, amount("kin_kikan05", "KIN_59", "15")),
+        limited(3, amount("kin_kikan06", "KIN_60", "20")),
+        limited(3, amount("kin_kikan07", "KIN_61", "10")),
+
+        // The payments: names, terms and shares
+        words("koutei_01_2", "KOUMOKU31", 22, "土地資金/仲介手数料"),
+        words("koutei_03_2", "KOUMOKU32", 22, "設計申込金及び預り金"),
+        words("koutei_03_3", "KOUMOKU33", 90, "預り金は、完成引渡し時に立替金及び変更工事代金と相殺清算いたします。"),
+        words("koutei_06_2", "KOUMOKU34", 22, "契約金"),
+        words("koutei_06_3", "KOUMOKU35", 90, "契約金は、請負代金の２０％とし契約日までのお支払をお願いします。"),
+        words("koutei_08_2", "KOUMOKU36", 22, "着工金"),
+        words("koutei_08_3", "KOUMOKU37", 90, "着工金は、請負代金の２０％とし着工前日までのお支払をお願いします。"),
+        words("koutei_09_2", "KOUMOKU38", 22, "上棟金"),
+        words("koutei_09_3", "KOUMOKU39", 90, "上棟金は、請負代金の３０％とし上棟日までのお支払をお願いします。"),
+        words("koutei_10_2", "KOUMOKU40", 22),
+        words("koutei_10_3", "KOUMOKU41", 90),
+        words("koutei_11_2", "KOUMOKU42", 22),
+        words("koutei_11_3", "KOUMOKU43", 90),
+        words("koutei_12_2", "KOUMOKU44", 22),
+        words("koutei_12_3", "KOUMOKU45", 90),
+        words("koutei_13_2", "KOUMOKU46", 22),
+        words("koutei_13_3", "KOUMOKU47", 90),
+        words("koutei_14_2", "KOUMOKU48", 22),
+        words("koutei_14_3", "KOUMOKU49", 90),
+        words("koutei_15_2", "KOUMOKU50", 22, "完成引渡金"),
+        words("koutei_15_3", "KOUMOKU51", 90, "完成引渡金は、残金と追加工事代金とし引渡前日までのお支払をお願いします。"),
+        limited(2, factor("kin_s_01", "KIN_62", "20")),
+        limited(2, factor("kin_s_02", "KIN_63", "20")),
+        limited(2, factor("kin_s_03", "KIN_64", "30")),
+        limited(2, factor("kin_s_04", "KIN_65", "")),
+        limited(2, factor("kin_s_05", "KIN_66", "")),
+        limited(2, factor("kin_s_06", "KIN_67", "")),
+        limited(2, factor("kin_s_07", "KIN_68", "")),
+        limited(2, factor("kin_s_08", "KIN_69", "")),
+        limited(2, factor("kin_s_09", "KIN_70", "30")),
+        payment("kin_siharai01", "KIN_71"),
+        amount("kin_siharai02", "KIN_72", "500000"),
+
+        // The taxes, whose parameters are the same for all customers
+        amount("kin_zei_s01", "", "60", yen_with_decimals),
+        amount("kin_zei_s02", "", "60", yen_with_decimals),
+        amount("kin_zei_s03", "", "240", yen_with_decimals),
+        amount("kin_zei_s04", "", "1200", yen_with_decimals),
+        amount("kin_zei_s05", "", "240", yen_with_decimals),
+        amount("kin_zei_s06", "", "120", yen_with_decimals),
+        amount("kin_zei_s07", "", "200", yen_with_decimals),
+        amount("kin_zei_s08", "", "200", yen_with_decimals),
+        amount("kin_zei_s09", "", "200", yen_with_decimals),
+        amount("kin_zei_s10", "", "120", yen_with_decimals),
+        amount("kin_zei_s11", "", "200", yen_with_decimals),
+        amount("kin_zei_s12", "", "200", yen_with_decimals),
+        amount("kin_zei_s13", "", "200", yen_with_decimals),
+        amount("kin_zei_s14", "", "40", yen_with_decimals),
+        amount("kin_zei_s15", "", "45000", yen_with_decimals),
+        amount("kin_zei_s16", "", "200", yen_with_decimals),
+        amount("kin1_zei_ritu01", "", "3.0", tax_rate),
+        amount("kin1_zei_ritu02", "", "3.0", tax_rate),
+        amount("kin1_zei_ritu03", "", "1.4", tax_rate),
+        amount("kin1_zei_ritu04", "", "1.4", tax_rate),
+        amount("kin1_zei_ritu05", "", "0.3", tax_rate),
+        amount("kin1_zei_ritu06", "", "0.3", tax_rate),
+        amount("kin1_zei_ritu07", "", "1.0", tax_rate),
+        amount("kin1_zei_ritu08", "", "3", tax_rate),
+        amount("kin1_zei_ritu09", "", "3", "#,###,###.###"),
+        words("E_zei_ritu01", "", 0, "1/2"),
+        words("E_zei_ritu02", "", 0, "1/6"),
+        words("E_zei_ritu03", "", 0, "1/3"),
+        words("E_zei_ritu04", "", 0, "1/2"),
+        words("E_zei_ritu05", "", 0, "1/3"),
+        words("E_zei_ritu06", "", 0, "2/3"),
+        words("E_zei_ritu07", "", 0, "1/2"),
+        tick("CheckBox3"),
+        amount("E_02", ""),
+        amount("kin_totihyouka", ""),
+        amount("kin_zei17", ""),
+    };
+}
+
+void add_payments(std::vector<Field>& fields) {
+    for (int n = 1; n <= payment_count; ++n) {
+        if (n > 2) fields.push_back(read_only(payment(numbered("kin_siharai", n), numbered("KIN_", 70 + n))));
+        fields.push_back(payment(numbered("kin_siharai", n, "_2"), numbered("KIN_", 81 + n)));
+        fields.push_back(
+            payment(numbered("kin_siharai", n, "_3"), numbered("KIN_", 92 + n), n < payment_count ? yen : QString{}));
+    }
+}
+
+void add_dates(std::vector<Field>& fields) {
+    for (int n = 1; n <= date_count; ++n) {
+        for (const char* part : {"NEN", "TUKI", "HI"}) fields.push_back(amount(numbered(part, n), {}, {}, "#"));
+    }
+}
+
+void add_results(std::vector<Field>& fields) {
+    QStringList names{"kin_temoti", "kin_kariire_kei", "sikin_kei", "E_KIN_SOUKEI_2", "E_KIN_SYOHIYOU_KEI_2",
+                      "E_kin_hituyou_sikin", "E_01", "E_03", "E_04", "kin_tatehyouka", "kin_syutoku_genzei"};
+    for (int row = 1; row <= loan_count + 1; ++row) {
+        for (const char* column : {"_2", "_3", "_4", "_5", "_6"}) names << numbered("kin_hensai_", row, column);
+    }
+    for (const int line : {1, 2, 3, 14, 16, 17, 18}) names << numbered("kin_hiyou_", line);
+    for (const int line : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 14, 15, 16}) names << numbered("kin_hiyou_01_", line);
+    for (int line = 3; line <= 16; ++line) names << numbered("kin_zei", line);
+    for (const QString& name : names) fields.push_back(read_only(amount(name, {})));
+}
+
+}  // namespace
+
+QString Field::shown(double value, int decimals) const {
+    if (kind != Kind::factor) return text::format_number(value, format);
+    const QString with_point = format.contains(u'.') ? format : format + u'.';
+    return text::format_number(value, with_point.leftJustified(with_point.indexOf(u'.') + 1 + decimals, u'#'));
+}
+
+const std::vector<Field>& plan_fields() {
+    static const std::vector<Field> all = [] {
+        std::vector<Field> fields = entered_fields();
+        add_payments(fields);
+        add_dates(fields);
+        add_results(fields);
+        return fields;
+    }();
+    return all;
+}
+
+const Field& plan_field(const QString& name) {
+    const auto found = std::ranges::find(plan_fields(), name, &Field::name);
+    if (found == plan_fields().end()) throw std::logic_error{"no such field: " + name.toStdString()};
+    return *found;
+}
+
+const QStringList& record_inputs() {
+    static const QStringList names{"E_KIN_03", "E_KIN_05", "E_KIN_06", "E_KIN_07", "E_KIN_08", "E_KIN_09", "E_KIN_10",
+        "E_TAX_RATE", "ComboBox17", "CheckBox5", "E_KIN_13", "E_KIN_14", "E_KIN_15", "E_KIN_16", "E_KINTEMOTI1",
+        "E_KINTEMOTI2", "E_MENSEKI_1", "E_MEN_TOTI", "NEN99", "TUKI99", "HI99", "E_nenrei", "E_YATIN"};
+    return names;
+}
+
+const QStringList& record_results() {
+    static const QStringList names{"E_KIN_04", "E_KIN_KENSETU", "E_KIN_TAX", "E_GOUKEIKINGAKU", "E_KIN_SYOHIYOU_KEI",
+        "E_KIN_SOUKEI", "E_KINKARIIRE_KEI"};
+    return names;
+}
+
+}  // namespace salesassist::funding

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace salesassist::funding {
+
+inline constexpr int loan_count = 3;
+inline constexpr int payment_count = 11;
+inline constexpr int milestone_count = 15;
+/// The dates of the milestones, and after them that of the land payment.
+inline constexpr int date_count = 16;
+
+/// A field of the tabs 資金計画, 税金概算 and 工程と資金.
+struct Field {
+    enum class Kind {
+        text,
+        amount,
+        /// A term, rate, percentage or loan. Rounding it would change the results, so it is loaded with its decimals.
+        factor,
+    };
+    /// What the company's default row does with the field's column.
+    enum class Default { kept, written_only, none };
+
+    QString name;
+    QString initial;
+    QString column;  ///< Of `DAT_SOVAN_S4` and `MAS_SOVAN_S3`; empty for a field that a customer's plan lacks.
+    Kind kind = Kind::amount;
+    QString format;  ///< In which a stored number is shown.
+    int max_length = 0;
+    bool read_only = false;
+    Default in_defaults = Default::kept;
+
+    /// The text for a stored number. A factor shows up to `decimals` where it has them.
+    QString shown(double value, int decimals) const;
+};
+
+const std::vector<Field>& plan_fields();
+const Field& plan_field(const QString& name);
+
+/// The fields of the customer's two tabs that the calculations read, and those that they write.
+const QStringList& record_inputs();
+const QStringList& record_results();
+
+}  // namespace salesassist::funding

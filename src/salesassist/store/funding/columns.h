@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/db/value.h"
+#include "salesassist/rules/funding/fields.h"
+#include "salesassist/rules/funding/sheet.h"
+
+// What the tables of the funding plan share.
+namespace salesassist::funding {
+
+/// An empty text is NULL, and a number never is.
+db::Value stored_value(const Sheet& plan, const Field& field);
+
+/// The definitions of numbered columns: "KIN_01 double precision, KIN_02 double precision".
+QString column_series(const QString& stem, int count, const QString& type);
+
+}  // namespace salesassist::funding

@@ -1,0 +1,69 @@
+#include "salesassist/store/funding/customer_plan.h"
+
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "platform/system/clock.h"
+#include "salesassist/store/funding/columns.h"
+
+namespace salesassist::funding {
+namespace {
+
+/// As many as the tab shows of a rate.
+constexpr int factor_decimals = 3;
+
+/// NULL for a date that is incomplete, and day 0 for one that is no date.
+db::Value stored_date(Plan& plan, int number) {
+    if (!plan.has_date(number)) return db::null;
+    const text::TypedDate typed = text::edits_to_date(plan.date(number), sys::today());
+    plan.set_date(number, typed.edits);
+    return typed.date.isValid() ? typed.date : QDate{1899, 12, 30};
+}
+
+}  // namespace
+
+void ensure_customer_plans(db::Connection& shared) {
+    const QStringList columns{
+        "SOVAN_CNT integer not null primary key, T_CD2 integer, KAISUU integer",
+        column_series("KOUMOKU", 60, "varchar(100)"),
+        column_series("KIN_", 105, "double precision"),
+        column_series("E_DATE_", 60, "date"),
+        "PC_NAME varchar(40)",
+    };
+    db::ensure_table(shared, "DAT_SOVAN_S4", columns.join(", "));
+    db::ensure_index(shared, "DAT_SOVAN_S4_CUSTOMER", "DAT_SOVAN_S4", "T_CD2");
+    db::ensure_generator(shared, "DAT_SOVAN_S4_ID");
+}
+
+void save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
+    db::Transaction tx{shared};
+    db::Values row{{"SOVAN_CNT", tx.next_id("DAT_SOVAN_S4_ID")}, {"T_CD2", customer}};
+    for (const Field& field : plan_fields()) {
+        if (!field.column.isEmpty()) row.push_back({field.column, stored_value(plan, field)});
+    }
+    for (int number = 1; number <= date_count; ++number) row.push_back({numbered("E_DATE_", number), stored_date(plan, number)});
+
+    delete_customer_plan(shared, customer);
+    tx.insert("DAT_SOVAN_S4", row);
+    tx.commit();
+}
+
+bool load_customer_plan(db::Connection& shared, int customer, Plan& plan) {
+    const auto row = shared.first("select * from DAT_SOVAN_S4 where T_CD2 = :T_CD2 order by SOVAN_CNT desc", {{"T_CD2", customer}});
+    if (!row) return false;
+    for (const Field& field : plan_fields()) {
+        if (field.column.isEmpty()) continue;
+        const db::Value& value = (*row)[field.column];
+        plan.set_text(field.name, field.kind == Field::Kind::text ? value.text() : field.shown(value.number(), factor_decimals));
+    }
+    for (int number = 1; number <= date_count; ++number) {
+        const db::Value& date = (*row)[numbered("E_DATE_", number)];
+        if (!date.is_null()) plan.set_date(number, text::date_to_edits(date.date()));
+    }
+    return true;
+}
+
+void delete_customer_plan(db::Connection& shared, int customer) {
+    shared.run("delete from DAT_SOVAN_S4 where T_CD2 = :T_CD2", {{"T_CD2", customer}});
+}
+
+}  // namespace salesassist::funding

@@ -1,0 +1,86 @@
+#include "salesassist/store/funding/talk_settings.h"
+
+#include "platform/db/error.h"
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "salesassist/store/funding/columns.h"
+
+namespace salesassist::funding {
+namespace {
+
+struct Setting {
+    QString column;
+    QStringList fields;  ///< It is saved from the first, and loaded into all.
+    QString format = "0";
+};
+
+const std::vector<Setting>& settings_of(TalkDialog dialog) {
+    static const std::vector<Setting> simulation{
+        {"INT_01", {"hensainensuu"}},
+        {"INT_02", {"hiritu"}},
+        {"INT_03", {"SaNumEdit4"}},
+        {"DOUBLE_01", {"KIN_RITU_1"}, "#,###.###"},
+        {"DOUBLE_02", {"SaNumEdit2"}, "0.0#####"},
+        {"DOUBLE_03", {"SaNumEdit5"}, "0.0#####"},
+    };
+    static const QString rate = "#,##0.00#";
+    static const std::vector<Setting> comparisons{
+        {"INT_01", {"NEN_96", "NEN_95", "NEN_96_2"}},
+        {"INT_02", {"NEN_97"}},
+        {"INT_03", {"NEN_98"}},
+        {"INT_04", {"NEN_99"}},
+        {"INT_05", {"SaNumEdit1"}},
+        {"INT_06", {"SaNumEdit2"}},
+        {"INT_07", {"SaNumEdit3"}},
+        {"INT_08", {"SaNumEdit5"}},
+        {"INT_09", {"SaNumEdit6"}},
+        {"DOUBLE_01", {"KIN_RITU_1", "KIN_RITU_1_2", "KIN_RITU_1_3"}, rate},
+        {"DOUBLE_02", {"KIN_YACHIN", "KIN_yachin2"}, yen},
+        {"DOUBLE_03", {"KIN_RITU_2", "KIN_RITU_2_2"}, rate},
+        {"DOUBLE_04", {"KIN_RITU_1_4"}, rate},
+        {"DOUBLE_05", {"KIN_RITU_1_5"}, rate},
+        {"DOUBLE_06", {"KIN_RITU_1_6"}, rate},
+    };
+    return dialog == TalkDialog::simulation ? simulation : comparisons;
+}
+
+void ensure_talk_settings(db::Connection& shared) {
+    db::ensure_table(shared, "MAS_SOVAN_X2",
+                     "P_NO integer, " + column_series("INT_", 10, "integer") + ", " + column_series("DOUBLE_", 10, "double precision"));
+}
+
+std::optional<db::Row> stored_settings(db::Connection& shared, TalkDialog dialog) {
+    try {
+        ensure_talk_settings(shared);
+        return shared.first("select * from MAS_SOVAN_X2 where P_NO = :P_NO", {{"P_NO", dialog}});
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void load_talk_settings(db::Connection& shared, TalkDialog dialog, Sheet& sheet) {
+    const auto row = stored_settings(shared, dialog);
+    if (!row) return;
+    for (const Setting& setting : settings_of(dialog)) {
+        const double value = (*row)[setting.column].number();
+        if (value <= 0) continue;
+        for (const QString& field : setting.fields) sheet.set_number(field, value, setting.format);
+    }
+}
+
+void save_talk_settings(db::Connection& shared, TalkDialog dialog, const Sheet& sheet) {
+    db::Values row{{"P_NO", dialog}};
+    for (const auto& [column, fields, format] : settings_of(dialog)) {
+        row.push_back({column, column.startsWith("INT_") ? db::Value{sheet.integer(fields[0])} : db::Value{sheet.number(fields[0])}});
+    }
+
+    ensure_talk_settings(shared);
+    db::Transaction tx{shared};
+    tx.run(dialog == TalkDialog::simulation ? "delete from MAS_SOVAN_X2 where P_NO = 0" : "delete from MAS_SOVAN_X2 where P_NO > 0");
+    tx.insert("MAS_SOVAN_X2", row);
+    tx.commit();
+}
+
+}  // namespace salesassist::funding

@@ -1,0 +1,107 @@
+#include "salesassist/store/funding/tariffs.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <memory>
+
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "salesassist/rules/funding/insurance.h"
+
+namespace salesassist::funding {
+namespace {
+
+const QString bracket_columns = "KIN_01 double precision, KIN_02 double precision, KIN_TAX double precision";
+
+constexpr StampBracket first_brackets[] = {
+    {0, 1'000'000, 0},
+    {1'000'000, 2'000'000, 200},
+    {2'000'000, 3'000'000, 500},
+    {3'000'000, 5'000'000, 1'000},
+    {5'000'000, 10'000'000, 5'000},
+    {10'000'000, 20'000'000, 10'000},
+    {50'000'000, 100'000'000, 20'000},
+    {100'000'000, 500'000'000, 60'000},
+    {500'000'000, 1'000'000'000, 120'000},
+    {1'000'000'000, 5'000'000'000, 360'000},
+    {5'000'000'000, 0, 480'000},
+};
+
+void insert(db::Transaction& tx, const StampBracket& bracket) {
+    tx.insert("LOOK_INSHI", {{"KIN_01", bracket.from}, {"KIN_02", bracket.below}, {"KIN_TAX", bracket.duty}});
+}
+
+std::vector<StampBracket> stamp_brackets(db::Connection& shared) {
+    std::vector<StampBracket> brackets;
+    for (const db::Row& row : shared.rows("select KIN_01, KIN_02, KIN_TAX from LOOK_INSHI")) {
+        brackets.push_back({row["KIN_01"].number(), row["KIN_02"].number(), row["KIN_TAX"].number()});
+    }
+    return brackets;
+}
+
+/// The premiums follow every keystroke, so the file is only looked at, and read when it has changed.
+class RateFile {
+public:
+    const QStringList& lines() {
+        if (version() == read_) return lines_;
+        path_ = sys::resolve(insurance_file_name);
+        if (version().size == 0) sys::write_lines(path_, built_in_insurance_rates());
+        const Version found = version();
+        lines_ = sys::read_lines(path_).value_or(QStringList{});
+        read_ = found;
+        return lines_;
+    }
+
+private:
+    struct Version {
+        qint64 size;
+        QDateTime changed;
+        bool operator==(const Version&) const = default;
+    };
+
+    Version version() const {
+        const QFileInfo file{path_};
+        return {file.size(), file.lastModified()};
+    }
+
+    QString path_;
+    QStringList lines_;
+    std::optional<Version> read_;
+};
+
+}  // namespace
+
+Tariffs stored_tariffs(db::Connection& shared) {
+    return {
+        .stamp_brackets = [&shared] { return stamp_brackets(shared); },
+        .insurance_rates = [file = std::make_shared<RateFile>()] { return file->lines(); },
+        .consumption_tax_rate = [&shared] { return shared.value("select max(RATE) from LOOK_TAX_RATE").optional_number(); },
+    };
+}
+
+void ensure_stamp_brackets(db::Connection& shared) {
+    if (!db::ensure_table(shared, "LOOK_INSHI", bracket_columns)) return;
+    db::Transaction tx{shared};
+    for (const StampBracket& bracket : first_brackets) insert(tx, bracket);
+    tx.commit();
+}
+
+void register_stamp_bracket(db::Connection& shared, const StampBracket& bracket) {
+    db::Transaction tx{shared};
+    tx.run("delete from LOOK_INSHI where KIN_01 = :KIN_01", {{"KIN_01", bracket.from}});
+    if (bracket.duty > 0) insert(tx, bracket);
+    tx.commit();
+}
+
+void list_stamp_brackets(db::Connection& shared, db::Connection& local, db::Dataset& list) {
+    db::ensure_table(local, "LOOK_INSHI", bracket_columns);
+    db::Transaction tx{local};
+    tx.run("delete from LOOK_INSHI");
+    for (const StampBracket& bracket : stamp_brackets(shared)) insert(tx, bracket);
+    tx.commit();
+    list.open("select * from LOOK_INSHI order by KIN_01");
+}
+
+}  // namespace salesassist::funding

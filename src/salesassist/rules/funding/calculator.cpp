@@ -51,14 +51,12 @@ void Calculator::calculate_payments() {
     schedule_payments(plan_);
 }
 
-bool Calculator::prepare_loans() {
+void Calculator::prepare_loans() {
     settle_loans();
     for (const QString& rate : interest_fields()) {
         plan_.set_number(rate, text::round_value(plan_.number(rate), text::Rounding::cut, -1000), "#,###,##0.000");
     }
-    if (plan_.number("E_KIN_SOUKEI_2") <= 0 || plan_.number("kin_kariire_kei") != 0) return false;
-    propose_first_loan();
-    return true;
+    if (plan_.number("E_KIN_SOUKEI_2") > 0 && plan_.number("kin_kariire_kei") == 0) propose_first_loan();
 }
 
 void Calculator::calculate_costs_quietly() {

@@ -35,9 +35,8 @@ public:
     void calculate_taxes();
     void calculate_payments();
 
-    /// Brings the loans up to date for showing them. A plan that has a price but no loan yet is given one that covers
-    /// it; returns whether that was so.
-    bool prepare_loans();
+    /// Brings the loans up to date for showing them. A plan with a price but no loan is given one that covers it.
+    void prepare_loans();
 
 private:
     void calculate_costs_quietly();

@@ -39,11 +39,6 @@ void spend_own_funds(Plan& plan) {
     }
 }
 
-void limit_day(Plan& plan, int number) {
-    const int last = text::days_in_month(plan.integer(numbered("NEN", number)), plan.integer(numbered("TUKI", number)));
-    if (last > 0 && plan.integer(numbered("HI", number)) > last) plan.set_integer(numbered("HI", number), last);
-}
-
 }  // namespace
 
 int payment_at(int milestone_number) {
@@ -62,6 +57,11 @@ void schedule_payments(Plan& plan) {
 
 QString interval_after(int number) {
     return numbered("kin_kikan", number - milestone::start_of_works + 1);
+}
+
+void limit_day(Plan& plan, int number) {
+    const int last = text::days_in_month(plan.integer(numbered("NEN", number)), plan.integer(numbered("TUKI", number)));
+    if (last > 0 && plan.integer(numbered("HI", number)) > last) plan.set_integer(numbered("HI", number), last);
 }
 
 bool chain_milestones(Plan& plan, int from, QDate today) {

@@ -27,6 +27,9 @@ void schedule_payments(Plan& plan);
 /// The field with the days from a milestone of the construction to the next.
 QString interval_after(int number);
 
+/// A day past the end of its month becomes the last day.
+void limit_day(Plan& plan, int number);
+
 /// After a milestone of the construction was entered: the interval before it follows its date, and the later
 /// milestones follow by their intervals. Returns false when a date of three numbers turned out to be none.
 bool chain_milestones(Plan& plan, int from, QDate today);

@@ -14,7 +14,7 @@ struct Setting {
     QString format = "0";
 };
 
-const std::vector<Setting>& settings_of(TalkDialog dialog) {
+const std::vector<Setting>& settings_of(TalkSettings owner) {
     static const std::vector<Setting> simulation{
         {"INT_01", {"hensainensuu"}},
         {"INT_02", {"hiritu"}},
@@ -41,7 +41,7 @@ const std::vector<Setting>& settings_of(TalkDialog dialog) {
         {"DOUBLE_05", {"KIN_RITU_1_5"}, rate},
         {"DOUBLE_06", {"KIN_RITU_1_6"}, rate},
     };
-    return dialog == TalkDialog::simulation ? simulation : comparisons;
+    return owner == TalkSettings::simulation ? simulation : comparisons;
 }
 
 void ensure_talk_settings(db::Connection& shared) {
@@ -49,10 +49,10 @@ void ensure_talk_settings(db::Connection& shared) {
                      "P_NO integer, " + column_series("INT_", 10, "integer") + ", " + column_series("DOUBLE_", 10, "double precision"));
 }
 
-std::optional<db::Row> stored_settings(db::Connection& shared, TalkDialog dialog) {
+std::optional<db::Row> stored_settings(db::Connection& shared, TalkSettings owner) {
     try {
         ensure_talk_settings(shared);
-        return shared.first("select * from MAS_SOVAN_X2 where P_NO = :P_NO", {{"P_NO", dialog}});
+        return shared.first("select * from MAS_SOVAN_X2 where P_NO = :P_NO", {{"P_NO", owner}});
     } catch (const db::Error&) {
         return std::nullopt;
     }
@@ -60,25 +60,25 @@ std::optional<db::Row> stored_settings(db::Connection& shared, TalkDialog dialog
 
 }  // namespace
 
-void load_talk_settings(db::Connection& shared, TalkDialog dialog, Sheet& sheet) {
-    const auto row = stored_settings(shared, dialog);
+void load_talk_settings(db::Connection& shared, TalkSettings owner, Sheet& sheet) {
+    const auto row = stored_settings(shared, owner);
     if (!row) return;
-    for (const Setting& setting : settings_of(dialog)) {
+    for (const Setting& setting : settings_of(owner)) {
         const double value = (*row)[setting.column].number();
         if (value <= 0) continue;
         for (const QString& field : setting.fields) sheet.set_number(field, value, setting.format);
     }
 }
 
-void save_talk_settings(db::Connection& shared, TalkDialog dialog, const Sheet& sheet) {
-    db::Values row{{"P_NO", dialog}};
-    for (const auto& [column, fields, format] : settings_of(dialog)) {
+void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet& sheet) {
+    db::Values row{{"P_NO", owner}};
+    for (const auto& [column, fields, format] : settings_of(owner)) {
         row.push_back({column, column.startsWith("INT_") ? db::Value{sheet.integer(fields[0])} : db::Value{sheet.number(fields[0])}});
     }
 
     ensure_talk_settings(shared);
     db::Transaction tx{shared};
-    tx.run(dialog == TalkDialog::simulation ? "delete from MAS_SOVAN_X2 where P_NO = 0" : "delete from MAS_SOVAN_X2 where P_NO > 0");
+    tx.run(owner == TalkSettings::simulation ? "delete from MAS_SOVAN_X2 where P_NO = 0" : "delete from MAS_SOVAN_X2 where P_NO > 0");
     tx.insert("MAS_SOVAN_X2", row);
     tx.commit();
 }

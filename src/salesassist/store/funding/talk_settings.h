@@ -6,11 +6,11 @@
 namespace salesassist::funding {
 
 /// The two dialogs of the sales talk, by the `P_NO` of the row in which the whole company shares their inputs.
-enum class TalkDialog { simulation = 0, comparisons = 1 };
+enum class TalkSettings { simulation = 0, comparisons = 1 };
 
 /// A value that was never stored, or as 0, leaves its fields as they are. So does a failure: the talk must go on.
-void load_talk_settings(db::Connection& shared, TalkDialog dialog, Sheet& sheet);
+void load_talk_settings(db::Connection& shared, TalkSettings owner, Sheet& sheet);
 
-void save_talk_settings(db::Connection& shared, TalkDialog dialog, const Sheet& sheet);
+void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet& sheet);
 
 }  // namespace salesassist::funding

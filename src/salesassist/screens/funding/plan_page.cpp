@@ -1,0 +1,32 @@
+#include "salesassist/screens/funding/plan_page.h"
+
+#include "salesassist/rules/funding/fields.h"
+
+namespace salesassist::funding {
+
+ui::Edit* PlanPage::edit(const QString& name, int width, const Action& on_entry) {
+    const Field& field = plan_field(name);
+    const bool holds_words = field.kind == Field::Kind::text && field.max_length > 0;
+    auto* made = new ui::Edit{name,
+                              {.width = width,
+                               .max_length = field.max_length,
+                               .align = holds_words ? ui::Align::left : ui::Align::right,
+                               .input = holds_words ? ui::InputMode::hiragana : ui::InputMode::closed,
+                               .read_only = field.read_only}};
+    made->setFixedHeight(line_height);
+    return tie_to(plan_, made, on_entry);
+}
+
+ui::Edit* PlanPage::input(const QString& name, int width, const Action& on_exit) {
+    ui::Edit* made = edit(name, width);
+    made->on_exit += on_exit;
+    return made;
+}
+
+ui::Edit* PlanPage::as_result(ui::Edit* edit) {
+    edit->set_color(ui::colors::button_face);
+    edit->set_tab_stop(false);
+    return edit;
+}
+
+}  // namespace salesassist::funding

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/pages.h"
+#include "salesassist/rules/funding/calculator.h"
+#include "salesassist/screens/funding/sheet_controls.h"
+
+namespace salesassist::funding {
+
+/// A tab that shows fields of the plan. Their limits come from the table of fields, and their lines are low, so that a
+/// whole tab fits on a small screen.
+class PlanPage : public ui::Page {
+protected:
+    PlanPage(const QString& name, const QString& caption, Plan& plan, Calculator& calculator)
+        : Page{name, caption}, plan_{plan}, calculator_{calculator} {}
+
+    static constexpr int line_height = 21;
+    static constexpr int line_gap = 1;
+    static constexpr int amount_width = 96;
+
+    /// A width of 0 takes the room there is.
+    ui::Edit* edit(const QString& name, int width = amount_width, const Action& on_entry = {});
+    /// An edit that starts a calculation when it is left.
+    ui::Edit* input(const QString& name, int width, const Action& on_exit);
+    /// A result that can be typed over, until the next calculation.
+    static ui::Edit* as_result(ui::Edit* edit);
+
+    Plan& plan_;
+    Calculator& calculator_;
+};
+
+}  // namespace salesassist::funding

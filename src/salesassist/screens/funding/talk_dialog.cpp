@@ -1,0 +1,56 @@
+#include "salesassist/screens/funding/talk_dialog.h"
+
+#include "platform/ui/fonts.h"
+
+namespace salesassist::funding {
+
+TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, db::Connection& shared, TalkSettings settings)
+    : Dialog{name, title}, sheet_{std::move(sheet)} {
+    resize(804, 612);
+    arrows_move_focus = true;
+
+    on_show += [this, &shared, settings] { load_talk_settings(shared, settings, sheet_); };
+    on_close += [this, &shared, settings] { save_talk_settings(shared, settings, sheet_); };
+    on_key_release += [this] {
+        if (!amounts_.contains(focus().current())) return;
+        auto* edit = static_cast<ui::Edit*>(focus().current());
+        edit->set_number(edit->number(), yen);
+        edit->end(false);
+    };
+}
+
+ui::Edit* TalkDialog::input(const QString& name, int width, const Action& on_entry) {
+    return tie_to(sheet_, new ui::Edit{name, {.width = width, .align = ui::Align::right, .input = ui::InputMode::closed}}, on_entry);
+}
+
+ui::Edit* TalkDialog::amount(const QString& name, int width, const Action& on_entry) {
+    ui::Edit* edit = input(name, width, on_entry);
+    amounts_.insert(edit);
+    return edit;
+}
+
+ui::Edit* TalkDialog::result(const QString& name, int width, const Action& on_entry) {
+    ui::Edit* edit = input(name, width, on_entry);
+    edit->setReadOnly(!on_entry);
+    edit->set_tab_stop(false);
+    edit->set_color(light_yellow);
+    return edit;
+}
+
+void TalkDialog::install_focus_rules(const QString& rate_while_edited, const QString& rate_shown, bool dates) {
+    common::NameRule rates = common::number_rule("KIN_RITU", rate_while_edited, rate_shown);
+    rates.on_enter = [enter = rates.on_enter](ui::Edit& edit) {
+        enter(edit);
+        edit.end(false);
+    };
+    common::install_focus_rules(*this, {.own = {rates}, .dates = dates, .caret_after_amounts = true});
+}
+
+ui::Label* TalkDialog::title(const QString& name, const QString& text) {
+    auto* label = new ui::Label{name, text, ui::colors::navy};
+    label->setFont(ui::font(ui::gothic, 20, true));
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace salesassist::funding

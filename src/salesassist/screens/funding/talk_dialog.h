@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSet>
+
+#include "common/screens/focus_rules.h"
+#include "platform/ui/dialog.h"
+#include "salesassist/rules/funding/plan.h"
+#include "salesassist/screens/funding/sheet_controls.h"
+#include "salesassist/store/funding/talk_settings.h"
+
+namespace salesassist::funding {
+
+/// What the two dialogs that are shown to a customer share: results that follow every keystroke, and inputs that the
+/// company keeps from one talk to the next.
+class TalkDialog : public ui::Dialog {
+protected:
+    TalkDialog(const QString& name, const QString& title, Sheet sheet, db::Connection& shared, TalkSettings settings);
+
+    ui::Edit* input(const QString& name, int width, const Action& on_entry);
+    /// An input that gets its separators while it is typed.
+    ui::Edit* amount(const QString& name, int width, const Action& on_entry);
+    /// With `on_entry` it can be typed over.
+    ui::Edit* result(const QString& name, int width = 112, const Action& on_entry = {});
+
+    /// Rates keep up to three decimals while the focus passes through them.
+    void install_focus_rules(const QString& rate_while_edited, const QString& rate_shown, bool dates);
+
+    static ui::Label* title(const QString& name, const QString& text);
+
+    Sheet sheet_;
+
+private:
+    QSet<QWidget*> amounts_;
+};
+
+}  // namespace salesassist::funding

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "salesassist/screens/funding/plan_page.h"
+
+namespace salesassist::funding {
+
+/// 税金概算: the taxes that follow the purchase, with every rate and threshold open to change.
+class TaxesPage : public PlanPage {
+public:
+    TaxesPage(Plan& plan, Calculator& calculator);
+
+private:
+    ui::layout::Item head();
+    ui::layout::Item building_taxes();
+    ui::layout::Item land_taxes();
+    ui::layout::Item loan_relief();
+    ui::Edit* land_price();
+    ui::Edit* assessed_land_value();
+
+    ui::layout::Table::Line line(const QString& text, const QStringList& parameters, const QString& result = {});
+    ui::layout::Item tax(const QString& name, const QString& rate, std::vector<ui::layout::Table::Line> lines);
+    ui::Edit* parameter(const QString& name);
+
+    ui::Edit* balance_ = as_result(edit("kin_zei17"));
+};
+
+}  // namespace salesassist::funding

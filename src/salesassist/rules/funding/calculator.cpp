@@ -69,14 +69,16 @@ void Calculator::calculate_costs_quietly() {
 }
 
 void Calculator::calculate_premiums() {
-    const Cover fire{plan_.text("ComboBox1"), plan_.text("ComboBox2"), plan_.integer("ComboBox3"), plan_.number("E_KIN_05")};
+    const Cover fire{plan_.text("ComboBox1"), plan_.text("ComboBox2"), plan_.integer("ComboBox3"),
+                     plan_.number("E_KIN_05")};
     const Cover earthquake{fire.prefecture, fire.structure, plan_.integer("ComboBox5"), fire.amount / 2};
     const QString discount = plan_.text("ComboBox4");
 
     const auto for_fire = [&] { return fire_premium(tariffs_.insurance_rates(), fire); };
     const auto for_earthquake = [&] { return earthquake_premium(tariffs_.insurance_rates(), earthquake, discount); };
     plan_.set_number("kin_hiyou_01_04", look_up("kin_hiyou_01_04", for_fire));
-    plan_.set_number("kin_hiyou_01_05", discount == no_earthquake_cover ? 0 : look_up("kin_hiyou_01_05", for_earthquake));
+    plan_.set_number("kin_hiyou_01_05",
+                     discount == no_earthquake_cover ? 0 : look_up("kin_hiyou_01_05", for_earthquake));
 }
 
 /// Twice, so that the payments are those of the rates as the first round has rounded them.
@@ -99,7 +101,8 @@ void Calculator::propose_first_loan() {
     };
 
     borrow(cut_to_whole(gap() / man));
-    for (int steps = 0; steps < most_steps && gap() > step * man; ++steps) borrow(cut_to_whole(loan() / step) * step + step);
+    for (int steps = 0; steps < most_steps && gap() > step * man; ++steps)
+        borrow(cut_to_whole(loan() / step) * step + step);
     borrow(std::max(0.0, loan() + step));
     plan_.set_text("kin_hensai_01", plan_.text("kin_kariire01"));
     calculate_loans();

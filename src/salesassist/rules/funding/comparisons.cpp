@@ -63,31 +63,52 @@ double total_repaid(double principal, double rate, int years) {
 
 Sheet comparison_sheet() {
     Sheet sheet;
-    sheet.add({{"NEN_96", "35"}, {"NEN_97", "5"}, {"KIN_YACHIN", "84,000"}, {"KIN_RITU_2", "1.0"}, {"NEN_98", "40"},
-               {"NEN_99", "40"}, {"KIN_RITU_1", "1.35"}});
-    sheet.add({{"KIN_MANSYON", "26,000,000"}, {"KIN_KYOUEKI", "32,000"}, {"KIN_RITU_2_2", "1.0"}, {"NEN_96_2", "35"},
+    sheet.add({{"NEN_96", "35"},
+               {"NEN_97", "5"},
+               {"KIN_YACHIN", "84,000"},
+               {"KIN_RITU_2", "1.0"},
+               {"NEN_98", "40"},
+               {"NEN_99", "40"},
+               {"KIN_RITU_1", "1.35"}});
+    sheet.add({{"KIN_MANSYON", "26,000,000"},
+               {"KIN_KYOUEKI", "32,000"},
+               {"KIN_RITU_2_2", "1.0"},
+               {"NEN_96_2", "35"},
                {"KIN_RITU_1_2", "1.35"}});
-    sheet.add({{"nennrei", "35"}, {"SaNumEdit1", "35"}, {"SaNumEdit2", "70"}, {"SaNumEdit3", "45"}, {"SaNumEdit5", "25"},
+    sheet.add({{"nennrei", "35"},
+               {"SaNumEdit1", "35"},
+               {"SaNumEdit2", "70"},
+               {"SaNumEdit3", "45"},
+               {"SaNumEdit5", "25"},
                {"SaNumEdit6", "50"}});
-    sheet.add({{"E_NEN_00", "5"}, {"KIN_01", "30,000"}, {"NEN_95", "35"}, {"KIN_RITU_1_3", "1.35"},
-               {"KIN_RITU_1_4", "2.65"}, {"KIN_RITU_1_5", "0.5"}, {"KIN_TATE", "3,500"}, {"KIN_RITU_1_6", "0.5"},
+    sheet.add({{"E_NEN_00", "5"},
+               {"KIN_01", "30,000"},
+               {"NEN_95", "35"},
+               {"KIN_RITU_1_3", "1.35"},
+               {"KIN_RITU_1_4", "2.65"},
+               {"KIN_RITU_1_5", "0.5"},
+               {"KIN_TATE", "3,500"},
+               {"KIN_RITU_1_6", "0.5"},
                {"KIN_yachin2", "85,000"}});
-    for (const char* name : {"kariire4", "KIN_SIHARAI_KEI", "KIN_YACHIN_KEI", "KIN_SAGAKU", "KIN_SIHARAI_YACHIN",
-                             "KIN_SHAKIN", "KIN_YACHIN_2", "KIN_HARAI_1", "KIN_HARAI_2", "KIN_HARAI_3", "KIN_HARAI_4",
-                             "KIN_HARAI_5", "nennrei_3", "KIN_TOCHI", "KIN_ATAMA", "KIN_KEI_1", "KIN_TOCHI_2",
-                             "KIN_TATE_2", "KIN_KEI_3", "KIN_KEI_2", "NEN_94", "KIN_KEI_2_2", "NEN_93", "KIN_SAGAKU_2",
-                             "KIN_SON", "Label126"}) {
+    for (const char* name : {"kariire4",    "KIN_SIHARAI_KEI", "KIN_YACHIN_KEI", "KIN_SAGAKU",   "KIN_SIHARAI_YACHIN",
+                             "KIN_SHAKIN",  "KIN_YACHIN_2",    "KIN_HARAI_1",    "KIN_HARAI_2",  "KIN_HARAI_3",
+                             "KIN_HARAI_4", "KIN_HARAI_5",     "nennrei_3",      "KIN_TOCHI",    "KIN_ATAMA",
+                             "KIN_KEI_1",   "KIN_TOCHI_2",     "KIN_TATE_2",     "KIN_KEI_3",    "KIN_KEI_2",
+                             "NEN_94",      "KIN_KEI_2_2",     "NEN_93",         "KIN_SAGAKU_2", "KIN_SON",
+                             "Label126"}) {
         sheet.add(name);
     }
     for (const House& house : houses) {
-        for (const char* name : {house.cost, house.yearly_loss, house.age_at_rebuilding, house.value_left}) sheet.add(name);
+        for (const char* name : {house.cost, house.yearly_loss, house.age_at_rebuilding, house.value_left})
+            sheet.add(name);
     }
     return sheet;
 }
 
 void take_customer_into_comparisons(Sheet& sheet, const Plan& plan) {
     if (!plan.is_empty("kin3_ritu_01")) {
-        for (const char* rate : {"KIN_RITU_1", "KIN_RITU_1_2", "KIN_RITU_1_3"}) sheet.set_text(rate, plan.text("kin3_ritu_01"));
+        for (const char* rate : {"KIN_RITU_1", "KIN_RITU_1_2", "KIN_RITU_1_3"})
+            sheet.set_text(rate, plan.text("kin3_ritu_01"));
     }
     if (!plan.is_empty("E_nenrei")) sheet.set_text("nennrei_3", plan.text("E_nenrei"));
     if (!plan.is_empty("E_YATIN")) {
@@ -125,7 +146,8 @@ void compare_with_condominium(Sheet& sheet) {
     add_up_common_fees(sheet, years);
     sheet.set_number("KIN_HARAI_1", years * monthly * months_a_year);
     sheet.set_number("KIN_HARAI_3", sheet.number("KIN_HARAI_1") + sheet.number("KIN_HARAI_2"));
-    sheet.set_number("KIN_HARAI_4", years > 0 ? loan_for(sheet.number("KIN_HARAI_3") / years / months_a_year, rate, years) : 0);
+    sheet.set_number("KIN_HARAI_4",
+                     years > 0 ? loan_for(sheet.number("KIN_HARAI_3") / years / months_a_year, rate, years) : 0);
 }
 
 void compare_with_cheap_house(Sheet& sheet) {

@@ -24,7 +24,8 @@ double sum_of(const Plan& plan, const QString& stem, int first, int last) {
 }
 
 void calculate_registration(Plan& plan, int line, double price) {
-    const double tax = price * plan.number(numbered("kin_ritu", line)) * plan.number(numbered("kin2_ritu", line)) / 10'000;
+    const double tax =
+        price * plan.number(numbered("kin_ritu", line)) * plan.number(numbered("kin2_ritu", line)) / 10'000;
     const double cost = raise_to(100, tax + plan.number(numbered("kin_tesuu", line)));
     plan.set_number(numbered("kin_hiyou_", line), price > 0 ? cost : 0);
 }
@@ -61,7 +62,9 @@ void calculate_bridge_loan(Plan& plan) {
 void calculate_loan_costs(Plan& plan, int row) {
     const double loan = plan.number(numbered("kin_kariire", row));
     const auto fee = [&](int line) { return plan.number(numbered("kin_hiyou_01_", line, "k")); };
-    const auto charge = [&](int line, double cost) { plan.set_number(numbered("kin_hiyou_01_", line), loan > 0 ? cost : 0); };
+    const auto charge = [&](int line, double cost) {
+        plan.set_number(numbered("kin_hiyou_01_", line), loan > 0 ? cost : 0);
+    };
 
     const LoanCostLines& lines = loan_cost_lines[row - 1];
     charge(lines.application, row == 1 ? cut_to_whole(fee(lines.application)) : fee(lines.application));
@@ -122,6 +125,11 @@ void calculate_cost_items(Plan& plan) {
     for (int row = 1; row <= loan_count; ++row) calculate_loan_costs(plan, row);
 }
 
+void calculate_amount_to_borrow(Plan& plan) {
+    plan.set_number("E_KINKARIIRE_KEI",
+                    plan.number("E_KIN_SOUKEI") - plan.number("E_KINTEMOTI1") - plan.number("E_KINTEMOTI2"));
+}
+
 void total_costs(Plan& plan) {
     plan.set_number("kin_hiyou_01_16", sum_of(plan, "kin_hiyou_01_", 1, 15));
     plan.set_text("kin_hiyou_16", plan.text("kin_hiyou_01_16"));
@@ -132,8 +140,7 @@ void total_costs(Plan& plan) {
     plan.set_number("E_KIN_SYOHIYOU_KEI_2", costs);
     plan.set_number("E_kin_hituyou_sikin", plan.number("E_KIN_SOUKEI_2") + costs);
     plan.set_number("E_KIN_SOUKEI", plan.number("E_GOUKEIKINGAKU") + costs);
-    plan.set_number("E_KINKARIIRE_KEI",
-                    plan.number("E_KIN_SOUKEI") - plan.number("E_KINTEMOTI1") - plan.number("E_KINTEMOTI2"));
+    calculate_amount_to_borrow(plan);
 
     for (const QString& rate : interest_fields()) plan.reformat(rate, "#,##0.000;-#,##0.000;#");
     for (const char* rate : {"kin2_ritu01", "kin2_ritu02", "kin2_ritu03"}) plan.reformat(rate, "#,##0.00;-#,##0.00;#");

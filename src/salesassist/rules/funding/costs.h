@@ -30,6 +30,9 @@ void calculate_price(Plan& plan, text::Rounding tax_rounding);
 /// Every cost that follows from the plan alone: all but the contract's stamp duty and the premiums.
 void calculate_cost_items(Plan& plan);
 
+/// The grand total less the own and gifted funds.
+void calculate_amount_to_borrow(Plan& plan);
+
 /// The sums of the costs, the funds required and what is left to borrow.
 void total_costs(Plan& plan);
 

@@ -180,7 +180,8 @@ std::vector<Field> entered_fields() {
         words("koutei_14_2", "KOUMOKU48", 22),
         words("koutei_14_3", "KOUMOKU49", 90),
         words("koutei_15_2", "KOUMOKU50", 22, "完成引渡金"),
-        words("koutei_15_3", "KOUMOKU51", 90, "完成引渡金は、残金と追加工事代金とし引渡前日までのお支払をお願いします。"),
+        words("koutei_15_3", "KOUMOKU51", 90,
+              "完成引渡金は、残金と追加工事代金とし引渡前日までのお支払をお願いします。"),
         limited(2, factor("kin_s_01", "KIN_62", "20")),
         limited(2, factor("kin_s_02", "KIN_63", "20")),
         limited(2, factor("kin_s_03", "KIN_64", "30")),
@@ -249,8 +250,17 @@ void add_dates(std::vector<Field>& fields) {
 }
 
 void add_results(std::vector<Field>& fields) {
-    QStringList names{"kin_temoti", "kin_kariire_kei", "sikin_kei", "E_KIN_SOUKEI_2", "E_KIN_SYOHIYOU_KEI_2",
-                      "E_kin_hituyou_sikin", "E_01", "E_03", "E_04", "kin_tatehyouka", "kin_syutoku_genzei"};
+    QStringList names{"kin_temoti",
+                      "kin_kariire_kei",
+                      "sikin_kei",
+                      "E_KIN_SOUKEI_2",
+                      "E_KIN_SYOHIYOU_KEI_2",
+                      "E_kin_hituyou_sikin",
+                      "E_01",
+                      "E_03",
+                      "E_04",
+                      "kin_tatehyouka",
+                      "kin_syutoku_genzei"};
     for (int row = 1; row <= loan_count + 1; ++row) {
         for (const char* column : {"_2", "_3", "_4", "_5", "_6"}) names << numbered("kin_hensai_", row, column);
     }
@@ -285,16 +295,24 @@ const Field& plan_field(const QString& name) {
     return *found;
 }
 
+const QStringList& price_inputs() {
+    static const QStringList names{"E_KIN_03", "E_KIN_05", "E_KIN_06",   "E_KIN_07",   "E_KIN_08",
+                                   "E_KIN_09", "E_KIN_10", "E_TAX_RATE", "ComboBox17", "CheckBox5"};
+    return names;
+}
+
 const QStringList& record_inputs() {
-    static const QStringList names{"E_KIN_03", "E_KIN_05", "E_KIN_06", "E_KIN_07", "E_KIN_08", "E_KIN_09", "E_KIN_10",
-        "E_TAX_RATE", "ComboBox17", "CheckBox5", "E_KIN_13", "E_KIN_14", "E_KIN_15", "E_KIN_16", "E_KINTEMOTI1",
-        "E_KINTEMOTI2", "E_MENSEKI_1", "E_MEN_TOTI", "NEN99", "TUKI99", "HI99", "E_nenrei", "E_YATIN"};
+    static const QStringList names =
+        price_inputs() + QStringList{"NEN06_2",      "TUKI06_2",    "HI06_2",     "E_KIN_13",
+                                     "E_KIN_14",     "E_KIN_15",    "E_KIN_16",   "E_KINTEMOTI1",
+                                     "E_KINTEMOTI2", "E_MENSEKI_1", "E_MEN_TOTI", "NEN99",
+                                     "TUKI99",       "HI99",        "E_nenrei",   "E_YATIN"};
     return names;
 }
 
 const QStringList& record_results() {
-    static const QStringList names{"E_KIN_04", "E_KIN_KENSETU", "E_KIN_TAX", "E_GOUKEIKINGAKU", "E_KIN_SYOHIYOU_KEI",
-        "E_KIN_SOUKEI", "E_KINKARIIRE_KEI"};
+    static const QStringList names{"E_KIN_04",           "E_KIN_KENSETU", "E_KIN_TAX",       "E_GOUKEIKINGAKU",
+                                   "E_KIN_SYOHIYOU_KEI", "E_KIN_SOUKEI",  "E_KINKARIIRE_KEI"};
     return names;
 }
 

@@ -42,5 +42,7 @@ const Field& plan_field(const QString& name);
 /// The fields of the customer's two tabs that the calculations read, and those that they write.
 const QStringList& record_inputs();
 const QStringList& record_results();
+/// Those of the inputs on which the whole plan depends.
+const QStringList& price_inputs();
 
 }  // namespace salesassist::funding

@@ -26,7 +26,8 @@ constexpr int fire_period_bands[] = {3, 5, 10, 15, 20, 25, 30, 35};
 QStringList fields_of(const QString& line) {
     static const QRegularExpression field{R"re( *(?:"([^"]*)"|([^, ]*)) *,?)re"};
     QStringList fields;
-    for (const QRegularExpressionMatch& match : field.globalMatch(line)) fields << match.captured(1) + match.captured(2);
+    for (const QRegularExpressionMatch& match : field.globalMatch(line))
+        fields << match.captured(1) + match.captured(2);
     return fields;
 }
 
@@ -46,7 +47,8 @@ double rate_of(const QStringList& rates, const Cover& cover, int first_field) {
 
 double percent_payable(const QString& discount) {
     static const QHash<QString, double> percents{
-        {no_earthquake_cover, 100}, {"", 100}, {"建築年割引", 90}, {"耐震等級１", 90}, {"耐震等級２", 80}, {"耐震等級３", 70},
+        {no_earthquake_cover, 100}, {"", 100},          {"建築年割引", 90},
+        {"耐震等級１", 90},         {"耐震等級２", 80}, {"耐震等級３", 70},
     };
     return percents.value(discount);
 }

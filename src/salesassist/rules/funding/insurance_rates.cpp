@@ -3,7 +3,8 @@
 namespace salesassist::funding {
 
 const QStringList& built_in_insurance_rates() {
-    static const QStringList lines = QStringLiteral(R"(NO,地区,耐火構造,準耐火構造,省令準耐火,木造,耐火構造,準耐火構造,省令準耐火,木造,地震等級
+    static const QStringList lines =
+        QStringLiteral(R"(NO,地区,耐火構造,準耐火構造,省令準耐火,木造,耐火構造,準耐火構造,省令準耐火,木造,地震等級
 1,北海道,0.24,0.45,0.45,0.85,0.46,0.46,1.1,1.1,1
 2,青森県,0.25,0.49,0.49,1.05,0.64,0.64,1.51,1.51,2
 3,岩手県,0.24,0.46,0.46,0.91,0.64,0.64,1.51,1.51,2
@@ -76,7 +77,8 @@ const QStringList& built_in_insurance_rates() {
 2,1.9
 3,2.75
 4,3.6
-5,4.45)").split(u'\n');
+5,4.45)")
+            .split(u'\n');
     return lines;
 }
 

@@ -38,7 +38,8 @@ void borrow_on_repayments(Sheet& sheet) {
     const double difference = sheet.number("kariire2") - sheet.number("kariire3");
     const double tsubo_price = sheet.number("SaNumEdit4");
     sheet.set_number("SaNumEdit1", difference);
-    sheet.set_number("SaNumEdit3", difference > 0 && tsubo_price > 0 ? difference / tsubo_price / (man / mats_a_tsubo) : 0);
+    sheet.set_number("SaNumEdit3",
+                     difference > 0 && tsubo_price > 0 ? difference / tsubo_price / (man / mats_a_tsubo) : 0);
 }
 
 void add_up_rent(Sheet& sheet) {
@@ -54,11 +55,17 @@ void add_up_rent(Sheet& sheet) {
 
 Sheet simulation_sheet() {
     Sheet sheet;
-    sheet.add({{"hensainensuu", "35"}, {"hiritu", "25"}, {"KIN_RITU_1", "1.4"}, {"KIN_tuki_hen", "85,000"},
-               {"SaNumEdit2", "1.0"}, {"SaNumEdit4", "50"}, {"SaNumEdit5", "0.5"}, {"SaNumEdit6", "40"}});
-    for (const char* name : {"NEN01", "TUKI01", "HI01", "E_TOSI", "KIN_nensyuu1", "KIN_nensyuu2", "KIN_bou_hen",
-                             "KIN_yachin", "nensyuu3", "hensaikin", "kariire", "kariire2", "kariire3", "SaNumEdit1",
-                             "SaNumEdit3", "kariire4", "KIN_yachin_kei"}) {
+    sheet.add({{"hensainensuu", "35"},
+               {"hiritu", "25"},
+               {"KIN_RITU_1", "1.4"},
+               {"KIN_tuki_hen", "85,000"},
+               {"SaNumEdit2", "1.0"},
+               {"SaNumEdit4", "50"},
+               {"SaNumEdit5", "0.5"},
+               {"SaNumEdit6", "40"}});
+    for (const char* name :
+         {"NEN01", "TUKI01", "HI01", "E_TOSI", "KIN_nensyuu1", "KIN_nensyuu2", "KIN_bou_hen", "KIN_yachin", "nensyuu3",
+          "hensaikin", "kariire", "kariire2", "kariire3", "SaNumEdit1", "SaNumEdit3", "kariire4", "KIN_yachin_kei"}) {
         sheet.add(name);
     }
     return sheet;
@@ -85,7 +92,8 @@ void derive_age_and_term(Sheet& sheet, QDate today) {
 
 void take_customer_into_simulation(Sheet& sheet, const Plan& plan) {
     constexpr std::pair<const char*, const char*> copies[] = {
-        {"kin3_ritu_01", "KIN_RITU_1"}, {"NEN99", "NEN01"}, {"TUKI99", "TUKI01"}, {"HI99", "HI01"}, {"E_nenrei", "E_TOSI"},
+        {"kin3_ritu_01", "KIN_RITU_1"}, {"NEN99", "NEN01"}, {"TUKI99", "TUKI01"}, {"HI99", "HI01"},
+        {"E_nenrei", "E_TOSI"},
     };
     for (const auto& [source, target] : copies) {
         if (!plan.is_empty(source)) sheet.set_text(target, plan.text(source));

@@ -76,7 +76,8 @@ void tax_land_acquisition(Plan& plan, const Property& land, double floor_area) {
                           land.assessed / land.area * 2 * counted_area * plan.number("kin1_zei_ritu09") / 100);
     }
     plan.set_number("kin_zei07", cut_to_hundredths(relief), yen_with_decimals);
-    plan.set_number("kin_zei08", cut_to_hundredths(std::max(0.0, plan.number("kin_zei05") - relief)), yen_with_decimals);
+    plan.set_number("kin_zei08", cut_to_hundredths(std::max(0.0, plan.number("kin_zei05") - relief)),
+                    yen_with_decimals);
 }
 
 void tax_building(Plan& plan, const Property& house, const BuildingTax& fields) {
@@ -86,8 +87,9 @@ void tax_building(Plan& plan, const Property& house, const BuildingTax& fields) 
     const double share = fraction(plan, fields.fraction);
     const bool is_large = area > plan.number(fields.large_above);
 
-    const double tax = area <= relieved ? value * rate / 100 * share
-                                        : value * relieved / area * rate / 100 * share + (area - relieved) * value / area * rate / 100;
+    const double tax =
+        area <= relieved ? value * rate / 100 * share
+                         : value * relieved / area * rate / 100 * share + (area - relieved) * value / area * rate / 100;
     plan.set_number(fields.relieved_tax, is_large ? 0 : up(tax));
     plan.set_number(fields.full_tax, is_large ? up(value * rate / 100) : 0);
 }
@@ -115,8 +117,9 @@ double repaid_in_first_year(const Plan& plan) {
         const QString shares = numbered("kin_hensai_", row);
         const auto repay = [&](const char* share, const char* payment, int payments_a_year, int payments) {
             if (plan.number(shares + payment) <= 0) return;
-            const Annuity loan = Annuity::over(plan.number(numbered("kin_nen_", row)), plan.number(numbered("kin3_ritu_", row)),
-                                               plan.number(shares + share) * man, payments_a_year);
+            const Annuity loan =
+                Annuity::over(plan.number(numbered("kin_nen_", row)), plan.number(numbered("kin3_ritu_", row)),
+                              plan.number(shares + share) * man, payments_a_year);
             for (int number = 1; number <= payments; ++number) repaid += round_to_whole(loan.principal_in(number));
         };
         repay("", "_3", months_a_year, months);
@@ -134,7 +137,8 @@ void calculate_loan_relief(Plan& plan) {
     const double balance = plan.number("kin_kariire_kei") > 0 ? loans - repaid_in_first_year(plan) : 0;
     // Cutting to hundredths first absorbs the binary error that would otherwise cost a whole thousand.
     const double share = cut_to_hundredths(balance * plan.number("kin1_zei_ritu07") / 100);
-    const double relief = std::min(text::round_value(share, text::Rounding::cut, 1000), plan.number("kin_zei_s14") * man);
+    const double relief =
+        std::min(text::round_value(share, text::Rounding::cut, 1000), plan.number("kin_zei_s14") * man);
     plan.set_number("kin_zei17", balance);
     plan.set_number("kin_syutoku_genzei", cut_to_hundredths(relief), yen_with_decimals);
 }

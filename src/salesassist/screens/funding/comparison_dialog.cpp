@@ -22,10 +22,14 @@ struct Opening {
 };
 
 const std::map<Topic, Opening> openings{
-    {Topic::renting, {1, "NEN_97"}},         {Topic::condominium, {2, "KIN_MANSYON"}},
-    {Topic::used_house, {3}},                {Topic::cheap_house, {4, "nennrei"}},
-    {Topic::saving_first, {5, "nennrei_3"}}, {Topic::education_first, {5, "nennrei_3"}},
-    {Topic::acquaintance, {7}},              {Topic::asset, {8}},
+    {Topic::renting, {1, "NEN_97"}},
+    {Topic::condominium, {2, "KIN_MANSYON"}},
+    {Topic::used_house, {3}},
+    {Topic::cheap_house, {4, "nennrei"}},
+    {Topic::saving_first, {5, "nennrei_3"}},
+    {Topic::education_first, {5, "nennrei_3"}},
+    {Topic::acquaintance, {7}},
+    {Topic::asset, {8}},
 };
 
 }  // namespace
@@ -92,25 +96,32 @@ Item ComparisonDialog::renting() {
     const auto count = [&](const char* name) { return input(name, count_width, compare); };
     return Column{
         title("Label1", "借金したくないアパート住まいは気楽だ！"),
-        Group{"条件", Table{
-            {"返済年数", with_unit(count("NEN_96"), "年"), "これまでの賃貸年数", with_unit(count("NEN_97"), "年")},
-            {"家賃＋駐車場＋共益費", with_unit(amount("KIN_YACHIN", 88, compare), "円（税込み）"), "家賃上昇率　年", with_unit(count("KIN_RITU_2"), "％")},
-            {"これからの賃貸年数", with_unit(count("NEN_98"), "年"), "将来の家賃を見る年", with_unit(count("NEN_99"), "年後")},
-            {"金利", with_unit(count("KIN_RITU_1"), "％")},
-        }},
-        Group{"家賃と同じ金額でローンを返すと", Table{
-            {Grow{"借入可能金額"}, result("kariire4"), "円"},
-            {"ローン支払総額", result("KIN_SIHARAI_KEI"), "円"},
-        }},
-        Group{"このまま賃貸に住みつづけると", Table{
-            {Grow{new ui::Label{"Label19", "これまでに支払った家賃"}}, result("KIN_SIHARAI_YACHIN"), "円"},
-            {new ui::Label{"Label4", "将来の１か月の家賃"}, result("KIN_YACHIN_2"), "円"},
-            {new ui::Label{"Label49", "これからの家賃支払総額"}, result("KIN_YACHIN_KEI"), "円"},
-            {new ui::Label{"Label50", "同じ支払いで返せる借入額"}, result("KIN_SHAKIN"), "円"},
-        }},
+        Group{
+            "条件",
+            Table{
+                {"返済年数", with_unit(count("NEN_96"), "年"), "これまでの賃貸年数", with_unit(count("NEN_97"), "年")},
+                {"家賃＋駐車場＋共益費", with_unit(amount("KIN_YACHIN", 88, compare), "円（税込み）"), "家賃上昇率　年",
+                 with_unit(count("KIN_RITU_2"), "％")},
+                {"これからの賃貸年数", with_unit(count("NEN_98"), "年"), "将来の家賃を見る年",
+                 with_unit(count("NEN_99"), "年後")},
+                {"金利", with_unit(count("KIN_RITU_1"), "％")},
+            }},
+        Group{"家賃と同じ金額でローンを返すと",
+              Table{
+                  {Grow{"借入可能金額"}, result("kariire4"), "円"},
+                  {"ローン支払総額", result("KIN_SIHARAI_KEI"), "円"},
+              }},
+        Group{"このまま賃貸に住みつづけると",
+              Table{
+                  {Grow{new ui::Label{"Label19", "これまでに支払った家賃"}}, result("KIN_SIHARAI_YACHIN"), "円"},
+                  {new ui::Label{"Label4", "将来の１か月の家賃"}, result("KIN_YACHIN_2"), "円"},
+                  {new ui::Label{"Label49", "これからの家賃支払総額"}, result("KIN_YACHIN_KEI"), "円"},
+                  {new ui::Label{"Label50", "同じ支払いで返せる借入額"}, result("KIN_SHAKIN"), "円"},
+              }},
         Group{"家賃支払総額とローン支払総額", Table{{Grow{ui::heading("差額")}, result("KIN_SAGAKU"), "円"}}},
         stretch,
-    }.spacing(10);
+    }
+        .spacing(10);
 }
 
 Item ComparisonDialog::condominium() {
@@ -118,26 +129,32 @@ Item ComparisonDialog::condominium() {
     const auto count = [&](const char* name) { return input(name, count_width, compare); };
     return Column{
         title("Label21", "やっぱり予算が　マンションが安そうだからマンションにしようかと思う。"),
-        Group{"条件", Table{
-            {"マンションの価格", Grow{with_unit(amount("KIN_MANSYON", amount_width, compare), "円")}},
-            {"共益費＋駐車場など", with_unit(amount("KIN_KYOUEKI", amount_width, compare), "円／月")},
-            {"共益費の上昇率　年", with_unit(count("KIN_RITU_2_2"), "％")},
-            {"返済年数", with_unit(count("NEN_96_2"), "年")},
-            {"金利", with_unit(count("KIN_RITU_1_2"), "％")},
-        }},
-        Group{"マンションにかかるお金", Table{
-            {Grow{new ui::Label{"Label86", "全額をローンで購入したときの支払総額"}}, result("KIN_HARAI_1"), "円"},
-            {new ui::Label{"Label89", "返済期間中の共益費・駐車場の総額"}, result("KIN_HARAI_2"), "円"},
-            {new ui::Label{"Label90", "合計"}, result("KIN_HARAI_3"), "円"},
-            {new ui::Label{"Label88", "返済が終わってからも毎月かかる共益費など"}, result("KIN_HARAI_5"), "円"},
-        }},
-        Group{"一戸建てと比べると", Table{{Grow{new ui::Label{"Label87", "同じ支払いで購入できる一戸建ての価格"}}, result("KIN_HARAI_4"), "円"}}},
+        Group{"条件",
+              Table{
+                  {"マンションの価格", Grow{with_unit(amount("KIN_MANSYON", amount_width, compare), "円")}},
+                  {"共益費＋駐車場など", with_unit(amount("KIN_KYOUEKI", amount_width, compare), "円／月")},
+                  {"共益費の上昇率　年", with_unit(count("KIN_RITU_2_2"), "％")},
+                  {"返済年数", with_unit(count("NEN_96_2"), "年")},
+                  {"金利", with_unit(count("KIN_RITU_1_2"), "％")},
+              }},
+        Group{"マンションにかかるお金",
+              Table{
+                  {Grow{new ui::Label{"Label86", "全額をローンで購入したときの支払総額"}}, result("KIN_HARAI_1"), "円"},
+                  {new ui::Label{"Label89", "返済期間中の共益費・駐車場の総額"}, result("KIN_HARAI_2"), "円"},
+                  {new ui::Label{"Label90", "合計"}, result("KIN_HARAI_3"), "円"},
+                  {new ui::Label{"Label88", "返済が終わってからも毎月かかる共益費など"}, result("KIN_HARAI_5"), "円"},
+              }},
+        Group{"一戸建てと比べると", Table{{Grow{new ui::Label{"Label87", "同じ支払いで購入できる一戸建ての価格"}},
+                                           result("KIN_HARAI_4"), "円"}}},
         stretch,
-    }.spacing(10);
+    }
+        .spacing(10);
 }
 
 Item ComparisonDialog::cheap_house() {
-    const auto count = [this](const char* name) { return input(name, price_width, [this] { compare_with_cheap_house(sheet_); }); };
+    const auto count = [this](const char* name) {
+        return input(name, price_width, [this] { compare_with_cheap_house(sheet_); });
+    };
     const auto pair = [](const char* caption, ui::Edit* recommended, ui::Edit* cheap, const char* unit) {
         return Table::Line{caption, Grow{with_unit(recommended, unit)}, Grow{with_unit(cheap, unit)}};
     };
@@ -146,18 +163,21 @@ Item ComparisonDialog::cheap_house() {
     };
     return Column{
         title("Label25", "安い価格の住宅がいろいろあるけどどうなの？"),
-        Group{"条件", Row{"お客様の年齢", count("nennrei"), "才", Space{28}, "予定の床面積", count("SaNumEdit1"), "坪", stretch}},
+        Group{"条件", Row{"お客様の年齢", count("nennrei"), "才", Space{28}, "予定の床面積", count("SaNumEdit1"), "坪",
+                          stretch}},
         Group{"長い目で比べると", Table{std::vector<Table::Line>{
-            {Space{220}, ui::heading("おすすめの住宅"), ui::heading("他社の安い住宅")},
-            pair("坪単価", count("SaNumEdit2"), count("SaNumEdit3"), "万円"),
-            pair("耐用年数", count("SaNumEdit5"), count("SaNumEdit6"), "年"),
-            results("建築費", "KIN_KENCHIKU_1", "KIN_KENCHIKU_2", "万円"),
-            results("１年あたりの償却額", "KIN_KENCHIKU_3", "KIN_KENCHIKU_4", "万円"),
-            results("建替え時の年齢", "nennrei_1", "nennrei_2", "才"),
-            results("６５才で残る価値", "SaNumEdit9", "SaNumEdit10", "万円"),
-        }}.spacing(10)},
+                                            {Space{220}, ui::heading("おすすめの住宅"), ui::heading("他社の安い住宅")},
+                                            pair("坪単価", count("SaNumEdit2"), count("SaNumEdit3"), "万円"),
+                                            pair("耐用年数", count("SaNumEdit5"), count("SaNumEdit6"), "年"),
+                                            results("建築費", "KIN_KENCHIKU_1", "KIN_KENCHIKU_2", "万円"),
+                                            results("１年あたりの償却額", "KIN_KENCHIKU_3", "KIN_KENCHIKU_4", "万円"),
+                                            results("建替え時の年齢", "nennrei_1", "nennrei_2", "才"),
+                                            results("６５才で残る価値", "SaNumEdit9", "SaNumEdit10", "万円"),
+                                        }}
+                                      .spacing(10)},
         stretch,
-    }.spacing(10);
+    }
+        .spacing(10);
 }
 
 Item ComparisonDialog::waiting() {
@@ -167,8 +187,12 @@ Item ComparisonDialog::waiting() {
     const Action loss = [this] { calculate_loss_by_waiting(sheet_); };
     const auto count = [&](const char* name) { return input(name, count_width, compare); };
     const auto rate = [&](const char* name) { return with_unit(input(name, price_width, compare), "％"); };
-    const auto price = [&](const char* name, const Action& on_entry) { return with_unit(amount(name, price_width, on_entry), "万円"); };
-    const auto sum = [&](const char* name, const Action& on_entry = {}) { return with_unit(result(name, price_width, on_entry), "万円"); };
+    const auto price = [&](const char* name, const Action& on_entry) {
+        return with_unit(amount(name, price_width, on_entry), "万円");
+    };
+    const auto sum = [&](const char* name, const Action& on_entry = {}) {
+        return with_unit(result(name, price_width, on_entry), "万円");
+    };
 
     ui::Label* later = tie_to(sheet_, new ui::Label{"Label126"});
     QLabel* now = ui::heading("今すぐ購入した場合");
@@ -179,20 +203,27 @@ Item ComparisonDialog::waiting() {
         Row{"お客様の年齢", input("nennrei_3", count_width, ages), "才", stretch},
         Row{"あと", count("E_NEN_00"), "年　毎月", amount("KIN_01", 88, compare), waiting_purpose_, stretch},
         Row{"返済年数", count("NEN_95"), "年", Space{28}, education_advice_, stretch},
-        Group{"比べてみると", Table{
-            {Space{170}, Grow{now}, Space{150}, Grow{later}},
-            {"金利", rate("KIN_RITU_1_3"), none, rate("KIN_RITU_1_4")},
-            {"土地価格", price("KIN_TOCHI", compare), fill_in("上昇率　年　　％", {count("KIN_RITU_1_5")}), sum("KIN_TOCHI_2")},
-            {"建築費", price("KIN_TATE", compare), fill_in("上昇率　年　　％", {count("KIN_RITU_1_6")}), sum("KIN_TATE_2")},
-            {"合計", sum("KIN_KEI_1"), none, sum("KIN_KEI_3")},
-            {"頭金", none, none, price("KIN_ATAMA", totals)},
-            {"家賃＋駐車場＋共益費", none, none, with_unit(amount("KIN_yachin2", price_width, totals), "円（税込み）")},
-            {"支払総額", sum("KIN_KEI_2", loss), none, sum("KIN_KEI_2_2", loss)},
-            {"完済時の年齢", with_unit(result("NEN_94", price_width, ages), "才"), none, with_unit(result("NEN_93", price_width, [] {}), "才")},
-        }},
-        Row{ui::heading("差額"), result("KIN_SAGAKU_2", price_width), "万円", Space{28}, "待つ間の１か月あたり", result("KIN_SON"), "円", stretch},
+        Group{"比べてみると",
+              Table{
+                  {Space{170}, Grow{now}, Space{150}, Grow{later}},
+                  {"金利", rate("KIN_RITU_1_3"), none, rate("KIN_RITU_1_4")},
+                  {"土地価格", price("KIN_TOCHI", compare), fill_in("上昇率　年　　％", {count("KIN_RITU_1_5")}),
+                   sum("KIN_TOCHI_2")},
+                  {"建築費", price("KIN_TATE", compare), fill_in("上昇率　年　　％", {count("KIN_RITU_1_6")}),
+                   sum("KIN_TATE_2")},
+                  {"合計", sum("KIN_KEI_1"), none, sum("KIN_KEI_3")},
+                  {"頭金", none, none, price("KIN_ATAMA", totals)},
+                  {"家賃＋駐車場＋共益費", none, none,
+                   with_unit(amount("KIN_yachin2", price_width, totals), "円（税込み）")},
+                  {"支払総額", sum("KIN_KEI_2", loss), none, sum("KIN_KEI_2_2", loss)},
+                  {"完済時の年齢", with_unit(result("NEN_94", price_width, ages), "才"), none,
+                   with_unit(result("NEN_93", price_width, [] {}), "才")},
+              }},
+        Row{ui::heading("差額"), result("KIN_SAGAKU_2", price_width), "万円", Space{28}, "待つ間の１か月あたり",
+            result("KIN_SON"), "円", stretch},
         stretch,
-    }.spacing(8);
+    }
+        .spacing(8);
 }
 
 Item ComparisonDialog::advice(const QString& name, const QString& heading, const QStringList& paragraphs) {
@@ -208,8 +239,9 @@ Item ComparisonDialog::advice(const QString& name, const QString& heading, const
 }
 
 void ComparisonDialog::word_waiting_page(bool for_education) {
-    waiting_title_->set_text(for_education ? "まだまだ子供にお金が掛かる。"
-                                           : "もう少し先でも　住宅は欲しいがもう少し自己資金をためてからにしようと思う。");
+    waiting_title_->set_text(for_education
+                                 ? "まだまだ子供にお金が掛かる。"
+                                 : "もう少し先でも　住宅は欲しいがもう少し自己資金をためてからにしようと思う。");
     waiting_purpose_->set_text(for_education ? "円づつ教育費が必要。" : "円づつ貯めてからにすると。");
     education_advice_->setVisible(for_education);
 }

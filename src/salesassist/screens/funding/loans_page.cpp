@@ -21,9 +21,11 @@ LoansPage::LoansPage(Plan& plan, Calculator& calculator, Action edit_stamp_dutie
     : PlanPage{"TabSheet4", "資金計画", plan, calculator}, edit_stamp_duties_{std::move(edit_stamp_duties)} {
     Scroll{Column{
                Row{loan_table(), Space{12}, method_and_ratio(), stretch},
-               Row{Group{"概算諸費用", cost_table()}, Group{"借入に係る概算諸費用", loan_cost_table()}, summary(), stretch},
+               Row{Group{"概算諸費用", cost_table()}, Group{"借入に係る概算諸費用", loan_cost_table()}, summary(),
+                   stretch},
                stretch,
-           }.spacing(4)}
+           }
+               .spacing(4)}
         .fill(this, 6);
 
     on_show += [this] {
@@ -54,9 +56,10 @@ LoansPage::Line LoansPage::loan_line(int row) {
     ui::Edit* amount = term(numbered("kin_kariire", row), share_width);
     if (row == 1) first_loan_ = amount;
 
-    Line line = row > loan_count ? Line{Aligned{Qt::AlignRight | Qt::AlignVCenter, "借入合計"}, amount, Span{3, none}}
-                                 : Line{edit(numbered("E_k", row), 200), amount, term(numbered("kin_nen_", row), 48),
-                                        term(numbered("kin3_ritu_", row), 66), term(numbered("kin3_ritu_", row, "_2"), 66)};
+    Line line = row > loan_count
+                    ? Line{Aligned{Qt::AlignRight | Qt::AlignVCenter, "借入合計"}, amount, Span{3, none}}
+                    : Line{edit(numbered("E_k", row), 200), amount, term(numbered("kin_nen_", row), 48),
+                           term(numbered("kin3_ritu_", row), 66), term(numbered("kin3_ritu_", row, "_2"), 66)};
     const QString share = numbered("kin_hensai_", row);
     line.insert(line.end(), {term(share, share_width), edit(share + "_2", share_width)});
     for (const char* payment : {"_3", "_4", "_5", "_6"}) line.push_back(edit(share + payment, 88));
@@ -88,21 +91,23 @@ Item LoansPage::cost_table() {
 
     std::vector<Line> lines;
     for (int n = 1; n <= registrations.size(); ++n) {
-        lines.push_back({fill_in(registrations[n - 1], {cost(numbered("kin_ritu", n), count_width),
-                                                        cost(numbered("kin2_ritu", n), 48), cost(numbered("kin_tesuu", n), fee_width)}),
+        lines.push_back({fill_in(registrations[n - 1],
+                                 {cost(numbered("kin_ritu", n), count_width), cost(numbered("kin2_ritu", n), 48),
+                                  cost(numbered("kin_tesuu", n), fee_width)}),
                          amount(n)});
     }
     for (int n = 4; n <= 12; ++n) lines.push_back({edit(numbered("E_k", n), 0), amount(n)});
     lines.insert(lines.end(), {
-        stamp_duty_line(),
-        {fill_in("つなぎ融資費用 借入の　　　%　　　日 金利　    　％",
-                 {cost("kin_ritu05", count_width), cost("kin_kouki01", count_width), cost("E_KINRI_TUNAGI", rate_width)}),
-         amount(14)},
-        {"設計費用・構造計算", amount(15)},
-        {"借入に係る諸費用", amount(16)},
-        {fill_in("予備費　購入資金の　　　　％", {cost("yobi_ritu04", 48)}), amount(17)},
-        {ui::heading("概算諸費用合計"), amount(18)},
-    });
+                                  stamp_duty_line(),
+                                  {fill_in("つなぎ融資費用 借入の　　　%　　　日 金利　    　％",
+                                           {cost("kin_ritu05", count_width), cost("kin_kouki01", count_width),
+                                            cost("E_KINRI_TUNAGI", rate_width)}),
+                                   amount(14)},
+                                  {"設計費用・構造計算", amount(15)},
+                                  {"借入に係る諸費用", amount(16)},
+                                  {fill_in("予備費　購入資金の　　　　％", {cost("yobi_ritu04", 48)}), amount(17)},
+                                  {ui::heading("概算諸費用合計"), amount(18)},
+                              });
     return Table{lines}.spacing(line_gap);
 }
 
@@ -134,11 +139,14 @@ Item LoansPage::loan_cost_table() {
         ui::Edit* years = cost(row == 1 ? "kin_h_nen" : "kin_h_nen" + QString::number(row), count_width);
         add(Row{"保証料", years, "年　100万円当り", stretch, fee(), Space{4}});
         if (row == 1) {
-            auto* joint = tie_to(plan_, new ui::CheckBox{"CheckBox1", "ﾃﾞｭｴｯﾄ"}, [this] { calculator_.calculate_costs(); });
+            auto* joint =
+                tie_to(plan_, new ui::CheckBox{"CheckBox1", "ﾃﾞｭｴｯﾄ"}, [this] { calculator_.calculate_costs(); });
             add(Row{"団信保険料 初年度", joint, stretch, fee(), Space{4}});
-            add(Row{"火災保険", choice("ComboBox2", 120, structures), choice("ComboBox3", 56, {"1", "3", "5", "10"}), "年", stretch});
+            add(Row{"火災保険", choice("ComboBox2", 120, structures), choice("ComboBox3", 56, {"1", "3", "5", "10"}),
+                    "年", stretch});
             add(Row{"地震保険",
-                    choice("ComboBox4", 120, {no_earthquake_cover, "建築年割引", "耐震等級１", "耐震等級２", "耐震等級３", " "}),
+                    choice("ComboBox4", 120,
+                           {no_earthquake_cover, "建築年割引", "耐震等級１", "耐震等級２", "耐震等級３", " "}),
                     choice("ComboBox5", 56, {"1", "2", "3", "4", "5"}), "年", stretch});
         }
         add("契約印紙");
@@ -153,12 +161,15 @@ Item LoansPage::loan_cost_table() {
 }
 
 Item LoansPage::summary() {
-    const auto sum = [this](const char* caption, const char* name) { return Line{Grow{caption}, edit(name, 104), "円"}; };
+    const auto sum = [this](const char* caption, const char* name) {
+        return Line{Grow{caption}, edit(name, 104), "円"};
+    };
     return Column{
-        Group{"必要な資金", Table{std::vector{sum("購入金額", "E_KIN_SOUKEI_2"), sum("諸　費　用", "E_KIN_SYOHIYOU_KEI_2"),
-                                              sum("必要資金", "E_kin_hituyou_sikin")}}},
-        Group{"資金の内訳", Table{std::vector{sum("自己資金\n贈与資金", "kin_temoti"), sum("借　入　金", "kin_kariire_kei"),
-                                              sum("資金合計", "sikin_kei")}}},
+        Group{"必要な資金",
+              Table{std::vector{sum("購入金額", "E_KIN_SOUKEI_2"), sum("諸　費　用", "E_KIN_SYOHIYOU_KEI_2"),
+                                sum("必要資金", "E_kin_hituyou_sikin")}}},
+        Group{"資金の内訳", Table{std::vector{sum("自己資金\n贈与資金", "kin_temoti"),
+                                              sum("借　入　金", "kin_kariire_kei"), sum("資金合計", "sikin_kei")}}},
         stretch,
     };
 }
@@ -168,7 +179,8 @@ ui::Edit* LoansPage::cost(const QString& name, int width) {
 }
 
 ui::ComboBox* LoansPage::choice(const QString& name, int width, const QStringList& items) {
-    auto* combo = tie_to(plan_, new ui::ComboBox{name, {.width = width, .max_length = plan_field(name).max_length, .items = items}});
+    auto* combo = tie_to(
+        plan_, new ui::ComboBox{name, {.width = width, .max_length = plan_field(name).max_length, .items = items}});
     combo->setFixedHeight(line_height);
     combo->on_select += [this] { calculator_.calculate_costs(); };
     combo->on_exit += [this] { calculator_.calculate_costs(); };

@@ -19,8 +19,8 @@ bool starts_an_interval(int number) {
 }  // namespace
 
 SchedulePage::SchedulePage(Plan& plan, Calculator& calculator) : PlanPage{"TabSheet6", "工程と資金", plan, calculator} {
-    std::vector<Line> lines{{centred("工　程"), centred("予定日"), Space{24}, centred("お支払い"), none, centred("お支払金額"),
-                             centred("自己資金"), centred("借入資金")}};
+    std::vector<Line> lines{{centred("工　程"), centred("予定日"), Space{24}, centred("お支払い"), none,
+                             centred("お支払金額"), centred("自己資金"), centred("借入資金")}};
     for (int number = 1; number <= milestone_count; ++number) {
         lines.push_back(milestone_line(number));
         if (payment_at(number) > 1) lines.push_back(line_below(number));
@@ -61,11 +61,14 @@ SchedulePage::Line SchedulePage::payment_cells(int milestone_number) {
         cells[1] = Row{Space{6}, date(milestone::land_payment), Space{6}};
     } else if (const QString share = share_of(payment); !share.isEmpty()) {
         const Action recalculate = [this] { calculator_.calculate_payments(); };
-        cells[1] = Row{stretch, preset(share, 36, payment < payment_count ? recalculate : Action{}), "%", Space{6}}.spacing(3);
+        cells[1] =
+            Row{stretch, preset(share, 36, payment < payment_count ? recalculate : Action{}), "%", Space{6}}.spacing(3);
     }
 
     const QString name = numbered("kin_siharai", payment);
-    ui::Edit* amount = is_for_land ? land_payment() : plan_field(name).read_only ? edit(name) : preset(name, amount_width);
+    ui::Edit* amount = is_for_land                  ? land_payment()
+                       : plan_field(name).read_only ? edit(name)
+                                                    : preset(name, amount_width);
     for (ui::Edit* cell : {amount, as_result(edit(name + "_2")), as_result(edit(name + "_3"))}) {
         cells.push_back(Row{cell, "円", Space{6}}.spacing(3));
     }
@@ -96,7 +99,8 @@ common::DateField* SchedulePage::date(int number) {
         field->day->on_exit += [this, number] { chain_from(number); };
         field->on_pick += [this, number] { chain_from(number); };
     }
-    if (number > milestone::start_of_works && number <= milestone::hand_over) field->on_pick += [field] { field->set_focus(); };
+    if (number > milestone::start_of_works && number <= milestone::hand_over)
+        field->on_pick += [field] { field->set_focus(); };
     return field;
 }
 

@@ -37,7 +37,8 @@ SimulationDialog::SimulationDialog(db::Connection& shared, const Plan& plan)
         Group{"今の家賃と同じ返済金額でいくらまで借りれるの？", from_rent()},
         stretch,
         Row{to_menu, stretch, cancel_button("BitBtn1", "閉じる(&C)")},
-    }.fill(simulation_page_);
+    }
+        .fill(simulation_page_);
     menu().fill(menu_page_);
 
     auto* pages = new ui::Pages{"PageControl1"};
@@ -71,7 +72,8 @@ Item SimulationDialog::from_income() {
         {"満年齢", with_unit(age, "才"), "返済年数", with_unit(input("hensainensuu", count_width, simulate_), "年")},
         {"税込年収", with_unit(amount("KIN_nensyuu1", 72, simulate_), "万円"), "所得合算",
          with_unit(amount("KIN_nensyuu2", 72, simulate_), "万円"), "合計年収", with_unit(result("nensyuu3"), "万円")},
-        {"返済比率", with_unit(input("hiritu", count_width, simulate_), "％"), none, none, "年間返済金額", with_unit(result("hensaikin"), "円")},
+        {"返済比率", with_unit(input("hiritu", count_width, simulate_), "％"), none, none, "年間返済金額",
+         with_unit(result("hensaikin"), "円")},
         {"金利", with_unit(input("KIN_RITU_1", count_width, simulate_), "％"), none, none, ui::heading("借入可能金額"),
          with_unit(result("kariire"), "円")},
     };
@@ -93,10 +95,11 @@ Item SimulationDialog::birth_date() {
 
 Item SimulationDialog::from_repayments() {
     return Column{
-        Row{"月々返済額", amount("KIN_tuki_hen", 88, simulate_), "円", Space{14}, "ボーナス分", amount("KIN_bou_hen", 88, simulate_),
-            "円", stretch, ui::heading("借入可能金額"), result("kariire2"), "円"},
+        Row{"月々返済額", amount("KIN_tuki_hen", 88, simulate_), "円", Space{14}, "ボーナス分",
+            amount("KIN_bou_hen", 88, simulate_), "円", stretch, ui::heading("借入可能金額"), result("kariire2"), "円"},
         ui::note("借入可能金額と返済可能金額から無理のない予算を立てましょう。"),
-        fill_in("もしも今の金利が　　　  　％上がったら借入可能金額は　　円になります。", {input("SaNumEdit2", count_width, simulate_), result("kariire3")}),
+        fill_in("もしも今の金利が　　　  　％上がったら借入可能金額は　　円になります。",
+                {input("SaNumEdit2", count_width, simulate_), result("kariire3")}),
         fill_in("同じ返済金額でも差額　　円になります。", {result("SaNumEdit1")}),
         fill_in("今この低金利を生かせば坪単価　　  　万円の建物でも　　畳分大きな家が建てられます。",
                 {input("SaNumEdit4", count_width, simulate_), result("SaNumEdit3", count_width)}),
@@ -109,14 +112,16 @@ Item SimulationDialog::from_rent() {
             ui::heading("借入可能金額"), result("kariire4"), "円"},
         "このまま賃貸に済みつづけた場合",
         fill_in("家賃上昇率　年　　　　％　あと　　　年済みつづけたとしたら家賃支払総額は　　円",
-                {input("SaNumEdit5", count_width, simulate_), input("SaNumEdit6", count_width, simulate_), result("KIN_yachin_kei", amount_width)}),
+                {input("SaNumEdit5", count_width, simulate_), input("SaNumEdit6", count_width, simulate_),
+                 result("KIN_yachin_kei", amount_width)}),
     };
 }
 
 Item SimulationDialog::menu() {
     std::vector<Item> items;
     for (const auto& [topic, doubt] : doubts) {
-        auto* button = new ui::Button{numbered("step", int(items.size()) + 1), doubt, [this, about = topic] { comparisons_.show_topic(about); }};
+        auto* button = new ui::Button{numbered("step", int(items.size()) + 1), doubt,
+                                      [this, about = topic] { comparisons_.show_topic(about); }};
         button->setFont(ui::font(ui::gothic, 18));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         items.emplace_back(button);

@@ -37,14 +37,17 @@ StampDutyDialog::StampDutyDialog(db::Connection& shared, db::Connection& local)
     ui::Button* close_button = cancel_button("BitBtn2", "閉じる(&C)");
     auto* grid = new ui::Grid{"DBGrid1", brackets_, columns, ui::Grid::Kind::list};
     grid->setFont(font());
-    for (ui::Control* control : std::initializer_list<ui::Control*>{register_button, close_button, grid}) control->set_tab_stop(false);
+    for (ui::Control* control : std::initializer_list<ui::Control*>{register_button, close_button, grid})
+        control->set_tab_stop(false);
 
     using namespace ui::layout;
     Column{
         Table{{Span{3, centred("請負金額")}, centred("税　額")}, {from_, "～", below_, duty_}}.spacing(3),
         Row{stretch, register_button, close_button},
         Grow{grid},
-    }.spacing(4).fill(this, 4);
+    }
+        .spacing(4)
+        .fill(this, 4);
 
     common::install_focus_rules(*this, {.dates = false});
     grid->on_double_click += [this] { take_row(); };

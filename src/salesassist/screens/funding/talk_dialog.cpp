@@ -4,7 +4,8 @@
 
 namespace salesassist::funding {
 
-TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, db::Connection& shared, TalkSettings settings)
+TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, db::Connection& shared,
+                       TalkSettings settings)
     : Dialog{name, title}, sheet_{std::move(sheet)} {
     resize(804, 612);
     arrows_move_focus = true;
@@ -14,13 +15,16 @@ TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, d
     on_key_release += [this] {
         if (!amounts_.contains(focus().current())) return;
         auto* edit = static_cast<ui::Edit*>(focus().current());
+        if (edit->hasSelectedText()) return;  // it is about to be typed over
         edit->set_number(edit->number(), yen);
         edit->end(false);
     };
 }
 
 ui::Edit* TalkDialog::input(const QString& name, int width, const Action& on_entry) {
-    return tie_to(sheet_, new ui::Edit{name, {.width = width, .align = ui::Align::right, .input = ui::InputMode::closed}}, on_entry);
+    return tie_to(sheet_,
+                  new ui::Edit{name, {.width = width, .align = ui::Align::right, .input = ui::InputMode::closed}},
+                  on_entry);
 }
 
 ui::Edit* TalkDialog::amount(const QString& name, int width, const Action& on_entry) {

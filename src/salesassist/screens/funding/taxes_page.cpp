@@ -7,7 +7,8 @@ namespace salesassist::funding {
 using namespace ui::layout;
 
 TaxesPage::TaxesPage(Plan& plan, Calculator& calculator) : PlanPage{"TabSheet5", "税金概算", plan, calculator} {
-    Scroll{Column{head(), Row{Grow{building_taxes()}, Grow{land_taxes()}}, loan_relief(), stretch}.spacing(4)}.fill(this, 6);
+    Scroll{Column{head(), Row{Grow{building_taxes()}, Grow{land_taxes()}}, loan_relief(), stretch}.spacing(4)}.fill(
+        this, 6);
 
     on_show += [this] {
         calculator_.calculate_loans();
@@ -17,7 +18,8 @@ TaxesPage::TaxesPage(Plan& plan, Calculator& calculator) : PlanPage{"TabSheet5",
 }
 
 Item TaxesPage::head() {
-    auto* note = new ui::Label{"Label356", "新築住宅の1,200万円控除に代えて1,300万円とする。（平成24年3月31日までの特例） ", ui::colors::red};
+    auto* note = new ui::Label{
+        "Label356", "新築住宅の1,200万円控除に代えて1,300万円とする。（平成24年3月31日までの特例） ", ui::colors::red};
     note->hide();
     plan_.on_change("CheckBox3") += [this, note] { note->setVisible(plan_.is_ticked("CheckBox3")); };
     auto* certified = tie_to(plan_, new ui::CheckBox{"CheckBox3", "認定長期優良住宅"}, [this] {
@@ -29,31 +31,35 @@ Item TaxesPage::head() {
     constexpr Space apart{14};
     return Column{
         Row{ui::heading("マイホーム購入後にかかる税金（概算計算書）"), apart, certified, note, stretch},
-        Row{"建築価格", edit("E_01"), "円", apart, "土地価格", land_price(), "円", apart, "延床面積", edit("E_03", 72), "㎡", apart,
-            "土地面積", edit("E_04", 72), "㎡", apart, "借入金額", edit("kin_zei03", 72), "万円", stretch},
+        Row{"建築価格", edit("E_01"),          "円",   apart,  "土地価格", land_price(),     "円", apart,
+            "延床面積", edit("E_03", 72),      "㎡",   apart,  "土地面積", edit("E_04", 72), "㎡", apart,
+            "借入金額", edit("kin_zei03", 72), "万円", stretch},
     };
 }
 
 Item TaxesPage::building_taxes() {
-    const auto yearly = [this](const QString& name, const QString& rate, const QStringList& relief, const QString& relieved_tax,
-                               const QString& limit, const QString& full_tax) {
+    const auto yearly = [this](const QString& name, const QString& rate, const QStringList& relief,
+                               const QString& relieved_tax, const QString& limit, const QString& full_tax) {
         return tax(name, rate,
                    {line("床面積　　　㎡までの部分　税額　　　　に", relief, relieved_tax),
                     line("床面積　　　㎡超える建物　原則通り", {limit}, full_tax)});
     };
     return Column{
-        Table{std::vector{line("建物概算固定資産評価額＝建築価格×    ％", {"kin_zei_s01"}, "kin_tatehyouka")}},
+        Table{std::vector<Table::Line>{
+            line("建物概算固定資産評価額＝建築価格×    ％", {"kin_zei_s01"}, "kin_tatehyouka")}},
         tax("不動産取得税（建物）", "kin1_zei_ritu01",
             {line("床面積　　　㎡までの建物　　　　万円まで控除", {"kin_zei_s03", "kin_zei_s04"}, "kin_zei04"),
              line("床面積　　　㎡超える建物　原則通り", {"kin_zei_s05"}, "kin_zei06")}),
-        yearly("固定資産税（建物）", "kin1_zei_ritu03", {"kin_zei_s06", "E_zei_ritu01"}, "kin_zei09", "kin_zei_s07", "kin_zei11"),
-        yearly("都市計画税（建物）", "kin1_zei_ritu05", {"kin_zei_s10", "E_zei_ritu04"}, "kin_zei13", "kin_zei_s11", "kin_zei15"),
+        yearly("固定資産税（建物）", "kin1_zei_ritu03", {"kin_zei_s06", "E_zei_ritu01"}, "kin_zei09", "kin_zei_s07",
+               "kin_zei11"),
+        yearly("都市計画税（建物）", "kin1_zei_ritu05", {"kin_zei_s10", "E_zei_ritu04"}, "kin_zei13", "kin_zei_s11",
+               "kin_zei15"),
     };
 }
 
 Item TaxesPage::land_taxes() {
-    const auto yearly = [this](const QString& name, const QString& rate, const QStringList& small, const QString& small_tax,
-                               const QStringList& rest, const QString& rest_tax) {
+    const auto yearly = [this](const QString& name, const QString& rate, const QStringList& small,
+                               const QString& small_tax, const QStringList& rest, const QString& rest_tax) {
         return tax(name, rate,
                    {line("土地面積　　　㎡までの部分　税額　　　　に", small, small_tax),
                     line("土地面積　　　㎡超える部分　税額　　　　に", rest, rest_tax)});
@@ -61,19 +67,23 @@ Item TaxesPage::land_taxes() {
     Table::Line assessment = line("土地概算固定資産評価額＝土地価格×    ％", {"kin_zei_s02"});
     assessment.insert(assessment.end(), {assessed_land_value(), "円"});
     return Column{
-        Table{std::vector{assessment}},
+        Table{std::vector<Table::Line>{assessment}},
         tax("不動産取得税（土地）", "kin1_zei_ritu02",
             {line("固定資産税評価額　 ×        ×        ％", {"E_zei_ritu07", "kin1_zei_ritu08"}, "kin_zei05"),
-             line("住宅軽減　　　　円又は 課税標準×床面積×２×　　　% 　　　㎡まで", {"kin_zei_s15", "kin1_zei_ritu09", "kin_zei_s16"}, "kin_zei07"),
+             line("住宅軽減　　　　円又は 課税標準×床面積×２×　　　% 　　　㎡まで",
+                  {"kin_zei_s15", "kin1_zei_ritu09", "kin_zei_s16"}, "kin_zei07"),
              line("差 引 計", {}, "kin_zei08")}),
-        yearly("固定資産税（土地）", "kin1_zei_ritu04", {"kin_zei_s08", "E_zei_ritu02"}, "kin_zei10", {"kin_zei_s09", "E_zei_ritu03"}, "kin_zei12"),
-        yearly("都市計画税（土地）", "kin1_zei_ritu06", {"kin_zei_s12", "E_zei_ritu05"}, "kin_zei14", {"kin_zei_s13", "E_zei_ritu06"}, "kin_zei16"),
+        yearly("固定資産税（土地）", "kin1_zei_ritu04", {"kin_zei_s08", "E_zei_ritu02"}, "kin_zei10",
+               {"kin_zei_s09", "E_zei_ritu03"}, "kin_zei12"),
+        yearly("都市計画税（土地）", "kin1_zei_ritu06", {"kin_zei_s12", "E_zei_ritu05"}, "kin_zei14",
+               {"kin_zei_s13", "E_zei_ritu06"}, "kin_zei16"),
     };
 }
 
 Item TaxesPage::loan_relief() {
     return Group{"住宅取得減税",
-                 Row{Grow{fill_in("住宅取得減税　年末借入残高×　　　　%　　　　万円まで", {parameter("kin1_zei_ritu07"), parameter("kin_zei_s14")})},
+                 Row{Grow{fill_in("住宅取得減税　年末借入残高×　　　　%　　　　万円まで",
+                                  {parameter("kin1_zei_ritu07"), parameter("kin_zei_s14")})},
                      "年末借入残高", balance_, "円", Space{14}, "減税額", edit("kin_syutoku_genzei"), "円"}};
 }
 

@@ -40,7 +40,8 @@ void save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
     for (const Field& field : plan_fields()) {
         if (!field.column.isEmpty()) row.push_back({field.column, stored_value(plan, field)});
     }
-    for (int number = 1; number <= date_count; ++number) row.push_back({numbered("E_DATE_", number), stored_date(plan, number)});
+    for (int number = 1; number <= date_count; ++number)
+        row.push_back({numbered("E_DATE_", number), stored_date(plan, number)});
 
     delete_customer_plan(shared, customer);
     tx.insert("DAT_SOVAN_S4", row);
@@ -48,12 +49,14 @@ void save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
 }
 
 bool load_customer_plan(db::Connection& shared, int customer, Plan& plan) {
-    const auto row = shared.first("select * from DAT_SOVAN_S4 where T_CD2 = :T_CD2 order by SOVAN_CNT desc", {{"T_CD2", customer}});
+    const auto row =
+        shared.first("select * from DAT_SOVAN_S4 where T_CD2 = :T_CD2 order by SOVAN_CNT desc", {{"T_CD2", customer}});
     if (!row) return false;
     for (const Field& field : plan_fields()) {
         if (field.column.isEmpty()) continue;
         const db::Value& value = (*row)[field.column];
-        plan.set_text(field.name, field.kind == Field::Kind::text ? value.text() : field.shown(value.number(), factor_decimals));
+        plan.set_text(field.name,
+                      field.kind == Field::Kind::text ? value.text() : field.shown(value.number(), factor_decimals));
     }
     for (int number = 1; number <= date_count; ++number) {
         const db::Value& date = (*row)[numbered("E_DATE_", number)];

@@ -11,7 +11,8 @@ namespace {
 
 using Lines = std::map<int, DefaultLine>;
 
-void add_cells(std::vector<DefaultLine::Cell>& cells, const QString& stem, int first_column, const QStringList& fields) {
+void add_cells(std::vector<DefaultLine::Cell>& cells, const QString& stem, int first_column,
+               const QStringList& fields) {
     for (int i = 0; i < fields.size(); ++i) {
         if (!fields[i].isEmpty()) cells.push_back({numbered(stem, first_column + i), fields[i]});
     }
@@ -38,7 +39,8 @@ QStringList series(const QString& stem, int first, int last) {
 
 void add_loans_and_costs(Lines& lines) {
     for (int n = 1; n <= loan_count; ++n) {
-        lines[n] = line({numbered("E_k", n)}, {"", numbered("kin_nen_", n), numbered("kin3_ritu_", n), numbered("kin3_ritu_", n, "_2")});
+        lines[n] = line({numbered("E_k", n)},
+                        {"", numbered("kin_nen_", n), numbered("kin3_ritu_", n), numbered("kin3_ritu_", n, "_2")});
         lines[1].load_only.push_back({numbered("KARIIRE", n), numbered("kin_kariire", n)});
         lines[1].load_only.push_back({numbered("KARIIRE", n, "_2"), numbered("kin_hensai_", n)});
     }
@@ -50,7 +52,8 @@ void add_loans_and_costs(Lines& lines) {
     lines[18] = line({}, {"kin_hiyou_15", "", "E_KINRI_TUNAGI"});
     lines[20] = line({}, {"", "yobi_ritu04"});
 
-    for (const int n : {1, 3, 7, 8, 9, 11, 12, 13, 15}) lines[20 + n] = line({}, {"", numbered("kin_hiyou_01_", n, "k")});
+    for (const int n : {1, 3, 7, 8, 9, 11, 12, 13, 15})
+        lines[20 + n] = line({}, {"", numbered("kin_hiyou_01_", n, "k")});
     lines[22] = line({}, {"", "kin_h_nen", "kin_hiyou_01_02k"});
     lines[24] = line({"ComboBox2", "ComboBox1"}, {"", "ComboBox3"});
     lines[25] = line({"ComboBox4"}, {"", "ComboBox5"});
@@ -68,7 +71,8 @@ void add_milestones(Lines& lines) {
         if (payment > 1) texts << name + "_3";
         const bool has_interval = n >= milestone::start_of_works && n < milestone::hand_over;
 
-        DefaultLine& row = lines[before_first + n] = line(texts, {"", share_of(payment), has_interval ? interval_after(n) : ""});
+        DefaultLine& row = lines[before_first + n] =
+            line(texts, {"", share_of(payment), has_interval ? interval_after(n) : ""});
         add_cells(row.load_only, "KIN_", n < milestone::contract ? 1 : 4, date(n));
         if (payment == 1) add_cells(row.load_only, "KIN_", 4, date(milestone::land_payment));
         const QString amount = numbered("kin_siharai", payment);
@@ -78,7 +82,8 @@ void add_milestones(Lines& lines) {
 
 void add_taxes(Lines& lines) {
     lines[101] = line(series("E_zei_ritu", 1, 5), series("kin_zei_s", 1, 10));
-    lines[102] = line({"E_zei_ritu06"}, series("kin_zei_s", 11, 15) << "kin1_zei_ritu09" << "kin_zei_s16");
+    lines[102] = line({"E_zei_ritu06"}, series("kin_zei_s", 11, 15) << "kin1_zei_ritu09"
+                                                                    << "kin_zei_s16");
     lines[103] = line({}, series("kin1_zei_ritu", 1, 7));
     lines[113] = line({"E_zei_ritu07"}, {"kin1_zei_ritu08"});
 

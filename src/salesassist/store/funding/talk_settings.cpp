@@ -46,7 +46,8 @@ const std::vector<Setting>& settings_of(TalkSettings owner) {
 
 void ensure_talk_settings(db::Connection& shared) {
     db::ensure_table(shared, "MAS_SOVAN_X2",
-                     "P_NO integer, " + column_series("INT_", 10, "integer") + ", " + column_series("DOUBLE_", 10, "double precision"));
+                     "P_NO integer, " + column_series("INT_", 10, "integer") + ", " +
+                         column_series("DOUBLE_", 10, "double precision"));
 }
 
 std::optional<db::Row> stored_settings(db::Connection& shared, TalkSettings owner) {
@@ -73,12 +74,14 @@ void load_talk_settings(db::Connection& shared, TalkSettings owner, Sheet& sheet
 void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet& sheet) {
     db::Values row{{"P_NO", owner}};
     for (const auto& [column, fields, format] : settings_of(owner)) {
-        row.push_back({column, column.startsWith("INT_") ? db::Value{sheet.integer(fields[0])} : db::Value{sheet.number(fields[0])}});
+        row.push_back({column, column.startsWith("INT_") ? db::Value{sheet.integer(fields[0])}
+                                                         : db::Value{sheet.number(fields[0])}});
     }
 
     ensure_talk_settings(shared);
     db::Transaction tx{shared};
-    tx.run(owner == TalkSettings::simulation ? "delete from MAS_SOVAN_X2 where P_NO = 0" : "delete from MAS_SOVAN_X2 where P_NO > 0");
+    tx.run(owner == TalkSettings::simulation ? "delete from MAS_SOVAN_X2 where P_NO = 0"
+                                             : "delete from MAS_SOVAN_X2 where P_NO > 0");
     tx.insert("MAS_SOVAN_X2", row);
     tx.commit();
 }

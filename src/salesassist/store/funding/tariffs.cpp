@@ -77,7 +77,8 @@ Tariffs stored_tariffs(db::Connection& shared) {
     return {
         .stamp_brackets = [&shared] { return stamp_brackets(shared); },
         .insurance_rates = [file = std::make_shared<RateFile>()] { return file->lines(); },
-        .consumption_tax_rate = [&shared] { return shared.value("select max(RATE) from LOOK_TAX_RATE").optional_number(); },
+        .consumption_tax_rate =
+            [&shared] { return shared.value("select max(RATE) from LOOK_TAX_RATE").optional_number(); },
     };
 }
 

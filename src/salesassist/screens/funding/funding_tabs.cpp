@@ -1,0 +1,97 @@
+#include "salesassist/screens/funding/funding_tabs.h"
+
+#include "platform/text/failure.h"
+#include "platform/ui/errors.h"
+#include "platform/ui/messages.h"
+#include "salesassist/rules/funding/fields.h"
+#include "salesassist/rules/funding/schedule.h"
+#include "salesassist/screens/funding/loans_page.h"
+#include "salesassist/screens/funding/schedule_page.h"
+#include "salesassist/screens/funding/simulation_dialog.h"
+#include "salesassist/screens/funding/stamp_duty_dialog.h"
+#include "salesassist/screens/funding/taxes_page.h"
+#include "salesassist/store/funding/customer_plan.h"
+#include "salesassist/store/funding/default_plan.h"
+#include "salesassist/store/funding/tariffs.h"
+
+namespace salesassist::funding {
+
+FundingTabs::FundingTabs(db::Connection& shared, db::Connection& local)
+    : shared_{shared},
+      local_{local},
+      calculator_{plan_, stored_tariffs(shared)},
+      pages_{new LoansPage{plan_, calculator_, [this] { edit_stamp_duties(); }}, new TaxesPage{plan_, calculator_},
+             new SchedulePage{plan_, calculator_}} {
+    calculator_.on_failure += ui::show_error;
+    follow_record();
+}
+
+FundingTabs::~FundingTabs() = default;
+
+void FundingTabs::follow_record() {
+    for (const QString& name : price_inputs()) plan_.on_change(name) += [this] { calculator_.recalculate_all(); };
+    for (const char* name : {"E_KINTEMOTI1", "E_KINTEMOTI2"})
+        plan_.on_change(name) += [this] { calculate_amount_to_borrow(plan_); };
+
+    // The contract date stands on 基本情報 too, and can be typed in either place.
+    for (const char* part : {"NEN", "TUKI", "HI"}) {
+        const QString in_plan = numbered(part, milestone::contract);
+        const QString in_record = in_plan + "_2";
+        plan_.on_change(in_record) += [=, this] { plan_.set_text(in_plan, plan_.text(in_record)); };
+        plan_.on_change(in_plan) += [=, this] {
+            if (!resetting_) plan_.set_text(in_record, plan_.text(in_plan));
+        };
+    }
+}
+
+void FundingTabs::ensure_tables() {
+    ensure_customer_plans(shared_);
+    ensure_stamp_brackets(shared_);
+}
+
+void FundingTabs::show_plan_of(std::optional<int> customer) {
+    if (simulation_ && (!customer || customer != customer_)) simulation_->forget_customer();
+    customer_ = customer;
+    {
+        const auto quiet = resetting_.hold();
+        plan_.reset();
+        plan_.set_date(milestone::contract, {plan_.text("NEN06_2"), plan_.text("TUKI06_2"), plan_.text("HI06_2")});
+    }
+    load_failed_ = !ui::guarded([&] { load(customer); }) && customer;
+    calculator_.calculate_loans();
+}
+
+void FundingTabs::load(std::optional<int> customer) {
+    if (!load_default_plan(shared_, plan_)) ui::guarded([this] { save_defaults(); });
+    calculator_.calculate_loans();
+    calculator_.recalculate_all();
+    // Last, so that the stored payments stand as they were agreed.
+    if (customer) load_customer_plan(shared_, *customer, plan_);
+}
+
+void FundingTabs::save_plan_of(int customer) {
+    if (load_failed_) throw Failure{"資金計画を読み込めなかったため登録できません。お客様を呼び出し直してください。"};
+    save_customer_plan(shared_, customer, plan_);
+    customer_ = customer;
+}
+
+void FundingTabs::register_defaults() {
+    if (ui::confirm("設定項目及び計算初期値を登録してよろしいですか？")) save_defaults();
+}
+
+void FundingTabs::save_defaults() {
+    save_default_plan(shared_, local_, plan_);
+    ui::inform("登録しました。");
+}
+
+void FundingTabs::open_simulation() {
+    if (!simulation_) simulation_ = std::make_unique<SimulationDialog>(shared_, plan_);
+    simulation_->run();
+}
+
+void FundingTabs::edit_stamp_duties() {
+    if (!stamp_duties_) stamp_duties_ = std::make_unique<StampDutyDialog>(shared_, local_);
+    stamp_duties_->run();
+}
+
+}  // namespace salesassist::funding

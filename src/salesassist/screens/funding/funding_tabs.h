@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/system/mute.h"
+#include "platform/ui/pages.h"
+#include "salesassist/rules/funding/calculator.h"
+
+namespace salesassist::funding {
+
+class SimulationDialog;
+class StampDutyDialog;
+
+/// The funding plan as the main window sees it: three tabs, their dialogs, and the plan that they share.
+/// The customer's tabs take part through the plan's `record_inputs()` and `record_results()`.
+class FundingTabs {
+public:
+    FundingTabs(db::Connection& shared, db::Connection& local);
+    ~FundingTabs();
+
+    Plan& plan() { return plan_; }
+    Calculator& calculator() { return calculator_; }
+    /// 資金計画, 税金概算 and 工程と資金, for the window to add to its pages.
+    const std::vector<ui::Page*>& pages() const { return pages_; }
+
+    /// Once at the start, before any plan is shown.
+    void ensure_tables();
+
+    /// The plan of the customer whose record has just been filled in; the company's defaults for one who has no plan,
+    /// or no code yet. A failure is shown here.
+    void show_plan_of(std::optional<int> customer);
+
+    /// Inside the transaction that registers the customer. Refuses a plan that failed to load.
+    void save_plan_of(int customer);
+
+    /// 初期登録, after a question.
+    void register_defaults();
+    void open_simulation();
+
+private:
+    void follow_record();
+    void load(std::optional<int> customer);
+    void save_defaults();
+    void edit_stamp_duties();
+
+    db::Connection& shared_;
+    db::Connection& local_;
+    Plan plan_;
+    Calculator calculator_;
+    std::vector<ui::Page*> pages_;
+    std::unique_ptr<StampDutyDialog> stamp_duties_;
+    std::unique_ptr<SimulationDialog> simulation_;
+    std::optional<int> customer_;
+    bool load_failed_ = false;
+    Mute resetting_;
+};
+
+}  // namespace salesassist::funding

@@ -1,0 +1,90 @@
+#include "funding_office.h"
+
+namespace salesassist::funding {
+namespace {
+
+using testing::ElementsAre;
+
+struct SalesTalkDialogs : FundingOffice {
+    void simulate(const std::function<void()>& script) {
+        expect_dialog("Form_hensai", [&] {
+            script();
+            press(Qt::Key_Escape);
+        });
+        click("SpeedButton13");
+    }
+
+    void talk_about(const QString& topic, const std::function<void()>& script) {
+        expect_dialog("Form_QA", [&] {
+            script();
+            screenshot(topic);
+            click("BitBtn5");
+        });
+        click(topic);
+    }
+};
+
+TEST_F(SalesTalkDialogs, TheSimulationFollowsTypingAndKeepsItsTerms) {
+    fill_in({{"E_KIN_13", "500"}, {"E_YATIN", "8"}});
+    simulate([&] {
+        EXPECT_EQ(focused(), "NEN01");
+        EXPECT_TRUE(find("Label56").isVisible());
+        expect_shown({{"KIN_RITU_1", "0.910"}, {"KIN_yachin", "80,000"}, {"hensaikin", "1,250,000"}});
+        screenshot("simulation");
+        type("S55\n6\n15\n");
+        expect_shown({{"NEN01", "1980"}, {"E_TOSI", "45"}, {"hensainensuu", "30"}});
+        EXPECT_EQ(focused(), "hensainensuu");
+
+        fill_in({{"hensainensuu", "35"}, {"KIN_RITU_1", "1.4"}, {"KIN_bou_hen", "100000"}});
+        expect_shown({{"KIN_bou_hen", "100,000"}, {"kariire", "34,600,000"}, {"kariire2", "33,800,000"}});
+        fill_in({{"KIN_RITU_1", "1.375"}, {"SaNumEdit2", "0.25"}});
+    });
+    EXPECT_THAT(rows("select P_NO, INT_01, INT_02, INT_03, INT_04, DOUBLE_01, DOUBLE_02, DOUBLE_03 from MAS_SOVAN_X2"),
+                ElementsAre("0|35|25|50|NULL|1.375|0.25|0.5"));
+
+    start<FundingWindow>();
+    simulate([&] { expect_shown({{"SaNumEdit2", "0.25"}, {"KIN_RITU_1", "0.910"}}); });
+}
+
+TEST_F(SalesTalkDialogs, EachDoubtHasItsPage) {
+    fill_in({{"E_nenrei", "42"}, {"E_KIN_15", "100"}});
+    simulate([&] {
+        click("SpeedButton1");
+        screenshot("menu");
+        talk_about("step01", [&] {
+            EXPECT_EQ(focused(), "NEN_97");
+            fill("KIN_RITU_1", "1.375\n");
+            focus("KIN_RITU_1");
+            fill("NEN_97", "10");
+            expect_shown({{"NEN_96", "35"}, {"KIN_RITU_1", "1.375"}, {"KIN_SIHARAI_YACHIN", "10,080,000"}});
+        });
+        talk_about("step02", [&] {
+            EXPECT_EQ(focused(), "KIN_MANSYON");
+            fill_in({{"KIN_RITU_1_2", "1.35"}, {"KIN_KYOUEKI", "32000"}});
+            expect_shown({{"KIN_KYOUEKI", "32,000"}, {"KIN_HARAI_3", "48,636,281"}});
+        });
+        talk_about("step04", [&] {
+            type("40");
+            expect_shown({{"nennrei_1", "65"}});
+        });
+        talk_about("step05", [&] {
+            EXPECT_FALSE(find("Label145").isVisible());
+            expect_shown({{"KIN_ATAMA", "280"}, {"NEN_93", "82"}});
+            fill("KIN_ATAMA", "180");
+            expect_shown({{"KIN_yachin2", "84,000"}, {"KIN_KEI_2_2", "5,892"}});
+            fill("E_NEN_00", "2");
+            expect_shown(
+                {{"Label126", "2年後購入した場合"}, {"KIN_TATE_2", "3,518"}, {"KIN_ATAMA", "172"}, {"NEN_93", "79"}});
+        });
+        talk_about("step06", [&] { EXPECT_TRUE(find("Label145").isVisible()); });
+        for (const auto& [topic, title] :
+             {std::pair{"step03", "Label24"}, {"step07", "Label29"}, {"step08", "Label30"}}) {
+            talk_about(topic, [this, heading = title] { EXPECT_TRUE(find(heading).isVisible()); });
+        }
+    });
+    EXPECT_THAT(rows("select P_NO, INT_01, INT_02, DOUBLE_02 from MAS_SOVAN_X2 order by 1"),
+                ElementsAre("0|35|25|1", "1|35|10|84000"));
+}
+
+}  // namespace
+}  // namespace salesassist::funding

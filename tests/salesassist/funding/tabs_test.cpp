@@ -1,0 +1,143 @@
+#include "funding_office.h"
+#include "platform/system/files.h"
+#include "salesassist/rules/funding/insurance.h"
+
+namespace salesassist::funding {
+namespace {
+
+using namespace ui::keys;
+using testing::ElementsAre;
+
+struct FundingTabsTest : FundingOffice {
+    void enter_house() {
+        go_to("詳細情報");
+        fill_in({{"E_TAX_RATE", "10"}, {"E_KIN_05", "30000000"}, {"E_KIN_03", "10000000"}, {"E_MEN_TOTI", "150"}});
+        fill_in({{"E_KIN_13", "400"}, {"E_KIN_15", "1000"}, {"E_MENSEKI_1", "100"}});
+    }
+};
+
+TEST_F(FundingTabsTest, LoansAndCostsFollowWhatIsTyped) {
+    enter_house();
+    go_to("資金計画");
+    EXPECT_EQ(focused(), "kin_kariire01");
+    EXPECT_NE(text("kin_kariire01"), "");
+
+    type("3000\n");
+    expect_shown({{"kin_hensai_01_3", "83,433"},
+                  {"Label332", "返済比率25.1%"},
+                  {"sikin_kei", "40,000,000"},
+                  {"kin_hiyou_01_04", "205,000"}});
+    screenshot("loans");
+
+    choose("RadioGroup1", "元金均等");
+    expect_shown({{"kin_hensai_01_3", "94,179"}});
+    choose("ComboBox3", "1");
+    choose("ComboBox4", "なし");
+    expect_shown({{"kin_hiyou_01_04", "25,000"}, {"kin_hiyou_01_05", ""}});
+
+    const double costs = find<ui::Edit>("kin_hiyou_18").number();
+    fill("kin_hiyou_04", "70000\n");
+    EXPECT_EQ(find<ui::Edit>("E_KIN_SOUKEI").number(), 43'000'000 + costs + 70'000);
+}
+
+TEST_F(FundingTabsTest, ABrokenRateFileIsReportedOnce) {
+    sys::write_lines(insurance_file_name, {""});
+    expect_error("保険2.TXT");
+    enter_house();
+    expect_shown({{"kin_hiyou_01_04", ""}, {"kin_siharai03", "6,600,000"}});
+}
+
+TEST_F(FundingTabsTest, StampDutiesAreEditedFromTheirLine) {
+    enter_house();
+    go_to("資金計画");
+    expect_dialog("Form6", [&] {
+        EXPECT_EQ(test::row_texts(grid("DBGrid1")).back(), "5,000,000,000||480,000");
+        type("20000000\n50000000\n15000\n");
+        EXPECT_EQ(focused(), "E_KIN_01");
+        const auto brackets = [&] { return rows("select count(*), sum(KIN_TAX) from LOOK_INSHI"); };
+        fail_each_write(
+            window->shared(), [&] { click("BitBtn1"); }, [&] { EXPECT_THAT(brackets(), ElementsAre("11|1056700")); });
+
+        test::double_click_cell(grid("DBGrid1"), 2, "KIN_01");
+        expect_shown({{"E_KIN_01", "1,000,000"}, {"E_KIN_TAX", "200"}});
+        fill("E_KIN_TAX", "");
+        click("BitBtn1");
+        EXPECT_THAT(brackets(), ElementsAre("11|1071500"));
+        EXPECT_EQ(test::row_texts(grid("DBGrid1"))[5], "20,000,000|50,000,000|15,000");
+        screenshot("brackets");
+        click("BitBtn2");
+    });
+    double_click("Label263");
+    EXPECT_EQ(focused(), "kin_hiyou_13");
+    type("\n");
+    expect_shown({{"kin_hiyou_13", "15,000"}});
+}
+
+TEST_F(FundingTabsTest, TaxesAndTheLongLifeSwitch) {
+    enter_house();
+    go_to("資金計画");
+    type("3000\n");
+    go_to("税金概算");
+    EXPECT_EQ(focused(), "kin_zei17");
+    expect_shown(
+        {{"kin_zei04", "180,000"}, {"kin_zei08", "45,000"}, {"kin_zei03", "3,000"}, {"kin_syutoku_genzei", "299,000"}});
+
+    click("CheckBox3");
+    expect_shown({{"kin_zei04", "150,000"}, {"kin_syutoku_genzei", "359,000"}});
+    EXPECT_TRUE(find("Label356").isVisible());
+    screenshot("taxes");
+    click("CheckBox3");
+    fill("kin_zei_s01", "50\n");
+    expect_shown({{"kin_zei04", "90,000"}, {"kin_zei_s14", "50"}});
+}
+
+TEST_F(FundingTabsTest, DatesAndPayments) {
+    enter_house();
+    go_to("工程と資金");
+    expect_shown({{"kin_siharai01_2", "10,000,000"}, {"kin_siharai03_3", "6,600,000"}});
+
+    type("R7\n13\n31\n\n\n31\n\n\n\n");
+    expect_shown({{"TUKI01", "6"}, {"HI01", "30"}, {"HI02", "31"}, {"kin_siharai01", "10000000"}});
+    type("4000000\n");
+    EXPECT_EQ(focused(), "NEN03");
+    expect_shown({{"kin_siharai01", "4,000,000"}, {"kin_siharai03_2", "5,500,000"}});
+    fill("kin_s_04", "10");
+    expect_shown({{"kin_s_09", "20"}, {"kin_siharai06", "3,300,000"}});
+
+    fill("NEN06", "2024\n2\n29");
+    fill("NEN06", "2025\n");
+    expect_shown({{"NEN06_2", "2025"}, {"TUKI06_2", "2"}, {"HI06_2", "28"}});
+
+    fill("NEN08", "2025\n4\n1\n");
+    fill("kin_kikan07", "11\n");
+    expect_shown({{"HI09", "16"}, {"TUKI15", "7"}, {"HI15", "31"}});
+    screenshot("schedule");
+}
+
+TEST_F(FundingTabsTest, DefaultsAreRegisteredWholeOrNotAtAll) {
+    go_to("資金計画");
+    fill_in({{"E_k01", "地元銀行"}, {"kin_hiyou_07", ""}});
+    const auto stored = [&] {
+        return rows(
+            "select KOUMOKU01 from MAS_SOVAN_S3 union all select KOUMOKU01 from MAS_SOVAN_S2 where SOVAN_CNT = 1");
+    };
+    const auto as_before = [&] { EXPECT_THAT(stored(), ElementsAre("フラット３５", "フラット３５")); };
+
+    expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::no);
+    press(F8);
+    as_before();
+    fail_each_write(
+        window->shared(),
+        [&] {
+            expect_question("設定項目及び計算初期値", Answer::yes);
+            expect_message("登録しました。");
+            press(F8);
+        },
+        as_before);
+
+    start<FundingWindow>();
+    expect_shown({{"E_k01", "地元銀行"}, {"kin_hiyou_07", ""}});
+}
+
+}  // namespace
+}  // namespace salesassist::funding

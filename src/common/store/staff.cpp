@@ -10,6 +10,8 @@ db::Query staff_query(const StaffSearch& search) {
     if (!search.key.isEmpty()) {
         query.where(search.key_may_be_code ? "CD_KEY like :KANA or CD = :CD" : "CD_KEY like :KANA",
                     {{"KANA", db::starting_with(search.key)}, {"CD", text::int_or(search.key)}});
+    } else if (search.role == Role::assigned) {
+        query.where("KU_E > 0 or KU_K > 0 or KU_A > 0 or KU_S > 0 or KU_R > 0 or KU_T > 0");
     } else if (search.role != Role::any) {
         query.where(search.role == Role::sales ? "KU_E > 0" : "KU_S > 0");
     }

@@ -12,7 +12,8 @@ struct Staff {
     QString CD_SITEN;
 };
 
-enum class Role { any, sales, estimator };
+/// `any` is everybody, and `assigned` everybody who has one of the six roles.
+enum class Role { any, sales, estimator, assigned };
 
 struct StaffSearch {
     Role role = Role::any;

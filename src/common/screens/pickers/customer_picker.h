@@ -21,6 +21,7 @@ public:
     std::optional<Customer> find_or_pick(const QString& text);
 
     void match_from_start(bool from_start) { from_start_->set_checked(from_start); }
+    bool matches_from_start() const { return from_start_->checked(); }
 
 private:
     db::Query query() const;

@@ -1,0 +1,121 @@
+#include "customercare/screens/entry_page.h"
+
+#include "customercare/screens/bound_memo.h"
+#include "customercare/screens/history_list.h"
+#include "customercare/store/contact_log.h"
+#include "platform/system/clock.h"
+#include "platform/ui/bound_edit.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/label.h"
+#include "platform/ui/messages.h"
+
+namespace customercare {
+namespace {
+
+using namespace ui::layout;
+
+const ui::GridColumn job_columns[] = {
+    {.field = "K_NO", .title = "工事番号", .width = 100},
+    {.field = "K_NAME1", .title = "工事名称", .width = 240, .stretch = true},
+    {.field = "X_DATE01", .title = "契約日", .width = 92, .align = ui::Align::center},
+    {.field = "X_DATE07", .title = "完成日", .width = 92, .align = ui::Align::center},
+    {.field = "KIN_05", .title = "請負金額", .width = 108, .format = "#,###"},
+    {.field = "営業", .title = "営業担当", .width = 108},
+    {.field = "工務", .title = "工事担当", .width = 108},
+};
+
+QString numbered(const QString& name, int number) {
+    return name + QString::number(number);
+}
+
+}  // namespace
+
+EntryPage::EntryPage(Care& care, int page, const QString& caption)
+    : Page{numbered("TabSheet", page), caption},
+      care_{care},
+      date_{new common::DateField{
+          numbered("0", page),
+          {.limits = common::DateLimits::none, .end_key = common::EndKey::moves_caret, .calendar = false}}},
+      customer_{new CustomerFields{care, page}},
+      number_{new ui::Edit{numbered("E_U_NO_", page), {.width = 72, .align = ui::Align::right, .read_only = true}}},
+      contents_{new ui::Edit{numbered("E_BIKOU_", page), {.input = ui::InputMode::hiragana}}},
+      memo_{new ui::Memo{numbered("Memo", page), {.lines = 3, .max_length = 255}}},
+      page_{page} {
+    declare_job_fields(jobs_, care.shared);
+    declare_contact_fields(history_, care.categories);
+    customer_->on_change += [this] { reload_customer(); };
+    customer_->on_clear += [this] { number_->clear(); };
+    on_show += [this] { reload_customer(); };
+}
+
+void EntryPage::lay_out(const QString& date_caption, const Item& staff, const Item& before_contents) {
+    auto* jobs = new ui::Grid{numbered("DBGrid", 2 * page_), jobs_, job_columns, ui::Grid::Kind::list};
+    jobs->setMinimumHeight(72);
+    Column{
+        Row{date_caption, date_, Space{8}, staff, stretch, "受付番号", number_},
+        customer_,
+        Row{before_contents, Grow{contents_}},
+        memo_,
+        Grow{jobs},
+        ui::heading("受付対応履歴"),
+        history_part(),
+    }
+        .spacing(4)
+        .fill(this, 6);
+}
+
+Item EntryPage::history_part() {
+    auto* list = new HistoryList{numbered("DBCtrlGrid", page_), history_};
+    list->on_open += [this] { load(db::Row{history_.row()}); };
+
+    const auto half = [this](int side) {
+        auto* memo = new BoundMemo{numbered("DBMemo", 2 * (page_ - 1) + side), history_, numbered("MEMO", side), 2};
+        auto* line = new ui::BoundEdit{numbered("DBEdit", 8 * page_ - 2 + side), history_, numbered("BIKOU", side)};
+        return Grow{Column{line, memo}.spacing(2)};
+    };
+    return Column{list, Row{half(1), half(2)}}.spacing(4);
+}
+
+void EntryPage::start_today() {
+    date_->set_date(sys::today());
+    date_->set_focus();
+}
+
+void EntryPage::reset() {
+    if (!ui::confirm("入力中の画面をしてよろしいですか？")) return;
+    clear_own_fields();
+    contents_->clear();
+    memo_->clear();
+    customer_->clear();
+    start_today();
+}
+
+void EntryPage::open_listed(const db::Row& contact) {
+    const int code = contact["T_CD"].integer();
+    common::Customer customer = common::find_customer(care_.shared, code).value_or(common::Customer{.T_CD = code});
+    customer.T_NAME01 = contact["T_NAME01"].text();  // empty for one who has been deleted
+    customer_->show_customer(customer);
+    load(contact);
+    activate();
+}
+
+QDate EntryPage::entered_date() {
+    return date_->is_filled() ? date_->edits_to_date() : sys::today();
+}
+
+void EntryPage::reload_customer() {
+    if (customer_->code() == 0) {
+        jobs_.close();
+        history_.close();
+        return;
+    }
+    open_jobs(jobs_, customer_->code());
+    open_history(history_, customer_->code());
+}
+
+bool EntryPage::check(bool succeeded) {
+    if (!succeeded) ui::inform("再度登録ボタンを押してください。");
+    return succeeded;
+}
+
+}  // namespace customercare

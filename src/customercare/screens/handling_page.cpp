@@ -1,0 +1,38 @@
+#include "customercare/screens/handling_page.h"
+
+#include "customercare/store/contact_log.h"
+#include "platform/system/clock.h"
+#include "platform/ui/messages.h"
+
+namespace customercare {
+
+HandlingPage::HandlingPage(Care& care) : EntryPage{care, 2, "　対　応　"} {
+    customer_->locks_after_double_click = true;
+    lay_out("処理日", ui::layout::Row{"処理担当", handled_by_}, "処理内容");
+}
+
+void HandlingPage::open_listed(const db::Row& contact) {
+    date_->set_date(sys::today());
+    EntryPage::open_listed(contact);
+}
+
+void HandlingPage::load(const db::Row& contact) {
+    number_->set_text(contact["T_NO"].text());
+    handled_by_->load(contact["S_TANTOU"]);
+    contents_->set_text(contact["BIKOU2"].text());
+    memo_->set_text(contact["MEMO2"].text());
+}
+
+void HandlingPage::register_entry() {
+    if (number_->integer() == 0) return;
+    const Handling handling{.number = number_->integer(),
+                            .date = entered_date(),
+                            .handled_by = handled_by_->code_edit->text(),
+                            .contents = contents_->text(),
+                            .memo = memo_->text()};
+    if (!check(register_handling(care_.shared, handling))) return;
+    reload_customer();
+    ui::inform("登録しました。");
+}
+
+}  // namespace customercare

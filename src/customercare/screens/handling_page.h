@@ -1,0 +1,23 @@
+#pragma once
+
+#include "customercare/screens/entry_page.h"
+#include "customercare/screens/staff_field.h"
+
+namespace customercare {
+
+/// 対応: records what was done about a reception.
+class HandlingPage : public EntryPage {
+public:
+    explicit HandlingPage(Care& care);
+
+    void register_entry() override;
+    void open_listed(const db::Row& contact) override;
+
+private:
+    void clear_own_fields() override { handled_by_->clear(); }
+    void load(const db::Row& contact) override;
+
+    StaffField* handled_by_ = new StaffField{"E_TAN_CD_2_2", "E_TANTOU_NAME_2_2", care_, StaffField::Use::entry};
+};
+
+}  // namespace customercare

@@ -1,0 +1,136 @@
+#include "customercare/screens/list_page.h"
+
+#include "customercare/screens/bound_memo.h"
+#include "platform/system/clock.h"
+#include "platform/ui/bound_edit.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/label.h"
+#include "platform/ui/messages.h"
+
+namespace customercare {
+namespace {
+
+using namespace ui::layout;
+
+const ui::GridColumn columns[] = {
+    {.field = "T_NO", .title = "受付№", .width = 64},
+    {.field = "お客様名", .title = "お客様名", .width = 227},
+    {.field = "摘要", .title = "摘要", .width = 152},
+    {.field = "S_DATE1", .title = "受付日", .width = 74, .align = ui::Align::center},
+    {.field = "E_DATE1", .title = "対応日", .width = 74, .align = ui::Align::center},
+    {.field = "受付担当", .title = "受付担当", .width = 84},
+    {.field = "処理担当", .title = "処理担当", .width = 84},
+    {.field = "BIKOU1", .title = "受付内容", .width = 200, .stretch = true},
+    {.field = "BIKOU2", .title = "処理内容", .width = 200},
+    {.field = "T_CD", .title = "T_CD", .width = 64},
+};
+
+const ui::GridColumn export_columns[] = {
+    {"T_NO", "受付№"},        {"T_CD", "客CD"},       {"お客様名", "お客様名"}, {"U_CD", "受付CD"},
+    {"摘要", "受付種別"},     {"S_DATE1", "受付日"},  {"E_DATE1", "対応日"},    {"U_TANTOU", "担当CD"},
+    {"受付担当", "受付担当"}, {"S_TANTOU", "担当CD"}, {"処理担当", "処理担当"}, {"BIKOU1", "受付内容"},
+    {"MEMO1", "受付メモ"},    {"BIKOU2", "処理内容"}, {"MEMO2", "処理メモ"},
+};
+
+}  // namespace
+
+struct ListPage::Look {
+    QString name;
+    QString caption;
+    QString suffix;
+    QString category;
+    QString grid;
+    QString advice;
+    QStringList left_out;
+
+    static Look of(Kind kind) {
+        if (kind == Kind::all) {
+            return {"TabSheet3", " 受付一覧 ",
+                    "",          "ComboBox2",
+                    "DBGrid5",   "列をクリックしてソート出来ます。　ダブルクリックで受付内容を呼び出し編集できます。"};
+        }
+        return {"TabSheet4",
+                "未処理一覧",
+                "_2",
+                "ComboBox3",
+                "DBGrid3",
+                "列をクリックしてソート出来ます。　ダブルクリックで受付内容を呼び出し対応を入力できます。",
+                {"E_DATE1", "処理担当", "BIKOU2", "T_CD"}};
+    }
+};
+
+ListPage::ListPage(Care& care, Kind kind, EntryPage& entry) : ListPage{care, kind, entry, Look::of(kind)} {}
+
+ListPage::ListPage(Care& care, Kind kind, EntryPage& entry, const Look& look)
+    : Page{look.name, look.caption},
+      care_{care},
+      kind_{kind},
+      received_by_{new StaffField{"TAN_01" + look.suffix, "TAN_NAME01" + look.suffix, care, StaffField::Use::filter}},
+      passed_to_{new StaffField{"TAN_02" + look.suffix, "TAN_NAME02" + look.suffix, care, StaffField::Use::filter}},
+      category_{new ui::ComboBox{look.category, {.width = 150, .text = "全て"}}},
+      grid_{new ui::Grid{look.grid, list_, columns, ui::Grid::Kind::list}} {
+    declare_list_fields(list_, care.shared, care.categories);
+    Column{
+        Row{"受付担当", received_by_, "担当", passed_to_, category_, stretch},
+        ui::note(look.advice),
+        Grow{grid_},
+        Row{"お客様名", new ui::BoundEdit{"customer_name", list_, "お客様名", {.width = 360}}, stretch},
+        Row{new BoundMemo{"reception_memo", list_, "MEMO1", 5}, new BoundMemo{"handling_memo", list_, "MEMO2", 5}},
+    }
+        .fill(this, 6);
+
+    for (const QString& field : look.left_out)
+        grid_->change_column(field, [](auto& column) { column.visible = false; });
+    grid_->set_row_colors([this](const db::Record& contact) { return colors_of(contact); });
+    grid_->on_title_click += [this](const ui::GridColumn& column) { sort_by(column); };
+    grid_->on_double_click += [this, &entry] {
+        if (list_["T_CD"].integer() > 0) entry.open_listed(db::Row{list_.row()});
+    };
+}
+
+void ListPage::offer_categories() {
+    category_->set_items(QStringList{"全て"} + care_.categories.names());
+    category_->setMaxVisibleItems(category_->count());
+}
+
+db::Query ListPage::query() const {
+    return contact_query(
+        {.only_open = kind_ == Kind::open,
+         .received_by = received_by_->code(),
+         .passed_to = passed_to_->code(),
+         .category = category_->index() > 0 ? care_.categories.code_of(category_->text()) : std::nullopt});
+}
+
+void ListPage::load() {
+    query().open(list_);
+    if (list_.is_empty()) list_.close();
+}
+
+void ListPage::sort_by(const ui::GridColumn& column) {
+    care_.sorts_descending = !care_.sorts_descending;
+    if (!list_.is_open()) return;
+    const ui::Busy busy;
+    query().order_by(contact_order(column.field, care_.sorts_descending)).open(list_);
+    grid_->set_focus();
+}
+
+ui::CellColors ListPage::colors_of(const db::Record& contact) const {
+    if (kind_ == Kind::all && !contact["E_DATE1"].is_null()) return {};
+    const Delay delay = delay_of(contact["U_CD"].integer(), contact["S_DATE1"].date(), sys::today());
+    if (delay == Delay::none) return {};
+    constexpr QColor light_yellow{255, 255, 128};
+    constexpr QColor light_cyan{128, 255, 255};
+    return {.background = delay == Delay::over_a_week ? light_yellow : light_cyan, .text = ui::colors::red};
+}
+
+void ListPage::export_list() {
+    if (!list_.is_open()) return;
+    const auto file = ui::choose_file_to_save("受付一覧.CSV", "Text File (*.csv *.CSV)");
+    if (!file || list_.is_empty()) return;
+    const ui::Busy busy;
+    ui::grid_to_text_file(*file, ui::Grid{"DBGrid8", list_, export_columns, ui::Grid::Kind::list});
+    list_.first();
+}
+
+}  // namespace customercare

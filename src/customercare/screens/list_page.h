@@ -1,0 +1,40 @@
+#pragma once
+
+#include "customercare/screens/entry_page.h"
+#include "customercare/screens/staff_field.h"
+#include "customercare/store/contact_log.h"
+#include "platform/ui/grid.h"
+
+namespace customercare {
+
+/// 受付一覧 and 未処理一覧: the contacts of all customers.
+class ListPage : public ui::Page {
+public:
+    enum class Kind { all, open };
+
+    /// A double click takes a contact to `entry`.
+    ListPage(Care& care, Kind kind, EntryPage& entry);
+
+    void offer_categories();
+    void load();
+    void close_list() { list_.close(); }
+    void export_list();
+
+private:
+    struct Look;
+    ListPage(Care& care, Kind kind, EntryPage& entry, const Look& look);
+
+    db::Query query() const;
+    void sort_by(const ui::GridColumn& column);
+    ui::CellColors colors_of(const db::Record& contact) const;
+
+    Care& care_;
+    const Kind kind_;
+    db::Dataset list_{care_.shared};
+    StaffField* received_by_;
+    StaffField* passed_to_;
+    ui::ComboBox* category_;
+    ui::Grid* grid_;
+};
+
+}  // namespace customercare

@@ -1,0 +1,91 @@
+#include "customercare/screens/reception_page.h"
+
+#include "common/screens/pickers/code_picker.h"
+#include "customercare/reports/response_sheet.h"
+#include "customercare/store/contact_log.h"
+#include "platform/report/output.h"
+#include "platform/text/number.h"
+#include "platform/ui/messages.h"
+
+namespace customercare {
+
+ReceptionPage::ReceptionPage(Care& care) : EntryPage{care, 1, "　受　付　"} {
+    lay_out("受付日", ui::layout::Row{"受付担当", received_by_, "→　担当", passed_to_}, category_);
+}
+
+common::CodeOptions ReceptionPage::category_options() {
+    const auto pick = [this] {
+        db::Rows categories = care_.categories.seed_and_read();
+        care_.pickers.reference().place_at(host()->at(100, 200));
+        return care_.pickers.reference().pick(std::move(categories), 400);
+    };
+    const auto names = [this] {
+        category_->name_combo->setMaxVisibleItems(static_cast<int>(care_.categories.seed_and_read().size()));
+        return care_.categories.names();
+    };
+    return {.code_width = 44,
+            .name_width = 150,
+            .name_of = [this](int code) { return care_.categories.name_of(code); },
+            .pick = pick,
+            .pick_on_enter = pick,
+            .delete_clears = true,
+            .names = names,
+            .code_of = [this](const QString& name) { return care_.categories.code_of(name); }};
+}
+
+void ReceptionPage::clear_own_fields() {
+    category_->clear();
+    received_by_->clear();
+    passed_to_->clear();
+}
+
+void ReceptionPage::load(const db::Row& contact) {
+    date_->set_date(contact["S_DATE1"].date());
+    number_->set_text(contact["T_NO"].text());
+    category_->set_code(contact["U_CD"].optional_integer());
+    received_by_->load(contact["U_TANTOU"]);
+    passed_to_->load(contact["S_TANTOU"]);
+    contents_->set_text(contact["BIKOU1"].text());
+    memo_->set_text(contact["MEMO1"].text());
+}
+
+bool ReceptionPage::store() {
+    // Digits that were typed without a pick are a telephone number as likely as a customer's code.
+    if (number_->integer() == 0 && customer_->code() == 0) return false;
+    const auto number = register_reception(care_.shared, {.number = number_->integer(),
+                                                          .customer = customer_->key(),
+                                                          .date = entered_date(),
+                                                          .category = category_->code_edit->text(),
+                                                          .received_by = received_by_->code_edit->text(),
+                                                          .passed_to = passed_to_->code_edit->text(),
+                                                          .contents = contents_->text(),
+                                                          .memo = memo_->text()});
+    if (number) number_->set_integer(*number);
+    return check(number.has_value());
+}
+
+void ReceptionPage::register_entry() {
+    if (text::int_or(customer_->key()) == 0 || !store()) return;
+    reload_customer();
+    ui::inform("登録しました。");
+}
+
+void ReceptionPage::print() {
+    const int chosen_job = jobs_.record_number();
+    if (!store()) return;
+    reload_customer();
+    jobs_.go_to(chosen_job);
+
+    report::use_default_printer();
+    if (!report::choose_printer()) return;
+    report::open_preview(
+        response_sheet({.received = date_->texts(),
+                        .received_by = received_by_->name(),
+                        .passed_to = passed_to_->name(),
+                        .customer = customer_->customer(),
+                        .other_contacts = customer_->other(),
+                        .job = jobs_.row(),
+                        .contact = find_contact(care_.shared, text::int_or(customer_->key()), number_->integer())}));
+}
+
+}  // namespace customercare

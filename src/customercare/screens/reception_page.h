@@ -1,0 +1,30 @@
+#pragma once
+
+#include "customercare/screens/entry_page.h"
+#include "customercare/screens/staff_field.h"
+
+namespace customercare {
+
+/// 受付: takes down a customer's call.
+class ReceptionPage : public EntryPage {
+public:
+    explicit ReceptionPage(Care& care);
+
+    void register_entry() override;
+    /// Registers, and then previews the response sheet.
+    void print();
+
+private:
+    void clear_own_fields() override;
+    void load(const db::Row& contact) override;
+    common::CodeOptions category_options();
+    bool store();
+
+    StaffField* received_by_ =
+        new StaffField{"E_TAN_CD_1_1", "E_TANTOU_NAME_1_1", care_, StaffField::Use::entry, common::Role::assigned};
+    StaffField* passed_to_ =
+        new StaffField{"E_TAN_CD_1_2", "E_TANTOU_NAME_1_2", care_, StaffField::Use::entry, common::Role::assigned};
+    common::CodeField* category_ = new common::CodeField{"E_UKE_CD", "ComboBox1", category_options()};
+};
+
+}  // namespace customercare

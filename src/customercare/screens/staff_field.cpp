@@ -1,0 +1,44 @@
+#include "customercare/screens/staff_field.h"
+
+#include "common/screens/pickers/staff_picker.h"
+#include "customercare/store/customer_details.h"
+
+namespace customercare {
+namespace {
+
+std::optional<common::CodeWithName> with_name(const std::optional<common::Staff>& staff) {
+    if (!staff) return std::nullopt;
+    return common::CodeWithName{staff->CD, staff->NAME};
+}
+
+std::optional<common::CodeWithName> pick_under(const StaffField& field, Care& care, common::Role role) {
+    care.pickers.staff().place_at(field.mapToGlobal(field.rect().bottomLeft()));
+    return with_name(care.pickers.staff().pick(role));
+}
+
+common::CodeOptions options_of(const StaffField* field, Care& care, StaffField::Use use, common::Role role) {
+    common::CodeOptions options{
+        .code_width = 44,
+        .name_width = 124,
+        .pick = [=, &care] { return pick_under(*field, care, role); },
+        .pick_on_enter = [=, &care] { return pick_under(*field, care, field->is_empty() ? role : common::Role::any); },
+        .find = [=, &care](int code) { return with_name(find_staff(care.shared, code, role)); },
+        .delete_clears = true};
+    if (use == StaffField::Use::entry) {
+        options.name_of = [&care](int code) { return common::staff_name(care.shared, code); };
+    }
+    return options;
+}
+
+}  // namespace
+
+StaffField::StaffField(const QString& code_name, const QString& name_name, Care& care, Use use, common::Role role)
+    : CodeField{code_name, name_name, options_of(this, care, use, role)}, care_{care} {}
+
+void StaffField::load(const db::Value& code) {
+    if (code.integer() <= 0) return set_code(code.optional_integer());
+    const auto recorded = recorded_staff_name(care_.shared, code.integer());
+    set({recorded ? code.integer() : 0, recorded.value_or("")});
+}
+
+}  // namespace customercare

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/screens/code_field.h"
+#include "common/store/staff.h"
+#include "customercare/screens/care.h"
+
+namespace customercare {
+
+/// A staff code with the name beside it.
+class StaffField : public common::CodeField {
+public:
+    /// In an entry the name follows the code as it is typed; in a filter it comes with Enter.
+    enum class Use { entry, filter };
+
+    StaffField(const QString& code_name, const QString& name_name, Care& care, Use use,
+               common::Role role = common::Role::any);
+
+    /// A code from the log, whose owner may have left since. One that nobody has becomes 0.
+    void load(const db::Value& code);
+
+private:
+    Care& care_;
+};
+
+}  // namespace customercare

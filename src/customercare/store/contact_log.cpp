@@ -1,0 +1,124 @@
+#include "customercare/store/contact_log.h"
+
+#include <QHash>
+#include <algorithm>
+#include <functional>
+
+#include "platform/db/error.h"
+#include "platform/db/transaction.h"
+#include "platform/system/clock.h"
+#include "platform/system/programs.h"
+#include "platform/text/number.h"
+
+namespace customercare {
+namespace {
+
+constexpr int most_attempts = 9;
+
+bool are_codes(const QStringList& texts) {
+    return std::ranges::all_of(texts, [](const QString& code) { return code.isEmpty() || text::parse_int(code); });
+}
+
+/// `write` gives whether it has found its row.
+bool attempt(db::Connection& shared, const std::function<bool(db::Transaction&)>& write) {
+    for (int attempts = 0; attempts < most_attempts; ++attempts) {
+        try {
+            db::Transaction tx{shared};
+            if (!write(tx)) return false;
+            tx.commit();
+            return true;
+        } catch (const db::Error&) {
+            continue;
+        }
+    }
+    return false;
+}
+
+bool update_contact(db::Transaction& tx, int number, db::Values values) {
+    values.push_back({"E_DATE02", sys::today()});
+    values.push_back({"PC_NAME", sys::computer_name()});
+    return tx.update("DAT_OB_U", values, {{"T_NO", number}}) > 0;
+}
+
+}  // namespace
+
+std::optional<int> register_reception(db::Connection& shared, const Reception& reception) {
+    const auto customer = text::parse_int(reception.customer);
+    if (!customer || !reception.date.isValid()) return std::nullopt;
+    if (!are_codes({reception.category, reception.received_by, reception.passed_to})) return std::nullopt;
+
+    int number = reception.number;
+    const bool written = attempt(shared, [&](db::Transaction& tx) {
+        if (reception.number == 0) {
+            number = tx.next_id("DAT_OB_U_ID");
+            tx.insert("DAT_OB_U", {{"T_NO", number}});
+        }
+        return update_contact(tx, number,
+                              {{"T_CD", customer},
+                               {"U_CD", text::parse_int(reception.category)},
+                               {"BIKOU1", db::null_if_empty(reception.contents)},
+                               {"U_TANTOU", text::parse_int(reception.received_by)},
+                               {"S_TANTOU", text::parse_int(reception.passed_to)},
+                               {"MEMO1", db::null_if_empty(reception.memo)},
+                               {"S_DATE1", reception.date}});
+    });
+    return written ? std::optional{number} : std::nullopt;
+}
+
+bool register_handling(db::Connection& shared, const Handling& handling) {
+    if (!handling.date.isValid() || !are_codes({handling.handled_by})) return false;
+    return attempt(shared, [&](db::Transaction& tx) {
+        return update_contact(tx, handling.number,
+                              {{"S_NO", handling.number},
+                               {"BIKOU2", db::null_if_empty(handling.contents)},
+                               {"S_TANTOU", text::parse_int(handling.handled_by)},
+                               {"MEMO2", db::null_if_empty(handling.memo)},
+                               {"E_DATE1", handling.date}});
+    });
+}
+
+void declare_contact_fields(db::Dataset& contacts, const Categories& categories) {
+    contacts.set_format("S_DATE1", "yy/mm/dd");
+    contacts.set_format("E_DATE1", "yy/mm/dd");
+    contacts.calculate("摘要", [&categories](const db::Record& contact) {
+        return categories.name_of(contact["U_CD"].optional_integer());
+    });
+}
+
+void declare_list_fields(db::Dataset& list, db::Connection& shared, const Categories& categories) {
+    declare_contact_fields(list, categories);
+    list.calculate("お客様名", [](const db::Record& contact) { return contact["T_NAME01"]; });
+    list.look_up("受付担当", "U_TANTOU", shared, "select CD, NAME from MAS_SYAIN");
+    list.look_up("処理担当", "S_TANTOU", shared, "select CD, NAME from MAS_SYAIN");
+}
+
+void open_history(db::Dataset& history, int customer) {
+    history.open("select * from DAT_OB_U where E_DATE04 is null and T_CD = :T_CD", {{"T_CD", customer}});
+}
+
+std::optional<db::Row> find_contact(db::Connection& shared, int customer, int number) {
+    return shared.first("select * from DAT_OB_U where E_DATE04 is null and T_CD = :T_CD and T_NO = :T_NO",
+                        {{"T_CD", customer}, {"T_NO", number}});
+}
+
+db::Query contact_query(const ContactFilter& filter) {
+    // As a subquery the name is looked up only for the rows that are fetched, after any sort.
+    db::Query query{
+        "select u.*, (select c.T_NAME01 from MAS_TOKUI c where c.T_CD = u.T_CD and c.E_DATE04 is null) as T_NAME01 "
+        "from DAT_OB_U u"};
+    query.where("E_DATE04 is null");
+    if (filter.only_open) query.where("S_NO is null");
+    if (filter.received_by > 0) query.where("U_TANTOU = :U_TANTOU", {{"U_TANTOU", filter.received_by}});
+    if (filter.passed_to > 0) query.where("S_TANTOU = :S_TANTOU", {{"S_TANTOU", filter.passed_to}});
+    if (filter.category) query.where("U_CD = :U_CD", {{"U_CD", filter.category}});
+    return query;
+}
+
+QString contact_order(const QString& field, bool descending) {
+    static const QHash<QString, QString> codes{
+        {"お客様名", "T_CD"}, {"摘要", "U_CD"}, {"受付担当", "U_TANTOU"}, {"処理担当", "S_TANTOU"}};
+    const QString order = db::SortOrder{codes.value(field, field), descending}.sql();
+    return field == "T_NO" ? order : order + ", T_NO";
+}
+
+}  // namespace customercare

@@ -1,0 +1,209 @@
+#include "customercare/screens/care_window.h"
+#include "obcustomers/screens/inspection_window.h"
+#include "platform/db/error.h"
+#include "platform/db/schema.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "support/office.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Answer = test::Office::Answer;
+
+TEST(ContactDelay, GoesByCategoryAndDaysWaited) {
+    using customercare::Delay;
+    const QDate today{2021, 5, 31};
+    const struct {
+        int category;
+        QDate received;
+        Delay delay;
+    } cases[] = {
+        {0, today.addDays(-6), Delay::none},    {0, today.addDays(-7), Delay::over_a_week},
+        {9, today.addDays(-30), Delay::none},   {9, today.addDays(-31), Delay::over_a_month},
+        {999, today.addDays(-99), Delay::none}, {0, {}, Delay::over_a_week},
+    };
+    for (const auto& [category, received, delay] : cases)
+        EXPECT_EQ(customercare::delay_of(category, received, today), delay);
+}
+
+struct Contacts : testing::Test {
+    Contacts() {
+        db::run_script(office.shared(), R"(
+            insert into MAS_SYAIN (CD, NAME, KU_E) values (11, '営業一', 1);
+            insert into MAS_SYAIN (CD, NAME) values (12, '事務二');
+            insert into MAS_SYAIN (CD, NAME, DATE_02) values (13, '退職三', '2020-01-01');
+            insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01, T_TEL, T_ADD_1, BIKOU_02)
+                values (1, 'ﾔﾏﾀﾞ', '山田 太郎', '03-1111-2222', '東京都港区', '090-1');
+            insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01, T_TEL) values (2222, 'ｱｵﾔﾏ', '青山 花子', '03-3333-4444');
+            insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE01, KIN_05, TANTOU_CD1)
+                values ('A', '山田邸新築工事', 1, '2020-04-30', 25000000, 11);
+            insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, BIKOU1, MEMO1)
+                values (101, '2021-04-01', 1, 1, 13, '雨漏り', '二階の窓');
+            insert into DAT_OB_U (T_NO, S_NO, S_DATE1, E_DATE1, T_CD, BIKOU2, MEMO2)
+                values (102, 102, '2021-04-02', '2021-04-03', 2222, '訪問済', '青山様の件');)");
+        window = &office.start<customercare::CareWindow>();
+    }
+
+    void choose_customer(const QString& key) { office.fill("E_KEY_1", key + "\n"); }
+    void register_with(const QString& message) {
+        office.expect_message(message);
+        office.press(F3);
+    }
+    void load_list(const QString& page) {
+        office.choose("PageControl1", page);
+        office.press(F2);
+    }
+    QStringList listed(const QString& grid, const QString& field) {
+        return test::column_texts(office.grid(grid), field);
+    }
+    QStringList new_contacts() {
+        return office.rows("select T_CD, S_DATE1, U_CD, U_TANTOU, S_TANTOU, BIKOU1 from DAT_OB_U where T_NO < 100");
+    }
+
+    sys::FixedClock clock{QDate{2021, 5, 10}};
+    test::Office office;
+    customercare::CareWindow* window = nullptr;
+    const QString done = "登録しました。";
+    const QString again = "再度登録ボタンを押してください。";
+};
+
+TEST_F(Contacts, AKeyFindsItsOneCustomerOrOpensTheSearch) {
+    EXPECT_EQ(office.focused(), "NEN01");
+    for (const auto& [key, name] :
+         {std::pair{"2222", "山田 太郎"}, {"02222", "青山 花子"}, {"ﾔﾏ", "山田 太郎"}, {"花子", "青山 花子"}}) {
+        choose_customer(key);
+        EXPECT_EQ(office.text("E_NAME_1"), name) << key;
+        office.focus("E_KEY_1");
+        office.press(Qt::Key_Delete);
+        EXPECT_EQ(office.text("E_TEL_1"), "");
+    }
+    office.expect_dialog("KYAKU_SEL", [&] { office.press(Qt::Key_Escape); });
+    choose_customer("山");
+    EXPECT_EQ(office.text("E_NAME_1"), "");
+}
+
+TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {
+    office.fill("E_KEY_1", "2222");
+    office.press(F3);
+    office.press(F11);
+    EXPECT_THAT(new_contacts(), IsEmpty()) << "digits without a pick name no customer";
+
+    office.fill("E_TAN_CD_1_1", "011\n");
+    choose_customer("1");
+    office.expect_dialog("Form_kouzou_sel", [&] {
+        office.press(Qt::Key_Down);
+        office.press(Qt::Key_Return);
+    });
+    office.fill("E_UKE_CD", "\n");
+    office.fill("E_BIKOU_1", "戸が'開かない");
+    register_with(done);
+    register_with(done);
+    EXPECT_THAT(new_contacts(), ElementsAre("1|2021/05/10|1|11|NULL|戸が'開かない"));
+    EXPECT_EQ(office.text("DBCtrlGrid1_摘要_2"), "修理依頼");
+    office.screenshot("reception");
+
+    office.expect_question("入力中の画面をしてよろしいですか？", Answer::yes);
+    office.press(F2);
+    for (const char* name : {"E_U_NO_1", "E_NAME_1", "ED_12", "ComboBox1", "DBCtrlGrid1_T_NO_1"})
+        EXPECT_EQ(office.text(name), "");
+}
+
+TEST_F(Contacts, ARegistrationThatFailsSaysSoAndLeavesNothing) {
+    choose_customer("1");
+    office.fill("E_BIKOU_1", QString{61, u'あ'});
+    register_with(again);
+    office.fill("E_BIKOU_1", "網戸");
+    office.fill("E_UKE_CD", "abc");
+    register_with(again);
+    office.fill("E_UKE_CD", "2");
+    window->shared().set_observer([](const QString& sql) {
+        if (sql == "commit") throw db::Error{db::Error::Kind::lost_connection, "the connection is lost"};
+    });
+    register_with(again);
+    EXPECT_THAT(new_contacts(), IsEmpty());
+    EXPECT_EQ(office.text("E_U_NO_1"), "");
+    EXPECT_EQ(office.text("E_BIKOU_1"), "網戸");
+}
+
+TEST_F(Contacts, AnOldReceptionKeepsItsDateAndPrintsItsOwnHandling) {
+    office.choose("PageControl1", "　対　応　");
+    office.fill("Memo2", "他のお客様の件");
+    office.choose("PageControl1", "　受　付　");
+    choose_customer("1");
+    office.double_click("DBCtrlGrid1_BIKOU1_1");
+    EXPECT_EQ(office.text("E_TANTOU_NAME_1_1"), "退職三");
+    office.press(F11);
+
+    EXPECT_THAT(office.rows("select S_DATE1 from DAT_OB_U where T_NO = 101"), ElementsAre("2021/04/01"));
+    const QStringList printed = office.printer.last().pages.at(0).texts();
+    for (const char* text :
+         {"お客様対応表", "受付日2021年4月1日", "携帯電話:090-1", "山田邸新築工事", "25000000", "二階の窓"}) {
+        EXPECT_THAT(printed, Contains(text));
+    }
+    EXPECT_THAT(printed, testing::Not(Contains("他のお客様の件")));
+}
+
+TEST_F(Contacts, AHandledContactLeavesTheUnprocessedList) {
+    load_list("未処理一覧");
+    EXPECT_THAT(listed("DBGrid3", "お客様名"), ElementsAre("山田 太郎"));
+    office.screenshot("open");
+    office.double_click("DBGrid3");
+    EXPECT_EQ(office.text("E_ADD_2_1"), "東京都港区");
+    office.fill("E_TAN_CD_2_2", "12\n");
+    office.fill("E_BIKOU_2", "補修した");
+    register_with(done);
+    office.screenshot("handling");
+    EXPECT_THAT(office.rows("select S_NO, E_DATE1, S_TANTOU, BIKOU2, BIKOU1 from DAT_OB_U where T_NO = 101"),
+                ElementsAre("101|2021/05/10|12|補修した|雨漏り"));
+
+    office.shared().run("delete from DAT_OB_U where T_NO = 101");
+    register_with(again);
+    load_list("未処理一覧");
+    EXPECT_THAT(listed("DBGrid3", "T_NO"), IsEmpty());
+}
+
+TEST_F(Contacts, AnInspectionTransferredMeanwhileIsHandledHere) {
+    office.shared().run("update DAT_KOUJI set X_DATE07 = '2021-04-15'");
+    office.shared().run("delete from DAT_OB_U");
+    {
+        obcustomers::InspectionWindow inspections;
+        inspections.open();
+        inspections.keys().press(F2);
+        inspections.keys().press(F8);
+        office.expect_question("点検顧客を対応表に転送しますか？", Answer::yes);
+        office.expect_message("転送しました。");
+        inspections.findChild<QAbstractButton*>("SpeedButton4")->click();
+    }
+    load_list("未処理一覧");
+    EXPECT_THAT(listed("DBGrid3", "BIKOU1"), ElementsAre("１ヶ月点検"));
+    office.double_click("DBGrid3");
+    register_with(done);
+    load_list("未処理一覧");
+    EXPECT_THAT(listed("DBGrid3", "T_NO"), IsEmpty());
+}
+
+TEST_F(Contacts, TheListIsFilteredSortedAndExportedByCategoryCode) {
+    db::run_script(office.shared(), R"(
+        insert into LOOK_OUTAI values (1, '点検');
+        insert into LOOK_OUTAI values (5, '相談');)");
+    office.start<customercare::CareWindow>();
+    load_list(" 受付一覧 ");
+    EXPECT_THAT(listed("DBGrid5", "摘要"), ElementsAre("点検", ""));
+    test::click_title(office.grid("DBGrid5"), "お客様名");
+    EXPECT_THAT(listed("DBGrid5", "お客様名"), ElementsAre("青山 花子", "山田 太郎"));
+    EXPECT_EQ(office.text("handling_memo"), "青山様の件");
+    office.screenshot("all");
+
+    office.choose("ComboBox2", "点検");
+    office.press(F2);
+    office.expect_file_dialog("contacts.csv");
+    office.press(F10);
+    EXPECT_EQ(sys::read_lines("contacts.csv")->last(),
+              R"("101","1","山田 太郎","1","点検","21/04/01","","13","退職三","","","雨漏り","二階の窓","","")");
+}
+
+}  // namespace

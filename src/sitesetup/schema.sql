@@ -629,6 +629,7 @@ create table DAT_JIKKOU_MEISAI (
     E_DATE01 date, E_DATE02 date, E_DATE03 date, E_DATE04 date
 );
 create index DAT_JIKKOU_MEISAI_JOB on DAT_JIKKOU_MEISAI (K_NO);
+create index DAT_JIKKOU_MEISAI_KIND on DAT_JIKKOU_MEISAI (KAMOKU);
 create descending index DAT_JIKKOU_MEISAI_NEWEST on DAT_JIKKOU_MEISAI (H_DATE);
 
 -- Purchase lines, which the payments program writes.

@@ -1,18 +1,212 @@
-#include "ordering_office.h"
+#include "common/store/databases.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "small_job.h"
 
 namespace {
 
-TEST(OrderingJob, ComesBackAsItWasRegistered) {
-    test::OrderingOffice office;
-    office.call_up("1008");
-    const QStringList budget = test::row_texts(office.grid("DBGrid1"));
-    ASSERT_GT(budget.size(), 3);
-    office.press(ui::keys::F11);
-    office.register_job();
+using namespace ui::keys;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Answer = test::Driver::Answer;
 
-    office.restart();
-    office.call_up("1008");
-    EXPECT_EQ(test::row_texts(office.grid("DBGrid1")), budget);
+class OrderingJob : public testing::Test, public test::SmallJob {
+protected:
+    QStringList budget_shown() { return test::row_texts(grid("DBGrid1")); }
+    void reset() {
+        focus("KOUJI_NO");
+        expect_question("初期化しますか？", Answer::yes);
+        press(Qt::Key_Delete);
+    }
+};
+
+TEST_F(OrderingJob, ShowsItsBudgetAndProfit) {
+    EXPECT_THAT(budget_shown(), ElementsAre("構造材|緑野|100,000|160,000|160,000|-60,000||24/05/01||",
+                                            "構造材|大石||50,000|50,000|-50,000|24/04/01|24/05/10||3",
+                                            "大工工事|大石|250,000|200,000|200,000|50,000|24/04/01|||3"));
+    QStringList totals;
+    for (const char* name : {"KIN_Y1", "KIN_Y3", "KIN_A1", "KIN_A3", "KIN_RITU1", "KIN_RITU3", "KIN_A4"}) {
+        totals << text(name);
+    }
+    EXPECT_THAT(totals, ElementsAre("350,000", "410,000", "150,000", "110,000", "30.0", "21.2", "-60,000"));
+
+    fill("KOUJI_NO", "78\n");
+    EXPECT_EQ(text("KOUJI_NO"), "77");
+    reset();
+    EXPECT_EQ(text("KIN_RITU1") + text("NEN01"), "");
+    call_up("78");
+    EXPECT_EQ(text("KOUJI_NO"), "");
+    fill("KOUJI_NO", "77");
+    expect_message("工事名称が不正です。");
+    press(F3);
+
+    expect_pick("work_sel", "K_NO", "77");
+    press(F5);
+    EXPECT_EQ(budget_shown().size(), 3);
+}
+
+TEST_F(OrderingJob, DeletedRowsStayOutAndLongNamesAreCut) {
+    shared().run("update MAS_SIIRE set T_NAME03 = null, T_NAME01 = :TEXT, T_ADD_1 = :TEXT where T_CD = 5",
+                 {{"TEXT", QString{100, u'長'}}});
+    shared().run("update DAT_JIKKOU set E_DATE04 = current_date where T_CD_2 = 7");
+    shared().run("update DAT_JIKKOU_MEISAI set E_DATE04 = current_date where T_CD_2 = 7");
+    restart();
+    call_up("77");
+    EXPECT_THAT(test::column_texts(grid("DBGrid1"), "S_NAME"), ElementsAre(QString(10, u'長')));
+    register_job();
+    EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|5|0|柱|60000"));
+}
+
+TEST_F(OrderingJob, AFailedLoadLeavesNoJobToRegister) {
+    reset();
+    int failures_left = 1;
+    auto kind = db::Error::Kind::lost_connection;
+    window->shared().set_observer([&](const QString& sql) {
+        if (sql.contains("from DAT_JIKKOU_MEISAI") && failures_left-- > 0) throw db::Error{kind, "読めません"};
+    });
+    call_up("77");
+    EXPECT_EQ(budget_shown().size(), 3) << "a second attempt must not double the rows";
+    EXPECT_LT(failures_left, 0);
+
+    reset();
+    failures_left = 1;
+    kind = db::Error::Kind::other;
+    expect_error("読めません");
+    call_up("77");
+    window->shared().set_observer({});
+    press(F3);
+    EXPECT_EQ(text("KOUJI_NO") + text("E_KOUJI_NAME"), "");
+    EXPECT_THAT(budget_shown(), IsEmpty());
+    EXPECT_EQ(registered_lines().size(), 4);
+}
+
+TEST_F(OrderingJob, RegistrationIsAllOrNothing) {
+    const QStringList before = registered_lines() + registered_budget();
+    edit_work_type(301);
+    click_line(2, "J_KAZU");
+    type("1\n");
+    const int failures = fail_each_write(
+        window->shared(), [&] { register_job(); },
+        [&] {
+            EXPECT_EQ(registered_lines() + registered_budget(), before);
+            EXPECT_TRUE(desk().unregistered);
+        });
+    EXPECT_GT(failures, 7);
+    EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|3000"));
+}
+
+TEST_F(OrderingJob, RegistrationKeepsLinesOfUnknownWorkTypesAndPurgesOldRows) {
+    shared().run("delete from MAS_KOUSYU_02 where BM_KUBUN = 2");
+    for (const int days : {30, 31}) {
+        shared().run("insert into DAT_JIKKOU (K_NO, HT_NO, E_DATE04) values ('1', :DAYS, :DELETED)",
+                     {{"DAYS", days}, {"DELETED", sys::today().addDays(-days)}});
+    }
+    reset();
+    call_up("77");
+    EXPECT_EQ(budget_shown().size(), 2);
+    EXPECT_EQ(text("KIN_Y2"), "410,000");
+    register_job();
+    EXPECT_THAT(registered_lines(), Contains("302|7|3|建方|200000"));
+    EXPECT_THAT(rows("select HT_NO from DAT_JIKKOU where K_NO = '1'"), ElementsAre("30"));
+}
+
+TEST_F(OrderingJob, AnOrderGetsAnotherNumber) {
+    focus("DBGrid1");
+    press(Shift + F12);  // it has no date
+    press(Qt::Key_Down);
+    for (const auto& [number, answer] : {std::pair{"7.9", Answer::yes}, {"8", Answer::no}}) {
+        expect_calculator(number);
+        expect_question("発注番号を変更をしてよろしいですか？", answer);
+        press(Shift + F12);
+    }
+    register_job();
+    EXPECT_THAT(registered_lines(), testing::IsSupersetOf({"301|7|7|梁|50000", "302|7|3|建方|200000"}));
+    EXPECT_THAT(registered_budget(), Contains("301|7|7|50000|50000"));
+}
+
+TEST_F(OrderingJob, APlannedDateIsStoredOnlyOnYes) {
+    const sys::FixedClock clock{QDate{2021, 2, 10}};
+    for (const auto& [field, answer] : {std::pair{"HI_12", Answer::yes}, {"NEN_13", Answer::no}}) {
+        expect_dialog("Form_calen", [&] { click("BitBtn1"); });
+        expect_question("予定日を更新してよろしいですか？", answer);
+        double_click(field);
+    }
+    EXPECT_THAT(rows("select X_DATE02, X_DATE06 from DAT_KOUJI"), ElementsAre("2021/02/10|NULL"));
+}
+
+TEST_F(OrderingJob, MergingLinesMustBeUnlockedOnEveryPage) {
+    shared().run(
+        "update DAT_JIKKOU_MEISAI set T_NAME01 = '土台', KIN_05 = 100000, T_CD_2 = 7 where T_NAME01 = '柱'");
+    reset();
+    call_up("77");
+    edit_work_type(301);
+    for (int clicks = 0; clicks < 5; ++clicks) {
+        press(Shift + F7);
+        ASSERT_EQ(line_column("KIN_03").size(), 3);
+        double_click("E_KOUJI_NAME");
+    }
+    press(Shift + F7);
+    EXPECT_THAT(line_column("KIN_03"), ElementsAre("60,000", "50,000"));
+    EXPECT_THAT(line_column("S_NAME"), ElementsAre("大石", "大石"));
+}
+
+TEST_F(OrderingJob, AMissingSecondDatabaseLeavesTheSharedOneInUse) {
+    expect_error();
+    click("Label6");
+    expect_error();
+    press(Shift + F11);
+    EXPECT_EQ(budget_shown().size(), 3);
+    shared().run("delete from DAT_JIKKOU_MEISAI");
+    register_job();
+    EXPECT_EQ(registered_lines().size(), 4);
+}
+
+TEST_F(OrderingJob, ReloadingTakesTheSecondDatabasesOrdersToTheSharedOne) {
+    sys::copy_file("..\\HOLVENTA.FDB", "..\\HOLVENTA2.FDB");
+    db::Connection second{common::database_at("..\\HOLVENTA2.FDB")};
+    second.run("update DAT_KOUJI set K_NAME1 = '控え'");
+    second.run("delete from DAT_JIKKOU_MEISAI where HT_NO > 0");
+
+    click("Label6");
+    reset();
+    call_up("77");
+    EXPECT_EQ(text("E_KOUJI_NAME"), "控え");
+    click("Label1");
+    reset();
+    call_up("77");
+    EXPECT_EQ(text("E_KOUJI_NAME"), "山田様邸");
+
+    press(Shift + F11);
+    register_job();
+    EXPECT_EQ(registered_lines().size(), 2);
+}
+
+TEST_F(OrderingJob, TheSummaryIsPrintedAndExported) {
+    press(F11);
+    const report::Page page = printer.last().pages.at(0);
+    EXPECT_EQ(printer.last().paper, report::a4_landscape);
+    EXPECT_THAT(page.texts(), testing::IsSupersetOf({"【工事番号 77:山田様邸 予算集計表】", "石川", "20,000", "21.2", "P-1/1"}));
+    EXPECT_THAT(page.row_of("大工工事"),
+                testing::IsSupersetOf({"302", "大石", "250,000", "200,000", "50,000", "04/01", "3"}));
+    EXPECT_EQ(page.find("-50,000")->color, Qt::black);
+
+    choose("RadioGroup2", "A3縦");
+    click("PREVIEW_CK");
+    press(F11);
+    EXPECT_EQ(printer.jobs.at(1).route, report::Route::printer);
+    EXPECT_EQ(printer.last().paper, report::a3_portrait);
+    EXPECT_THAT(printer.last().cut_texts(), IsEmpty());
+
+    const QString file = folder() + "/budget.csv";
+    expect_file_dialog(file);
+    click("SpeedButton1");
+    EXPECT_EQ(sys::read_lines(file)->at(3), R"("大工工事","大石","250,000","200,000","200,000","50,000","24/04/01","","","3")");
+
+    press(F7);
+    press(F8);
+    EXPECT_THAT(programs.started(), ElementsAre("paymentschedule.exe", "paymentreview.exe"));
 }
 
 }  // namespace

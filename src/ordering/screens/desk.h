@@ -60,6 +60,7 @@ struct Desk {
     /// Before the form state is saved, and only after a start that went through.
     Event<> on_close;
 
+    Event<> before_registration;
     /// What is being edited must reach the job's work tables now. An exception calls off what was about to happen.
     Event<> on_write_back;
     /// The job's work tables have been rewritten from outside the page that shows them.

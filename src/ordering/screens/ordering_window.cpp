@@ -6,6 +6,7 @@
 #include "common/screens/form_state.h"
 #include "common/screens/pickers/job_picker.h"
 #include "common/screens/program.h"
+#include "ordering/screens/breakdown_page.h"
 #include "ordering/screens/budget_page.h"
 #include "ordering/screens/job_header.h"
 #include "ordering/screens/layout_files.h"
@@ -47,6 +48,7 @@ OrderingWindow::OrderingWindow()
 
 void OrderingWindow::add_pages() {
     pages_->add(budget_);
+    pages_->add(new BreakdownPage{desk_});
 
     pages_->may_change = [this] { return ui::guarded([this] { desk_.on_write_back(); }); };
     budget_->on_show += [this] {
@@ -183,6 +185,7 @@ void OrderingWindow::register_job() {
     if (!desk_.has_job()) return ui::inform("工事名称が不正です。");
     try {
         const ui::Busy busy;
+        desk_.before_registration();
         desk_.on_write_back();
         register_orders(shared(), desk_.local, desk_.job.K_NO, desk_.by_branch_office);
     } catch (const Failure& failure) {

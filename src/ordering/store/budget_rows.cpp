@@ -19,6 +19,10 @@ void list_budget_rows(db::Dataset& rows) {
     rows.open("select * from DAT_JIKKOU where KOUSYU in (select CD from H_KOUSYU) order by KOUSYU, T_CD_2, HT_NO");
 }
 
+void list_all_lines(db::Dataset& lines) {
+    lines.open("select * from DAT_JIKKOU_MEISAI order by KOUSYU, G_MODE, S_KUBUN");
+}
+
 void tidy_budget(db::Connection& local) {
     db::Transaction tx{local};
     tx.run("update DAT_JIKKOU set KIN_06 = KIN_05 - KIN_04 where KIN_04 <> 0 or KIN_03 = 0");

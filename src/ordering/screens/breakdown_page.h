@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ordering/screens/desk.h"
+#include "ordering/store/work_type_edit.h"
+#include "platform/system/mute.h"
+#include "platform/ui/grid.h"
+
+namespace ordering {
+
+class LineList;
+class OrderList;
+
+/// 発注内訳書: the job's lines and orders, one work type at a time.
+class BreakdownPage : public DeskPage {
+public:
+    explicit BreakdownPage(Desk& desk);
+
+private:
+    void connect_work_types();
+    void connect_desk();
+    void set_keys();
+    void set_line_keys();
+    void set_delete_key();
+
+    void begin_editing();
+    void read_work_types();
+    void open_work_type(WorkTypeEdit::Opening opening = WorkTypeEdit::Opening::by_choice);
+    void settle();
+    void go_to_work_type(int code);
+    std::optional<WorkType> pick_work_type();
+    void jump_to_work_type();
+    void move_lines();
+    void export_all_lines();
+
+    db::Dataset work_types_{desk_.local};
+    WorkTypeEdit edit_{desk_.local};
+    Mute listing_;
+    ui::Grid* work_type_list_;
+    OrderList* order_list_;
+    LineList* line_list_;
+};
+
+}  // namespace ordering

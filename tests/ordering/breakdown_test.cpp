@@ -1,0 +1,309 @@
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "small_job.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::Contains;
+using testing::ElementsAre;
+using Answer = test::Driver::Answer;
+
+class Breakdown : public testing::Test, public test::SmallJob {
+protected:
+    void SetUp() override { edit_work_type(301); }
+
+    void double_click_line(int record, const QString& field) {
+        focus("DBGrid2");
+        test::double_click_cell(grid("DBGrid2"), record, field);
+    }
+    void double_click_order(int record, const QString& field) {
+        focus("DBGrid4");
+        test::double_click_cell(grid("DBGrid4"), record, field);
+    }
+    void mark_lines(std::initializer_list<int> records) {
+        for (const int record : records) click_line(record, "№", record == *records.begin() ? Qt::NoModifier : Qt::ControlModifier);
+    }
+    QStringList names() { return line_column("T_NAME01"); }
+};
+
+TEST_F(Breakdown, BrowsingChangesNothing) {
+    EXPECT_THAT(test::row_texts(grid("DBGrid2")),
+                ElementsAre("1|土台||100,000|10.00|本|10,000|100,000|緑野||", "2|柱|||20.00|本|3,000|60,000|緑野||",
+                            "3|梁|||5.00|本|10,000|50,000|大石|24/04/01|"));
+    EXPECT_THAT(orders_shown(), ElementsAre("緑野|100,000|160,000|160,000|", "大石||50,000|50,000|3"));
+    screenshot();
+    const QStringList lines = registered_lines();
+    const QStringList budget = registered_budget();
+
+    edit_work_type(402);
+    EXPECT_THAT(test::row_texts(grid("DBGrid2")), ElementsAre("1|外壁工事|||1.00|式|||||"));
+    show_page("予算集計表");
+    EXPECT_FALSE(desk().unregistered);
+    register_job();
+    EXPECT_EQ(registered_lines(), lines);
+    EXPECT_EQ(registered_budget(), budget);
+    EXPECT_THAT(rows("select KOUTEI_01 from DAT_JIKKOU where KOUSYU = 301 order by T_CD_2"), ElementsAre("搬入", "刻み"));
+}
+
+TEST_F(Breakdown, ALineIsComputedHoweverItIsLeft) {
+    click_line(2, "J_KAZU");
+    type("1.504\n\n332.6\n");
+    EXPECT_EQ(test::row_texts(grid("DBGrid2"))[1], "2|柱|||1.50|本|333|499|緑野||");
+    EXPECT_EQ(grid("DBGrid2").selected_field(), "H_DATE");
+    EXPECT_EQ(orders_shown()[0], "緑野|100,000|100,499|100,499|");
+
+    click_line(1, "KIN_01");
+    type("9000");
+    click_line(3, "J_KAZU");
+    type("99\n");  // it is ordered
+    EXPECT_THAT(line_column("KIN_03"), ElementsAre("90,000", "499", "50,000"));
+
+    // Neither a mark nor a switch of work type loses the edits, or makes them count as registered.
+    click_line(1, "№");
+    edit_work_type(302);
+    EXPECT_TRUE(desk().unregistered);
+    show_page("予算集計表");
+    EXPECT_EQ(text("KIN_Y2"), "340,499");
+}
+
+TEST_F(Breakdown, RegistersWhatIsStillBeingTyped) {
+    mark_lines({1, 2});
+    grid("DBGrid2").select_field("KIN_01");
+    type("2000");
+    register_job();
+    EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|40000"));
+    EXPECT_THAT(registered_budget(), Contains("301|5|0|140000|140000"));
+    EXPECT_FALSE(desk().unregistered);
+}
+
+TEST_F(Breakdown, NewLinesAreTypedOrPicked) {
+    shared().run(
+        "insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, TANI, KIN_01, S_CD)"
+        " values (3, 1, 1, '垂木', '本', 800, 5)");
+    click_line(2, "T_NAME01");
+    press(Qt::Key_Insert);
+    EXPECT_THAT(names(), ElementsAre("土台", "", "柱", "梁"));
+    expect_dialog("Form_bu_sel", [&] {
+        focus("Edit8");
+        type("垂木\n\n\n");
+    });
+    type("\n");
+    EXPECT_THAT(names(), ElementsAre("土台", "垂木", "柱", "梁"));
+    type("\n4\n");
+    EXPECT_EQ(line_column("KIN_03")[1], "3,200");
+
+    // A line without a text is not kept, so the budget must not count it.
+    press(F6);
+    click_line(5, "J_KAZU");
+    type("2\t\t500");
+    press(Qt::Key_Down);
+    EXPECT_THAT(line_column("KIN_03"), ElementsAre("100,000", "3,200", "60,000", "50,000", "1,000", ""));
+    EXPECT_EQ(grid("DBGrid2").selected_field(), "T_NAME01");
+    type("運賃");
+    register_job();
+    EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|5|0|垂木|3200", "301|5|0|柱|60000",
+                                                "301|7|3|梁|50000", "301|0|0|運賃|0", "302|7|3|建方|200000"));
+    EXPECT_THAT(registered_budget(),
+                ElementsAre("301|5|0|163200|163200", "301|7|3|50000|50000", "302|7|3|200000|200000"));
+}
+
+TEST_F(Breakdown, DialogsEditOneLine) {
+    expect_calculator("2.349");
+    double_click_line(2, "J_KAZU");
+    expect_calculator("1500.8");
+    double_click_line(2, "KIN_01");
+    expect_pick("trad_sen2", "T_CD", 9);
+    double_click_line(2, "S_NAME");
+    double_click_line(3, "J_KAZU");  // ordered: no dialog
+    EXPECT_EQ(test::row_texts(grid("DBGrid2"))[1], "2|柱|||2.34|本|1,500|3,510|O'Kubo||");
+    EXPECT_THAT(orders_shown(), Contains("O'Kubo||3,510|3,510|"));
+
+    click_line(1, "S_NAME");
+    press(Qt::Key_Delete);
+    EXPECT_THAT(line_column("S_NAME"), ElementsAre("", "O'Kubo", "大石"));
+    show_page("予算集計表");
+    register_job();
+    EXPECT_THAT(registered_lines(), testing::IsSupersetOf({"301|0|0|土台|100000", "301|9|0|柱|3510"}));
+}
+
+TEST_F(Breakdown, AnOrderTakesItsStagesToAnotherTraderAndDate) {
+    const sys::FixedClock clock{QDate{2024, 4, 20}};
+    expect_pick("trad_sen2", "T_CD", 9);
+    double_click_order(1, "S_NAME");
+    expect_dialog("Form_calen", [&] { click("BitBtn1"); });
+    double_click_order(1, "H_DATE");
+    double_click_order(2, "S_NAME");  // ordered: no dialog
+    register_job();
+    EXPECT_THAT(rows("select T_CD_2, H_DATE, KOUTEI_01 from DAT_JIKKOU where HT_NO = 0"), ElementsAre("9|2024/04/20|搬入"));
+
+    expect_dialog("Form_calen", [&] { press(Qt::Key_Escape); });
+    expect_question("発注日を空白にしますか？", Answer::yes);
+    double_click_order(1, "H_DATE");
+    test::click_cell(grid("DBGrid4"), 1, "T_CD_2");
+    press(Qt::Key_Delete);
+    EXPECT_THAT(line_column("H_DATE"), ElementsAre("", "", "24/04/01"));
+    EXPECT_THAT(line_column("S_NAME"), ElementsAre("", "", "大石"));
+}
+
+TEST_F(Breakdown, EachOrderHasItsOwnDiscount) {
+    click_line(2, "H_DATE");
+    type("2024/4/20\n");
+    for (const auto& [order, amount] : {std::pair{1, "99000"}, {2, "58000"}, {1, "95000"}}) {
+        expect_calculator(amount);
+        double_click_order(order, "KIN_04");
+    }
+    EXPECT_THAT(orders_shown(), ElementsAre("緑野|100,000|100,000|95,000|", "緑野||60,000|58,000|", "大石||50,000|50,000|3"));
+    screenshot();
+
+    test::click_cell(grid("DBGrid4"), 3, "KIN_04");
+    expect_message("値引後の発注金額をセットします。");
+    press(Shift + F6);  // ordered: no calculator
+    click_line(4, "T_NAME01");
+    press(Shift + F4);
+    register_job();
+    EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|5|0|柱|60000", "301|7|3|梁|50000",
+                                                "301|5|0|----発注値引----|-5000", "302|7|3|建方|200000"));
+    EXPECT_THAT(registered_budget(), testing::IsSupersetOf({"301|5|0|100000|95000", "301|5|0|60000|60000"}));
+}
+
+TEST_F(Breakdown, CancellingAnOrderKeepsItsStagesAndOtherWorkTypes) {
+    focus("DBGrid4");
+    press(Qt::Key_Down);
+    EXPECT_EQ(text("SBS_04"), "発注取消");
+    press(Shift + F4);
+    EXPECT_TRUE(desk().unregistered);
+    register_job();
+    EXPECT_THAT(rows("select KOUSYU, HT_NO, H_DATE, KOUTEI_01 from DAT_JIKKOU where T_CD_2 = 7 order by 1"),
+                ElementsAre("301|0|NULL|刻み", "302|3|2024/04/01|NULL"));
+    EXPECT_THAT(registered_lines(), Contains("301|7|0|梁|50000"));
+}
+
+TEST_F(Breakdown, TheClipboardCarriesLinesBetweenWorkTypes) {
+    press(Shift + F5);  // the lines have not been entered yet
+    click_line(1, "T_NAME01");
+    press(Shift + F3);  // it has a design budget
+    EXPECT_THAT(names(), ElementsAre("土台", "柱", "梁"));
+
+    mark_lines({3, 2});
+    press(Shift + F3);
+    EXPECT_THAT(names(), ElementsAre("土台", "梁"));
+    edit_work_type(302);
+    click_line(1, "T_NAME01");
+    press(Shift + F5);
+    register_job();
+    EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|7|3|梁|50000", "302|5|0|柱|60000",
+                                                "302|7|0|梁|50000", "302|7|3|建方|200000"));
+}
+
+TEST_F(Breakdown, ALineTooWideForTheClipboardIsNotCut) {
+    click_line(2, "T_NAME03");
+    type(QString{21, 'x'});
+    expect_error("コピーできません");
+    press(Shift + F3);
+    EXPECT_THAT(names(), ElementsAre("土台", "柱", "梁"));
+}
+
+TEST_F(Breakdown, DeletingNeedsTheRight) {
+    click_line(1, "J_KAZU");
+    press(Qt::Key_Delete);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(line_column("J_KAZU")[0], "10.00");
+    click_line(2, "J_KAZU");
+    expect_question("削除しますか", Answer::yes);
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_THAT(names(), ElementsAre("土台", "梁"));
+
+    shared().run("update MAS_SYAIN set KANRI_04 = 0");
+    restart();
+    call_up("77");
+    edit_work_type(301);
+    click_line(2, "J_KAZU");
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    press(Shift + F4);
+    focus("DBGrid4");
+    press(Qt::Key_Down);
+    press(Shift + F4);
+    EXPECT_THAT(orders_shown(), ElementsAre("緑野|100,000|160,000|160,000|", "大石||50,000|50,000|3"));
+}
+
+TEST_F(Breakdown, MovedLinesCountOnlyInTheirNewWorkType) {
+    click("CheckBox4");
+    click_line(3, "T_NAME01");
+    expect_message("発注済み明細は、移動できません。");
+    press(F4);
+    click_line(1, "KIN_01");
+    type("9000\n");
+    expect_pick("Form_kou", "CD", 301);
+    press(F4);
+    EXPECT_THAT(names(), ElementsAre("土台", "柱", "梁"));
+
+    mark_lines({3, 2});
+    expect_pick("Form_kou", "CD", 402);
+    press(F4);
+    EXPECT_THAT(test::column_texts(grid("DBGrid3"), "CD"), ElementsAre("301", "302", "402"));
+    EXPECT_THAT(names(), ElementsAre("柱"));
+    register_job();
+    EXPECT_THAT(registered_budget(), ElementsAre("301|5|0|90000|90000", "301|7|3|50000|50000", "302|7|3|200000|200000",
+                                                 "402|5|0|60000|60000"));
+}
+
+TEST_F(Breakdown, LinesWithHalfAWorkTypeAreKeptOnce) {
+    shared().run("insert into MAS_KOUSYU_02 (BL_KUBUN, BM_KUBUN, NAME01) values (3, 0, '木工事一式')");
+    shared().run("update DAT_JIKKOU_MEISAI set L_KUBUN = 0 where T_NAME01 = '柱'");
+    shared().run("update DAT_JIKKOU_MEISAI set M_KUBUN = 0 where T_NAME01 = '建方'");
+    shared().run("update DAT_JIKKOU set KOUSYU = 300 where KOUSYU = 302");
+    restart();
+    call_up("77");
+    edit_work_type(300);
+    EXPECT_THAT(names(), ElementsAre("建方"));
+    edit_work_type(0);
+    EXPECT_THAT(names(), ElementsAre("柱", "建方"));
+    edit_work_type(301);
+    register_job();
+    EXPECT_EQ(registered_lines().size(), 4);
+    EXPECT_THAT(rows("select sum(KIN_04) from DAT_JIKKOU"), ElementsAre("410000"));
+}
+
+TEST_F(Breakdown, AFailedWriteBackKeepsTheWorkTypeAndItsEdits) {
+    expect_calculator("1");
+    double_click_line(2, "J_KAZU");
+    focus("DBGrid3");
+    const QString stored = "select T_NAME01, KIN_03 from DAT_JIKKOU_MEISAI order by 1";
+    const QStringList before = work_rows(stored);
+    desk().local.set_observer([](const QString& sql) {
+        if (sql.startsWith("insert into DAT_JIKKOU select")) throw Failure{"書き込みの失敗"};
+    });
+    expect_error("書き込みの失敗");
+    press(Qt::Key_Down);
+    expect_error("書き込みの失敗");
+    show_page("予算集計表");
+    desk().local.set_observer({});
+
+    EXPECT_TRUE(find<ui::Page>("TabSheet2").is_active());
+    EXPECT_EQ(grid("DBGrid3").dataset()["CD"].integer(), 301);
+    EXPECT_THAT(line_column("KIN_03"), ElementsAre("100,000", "3,000", "50,000"));
+    EXPECT_EQ(work_rows(stored), before);
+}
+
+TEST_F(Breakdown, TheExportOfAllLinesHasTheLatestEdit) {
+    click_line(2, "J_KAZU");
+    type("-2");
+    const QString file = folder() + "/all.csv";
+    expect_file_dialog(file);
+    press(F7);
+    const QStringList lines = sys::read_lines(file).value();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2], R"("301","2","柱","","","-2.00","本","3,000","-6,000","緑野","","")");
+    EXPECT_EQ(line_column("KIN_03")[1], "-6,000");
+}
+
+TEST_F(Breakdown, DecliningToCloseLeavesItWorking) {
+    expect_question("終了しますか？", Answer::no);
+    window->close();
+    click_line(2, "J_KAZU");
+    type("1\n");
+    EXPECT_EQ(orders_shown()[0], "緑野|100,000|103,000|103,000|");
+}
+
+}  // namespace

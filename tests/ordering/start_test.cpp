@@ -1,0 +1,66 @@
+#include "common/store/login_file.h"
+#include "ordering_office.h"
+#include "platform/system/files.h"
+#include "platform/system/password.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+using namespace ui::keys;
+using Contents = test::Office::Contents;
+using Forgery = std::function<void(test::Office&, common::LoginFile&)>;
+
+TEST(OrderingStart, AForgedOrStaleLoginDoesNotGetInAndStoresNothing) {
+    const std::pair<const char*, Forgery> cases[] = {
+        {"made-up proof", [](auto&, auto& login) { login.proof = "0123"; }},
+        {"no proof, no maintenance password", [](auto&, auto& login) { login.proof.clear(); }},
+        {"the password in the clear", [](auto&, auto& login) { login.proof = test::Site::administrator.password; }},
+        {"unknown staff code", [](auto&, auto& login) { login.staff_code = 99; }},
+        {"changed password", [](auto& office, auto&) { office.shared().run("update MAS_SYAIN set USER_PASS = 'x'"); }},
+    };
+    test::Office office;
+    const common::LoginFile genuine = *common::read_login_file();
+    const QStringList settings = office.rows("select * from LOOK_KIHON");
+    for (const auto& [name, forge] : cases) {
+        common::LoginFile login = genuine;
+        forge(office, login);
+        common::write_login_file(login);
+        EXPECT_FALSE(office.start<ordering::OrderingWindow>().isVisible()) << name;
+    }
+    EXPECT_EQ(office.rows("select * from LOOK_KIHON"), settings);
+    EXPECT_FALSE(sys::file_exists("ODRi.DAT"));
+
+    office.set_setting("maintenance_password", sys::hash_password("service"));
+    office.set_setting("maintenance_login", "service");
+    common::write_login_file(*common::authenticate(office.shared(), "service", "service"));
+    EXPECT_TRUE(office.start<ordering::OrderingWindow>().isVisible());
+}
+
+TEST(OrderingStart, TheRightComesFromTheStaffMaster) {
+    test::OrderingOffice office{Contents::empty};
+    EXPECT_EQ(office.text("SBS_01"), "管理権限");
+    office.shared().run("update MAS_SYAIN set KANRI_04 = 0");
+    office.restart();
+    office.press(Shift + F1);
+    EXPECT_EQ(office.text("SBS_01"), "");
+    EXPECT_FALSE(office.desk().administrator_functions);
+}
+
+TEST(OrderingStart, SwitchesOutlastTheProgramButTheJobDoesNot) {
+    test::OrderingOffice office;
+    EXPECT_EQ(office.focused(), "KOUJI_NO");
+    office.screenshot();
+    office.call_up("1008");
+    office.click("CheckBox3");
+    office.click("CheckBox14");
+    office.press(F12);
+
+    office.restart();
+    EXPECT_TRUE(office.desk().hides_personal_data);
+    EXPECT_FALSE(office.desk().import_matches_names);
+    EXPECT_EQ(office.text("KOUJI_NO") + office.text("E_KOUJI_NAME") + office.text("KIN_Y1"), "");
+    EXPECT_THAT(office.work_rows("select * from DAT_JIKKOU_MEISAI"), testing::IsEmpty());
+    EXPECT_EQ(sys::read_lines("ODR_1.frm")->size(), 9);
+}
+
+}  // namespace

@@ -72,8 +72,8 @@ private:
 /// The large job's lines from one database in place of those in the other, and nothing else.
 void copy_lines(db::Connection& from, const QString& which, db::Connection& to) {
     const db::Values job{{"K_NO", QString::number(large_job) + 'L'}};
-    const QString insert = "insert into DAT_JIKKOU_MEISAI (" + line_columns + ") values (:" +
-                           QString{line_columns}.replace(", ", ", :") + ')';
+    const QString insert = "insert into DAT_JIKKOU_MEISAI (" + line_columns +
+                           ") values (:" + QString{line_columns}.replace(", ", ", :") + ')';
     db::Rows lines = from.rows("select " + line_columns + " from DAT_JIKKOU_MEISAI " + which, job);
     if (lines.size() != large_job) throw Failure{"the job's lines are missing"};
     db::Transaction tx{to};

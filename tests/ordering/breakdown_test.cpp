@@ -22,7 +22,8 @@ protected:
         test::double_click_cell(grid("DBGrid4"), record, field);
     }
     void mark_lines(std::initializer_list<int> records) {
-        for (const int record : records) click_line(record, "№", record == *records.begin() ? Qt::NoModifier : Qt::ControlModifier);
+        for (const int record : records)
+            click_line(record, "№", record == *records.begin() ? Qt::NoModifier : Qt::ControlModifier);
     }
     QStringList names() { return line_column("T_NAME01"); }
 };
@@ -43,7 +44,8 @@ TEST_F(Breakdown, BrowsingChangesNothing) {
     register_job();
     EXPECT_EQ(registered_lines(), lines);
     EXPECT_EQ(registered_budget(), budget);
-    EXPECT_THAT(rows("select KOUTEI_01 from DAT_JIKKOU where KOUSYU = 301 order by T_CD_2"), ElementsAre("搬入", "刻み"));
+    EXPECT_THAT(rows("select KOUTEI_01 from DAT_JIKKOU where KOUSYU = 301 order by T_CD_2"),
+                ElementsAre("搬入", "刻み"));
 }
 
 TEST_F(Breakdown, ALineIsComputedHoweverItIsLeft) {
@@ -80,7 +82,7 @@ TEST_F(Breakdown, RegistersWhatIsStillBeingTyped) {
 TEST_F(Breakdown, NewLinesAreTypedOrPicked) {
     shared().run(
         "insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, TANI, KIN_01, S_CD)"
-        " values (3, 1, 1, '垂木', '本', 800, 5)");
+        " values (null, null, 1, '垂木', '本', 800, 5)");
     click_line(2, "T_NAME01");
     press(Qt::Key_Insert);
     EXPECT_THAT(names(), ElementsAre("土台", "", "柱", "梁"));
@@ -135,7 +137,8 @@ TEST_F(Breakdown, AnOrderTakesItsStagesToAnotherTraderAndDate) {
     double_click_order(1, "H_DATE");
     double_click_order(2, "S_NAME");  // ordered: no dialog
     register_job();
-    EXPECT_THAT(rows("select T_CD_2, H_DATE, KOUTEI_01 from DAT_JIKKOU where HT_NO = 0"), ElementsAre("9|2024/04/20|搬入"));
+    EXPECT_THAT(rows("select T_CD_2, H_DATE, KOUTEI_01 from DAT_JIKKOU where HT_NO = 0"),
+                ElementsAre("9|2024/04/20|搬入"));
 
     expect_dialog("Form_calen", [&] { press(Qt::Key_Escape); });
     expect_question("発注日を空白にしますか？", Answer::yes);
@@ -153,7 +156,8 @@ TEST_F(Breakdown, EachOrderHasItsOwnDiscount) {
         expect_calculator(amount);
         double_click_order(order, "KIN_04");
     }
-    EXPECT_THAT(orders_shown(), ElementsAre("緑野|100,000|100,000|95,000|", "緑野||60,000|58,000|", "大石||50,000|50,000|3"));
+    EXPECT_THAT(orders_shown(),
+                ElementsAre("緑野|100,000|100,000|95,000|", "緑野||60,000|58,000|", "大石||50,000|50,000|3"));
     screenshot();
 
     test::click_cell(grid("DBGrid4"), 3, "KIN_04");

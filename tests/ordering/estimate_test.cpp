@@ -91,8 +91,9 @@ TEST(OrderingRoad, FromTheEstimateToRegisteredOrders) {
     office.call_up("1010");
     office.expect_pick("Form_mitu_kensaku", "M_NO", estimate);
     office.press(F9);
-    const QStringList cost = office.rows(
-        "select sum(KIN_03) from DAT_MITUMORI_M where M_NO = :M_NO and coalesce(KAMOKU, 0) < 998", {{"M_NO", estimate}});
+    const QStringList cost =
+        office.rows("select sum(KIN_03) from DAT_MITUMORI_M where M_NO = :M_NO and coalesce(KAMOKU, 0) < 998",
+                    {{"M_NO", estimate}});
     EXPECT_EQ(office.text("KIN_Y1").remove(','), cost.at(0));
 
     office.show_page("発注内訳書");

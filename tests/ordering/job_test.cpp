@@ -137,8 +137,7 @@ TEST_F(OrderingJob, APlannedDateIsStoredOnlyOnYes) {
 }
 
 TEST_F(OrderingJob, MergingLinesMustBeUnlockedOnEveryPage) {
-    shared().run(
-        "update DAT_JIKKOU_MEISAI set T_NAME01 = '土台', KIN_05 = 100000, T_CD_2 = 7 where T_NAME01 = '柱'");
+    shared().run("update DAT_JIKKOU_MEISAI set T_NAME01 = '土台', KIN_05 = 100000, T_CD_2 = 7 where T_NAME01 = '柱'");
     reset();
     call_up("77");
     edit_work_type(301);
@@ -187,7 +186,8 @@ TEST_F(OrderingJob, TheSummaryIsPrintedAndExported) {
     press(F11);
     const report::Page page = printer.last().pages.at(0);
     EXPECT_EQ(printer.last().paper, report::a4_landscape);
-    EXPECT_THAT(page.texts(), testing::IsSupersetOf({"【工事番号 77:山田様邸 予算集計表】", "石川", "20,000", "21.2", "P-1/1"}));
+    EXPECT_THAT(page.texts(),
+                testing::IsSupersetOf({"【工事番号 77:山田様邸 予算集計表】", "石川", "20,000", "21.2", "P-1/1"}));
     EXPECT_THAT(page.row_of("大工工事"),
                 testing::IsSupersetOf({"302", "大石", "250,000", "200,000", "50,000", "04/01", "3"}));
     EXPECT_EQ(page.find("-50,000")->color, Qt::black);
@@ -202,7 +202,8 @@ TEST_F(OrderingJob, TheSummaryIsPrintedAndExported) {
     const QString file = folder() + "/budget.csv";
     expect_file_dialog(file);
     click("SpeedButton1");
-    EXPECT_EQ(sys::read_lines(file)->at(3), R"("大工工事","大石","250,000","200,000","200,000","50,000","24/04/01","","","3")");
+    EXPECT_EQ(sys::read_lines(file)->at(3),
+              R"("大工工事","大石","250,000","200,000","200,000","50,000","24/04/01","","","3")");
 
     press(F7);
     press(F8);

@@ -25,12 +25,12 @@ public:
         press(ui::keys::F3);
     }
     /// In the next list dialog of that name, the row with this value is taken.
-void expect_pick(const QString& dialog, const QString& field, const db::Value& value) {
-    expect_dialog(dialog, [this, field, value] {
-        EXPECT_TRUE(grid("DBGrid1").dataset().locate({{field, value}}));
-        double_click("DBGrid1");
-    });
-}
+    void expect_pick(const QString& dialog, const QString& field, const db::Value& value) {
+        expect_dialog(dialog, [this, field, value] {
+            EXPECT_TRUE(grid("DBGrid1").dataset().locate({{field, value}}));
+            double_click("DBGrid1");
+        });
+    }
     /// Rows of the work database as text.
     QStringList work_rows(const QString& sql) { return rows_as_text(desk().local, sql); }
 

@@ -32,7 +32,10 @@ TEST(OrderLine, TextsAreCutToTheirColumns) {
 TEST(OrderLine, TheJobKeepsOnlyLinesThatSaySomething) {
     OrderLine with_trader = starting_line("基礎");
     with_trader.order.trader = 5;
-    const OrderLines edited{starting_line("基礎"), {.amount = 100}, discount_line({}, {}, -99.5), with_trader,
+    const OrderLines edited{starting_line("基礎"),
+                            {.amount = 100},
+                            discount_line({}, {}, -99.5),
+                            with_trader,
                             {.remarks = "別途", .quantity = 1.234, .price = 1234.5}};
     const OrderLines kept = lines_to_keep(edited, {2, 1});
     ASSERT_EQ(kept.size(), 3);

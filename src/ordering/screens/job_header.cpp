@@ -59,10 +59,12 @@ void JobHeader::lay_out() {
     QLabel* advice = ui::note("↑　入力中のデーターを初期化するには、工事番号の箇所でDELETEボタンを押します。");
     advice->setObjectName("Label31");
 
+    const Space gap{6};
     Column{
         Table{
-            {number_label, number_, "工事名称", Grow{name_}, date_label, budget_date_, "着工予定日", start_date_},
-            {none, Span{3, advice}, "契約日", contract_date_, "完成予定日", completion_date_},
+            {number_label, number_, "工事名称", Grow{name_}, gap, date_label, budget_date_, gap, "着工予定日",
+             start_date_},
+            {none, Span{3, advice}, gap, "契約日", contract_date_, gap, "完成予定日", completion_date_},
         },
         Row{stretch, match_names_, merge_lines_, all_work_types_, hide_personal_, preview_}.spacing(16),
     }

@@ -19,8 +19,10 @@ void copy_to_clipboard(db::Connection& local, const OrderLines& lines) {
                                                          {"S_NAME", line.trader_name}};
         for (const auto& [column, text] : texts) {
             if (const int length = columns.all()[columns.find(column)].length; text.size() > length) {
-                throw Failure{
-                    QString{"%1行目の「%3」は%2文字を超えるため、コピーできません。"}.arg(line.place).arg(length).arg(text)};
+                throw Failure{QString{"%1行目の「%3」は%2文字を超えるため、コピーできません。"}
+                                  .arg(line.place)
+                                  .arg(length)
+                                  .arg(text)};
             }
             copy.push_back({column, db::null_if_empty(text)});
         }

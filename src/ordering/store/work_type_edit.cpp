@@ -171,15 +171,16 @@ void WorkTypeEdit::rebuild_orders(db::Transaction& tx, const std::vector<OrderSu
         const auto& [design, execution, ordered] = sum.amounts;
         const bool has_difference = !typing || ordered != 0 || execution == 0;
         db::Values row = key_values(sum.key);
-        row.insert(row.end(),
-                   {{"KOUSYU", work_type_.code()},
-                    {"KOUSYUMEI", db::null_if_empty(name_)},
-                    {"S_NAME", db::null_if_empty(typing ? sum.trader_name : listed_trader_name(local_, sum.key.trader))},
-                    {"KAMOKU", sum.largest_kind.value_or(0)},
-                    {"KIN_03", execution},
-                    {"KIN_04", ordered},
-                    {"KIN_05", design},
-                    {"KIN_06", has_difference ? design - ordered : db::null}});
+        row.insert(
+            row.end(),
+            {{"KOUSYU", work_type_.code()},
+             {"KOUSYUMEI", db::null_if_empty(name_)},
+             {"S_NAME", db::null_if_empty(typing ? sum.trader_name : listed_trader_name(local_, sum.key.trader))},
+             {"KAMOKU", sum.largest_kind.value_or(0)},
+             {"KIN_03", execution},
+             {"KIN_04", ordered},
+             {"KIN_05", design},
+             {"KIN_06", has_difference ? design - ordered : db::null}});
         tx.insert("DAT_JIKKOU2", row);
     }
     restore_stages(tx);

@@ -15,26 +15,6 @@ struct Property {
     double area;
 };
 
-/// The fields of a yearly tax on the building: a part of the floor area is relieved, unless the house is large.
-struct BuildingTax {
-    const char *rate, *relieved_area, *fraction, *large_above, *relieved_tax, *full_tax;
-};
-
-/// The fields of a yearly tax on the land, which has one fraction up to an area and another above one.
-struct LandTax {
-    const char *rate, *small_area, *small_fraction, *small_tax, *rest_above, *rest_fraction, *rest_tax;
-};
-
-constexpr BuildingTax building_taxes[] = {
-    {"kin1_zei_ritu03", "kin_zei_s06", "E_zei_ritu01", "kin_zei_s07", "kin_zei09", "kin_zei11"},  // 固定資産税
-    {"kin1_zei_ritu05", "kin_zei_s10", "E_zei_ritu04", "kin_zei_s11", "kin_zei13", "kin_zei15"},  // 都市計画税
-};
-
-constexpr LandTax land_taxes[] = {
-    {"kin1_zei_ritu04", "kin_zei_s08", "E_zei_ritu02", "kin_zei10", "kin_zei_s09", "E_zei_ritu03", "kin_zei12"},
-    {"kin1_zei_ritu06", "kin_zei_s12", "E_zei_ritu05", "kin_zei14", "kin_zei_s13", "E_zei_ritu06", "kin_zei16"},
-};
-
 double up(double tax) {
     return raise_to(1000, tax);
 }
@@ -154,8 +134,10 @@ void calculate_tax_table(Plan& plan) {
 
     tax_building_acquisition(plan, house);
     tax_land_acquisition(plan, land, house.area);
-    for (const BuildingTax& tax : building_taxes) tax_building(plan, house, tax);
-    for (const LandTax& tax : land_taxes) tax_land(plan, land, tax);
+    for (const YearlyTax& tax : {property_tax, city_planning_tax}) {
+        tax_building(plan, house, tax.building);
+        tax_land(plan, land, tax.land);
+    }
     calculate_loan_relief(plan);
 }
 

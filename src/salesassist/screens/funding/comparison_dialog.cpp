@@ -69,6 +69,7 @@ ComparisonDialog::ComparisonDialog(db::Connection& shared, const Plan& plan)
         compare_with_condominium(sheet_);
         compare_with_cheap_house(sheet_);
         compare_with_waiting(sheet_, own_funds());
+        if (first_field_) focus().move_to(first_field_);
     };
 }
 
@@ -76,7 +77,8 @@ void ComparisonDialog::show_topic(Topic topic) {
     const auto [page, first_field] = openings.at(topic);
     word_waiting_page(topic == Topic::education_first);
     pages_->page(page - 1)->activate();
-    if (first_field) focus().move_to(findChild<QWidget*>(first_field));
+    pages_->set_focus();  // so that the first field is entered afresh, once it has its text
+    first_field_ = first_field ? findChild<QWidget*>(first_field) : nullptr;
     run();
 }
 

@@ -27,6 +27,7 @@ private:
 
     const Plan& plan_;
     ui::Pages* pages_ = new ui::Pages{"PageControl1"};
+    QWidget* first_field_ = nullptr;
     ui::Label* waiting_title_ = title("Label26", {});
     ui::Label* waiting_purpose_ = new ui::Label{"Label118"};
     ui::Label* education_advice_ =

@@ -8,6 +8,7 @@ TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, d
                        TalkSettings settings)
     : Dialog{name, title}, sheet_{std::move(sheet)} {
     resize(804, 612);
+    setFont(ui::font(ui::gothic, 16));  // it is read from across the table
     arrows_move_focus = true;
 
     on_show += [this, &shared, settings] { load_talk_settings(shared, settings, sheet_); };

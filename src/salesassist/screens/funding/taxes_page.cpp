@@ -1,14 +1,22 @@
 #include "salesassist/screens/funding/taxes_page.h"
 
-#include "salesassist/rules/funding/taxes.h"
-
 namespace salesassist::funding {
 
 using namespace ui::layout;
 
+namespace {
+
+Item side_by_side(const Item& building, const Item& land) {
+    return Row{Grow{building}, Grow{land}}.spacing(12);
+}
+
+}  // namespace
+
 TaxesPage::TaxesPage(Plan& plan, Calculator& calculator) : PlanPage{"TabSheet5", "税金概算", plan, calculator} {
-    Scroll{Column{head(), Row{Grow{building_taxes()}, Grow{land_taxes()}}, loan_relief(), stretch}.spacing(4)}.fill(
-        this, 6);
+    const Column contents{
+        head(),        assessments(), acquisition_taxes(), yearly_taxes(property_tax), yearly_taxes(city_planning_tax),
+        loan_relief(), stretch};
+    Scroll{contents}.fill(this, 8);
 
     on_show += [this] {
         calculator_.calculate_loans();
@@ -37,54 +45,42 @@ Item TaxesPage::head() {
     };
 }
 
-Item TaxesPage::building_taxes() {
-    const auto yearly = [this](const QString& name, const QString& rate, const QStringList& relief,
-                               const QString& relieved_tax, const QString& limit, const QString& full_tax) {
-        return tax(name, rate,
-                   {line("床面積　　　㎡までの部分　税額　　　　に", relief, relieved_tax),
-                    line("床面積　　　㎡超える建物　原則通り", {limit}, full_tax)});
-    };
-    return Column{
-        Table{std::vector<Table::Line>{
-            line("建物概算固定資産評価額＝建築価格×    ％", {"kin_zei_s01"}, "kin_tatehyouka")}},
+Item TaxesPage::assessments() {
+    const Item building = fill_in("建物概算固定資産評価額＝建築価格×    ％", {parameter("kin_zei_s01")});
+    const Item land = fill_in("土地概算固定資産評価額＝土地価格×    ％", {parameter("kin_zei_s02")});
+    return side_by_side(Group{"建物", Row{Grow{building}, edit("kin_tatehyouka"), "円"}},
+                        Group{"土地", Row{Grow{land}, assessed_land_value(), "円"}});
+}
+
+Item TaxesPage::acquisition_taxes() {
+    return side_by_side(
         tax("不動産取得税（建物）", "kin1_zei_ritu01",
             {line("床面積　　　㎡までの建物　　　　万円まで控除", {"kin_zei_s03", "kin_zei_s04"}, "kin_zei04"),
              line("床面積　　　㎡超える建物　原則通り", {"kin_zei_s05"}, "kin_zei06")}),
-        yearly("固定資産税（建物）", "kin1_zei_ritu03", {"kin_zei_s06", "E_zei_ritu01"}, "kin_zei09", "kin_zei_s07",
-               "kin_zei11"),
-        yearly("都市計画税（建物）", "kin1_zei_ritu05", {"kin_zei_s10", "E_zei_ritu04"}, "kin_zei13", "kin_zei_s11",
-               "kin_zei15"),
-    };
-}
-
-Item TaxesPage::land_taxes() {
-    const auto yearly = [this](const QString& name, const QString& rate, const QStringList& small,
-                               const QString& small_tax, const QStringList& rest, const QString& rest_tax) {
-        return tax(name, rate,
-                   {line("土地面積　　　㎡までの部分　税額　　　　に", small, small_tax),
-                    line("土地面積　　　㎡超える部分　税額　　　　に", rest, rest_tax)});
-    };
-    Table::Line assessment = line("土地概算固定資産評価額＝土地価格×    ％", {"kin_zei_s02"});
-    assessment.insert(assessment.end(), {assessed_land_value(), "円"});
-    return Column{
-        Table{std::vector<Table::Line>{assessment}},
         tax("不動産取得税（土地）", "kin1_zei_ritu02",
             {line("固定資産税評価額　 ×        ×        ％", {"E_zei_ritu07", "kin1_zei_ritu08"}, "kin_zei05"),
-             line("住宅軽減　　　　円又は 課税標準×床面積×２×　　　% 　　　㎡まで",
+             line("住宅軽減　　　　円又は課税標準×床面積×２×　　　% 　　　㎡まで",
                   {"kin_zei_s15", "kin1_zei_ritu09", "kin_zei_s16"}, "kin_zei07"),
-             line("差 引 計", {}, "kin_zei08")}),
-        yearly("固定資産税（土地）", "kin1_zei_ritu04", {"kin_zei_s08", "E_zei_ritu02"}, "kin_zei10",
-               {"kin_zei_s09", "E_zei_ritu03"}, "kin_zei12"),
-        yearly("都市計画税（土地）", "kin1_zei_ritu06", {"kin_zei_s12", "E_zei_ritu05"}, "kin_zei14",
-               {"kin_zei_s13", "E_zei_ritu06"}, "kin_zei16"),
-    };
+             line("差 引 計", {}, "kin_zei08")}));
+}
+
+Item TaxesPage::yearly_taxes(const YearlyTax& fields) {
+    const auto& [name, house, land] = fields;
+    return side_by_side(
+        tax(QString{name} + "（建物）", house.rate,
+            {line("床面積　　　㎡までの部分　税額　　　　に", {house.relieved_area, house.fraction},
+                  house.relieved_tax),
+             line("床面積　　　㎡超える建物　原則通り", {house.large_above}, house.full_tax)}),
+        tax(QString{name} + "（土地）", land.rate,
+            {line("土地面積　　　㎡までの部分　税額　　　　に", {land.small_area, land.small_fraction}, land.small_tax),
+             line("土地面積　　　㎡超える部分　税額　　　　に", {land.rest_above, land.rest_fraction},
+                  land.rest_tax)}));
 }
 
 Item TaxesPage::loan_relief() {
-    return Group{"住宅取得減税",
-                 Row{Grow{fill_in("住宅取得減税　年末借入残高×　　　　%　　　　万円まで",
-                                  {parameter("kin1_zei_ritu07"), parameter("kin_zei_s14")})},
-                     "年末借入残高", balance_, "円", Space{14}, "減税額", edit("kin_syutoku_genzei"), "円"}};
+    return Group{"所得税", Row{Grow{fill_in("住宅取得減税　年末借入残高×　　　　%　　　　万円まで",
+                                            {parameter("kin1_zei_ritu07"), parameter("kin_zei_s14")})},
+                               "年末借入残高", balance_, "円", Space{14}, "減税額", edit("kin_syutoku_genzei"), "円"}};
 }
 
 ui::Edit* TaxesPage::land_price() {
@@ -120,7 +116,7 @@ Item TaxesPage::tax(const QString& name, const QString& rate, std::vector<Table:
 }
 
 ui::Edit* TaxesPage::parameter(const QString& name) {
-    return input(name, 54, [this] { calculator_.calculate_taxes(); });
+    return input(name, name == "kin_zei_s15" ? 60 : 50, [this] { calculator_.calculate_taxes(); });
 }
 
 }  // namespace salesassist::funding

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "salesassist/rules/funding/taxes.h"
 #include "salesassist/screens/funding/plan_page.h"
 
 namespace salesassist::funding {
@@ -11,8 +12,9 @@ public:
 
 private:
     ui::layout::Item head();
-    ui::layout::Item building_taxes();
-    ui::layout::Item land_taxes();
+    ui::layout::Item assessments();
+    ui::layout::Item acquisition_taxes();
+    ui::layout::Item yearly_taxes(const YearlyTax& fields);
     ui::layout::Item loan_relief();
     ui::Edit* land_price();
     ui::Edit* assessed_land_value();

@@ -14,7 +14,7 @@ db::Query lines_of(int estimate, int at_most) {
 
 }  // namespace
 
-db::Query estimate_query(const EstimateSearch& search) {
+db::Query estimate_query(const EstimateSearch& search, const std::optional<db::SortOrder>& order) {
     db::Query query{"select M_NO, NAME01, NAME02, NAME07, NAME08, KIN_04, E_DATE03 from DAT_MITUMORI_H"};
     query.where("E_DATE04 is null")
         .where_contains({"NAME01"}, search.customer)
@@ -27,7 +27,7 @@ db::Query estimate_query(const EstimateSearch& search) {
     if (search.status) query.where("coalesce(MITU_KU, 0) = :STATUS", {{"STATUS", search.status}});
     if (search.only_valid) query.where("coalesce(MITU_KU, 0) >= 0");
     if (search.only_named) query.where("NAME02 is not null");
-    return query;
+    return query.order_by(order ? order->sql() + ", M_NO" : "M_NO desc");
 }
 
 db::Query summary_lines(int estimate) {

@@ -23,7 +23,8 @@ struct EstimateSearch {
     bool only_named = false;  ///< With a job name.
 };
 
-db::Query estimate_query(const EstimateSearch& search);
+/// The newest first, unless another order is given.
+db::Query estimate_query(const EstimateSearch& search, const std::optional<db::SortOrder>& order = {});
 
 // The first lines of a level, with the trader's name as `S_NAME`.
 

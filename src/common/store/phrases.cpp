@@ -19,9 +19,9 @@ QStringList load_phrases(db::Connection& shared, int category) {
 void replace_phrases(db::Connection& shared, int category, const QStringList& phrases) {
     db::Transaction tx{shared};
     tx.run("delete from LOOK_MEMO where CD = :CD", {{"CD", category}});
-    int position = 0;
-    for (const QString& phrase : phrases) {
-        if (!phrase.isEmpty()) tx.insert("LOOK_MEMO", {{"CD", category}, {"NAME", phrase}, {"CNT", position++}});
+    for (int position = 0; position < phrases.size(); ++position) {
+        if (phrases[position].isEmpty()) continue;
+        tx.insert("LOOK_MEMO", {{"CD", category}, {"NAME", phrases[position]}, {"CNT", position}});
     }
     tx.commit();
 }

@@ -44,6 +44,49 @@ TEST_F(Estimates, LeavingAFieldNarrowsTheSearch) {
     EXPECT_EQ(pickers.estimate().pick(), 1);
 }
 
+TEST_F(Estimates, TheSortDirectionFlipsForAnyColumnAndEnterStopsInTheList) {
+    office.expect_dialog("Form_mitu_kensaku", [&] {
+        office.fill("ComboBox1", "すべて");
+        test::click_title(office.grid("DBGrid1"), "NAME01");
+        test::click_title(office.grid("DBGrid1"), "M_NO");
+        EXPECT_THAT(listed("M_NO"), ElementsAre("1", "2", "3"));
+        office.fill("DBE_K_NO2", "0\n\n");
+        EXPECT_EQ(office.focused(), "DBGrid1");
+        office.click("BitBtn1");
+    });
+    EXPECT_EQ(pickers.estimate().pick(), 0);
+}
+
+TEST_F(Estimates, APageWithoutLinesGivesOneBlankLineAndTheListGivesNone) {
+    office.expect_dialog("Form_mitu_sel", [&] {
+        office.type("2\n");
+        EXPECT_EQ(office.focused(), "SaNumEdit1");
+        test::click_title(office.grid("DBGrid1"), "M_NO");
+        EXPECT_THAT(listed("M_NO"), ElementsAre("2"));
+        EXPECT_EQ(office.focused(), "DBGrid1");
+        office.type("\n\n");
+    });
+    EXPECT_TRUE(pickers.estimate_lines().pick());
+    EXPECT_THAT(picked("CNT, BL_KUBUN, KAMOKU, NAME01"), ElementsAre("1|0|0|NULL"));
+
+    office.expect_dialog("Form_mitu_sel", [&] { office.click("BitBtn3"); });
+    EXPECT_FALSE(pickers.estimate_lines().pick());
+    EXPECT_THAT(picked("CNT"), ElementsAre());
+}
+
+TEST_F(Estimates, MarkedLinesAreTakenInTheirOwnOrderOrNotAtAll) {
+    office.expect_dialog("Form_mitu_sel", [&] {
+        office.fill("Edit52", "鈴\n");
+        office.click("SBS_07");
+        office.click("SBS_08");
+        for (const int line : {2, 1}) test::click_cell(office.grid("DBGrid4"), line, "NAME01", Qt::ControlModifier);
+        office.fail_each_write(
+            local, [&] { office.click("BitBtn1"); }, [&] { EXPECT_THAT(picked("CNT"), ElementsAre()); });
+    });
+    EXPECT_TRUE(pickers.estimate_lines().pick());
+    EXPECT_THAT(picked("CNT, NAME01"), ElementsAre("1|柱", "2|梁"));
+}
+
 TEST_F(Estimates, LinesOfAnyLevelAreTakenWithTheirTextsCutToFit) {
     office.expect_dialog("Form_mitu_sel", [&] {
         EXPECT_THAT(listed("M_NO"), ElementsAre("2", "1"));
@@ -101,6 +144,23 @@ TEST_F(Estimates, TaxRatesChangeOnlyWhenRegistered) {
     }
     EXPECT_EQ(common::tax_rate_on(office.shared(), {2019, 9, 30}), 8);
     EXPECT_EQ(common::tax_rate_on(office.shared(), {2019, 10, 1}), 10);
+}
+
+TEST_F(Estimates, ThePhrasesOfWhoeverClosesLastAreKept) {
+    office.expect_dialog("Form_memo", [&] {
+        office.shared().run("delete from LOOK_MEMO where CD = 101");
+        office.type("\n");
+    });
+    EXPECT_EQ(pickers.phrase().pick(101), "新築工事");
+    EXPECT_THAT(phrases(), ElementsAre("新築工事", "改装工事", "市内"));
+}
+
+TEST_F(Estimates, ABlankNewRowGivesNoPhrase) {
+    office.expect_dialog("Form_memo", [&] {
+        office.press(Qt::Key_Insert);
+        office.type("\n");
+    });
+    EXPECT_EQ(pickers.phrase().pick(101), "");
 }
 
 TEST_F(Estimates, EditedPhrasesAreStoredAlsoOnCancel) {

@@ -1,6 +1,5 @@
 #include "common/screens/pickers/estimate_line_picker.h"
 
-#include "common/screens/focus_rules.h"
 #include "common/store/pick_list.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/layout.h"
@@ -25,13 +24,13 @@ const ui::GridColumn estimate_columns[] = {
     {.field = "KIN_04", .title = "見積金額", .width = 127, .format = "#,###"},
 };
 
-ui::GridColumns line_columns(bool details) {
+ui::GridColumns line_columns(bool details, int amount_width) {
     return {
         {.field = "NAME01", .title = details ? "名  称" : "名　称", .stretch = true},
         {.field = "NAME02", .title = details ? "摘  要" : "摘　要", .width = 275},
         {.field = "M_KAZU", .title = "数  量", .width = 79, .format = "#,##0.00;-#,##0.00;#"},
         {.field = "KIN_02", .title = "単  価", .width = 130, .format = "#,###"},
-        {.field = "KIN_04", .title = "金   額", .width = 133, .format = "#,###"},
+        {.field = "KIN_04", .title = "金   額", .width = amount_width, .format = "#,###"},
     };
 }
 
@@ -43,14 +42,23 @@ EstimateLinePicker::EstimateLinePicker(db::Connection& shared, db::Connection& l
     pages_->add(list_page_);
     for (const Level level : {summary, breakdown, detail}) add_level(level);
     lay_out();
-    install_focus_rules(*this, FocusRules::tint_only());
 
+    for (ui::Edit* name : {job_, customer_, staff_}) {
+        name->on_enter += [name] { name->set_tinted(true); };
+        name->on_exit += [name] { name->set_tinted(false); };
+    }
+    lowest_->keeps_enter = highest_->keeps_enter = true;
+    on_close += [this] {
+        close_levels(summary);
+        list_.close();
+    };
     list_page_->on_show += [this] { close_levels(summary); };
     staff_->on_return += [this] { search_and_move_on(); };
     grid_->on_title_click += [this](const ui::GridColumn& column) {
         sorted_descending_ = !sorted_descending_;
         if (!list_.is_open()) return;
-        query().order_by(db::SortOrder{column.field, sorted_descending_}.sql() + ", M_NO, E_DATE03").open(list_);
+        estimate_query(wanted(), db::SortOrder{column.field, sorted_descending_}).open(list_);
+        grid_->set_focus();
     };
 }
 
@@ -58,13 +66,14 @@ void EstimateLinePicker::add_level(Level level) {
     auto& [lines, page, grid] = levels_[level];
     const QString number = QString::number(level + 2);
     page = new ui::Page{"TabSheet" + number, level_captions[level]};
-    grid = new ui::Grid{"DBGrid" + number, lines, line_columns(level == detail), ui::Grid::Kind::list};
+    grid = new ui::Grid{"DBGrid" + number, lines, line_columns(level == detail, level == summary ? 137 : 133),
+                        ui::Grid::Kind::list};
     grid->set_multi_select(true);
     Item{grid}.fill(page, 2);
     pages_->add(page);
 
     page->on_show += [this, level] { load(level); };
-    grid->on_return += [this] { take(); };
+    grid->on_return += [this, level] { go_on_or_take(level); };
     grid->on_double_click += [this, level] { open_or_take(level); };
 }
 
@@ -97,17 +106,17 @@ bool EstimateLinePicker::pick() {
     return run();
 }
 
-db::Query EstimateLinePicker::query() const {
-    return estimate_query({.customer = customer_->text(),
-                           .job = job_->text(),
-                           .any_staff = staff_->text(),
-                           .lowest_number = typed_bound(lowest_).value_or(1),
-                           .highest_number = typed_bound(highest_).value_or(999'999'999),
-                           .only_named = true});
+EstimateSearch EstimateLinePicker::wanted() const {
+    return {.customer = customer_->text(),
+            .job = job_->text(),
+            .any_staff = staff_->text(),
+            .lowest_number = typed_bound(lowest_).value_or(1),
+            .highest_number = typed_bound(highest_).value_or(999'999'999),
+            .only_named = true};
 }
 
 void EstimateLinePicker::search() {
-    query().order_by("M_NO desc, E_DATE03 desc").open(list_);
+    estimate_query(wanted()).open(list_);
 }
 
 void EstimateLinePicker::search_and_move_on() {
@@ -134,6 +143,12 @@ void EstimateLinePicker::close_levels(int from) {
     for (int level = from; level < level_count; ++level) levels_[level].lines.close();
 }
 
+void EstimateLinePicker::go_on_or_take(Level level) {
+    const bool next_is_loaded = level != detail && !levels_[level + 1].lines.is_empty();
+    if (!next_is_loaded || levels_[level].grid->marked_records().size() > 1) return take();
+    levels_[level + 1].page->activate();
+}
+
 void EstimateLinePicker::open_or_take(Level level) {
     const db::Dataset& lines = levels_[level].lines;
     if (lines.is_empty()) return;
@@ -149,12 +164,12 @@ EstimateLinePicker::LevelPage* EstimateLinePicker::shown_level() {
 void EstimateLinePicker::take() {
     const LevelPage* shown = shown_level();
     if (!shown) return levels_[summary].page->activate();
-    if (shown->lines.is_empty()) return;
 
     std::vector<db::Values> picked;
     for (const int record : shown->grid->chosen_records()) {
         picked.push_back(picked_estimate_line(shown->lines.record(record).row()));
     }
+    if (picked.empty()) picked.push_back(picked_estimate_line({}));  // a page without lines gives one blank line
     fill_pick_list(local_, std::move(picked));
     accept();
 }

@@ -27,11 +27,12 @@ private:
 
     void add_level(Level level);
     void lay_out();
-    db::Query query() const;
+    EstimateSearch wanted() const;
     void search();
     void search_and_move_on();
     void load(Level level);
     void close_levels(int from);
+    void go_on_or_take(Level level);
     void open_or_take(Level level);
     LevelPage* shown_level();
     void take() override;

@@ -46,6 +46,7 @@ EstimatePicker::EstimatePicker(db::Connection& shared)
         .fill(this);
     focus().set_order({customer_, job_, estimator_, sales_staff_});
     arrows_move_focus = true;
+    ignore_enter_in_list();
     install_focus_rules(*this, FocusRules::tint_only());
 
     for (ui::Edit* field : fields()) {
@@ -56,29 +57,31 @@ EstimatePicker::EstimatePicker(db::Connection& shared)
     grid_->on_title_click += [this](const ui::GridColumn& column) {
         sorted_descending_ = !sorted_descending_;
         if (!list_.is_open()) return;
-        query().order_by(db::SortOrder{column.field, sorted_descending_}.sql() + ", M_NO, E_DATE03").open(list_);
+        estimate_query(wanted(), db::SortOrder{column.field, sorted_descending_}).open(list_);
     };
 }
 
 std::optional<int> EstimatePicker::pick() {
     customer_->set_focus();
     ui::guarded([this] { search(); });
-    return run() ? std::optional{list_["M_NO"].integer()} : std::nullopt;
+    const auto number = run() ? std::optional{list_["M_NO"].integer()} : std::nullopt;
+    list_.close();
+    return number;
 }
 
-db::Query EstimatePicker::query() const {
-    return estimate_query({.customer = customer_->text(),
-                           .job = job_->text(),
-                           .sales_staff = sales_staff_->text(),
-                           .estimator = estimator_->text(),
-                           .lowest_number = typed_bound(lowest_),
-                           .highest_number = typed_bound(highest_),
-                           .status = estimate_status_named(status_->text()),
-                           .only_valid = status_->text() == any_valid});
+EstimateSearch EstimatePicker::wanted() const {
+    return {.customer = customer_->text(),
+            .job = job_->text(),
+            .sales_staff = sales_staff_->text(),
+            .estimator = estimator_->text(),
+            .lowest_number = typed_bound(lowest_),
+            .highest_number = typed_bound(highest_),
+            .status = estimate_status_named(status_->text()),
+            .only_valid = status_->text() == any_valid};
 }
 
 void EstimatePicker::search() {
-    query().order_by("M_NO desc").open(list_);
+    estimate_query(wanted()).open(list_);
 }
 
 void EstimatePicker::reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "common/screens/pickers/list_dialog.h"
@@ -19,7 +20,7 @@ public:
 
 private:
     std::array<ui::Edit*, 6> fields() const { return {customer_, job_, estimator_, sales_staff_, lowest_, highest_}; }
-    db::Query query() const;
+    EstimateSearch wanted() const;
     void search();
     void reset();
 

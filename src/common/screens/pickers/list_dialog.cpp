@@ -30,6 +30,12 @@ void ListDialog::leave_upwards_to(ui::Control* control) {
     };
 }
 
+void ListDialog::ignore_enter_in_list() {
+    grid_->on_key += [](ui::Key& key) {
+        if (key.is_enter()) key.consume();
+    };
+}
+
 QRect owner_geometry() {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && !window->isModal() && dynamic_cast<const ui::Window*>(window))

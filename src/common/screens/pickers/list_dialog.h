@@ -23,6 +23,8 @@ protected:
     void go_to_code(const QString& field, int code);
     /// Up in a list that stands at its beginning leads to this control.
     void leave_upwards_to(ui::Control* control);
+    /// For a list in which only a double click takes the row.
+    void ignore_enter_in_list();
 
     db::Connection& shared_;
     db::Dataset list_;

@@ -46,7 +46,7 @@ OfficeMaster::OfficeMaster(db::Connection& shared)
     auto* store = new ui::ToolButton{"SpeedButton2", "F･3 登　録", [this] { register_office(); }};
     auto* erase = new ui::ToolButton{"SpeedButton1", "F･4 削　除", [this] { delete_office(); }};
     ui::set_text_color(store, ui::colors::blue);
-    ui::set_text_color(erase, QColor{255, 0, 255});
+    ui::set_text_color(erase, Qt::magenta);
     Column{
         Table{
             {"支店CD", edit_of("CD"), "支店名", Grow{edit_of("NAME")}, "代表者名", Grow{edit_of("DAIHYOU")}},
@@ -58,6 +58,7 @@ OfficeMaster::OfficeMaster(db::Connection& shared)
         .fill(this);
     grid_->set_tab_stop(false);
     arrows_move_focus = true;
+    ignore_enter_in_list();
     install_focus_rules(*this, FocusRules::tint_only());
 
     ui::Edit* name = edit_of("NAME");

@@ -17,27 +17,32 @@ using namespace ui::layout;
 constexpr int blank_rows = 10;
 
 const ui::GridColumn columns[] = {
-    {.field = "CNT", .title = "№", .width = 32, .input = ui::InputMode::disabled},
+    {.field = "CNT", .title = "№", .width = 24, .input = ui::InputMode::disabled},
     {.field = "NAME", .title = "メモ", .input = ui::InputMode::hiragana, .stretch = true},
 };
 
 }  // namespace
 
-PhrasePicker::PhrasePicker(db::Connection& shared)
-    : Dialog{"Form_memo", "メモ"}, shared_{shared}, grid_{new ui::Grid{"DBGrid1", phrases_, columns}} {
+PhrasePicker::PhrasePicker(db::Connection& shared, const PickerSettings& settings)
+    : Dialog{"Form_memo", "メモ"},
+      shared_{shared},
+      settings_{settings},
+      grid_{new ui::Grid{"DBGrid1", phrases_, columns}} {
     Column{
         Row{Column{ui::note("メモ書きはここで手入力で追加修正できます。"),
                    ui::note("№を書き換えると起動時の並び順が変わります。")}
                 .spacing(0),
-            stretch, cancel_button("BitBtn1"), new ui::Button{"BitBtn2", "OK", [this] { accept(); }}},
+            stretch, cancel_button("BitBtn1"), new ui::Button{"BitBtn2", "OK", [this] { take(); }}},
         grid_,
     }
         .fill(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(643, 420);
     grid_->set_titles_visible(false);
 
-    grid_->on_return += [this] { accept(); };
-    grid_->on_double_click += [this] { accept(); };
+    grid_->on_return += [this] { take(); };
+    grid_->on_double_click += [this] { take(); };
+    grid_->on_enter += [this] { grid_->select_field("NAME"); };
     grid_->on_column_enter +=
         [this](const ui::GridColumn& column) { grid_->set_always_editing(column.field == "NAME"); };
     may_close = [this] { return store(); };
@@ -46,16 +51,24 @@ PhrasePicker::PhrasePicker(db::Connection& shared)
 std::optional<QString> PhrasePicker::pick(int category) {
     category_ = category;
     load();
+    grid_->set_multi_select(!settings_.uses_work_categories);
     grid_->set_focus();
     grid_->select_field("NAME");
-    return run() ? std::optional{phrases_["NAME"].text()} : std::nullopt;
+    return run() ? std::optional{chosen_} : std::nullopt;
 }
 
 void PhrasePicker::load() {
-    stored_ = load_phrases(shared_, category_);
+    const QStringList stored = load_phrases(shared_, category_);
     std::vector<std::vector<db::Value>> rows;
-    for (int i = 0; i < stored_.size() + blank_rows; ++i) rows.push_back({i + 1, db::null_if_empty(stored_.value(i))});
+    for (int i = 0; i < stored.size() + blank_rows; ++i) rows.push_back({i + 1, db::null_if_empty(stored.value(i))});
     phrases_.fill({{"CNT", db::Type::integer}, {"NAME", db::Type::text, phrase_length}}, std::move(rows));
+}
+
+void PhrasePicker::take() {
+    // Read now: storing drops a blank new row, and the cursor then stands on another phrase.
+    phrases_.edit();
+    chosen_ = phrases_["NAME"].text();
+    accept();
 }
 
 bool PhrasePicker::store() {
@@ -64,13 +77,12 @@ bool PhrasePicker::store() {
     for (const db::Record phrase : phrases_.records()) {
         if (!phrase["NAME"].is_null()) rows.push_back(phrase.row());
     }
-    // A row that was added without a number stays at the end.
-    std::ranges::stable_sort(rows, {},
-                             [](const db::Row& row) { return row["CNT"].optional_integer().value_or(INT_MAX); });
+    // A row that was added without a number comes first.
+    std::ranges::stable_sort(rows, {}, [](const db::Row& row) { return row["CNT"].optional_integer(); });
     QStringList edited;
     for (const db::Row& row : rows) edited << row["NAME"].text();
 
-    if (edited == stored_ || ui::guarded([&] { replace_phrases(shared_, category_, edited); })) return true;
+    if (ui::guarded([&] { replace_phrases(shared_, category_, edited); })) return true;
     return ui::confirm("メモの変更を保存せずに閉じますか？");
 }
 

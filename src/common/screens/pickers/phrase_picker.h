@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/screens/pickers/picker_settings.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid.h"
@@ -11,18 +12,20 @@ namespace common {
 /// メモ: the ready-made phrases of a category. They can be edited here, and are stored however the dialog is closed.
 class PhrasePicker : public ui::Dialog {
 public:
-    explicit PhrasePicker(db::Connection& shared);
+    PhrasePicker(db::Connection& shared, const PickerSettings& settings);
 
     /// OK on a blank row gives the empty text.
     std::optional<QString> pick(int category);
 
 private:
     void load();
+    void take();
     bool store();
 
     db::Connection& shared_;
+    const PickerSettings& settings_;
     int category_ = 0;
-    QStringList stored_;
+    QString chosen_;
     db::Dataset phrases_;
     ui::Grid* grid_;
 };

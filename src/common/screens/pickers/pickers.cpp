@@ -74,7 +74,7 @@ EstimatePicker& Pickers::estimate() {
 }
 
 PhrasePicker& Pickers::phrase() {
-    return kept<PhrasePicker>("phrase", shared_);
+    return kept<PhrasePicker>("phrase", shared_, settings);
 }
 
 OfficeMaster& Pickers::office_master() {

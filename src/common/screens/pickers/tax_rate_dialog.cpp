@@ -12,22 +12,22 @@ namespace {
 using namespace ui::layout;
 
 const ui::GridColumn columns[] = {
-    {.field = "E_DATE01", .title = "開始日", .width = 96, .input = ui::InputMode::disabled},
-    {.field = "RATE", .title = "税率", .width = 66, .format = "#.##", .input = ui::InputMode::disabled},
+    {.field = "E_DATE01", .title = "開始日", .width = 90, .input = ui::InputMode::disabled},
+    {.field = "RATE", .title = "税率", .width = 66, .input = ui::InputMode::disabled},
 };
 
 }  // namespace
 
 TaxRateDialog::TaxRateDialog(db::Connection& shared) : Dialog{"FROM_TAX_RATE", "税率表"}, shared_{shared} {
+    rates_.set_format("RATE", "#.##", "#");
     auto* grid = new ui::Grid{"DBGrid1", rates_, columns};
     grid->setFont(ui::font(ui::mincho, 16));
     Column{Row{stretch, new ui::ToolButton{"SpeedButton1", "登　録", [this] { register_rates(); }}}, grid}.fill(this);
     resize(230, 280);
 
-    // Escape first takes back what was typed, and only then closes. F3 registers, as everywhere.
+    // Escape first takes back what was typed, and only then closes.
     on_key += [this, grid](ui::Key& key) {
         if (key.is(Qt::Key_Escape) && (grid->is_editor_open() || rates_.is_editing())) key.leave_to_control();
-        if (key.is(Qt::Key_F3)) register_rates();
     };
     on_show += [this] { load(); };
 }

@@ -18,7 +18,7 @@ using Change = DatasetChange::Kind;
 
 constexpr int beyond_all_rows = std::numeric_limits<int>::max();
 /// Enough for most lists to be read whole at once, which frees their cursor.
-constexpr int first_fetch = 256;
+constexpr int first_fetch = 100;
 
 /// Adds rows until there are `wanted`. The cursor is let go at its end, and after a failure.
 void fetch(std::optional<Cursor>& cursor, StoredRows& rows, int wanted) {

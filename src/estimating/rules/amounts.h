@@ -1,0 +1,41 @@
+#pragma once
+
+#include "estimating/rules/line.h"
+
+namespace estimating {
+
+/// How fine prices are kept, as a unit of `text::round_value`.
+enum class PriceUnit { yen = -1, tenth = -10 };
+
+struct Amounts {
+    double estimate = 0;
+    double cost = 0;
+
+    double profit() const { return estimate - cost; }
+    double margin() const { return profit() / estimate * 100; }
+    void add(const Line& line);
+};
+
+/// Toward zero, to `1 / fractions`.
+double truncated(double value, int fractions = 1);
+double truncated_price(double price, PriceUnit unit);
+/// To two decimals, or to four on a line of that kind.
+double truncated_quantity(const Line& line, double quantity);
+
+/// Quantity times price, toward zero. The quantity of a "%" line is a percentage.
+double line_amount(const Line& line, double quantity, double price);
+/// The same rounded down, as subtotals and rate changes do. An empty factor gives no amount.
+Cell<double> floored_amount(const Line& line, Cell<double> quantity, Cell<double> price);
+/// Both amounts from the line's prices and quantities as they are. A subtotal keeps its own.
+void compute_amounts(Line& line);
+
+/// What the grid shows, whether or not the line has been recomputed yet.
+Amounts shown_amounts(const Line& line, Level level, PriceUnit unit);
+/// The stored amounts of all lines but the subtotals.
+Amounts total_of(const Lines& lines);
+
+/// An entered line in the form that is stored: numbers truncated, amounts computed, texts cut to their widths.
+/// A confirmed line stays as it is.
+Line recomputed(Line line, PriceUnit unit, bool quantity_was_entered = false);
+
+}  // namespace estimating

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include "common/screens/pickers/pickers.h"
+#include "common/store/databases.h"
+#include "estimating/rules/edition.h"
+#include "estimating/screens/dialogs/own_dialogs.h"
+#include "estimating/screens/views.h"
+#include "estimating/store/levels.h"
+#include "platform/system/event.h"
+
+namespace estimating {
+
+/// What the pages share: the estimate being edited, how it is shown, and the dialogs.
+struct Desk {
+    explicit Desk(db::Connection& shared_database) : shared{shared_database} {}
+
+    db::Connection& shared;
+    common::LocalDatabase local{"..\\LOCAL\\HOLVENTA_M.fdb"};
+    Edition edition;
+    Levels levels{local, edition};
+    Views views{edition};
+    common::Pickers pickers{shared, &local};
+    OwnDialogs dialogs{shared};
+
+    /// The consumption tax in force, in percent.
+    double tax_rate = 0;
+    /// The level that the rows on the clipboard come from.
+    Level clipboard_level = Level::summary;
+
+    /// What was last worked out in the calculator, by column.
+    QHash<QString, QString> last_formulas;
+
+    bool explanations_off = false;
+    /// The level pages explain themselves only during the first walk down through them.
+    int pages_explained = 0;
+
+    /// The database, the edition and the settings are known.
+    Event<> on_start;
+    /// The customer's name and the job's.
+    Event<const QString&, const QString&> on_names_change;
+    Event<const QString&> show_status;
+    Event<Level> go_to_level;
+};
+
+}  // namespace estimating

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "estimating/screens/cover/cover_page.h"
+#include "estimating/screens/desk.h"
+#include "estimating/screens/levels/level_page.h"
+
+namespace estimating {
+
+/// The commands that work on the estimate as a whole. `page` is the level page shown, and null on the cover.
+class EstimateCommands {
+public:
+    EstimateCommands(Desk& desk, CoverPage& cover) : desk_{desk}, cover_{cover} {}
+
+    /// Shows the estimate as the last run left it.
+    void resume();
+    void start_new();
+    void recall();
+    /// Does nothing for a number that no estimate has.
+    void load(int number);
+
+    /// Returns whether it was registered.
+    bool register_estimate(LevelPage* page);
+    bool register_as_new(LevelPage* page);
+    void print(LevelPage* page);
+
+    void change_rates(LevelPage* page);
+    void clear_confirmation_dates();
+    void clear_change_dates(LevelPage* page);
+
+private:
+    /// The cover with the sums of all that has been entered so far.
+    Cover complete_cover(LevelPage* page);
+    bool write(Cover cover);
+    /// Returns whether the estimate on screen may go.
+    bool offer_registration();
+    void load_template(int number);
+
+    Desk& desk_;
+    CoverPage& cover_;
+};
+
+}  // namespace estimating

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "common/screens/main_window.h"
+#include "estimating/screens/cover/cover_page.h"
+#include "estimating/screens/desk.h"
+#include "estimating/screens/estimate_commands.h"
+#include "estimating/screens/levels/level_page.h"
+
+class QAction;
+
+namespace estimating {
+
+/// 積算システム: the cover of an estimate and its three levels of lines.
+class EstimatingWindow : public common::MainWindow {
+public:
+    EstimatingWindow();
+
+    Desk& desk() { return desk_; }
+
+private:
+    /// The window sees the keys of the edit menu before the grid, which has other uses for them.
+    struct Shortcut {
+        Qt::Key key;
+        bool with_control;
+        QAction* item;
+    };
+
+    // estimating_window.cpp
+    void connect_pages();
+    void start();
+    void finish();
+    void show_cover();
+    void show_level(LevelPage& page);
+    void take_key(ui::Key& key);
+    void show_field_hint(QWidget* field);
+    LevelPage& page_of(Level level) { return *levels_[static_cast<int>(level)]; }
+    /// Null on the cover.
+    LevelPage* level_page() const { return dynamic_cast<LevelPage*>(pages_->active()); }
+    void start_companion(Companion companion);
+    void edit_tax_rates();
+    void start_takeoff();
+    void open_manual();
+
+    // estimating_window_menus.cpp
+    void add_file_menu();
+    void add_edit_menu();
+    void add_tools_menu();
+    void add_help_menu();
+    void apply_edition_to_menus();
+    void enable_menus(const LevelPage* page);
+    QAction* menu_item(const char* name) const { return findChild<QAction*>(name); }
+
+    // estimating_window_keys.cpp
+    void set_lasting_keys();
+    void set_cover_keys();
+    void set_level_keys(LevelPage& page);
+    void set_row_keys(LevelPage& page);
+    void set_unavailable_key(ui::FunctionKey key, const QString& caption, const QString& hint = {});
+    void set_key(ui::FunctionKey key, const QString& caption, std::function<void()> action, const QString& hint = {});
+    void show_view_keys();
+    void start_new();
+    void go_down_from(LevelPage& page);
+
+    Desk desk_{shared()};
+    ui::Pages* pages_ = new ui::Pages{"PageControl1"};
+    CoverPage* cover_ = new CoverPage{desk_};
+    std::array<LevelPage*, 3> levels_{new LevelPage{desk_, Level::summary}, new LevelPage{desk_, Level::breakdown},
+                                      new LevelPage{desk_, Level::detail}};
+    EstimateCommands commands_{desk_, *cover_};
+    std::vector<Shortcut> shortcuts_;
+    bool cover_is_loaded_ = false;
+};
+
+}  // namespace estimating

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+namespace estimating {
+
+/// By code. An office without any account items gets one for each range first.
+void list_accounts(db::Connection& shared, db::Dataset& list);
+
+struct PastPriceSearch {
+    QString name;
+    QString description;
+    bool in_orders = true;  ///< Otherwise in the purchases.
+};
+
+/// The hundred newest matching lines, with their job's customer as `CUSTOMER` and their trader as `TRADER`.
+void list_past_prices(db::Connection& shared, db::Dataset& list, const PastPriceSearch& search);
+
+/// Describes the list of past prices in "kako_tanka.dfm", for programs outside the suite.
+void write_past_price_definition();
+
+}  // namespace estimating

@@ -1,0 +1,143 @@
+#include "estimating/store/registered_estimates.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/db/query.h"
+#include "estimating/store/line_tables.h"
+#include "estimating/store/work_estimate.h"
+#include "platform/system/clock.h"
+#include "platform/system/programs.h"
+
+namespace estimating {
+namespace {
+
+const QString headers = "DAT_MITUMORI_H";
+const QString registered_lines = "DAT_MITUMORI_M";
+
+StoredEstimate stored_estimate_of(const db::Row& header) {
+    return {cover_of(header), header["KU_ROCK"].integer() > 0};
+}
+
+/// Holds the row until the transaction ends, so that no other PC can lock or overwrite it after this look.
+std::optional<db::Row> claim_header(db::Connection& shared, int number) {
+    return shared.first("select * from DAT_MITUMORI_H where M_NO = :M_NO with lock", {{"M_NO", number}});
+}
+
+int new_number(db::Connection& shared, db::Transaction& tx) {
+    int number = 0;
+    // Where estimates go by their job's number, the generator can run into one.
+    do {
+        number = tx.next_id("MITUMORI_H_ID");
+    } while (shared.first("select M_NO from DAT_MITUMORI_H where M_NO = :M_NO", {{"M_NO", number}}));
+    return number;
+}
+
+Lines lines_to_register(db::Connection& local, int number) {
+    Lines lines = read_lines(local, all_lines);
+    const QDate today = sys::today();
+    for (Line& line : lines) {
+        line.M_NO = number;
+        if (!line.E_DATE01.isValid()) line.E_DATE01 = today;
+        line.E_DATE04 = {};
+        line.PC_NAME = sys::computer_name();
+    }
+    std::ranges::stable_sort(lines, {}, [](const Line& line) {
+        return std::tuple<int, int, int, int, int>{line.CNT, line.BL_KUBUN, line.BM_KUBUN, line.L_KUBUN, line.M_KUBUN};
+    });
+    return lines;
+}
+
+void convert_old_subtotal(Line& line) {
+    if (line.NAME02 == old_subtotal_description && line.TAN.isEmpty() && line.KIN_02 == 0) {
+        line.KU_S_KETA = line_kind::subtotal;
+    }
+    if (line.KU_S_KETA != line_kind::subtotal) return;
+    line.NAME01 = subtotal_name;
+    line.NAME02 = subtotal_description;
+}
+
+void update_header(db::Connection& shared, int number, const db::NamedValue& value) {
+    db::Transaction tx{shared};
+    tx.update(headers, {value}, {{"M_NO", number}});
+    tx.commit();
+}
+
+}  // namespace
+
+bool StoredEstimate::is_settled() const {
+    return cover.status == common::EstimateStatus::ordered || cover.status == common::EstimateStatus::invoiced;
+}
+
+std::optional<StoredEstimate> find_estimate(db::Connection& shared, int number) {
+    if (number <= 0) return std::nullopt;
+    const auto header =
+        shared.first("select * from DAT_MITUMORI_H where E_DATE04 is null and M_NO = :M_NO", {{"M_NO", number}});
+    return header ? std::optional{stored_estimate_of(*header)} : std::nullopt;
+}
+
+Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition) {
+    db::Transaction tx{shared};
+    const auto earlier = cover.number > 0 ? claim_header(shared, cover.number) : std::nullopt;
+    if (earlier && (*earlier)["E_DATE04"].is_null()) {
+        const StoredEstimate stored = stored_estimate_of(*earlier);
+        if (stored.is_locked && !edition.by_job_number) return Registration::locked;
+        if (stored.is_settled()) return Registration::settled;
+    }
+
+    Cover numbered = cover;
+    if (numbered.number <= 0) numbered.number = new_number(shared, tx);
+    const db::Values key{{"M_NO", numbered.number}};
+    db::Values header = cover_values(numbered);
+    if (earlier) std::ranges::find(header, "E_DATE01", &db::NamedValue::name)->value = (*earlier)["E_DATE01"];
+    header.push_back({"E_DATE04", db::null});
+    header.push_back({"KU_ROCK", edition.by_job_number ? db::null : 1});
+    const Lines lines = lines_to_register(local, numbered.number);
+
+    tx.update_or_insert(headers, header, key);
+    tx.update(registered_lines, {{"E_DATE04", sys::today()}}, {key.front(), {"E_DATE04", db::null}});
+    insert_lines(shared, registered_lines, lines);
+
+    db::Transaction copies{local};
+    save_cover(local, numbered);
+    copies.update_or_insert(headers, header, key);
+    delete_lines(local, registered_lines, {"M_NO = :M_NO", key});
+    insert_lines(local, registered_lines, lines);
+
+    tx.commit();
+    cover.number = numbered.number;
+    copies.commit();
+    return Registration::done;
+}
+
+void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover) {
+    Lines lines = read_lines(shared, registered_lines, {"M_NO = :M_NO and E_DATE04 is null", {{"M_NO", number}}});
+    std::ranges::for_each(lines, convert_old_subtotal);
+    db::Transaction tx{local};
+    replace_lines(local, lines);
+    Cover saved = cover;
+    saved.terms.non_taxable = non_taxable_sum(lines);
+    save_cover(local, saved);
+    tx.commit();
+}
+
+void unlock_estimate(db::Connection& shared, int number) {
+    update_header(shared, number, {"KU_ROCK", db::null});
+}
+
+void set_estimate_status(db::Connection& shared, int number, common::EstimateStatus status) {
+    update_header(shared, number, {"MITU_KU", status});
+}
+
+void delete_estimate(db::Connection& shared, int number) {
+    update_header(shared, number, {"E_DATE04", sys::today()});
+}
+
+void list_estimates(db::Dataset& list, const RecallSearch& search) {
+    db::Query query{"select M_NO, E_DATE03, NAME01, NAME02, NAME08, KIN_04, MITU_KU from DAT_MITUMORI_H"};
+    query.where("E_DATE04 is null").where_contains({"NAME01"}, search.customer).where_contains({"NAME02"}, search.job);
+    if (search.since.isValid()) query.where("E_DATE03 >= :SINCE or E_DATE03 is null", {{"SINCE", search.since}});
+    query.order_by("M_NO desc").open(list);
+}
+
+}  // namespace estimating

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "estimating/rules/cover.h"
+#include "estimating/rules/edition.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+
+// The estimates of the shared database, and the way between them and the one being edited.
+namespace estimating {
+
+struct StoredEstimate {
+    Cover cover;
+    bool is_locked = false;
+
+    /// An estimate that has been ordered or invoiced is a contract, and is not overwritten.
+    bool is_settled() const;
+};
+
+/// Nothing for a deleted one.
+std::optional<StoredEstimate> find_estimate(db::Connection& shared, int number);
+
+enum class Registration { done, locked, settled };
+
+/// Registers the cover with the lines being edited, over the estimate of its number or, without one, under a new
+/// number. The cover has that number from the moment the shared database does.
+Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition);
+
+/// Makes the lines of a registered estimate those being edited, under `cover`.
+void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover);
+
+void unlock_estimate(db::Connection& shared, int number);
+void set_estimate_status(db::Connection& shared, int number, common::EstimateStatus status);
+void delete_estimate(db::Connection& shared, int number);
+
+struct RecallSearch {
+    QDate since;
+    QString customer;
+    QString job;
+};
+
+/// The newest first.
+void list_estimates(db::Dataset& list, const RecallSearch& search);
+
+}  // namespace estimating

@@ -66,7 +66,8 @@ double non_taxable_sum(const Lines& lines) {
 QString job_name(const QString& customer, const QString& phrase) {
     static const QString company_marks[] = {"㈱",   "(有)", "建設", "ホーム", "支店", "ハウス", "工業",
                                             "工場", "株",   "建築", "工務",   "組",   "会社"};
-    const bool is_company = std::ranges::any_of(company_marks, [&](const QString& mark) { return customer.contains(mark); });
+    const bool is_company =
+        std::ranges::any_of(company_marks, [&](const QString& mark) { return customer.contains(mark); });
     if (is_company || (customer.isEmpty() && phrase.isEmpty())) return phrase;
     return customer + " 様 " + phrase;
 }

@@ -8,7 +8,8 @@ namespace {
 
 /// A key that is not configured selects nothing.
 bool contains_any(const QString& text, const QStringList& keys) {
-    return std::ranges::any_of(keys, [&](const QString& key) { return !key.isEmpty() && text.contains(key, Qt::CaseInsensitive); });
+    return std::ranges::any_of(
+        keys, [&](const QString& key) { return !key.isEmpty() && text.contains(key, Qt::CaseInsensitive); });
 }
 
 }  // namespace
@@ -34,9 +35,12 @@ Edition edition_of(const Installation& installation) {
     edition.names_by_work_type = contains_any(company, {setting("work_type_company_key")});
 
     // These installations reach the masters from the launch menu instead of the cover.
-    const QStringList plain_names{"estimating",   "estimating_L",
-                                  "DEVU",         "estimating_R",
-                                  "_" + job_number, "estimating_" + all_taxable,
+    const QStringList plain_names{"estimating",
+                                  "estimating_L",
+                                  "DEVU",
+                                  "estimating_R",
+                                  "_" + job_number,
+                                  "estimating_" + all_taxable,
                                   "estimating_" + short_cover + "_L"};
     const bool plain = plain_names.contains(program, Qt::CaseInsensitive) || title.contains("X8") ||
                        contains_any(company, {setting("master_hiding_company")});

@@ -73,7 +73,8 @@ bool has_content(const Lines& page, Level level) {
 }
 
 Line taken_into_summary(Line line) {
-    for (auto* number : {&line.J_KAZU, &line.M_KAZU, &line.KIN_01, &line.KIN_02}) *number = static_cast<double>(*number);
+    for (auto* number : {&line.J_KAZU, &line.M_KAZU, &line.KIN_01, &line.KIN_02})
+        *number = static_cast<double>(*number);
     compute_amounts(line);
     fill_codes(line);
     drop_carried_columns(line);

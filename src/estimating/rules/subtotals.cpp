@@ -32,7 +32,8 @@ void erase_around(Lines& page, int& position, auto is_erased) {
 }
 
 void remove_groups(Lines& page, int& position) {
-    erase_around(page, position, [](const Line& line) { return line.is_subtotal() || line.NAME02 == subtotal_description; });
+    erase_around(page, position,
+                 [](const Line& line) { return line.is_subtotal() || line.NAME02 == subtotal_description; });
     for (Line& line : page) line.G_MODE.clear();
 }
 

@@ -24,7 +24,8 @@ bool has_job_name(const Cover& cover) {
 }  // namespace
 
 void EstimateCommands::resume() {
-    Cover cover = saved_cover(desk_.local).value_or(Cover{.terms = {.tax_rate = desk_.tax_rate, .tax_mode = TaxMode::half}});
+    Cover cover =
+        saved_cover(desk_.local).value_or(Cover{.terms = {.tax_rate = desk_.tax_rate, .tax_mode = TaxMode::half}});
     if (desk_.edition.by_job_number) cover.terms.tax_mode = TaxMode::half;
     cover_.show_cover(cover);
     cover_.sum_lines();

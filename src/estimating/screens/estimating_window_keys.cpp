@@ -20,10 +20,11 @@ struct LevelKeyTexts {
 };
 
 constexpr LevelKeyTexts level_key_texts[] = {
-    {"↑表　題", "表題にページを切り替えます。", "内訳書↓", "内訳書にページを切り替えます。", "集計表をＣＳＶファイルに出力します。",
-     "集計表の行を全て選択した状態にします。", "集計表項目がありません。"},
+    {"↑表　題", "表題にページを切り替えます。", "内訳書↓", "内訳書にページを切り替えます。",
+     "集計表をＣＳＶファイルに出力します。", "集計表の行を全て選択した状態にします。", "集計表項目がありません。"},
     {"↑集計表", "集計表にページを切り替えます。", "明細書↓", "明細書にページを切り替えます。",
-     "表示中の内訳書をＣＳＶファイルに出力します。", "内訳書の行を全て選択した状態にします。", "内訳書項目がありません。"},
+     "表示中の内訳書をＣＳＶファイルに出力します。", "内訳書の行を全て選択した状態にします。",
+     "内訳書項目がありません。"},
     {"↑内訳書", "内訳書にページを切り替えます。", "", "", "表示中の明細書をＣＳＶファイルに出力します。",
      "明細書の行を全て選択した状態にします。", ""},
 };
@@ -36,7 +37,8 @@ const QString rate_hint = "原価・単価を掛け率で調整します。";
 
 }  // namespace
 
-void EstimatingWindow::set_key(ui::FunctionKey key, const QString& caption, std::function<void()> action, const QString& hint) {
+void EstimatingWindow::set_key(ui::FunctionKey key, const QString& caption, std::function<void()> action,
+                               const QString& hint) {
     keys_.set(key, caption, std::move(action), caption.isEmpty() ? QString{} : hint);
     keys_.set_enabled(key, true);
 }
@@ -48,10 +50,14 @@ void EstimatingWindow::set_unavailable_key(ui::FunctionKey key, const QString& c
 }
 
 void EstimatingWindow::set_lasting_keys() {
-    set_key(F1, "Ｈｅｌｐ", [this] { open_manual(); }, "PDFのマニュアルを呼び出します。");
-    set_key(F11, "印　刷", [this] { commands_.print(level_page()); }, "見積書・実行予算書を印刷します。");
+    set_key(
+        F1, "Ｈｅｌｐ", [this] { open_manual(); }, "PDFのマニュアルを呼び出します。");
+    set_key(
+        F11, "印　刷", [this] { commands_.print(level_page()); }, "見積書・実行予算書を印刷します。");
     set_key(F12, "終　了", [this] { close(); });
-    set_key(Shift + F3, "別工登録", [this] { commands_.register_as_new(level_page()); }, "見積書を見積番号を変えて新規登録します。");
+    set_key(
+        Shift + F3, "別工登録", [this] { commands_.register_as_new(level_page()); },
+        "見積書を見積番号を変えて新規登録します。");
     // Loading other columns hands what is being typed to the row, which then has to be recomputed.
     const auto switch_view = [this](void (Views::*change)()) {
         return [this, change] {
@@ -72,21 +78,33 @@ void EstimatingWindow::show_view_keys() {
 void EstimatingWindow::set_cover_keys() {
     const Edition& edition = desk_.edition;
     const bool has_list = !edition.by_job_number && sys::file_exists(companion_file(Companion::estimate_list, edition));
-    set_key(F2, "見積呼出", [this] { commands_.recall(); }, "見積一覧表から見積を呼び出します。");
-    set_key(F3, "登 録", [this] { commands_.register_estimate(level_page()); }, "編集中の見積を登録します。");
-    set_key(F4, "新規作成", [this] { start_new(); }, "編集中の見積を消して新規入力状態にします。");
-    set_key(F5, has_list ? "見積一覧" : "", [this] { start_companion(Companion::estimate_list); },
-            companion_hint(Companion::estimate_list));
-    set_key(F6, "集計表↓", [this] { page_of(Level::summary).activate(); }, "見積集計表へページを切り替えます。");
-    set_unavailable_key(F8, edition.read_only ? "" : "過去単価",
-                        "単価マスターの切り替えで単価が変わった場合、直近に出した見積書の単価から単価を上書きする事が出来ます。");
-    set_key(F12, "終　了", [this] { close(); }, "見積システムを終了します。");
+    set_key(
+        F2, "見積呼出", [this] { commands_.recall(); }, "見積一覧表から見積を呼び出します。");
+    set_key(
+        F3, "登 録", [this] { commands_.register_estimate(level_page()); }, "編集中の見積を登録します。");
+    set_key(
+        F4, "新規作成", [this] { start_new(); }, "編集中の見積を消して新規入力状態にします。");
+    set_key(
+        F5, has_list ? "見積一覧" : "", [this] { start_companion(Companion::estimate_list); },
+        companion_hint(Companion::estimate_list));
+    set_key(
+        F6, "集計表↓", [this] { page_of(Level::summary).activate(); }, "見積集計表へページを切り替えます。");
+    set_unavailable_key(
+        F8, edition.read_only ? "" : "過去単価",
+        "単価マスターの切り替えで単価が変わった場合、直近に出した見積書の単価から単価を上書きする事が出来ます。");
+    set_key(
+        F12, "終　了", [this] { close(); }, "見積システムを終了します。");
 
     set_unavailable_key(Shift + F1, "復 旧");
-    set_key(Shift + F9, "掛率変更", [this] { commands_.change_rates(nullptr); }, rate_hint);
-    set_key(Shift + F10, "確認解除", [this] { commands_.clear_confirmation_dates(); }, "確認日付を全てクリアーします。");
-    set_key(Shift + F11, "変更解除", [this] { commands_.clear_change_dates(level_page()); }, "変更日付を全てクリアーします。");
-    for (const ui::FunctionKey key : {F7, F10, Shift + F2, Shift + F4, Shift + F5, Shift + F6, Shift + F7, Shift + F8}) {
+    set_key(
+        Shift + F9, "掛率変更", [this] { commands_.change_rates(nullptr); }, rate_hint);
+    set_key(
+        Shift + F10, "確認解除", [this] { commands_.clear_confirmation_dates(); }, "確認日付を全てクリアーします。");
+    set_key(
+        Shift + F11, "変更解除", [this] { commands_.clear_change_dates(level_page()); },
+        "変更日付を全てクリアーします。");
+    for (const ui::FunctionKey key :
+         {F7, F10, Shift + F2, Shift + F4, Shift + F5, Shift + F6, Shift + F7, Shift + F8}) {
         set_key(key, {}, {});
     }
     show_view_keys();
@@ -100,29 +118,39 @@ void EstimatingWindow::set_level_keys(LevelPage& page) {
     const bool by_work_type = edition.composite_items || (edition.names_by_work_type && level == Level::summary);
     const bool under_composite = level != Level::summary && desk_.levels.place(level).parent().is_composite();
 
-    set_key(F2, by_work_type ? "工種参照" : if_editable("メモ参照"), [&page, by_work_type] { page.grid().fill_name(by_work_type); },
-            "名称・摘要欄が空白の場合に参照ウィンドウからメモを取り込む事が出来ます。");
+    set_key(
+        F2, by_work_type ? "工種参照" : if_editable("メモ参照"),
+        [&page, by_work_type] { page.grid().fill_name(by_work_type); },
+        "名称・摘要欄が空白の場合に参照ウィンドウからメモを取り込む事が出来ます。");
     set_key(F3, {}, [this, &page] { commands_.register_estimate(&page); });
-    set_key(F5, texts.up, [this] { pages_->page(pages_->active_index() - 1)->activate(); }, texts.up_hint);
-    set_key(F6, texts.down, [this, &page] { go_down_from(page); }, texts.down_hint);
-    set_key(F7, edition.composite_items ? "予算集計" : "過去単価参照", [&page] { page.grid().take_past_price(); },
-            "過去の発注・仕入単価を参照します。");
+    set_key(
+        F5, texts.up, [this] { pages_->page(pages_->active_index() - 1)->activate(); }, texts.up_hint);
+    set_key(
+        F6, texts.down, [this, &page] { go_down_from(page); }, texts.down_hint);
+    set_key(
+        F7, edition.composite_items ? "予算集計" : "過去単価参照", [&page] { page.grid().take_past_price(); },
+        "過去の発注・仕入単価を参照します。");
     set_unavailable_key(F8, if_editable("部材登録"), "編集中の行を部材マスターに登録します。");
 
     set_unavailable_key(Shift + F1, under_composite ? "歩掛登録" : "");
     set_unavailable_key(Shift + F2, edition.composite_items ? "歩掛読込" : "");
     set_unavailable_key(Shift + F8, if_editable("部材ALL"), "編集中の全ての行を部材マスターに登録します。");
-    set_key(Shift + F9, level == Level::detail ? "" : "掛率変更", [this, &page] { commands_.change_rates(&page); }, rate_hint);
+    set_key(
+        Shift + F9, level == Level::detail ? "" : "掛率変更", [this, &page] { commands_.change_rates(&page); },
+        rate_hint);
     set_key(Shift + F11, {}, [this, &page] { commands_.clear_change_dates(&page); });
     set_row_keys(page);
     show_view_keys();
 }
 
 void EstimatingWindow::set_row_keys(LevelPage& page) {
-    const auto run = [&page](void (RowCommands::*command)()) { return [&page, command] { (page.commands().*command)(); }; };
+    const auto run = [&page](void (RowCommands::*command)()) {
+        return [&page, command] { (page.commands().*command)(); };
+    };
     set_key(F4, "行挿入", run(&RowCommands::insert), "選択された位置に行を挿入します。");
     set_key(F10, "ﾌｧｲﾙ出力", run(&RowCommands::write_file), texts_of(page).file_hint);
-    set_key(F12, desk_.edition.read_only ? "" : "ﾌｧｲﾙ読込", run(&RowCommands::read_file), "ＣＳＶ形式のファイルを読み込んで貼付します。");
+    set_key(F12, desk_.edition.read_only ? "" : "ﾌｧｲﾙ読込", run(&RowCommands::read_file),
+            "ＣＳＶ形式のファイルを読み込んで貼付します。");
     set_key(Shift + F4, "行削除", run(&RowCommands::remove), "任意の行を削除します。");
     set_key(Shift + F5, "前行ｺﾋﾟｰ", run(&RowCommands::copy_previous), "一行前の行を挿入コピーします。");
     set_key(Shift + F6, "見積参照", run(&RowCommands::take_from_estimate));

@@ -32,10 +32,13 @@ constexpr EditItem edit_items[] = {
 
 void EstimatingWindow::add_file_menu() {
     ui::Menu& menu = add_menu("File1", "ファイル &F");
-    menu.add("New1", "新規作成", [this] { commands_.start_new(); }, "編集中の見積を消して新規入力状態にします。");
-    menu.add("N1", "見積呼出", [this] { commands_.recall(); }, "見積一覧表から見積を呼び出します。");
+    menu.add(
+        "New1", "新規作成", [this] { commands_.start_new(); }, "編集中の見積を消して新規入力状態にします。");
+    menu.add(
+        "N1", "見積呼出", [this] { commands_.recall(); }, "見積一覧表から見積を呼び出します。");
     menu.addSeparator();
-    menu.add("N5", "見積終了", [this] { close(); }, "システムを終了します。");
+    menu.add(
+        "N5", "見積終了", [this] { close(); }, "システムを終了します。");
 }
 
 void EstimatingWindow::add_edit_menu() {
@@ -48,22 +51,28 @@ void EstimatingWindow::add_edit_menu() {
             if (!item.command) return commands_.change_rates(page);
             if (page) (page->commands().*item.command)();
         };
-        shortcuts_.push_back({item.key, with_control, menu.add(item.name, item.caption + ('\t' + keys), run, item.hint)});
+        shortcuts_.push_back(
+            {item.key, with_control, menu.add(item.name, item.caption + ('\t' + keys), run, item.hint)});
     }
-    add_menu("Print1", "印刷 &P").add("N2", "見積印刷", [this] { commands_.print(level_page()); }, "見積書・実行予算書を印刷します。");
+    add_menu("Print1", "印刷 &P")
+        .add(
+            "N2", "見積印刷", [this] { commands_.print(level_page()); }, "見積書・実行予算書を印刷します。");
 }
 
 void EstimatingWindow::add_tools_menu() {
     ui::Menu& menu = add_menu("He1", "ツール &T");
     const auto add_master = [&](const char* name, const char* caption, Companion master) {
-        menu.add(name, caption, [this, master] { start_companion(master); }, companion_hint(master));
+        menu.add(
+            name, caption, [this, master] { start_companion(master); }, companion_hint(master));
     };
-    menu.add("CAD1", "CAD取込", [this] { start_takeoff(); }, takeoff_hint());
+    menu.add(
+        "CAD1", "CAD取込", [this] { start_takeoff(); }, takeoff_hint());
     add_master("N8", "得意先マスター", Companion::customers);
     add_master("N10", "仕入先マスター", Companion::traders);
     add_master("N3", "部材マスター", Companion::materials);
     add_master("N9", "社員マスター", Companion::staff);
-    menu.add("TAX_HENKOU", "税率マスター", [this] { edit_tax_rates(); }, tax_rates_hint);
+    menu.add(
+        "TAX_HENKOU", "税率マスター", [this] { edit_tax_rates(); }, tax_rates_hint);
     menu.addSeparator()->setObjectName("N14");
     menu.add("N15", "複合部材マスター");
     menu.add("N11", "メンテナンス");
@@ -79,7 +88,8 @@ void EstimatingWindow::add_help_menu() {
 
 void EstimatingWindow::apply_edition_to_menus() {
     const Edition& edition = desk_.edition;
-    for (const char* name : {"MenuItem1", "He1", "Help1"}) findChild<QMenu*>(name)->menuAction()->setVisible(!edition.read_only);
+    for (const char* name : {"MenuItem1", "He1", "Help1"})
+        findChild<QMenu*>(name)->menuAction()->setVisible(!edition.read_only);
     menu_item("N15")->setVisible(!edition.short_cover);
     for (const char* name : {"CAD1", "N8", "N10", "N3", "N9", "N11"}) menu_item(name)->setVisible(!edition.standard);
 }

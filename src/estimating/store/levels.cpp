@@ -30,7 +30,8 @@ db::Value shown_margin(const Amounts& amounts) {
 /// Lines that share a code, as older estimates may have them, become one with the largest value of each column.
 Lines merged_lines(db::Connection& local, const Place& place) {
     QStringList columns;
-    for (const QString& name : line_column_names()) columns << (name == u"CNT" ? "min(%1)" : QString{"max(%1)"}).arg(name);
+    for (const QString& name : line_column_names())
+        columns << (name == u"CNT" ? "min(%1)" : QString{"max(%1)"}).arg(name);
     const Selection page = page_lines(place);
     const QString sql = QString{"select %1 from M_2W where %2 group by %3 order by 1"}.arg(
         columns.join(", "), page.condition, code_column(place.level));
@@ -122,7 +123,8 @@ void Levels::take_in(Level level) {
     set_formats(level);
     was_open ? page.reload() : page.open_table(page_table(level));
     // Blank lines above it may have gone, and a parent has to stay the same line.
-    if (was_open && level != Level::detail && current(level).code(level) != code) page.locate({{code_column(level), code}});
+    if (was_open && level != Level::detail && current(level).code(level) != code)
+        page.locate({{code_column(level), code}});
 }
 
 void Levels::close_from(Level level) {

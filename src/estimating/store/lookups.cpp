@@ -48,7 +48,8 @@ db::Query order_lines(const PastPriceSearch& search) {
 }
 
 db::Query purchase_lines(const PastPriceSearch& search) {
-    db::Query query = past_lines("NAME01 as T_NAME01, NAME02 as T_NAME02, TANI as TAN, E_DATE as H_DATE", "DAT_MEISAI03");
+    db::Query query =
+        past_lines("NAME01 as T_NAME01, NAME02 as T_NAME02, TANI as TAN, E_DATE as H_DATE", "DAT_MEISAI03");
     query.where("E_DATE is not null");
     match_any_width(query, "NAME01", search.name, false);
     match_any_width(query, "NAME02", search.description, false);
@@ -74,10 +75,10 @@ void list_past_prices(db::Connection& shared, db::Dataset& list, const PastPrice
 
 void write_past_price_definition() {
     sys::write_lines("..\\local\\kako_tanka.dfm",
-                     {"DB_NAME=kako_tanka", "ALIAS=LOCAL", "工事番号\tINTEGER", "L_kubun\tSMALLINT", "M_kubun\tSMALLINT",
-                      "発注先ＣＤ\tINTEGER", "S_kubun\tSMALLINT", "科目\tSMALLINT", "名称\tCHARACTER(32)",
-                      "摘要\tCHARACTER(32)", "実行数量\tMONEY", "単位\tCHARACTER(6)", "原価\tMONEY",
-                      "発注先名\tCHARACTER(40)", "工事名称\tCHARACTER(40)", "発注日付\tDATE"});
+                     {"DB_NAME=kako_tanka", "ALIAS=LOCAL", "工事番号\tINTEGER", "L_kubun\tSMALLINT",
+                      "M_kubun\tSMALLINT", "発注先ＣＤ\tINTEGER", "S_kubun\tSMALLINT", "科目\tSMALLINT",
+                      "名称\tCHARACTER(32)", "摘要\tCHARACTER(32)", "実行数量\tMONEY", "単位\tCHARACTER(6)",
+                      "原価\tMONEY", "発注先名\tCHARACTER(40)", "工事名称\tCHARACTER(40)", "発注日付\tDATE"});
 }
 
 }  // namespace estimating

@@ -90,7 +90,8 @@ void PageEdits::remove(const std::vector<int>& records) {
 }
 
 void PageEdits::remove_zero_quantities() {
-    rewrite([&](Lines& page) { std::erase_if(page, [&](const Line& line) { return is_zero_quantity(line, level_); }); });
+    rewrite(
+        [&](Lines& page) { std::erase_if(page, [&](const Line& line) { return is_zero_quantity(line, level_); }); });
     rows().first();
 }
 
@@ -127,7 +128,8 @@ void PageEdits::paste(Level copied_on) {
             const Selection under{"M_NO = :NUMBER", {{"NUMBER", line.CNT}}};
             clipboard.branches.push_back({line, read_lines(local_, clipboard_lower_lines, under)});
         }
-        const Lines below = estimating::paste(page, cursor(), levels_.place(level_), levels_.free_code(level_), clipboard);
+        const Lines below =
+            estimating::paste(page, cursor(), levels_.place(level_), levels_.free_code(level_), clipboard);
         insert_lines(local_, all_lines, below);
         empty_clipboard(local_);
     });

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "platform/db/query.h"
 #include "estimating/store/line_tables.h"
 #include "estimating/store/work_estimate.h"
+#include "platform/db/query.h"
 #include "platform/system/clock.h"
 #include "platform/system/programs.h"
 

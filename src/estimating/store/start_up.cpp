@@ -110,7 +110,8 @@ QString company_name(db::Connection& shared) {
 }
 
 Edition read_edition(db::Connection& shared, const QString& title) {
-    Edition edition = edition_of({sys::program_name(), title, company_name(shared), [](const QString& key) { return sys::setting(key); }});
+    Edition edition = edition_of(
+        {sys::program_name(), title, company_name(shared), [](const QString& key) { return sys::setting(key); }});
     edition.composite_items = sys::setting_flag("composite_items");
     return edition;
 }

@@ -8,8 +8,8 @@ namespace estimating {
 namespace {
 
 const std::pair<const char*, QString Cover::*> text_columns[] = {
-    {"NAME01", &Cover::customer},    {"NAME02", &Cover::job},       {"NAME03", &Cover::site},
-    {"NAME04", &Cover::validity},    {"NAME07", &Cover::salesperson}, {"NAME08", &Cover::estimator},
+    {"NAME01", &Cover::customer},   {"NAME02", &Cover::job},         {"NAME03", &Cover::site},
+    {"NAME04", &Cover::validity},   {"NAME07", &Cover::salesperson}, {"NAME08", &Cover::estimator},
     {"JU_BAN", &Cover::job_number},
 };
 
@@ -38,11 +38,9 @@ QString memo_column(int index) {
 
 db::Values cover_values(const Cover& cover) {
     const CoverFigures figures = cover_figures(cover.terms);
-    db::Values values{{"CD_SITEN", cover.office},  {"KIN_03", figures.tax},
-                      {"KIN_04", figures.total},   {"KU_TAX_K", cover.terms.tax_mode},
-                      {"MITU_KU", cover.status},   {"E_DATE01", sys::today()},
-                      {"E_DATE02", sys::today()},  {"E_DATE03", cover.date},
-                      {"PC_NAME", sys::computer_name()}};
+    db::Values values{{"CD_SITEN", cover.office},         {"KIN_03", figures.tax},   {"KIN_04", figures.total},
+                      {"KU_TAX_K", cover.terms.tax_mode}, {"MITU_KU", cover.status}, {"E_DATE01", sys::today()},
+                      {"E_DATE02", sys::today()},         {"E_DATE03", cover.date},  {"PC_NAME", sys::computer_name()}};
     for (const auto& [column, member] : text_columns) values.push_back({column, db::null_if_empty(cover.*member)});
     for (const auto& [column, member] : code_columns) values.push_back({column, cover.*member});
     for (const auto& [column, member] : term_columns) values.push_back({column, cover.terms.*member});
@@ -62,7 +60,8 @@ Cover cover_of(const db::Row& header) {
     for (const auto& [column, member] : code_columns) cover.*member = header[column].integer();
     for (const auto& [column, member] : term_columns) cover.terms.*member = header[column].number();
     for (int index = 0; index < Cover::memo_count; ++index) {
-        cover.memos[index] = header[index < std::ssize(remark_columns) ? remark_columns[index] : memo_column(index)].text();
+        cover.memos[index] =
+            header[index < std::ssize(remark_columns) ? remark_columns[index] : memo_column(index)].text();
     }
     const int tax_mode = header["KU_TAX_K"].integer();
     cover.terms.tax_mode = tax_mode == 0 ? TaxMode::half : static_cast<TaxMode>(tax_mode);

@@ -49,7 +49,8 @@ public:
 
 private:
     xcb_atom_t atom(const char* name) const {
-        const auto reply = owned(xcb_intern_atom_reply(x_, xcb_intern_atom(x_, false, std::strlen(name), name), nullptr));
+        const auto reply =
+            owned(xcb_intern_atom_reply(x_, xcb_intern_atom(x_, false, std::strlen(name), name), nullptr));
         return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
@@ -63,7 +64,8 @@ private:
         const auto reply = owned(xcb_get_property_reply(x_, question, &error));
         std::free(error);
         if (!reply) return {};
-        return {static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get())};
+        return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+                xcb_get_property_value_length(reply.get())};
     }
 
     void ask_to_close(xcb_window_t window) const {
@@ -87,7 +89,7 @@ private:
 
 void close_other_window(const QString& title) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
+    if (!x11 || !x11->connection()) return;
     static const Display display{x11->connection()};
     display.close_titled(title.toUtf8());
 }

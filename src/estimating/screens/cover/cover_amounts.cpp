@@ -22,7 +22,8 @@ ui::Edit* computed(const QString& name) {
 }
 
 ui::Edit* typed(const QString& name, const QString& hint) {
-    return cover_edit(name, {.width = field_width, .align = ui::Align::right, .input = ui::InputMode::disabled, .hint = hint});
+    return cover_edit(
+        name, {.width = field_width, .align = ui::Align::right, .input = ui::InputMode::disabled, .hint = hint});
 }
 
 }  // namespace
@@ -30,7 +31,9 @@ ui::Edit* typed(const QString& name, const QString& hint) {
 CoverAmounts::CoverAmounts(Desk& desk)
     : Panel{"Amounts"},
       discount{typed("E_KIN_02", "値引き金額は、－（マイナス）を付けないで入力します。")},
-      total{typed("E_KIN_04", "合計金額を入力しEnterキーを押すと値引き金額を逆算で計算します。端数の丸めは税計算で切り捨て･切り上げ･四捨五入の切り替えで調整します。")},
+      total{typed("E_KIN_04",
+                  "合計金額を入力しEnterキーを押すと値引き金額を逆算で計算します。端数の丸めは税計算で切り捨て･切り上げ"
+                  "･四捨五入の切り替えで調整します。")},
       desk_{desk},
       amount_{computed("E_KIN_01")},
       net_{computed("E_KIN_00")},
@@ -67,7 +70,8 @@ CoverAmounts::CoverAmounts(Desk& desk)
     tax_rate_->set_tab_stop(false);
     tax_rate_->setStatusTip("消費税率を入力します。");
     tax_label->on_double_click += [this] { desk_.pickers.tax_rates().run(); };
-    const std::vector<QWidget*> cost_fields{cost_label, cost_, profit_label, profit_, margin_label, margin_, margin_sign};
+    const std::vector<QWidget*> cost_fields{cost_label,   cost_,   profit_label, profit_,
+                                            margin_label, margin_, margin_sign};
     desk.views.on_change += [this, cost_fields] {
         for (QWidget* field : cost_fields) field->setVisible(desk_.views.shows_costs());
     };

@@ -20,9 +20,11 @@ constexpr int office_list_width = 300;
 }  // namespace
 
 CoverHead::CoverHead(Desk& desk)
-    : date{new common::DateField{"01",
-                                 {.limits = common::DateLimits::todays_day,
-                                  .hint = "Endキーを押すと本日の日付がセットされます。　ダブルクリックでカレンダーから日付をセットできます。"}}},
+    : date{new common::DateField{
+          "01",
+          {.limits = common::DateLimits::todays_day,
+           .hint =
+               "Endキーを押すと本日の日付がセットされます。　ダブルクリックでカレンダーから日付をセットできます。"}}},
       number{cover_edit("E_MITU_NO", {.width = 96,
                                       .max_length = 9,
                                       .digits_only = true,
@@ -40,11 +42,14 @@ CoverHead::CoverHead(Desk& desk)
                                .text = "営業中",
                                .tab_stop = false,
                                .hint = "営業中・受注・無効・請求書の区分を登録します。"}}},
-      lock{new ui::ComboBox{"ComboBox2",
-                            {.width = 96, .items = {"編集中", "ロック"}, .text = "編集中", .list_only = true, .tab_stop = false}}},
+      lock{new ui::ComboBox{
+          "ComboBox2",
+          {.width = 96, .items = {"編集中", "ロック"}, .text = "編集中", .list_only = true, .tab_stop = false}}},
       office{new common::CodeField{"E_KUBUN11", "E_KU_NAME11", office_options()}},
       desk_{desk} {
-    date->year->set_hint("西暦の下2桁を入力してEnterキーを押します。　Endキーを押すと本日の日付がセットされます。 ダブルクリックでカレンダーから日付をセットできます。");
+    date->year->set_hint(
+        "西暦の下2桁を入力してEnterキーを押します。　Endキーを押すと本日の日付がセットされます。 "
+        "ダブルクリックでカレンダーから日付をセットできます。");
     color_lock();
     lock->on_select += [this] { choose_lock(); };
     status->on_select += [this] { choose_status(); };
@@ -88,7 +93,8 @@ void CoverHead::show(const Cover& cover) {
     date->set_date(cover.date);
     job_number->set_text(cover.job_number);
     show_number(cover.number);
-    if (const QString name = cover.status ? common::name_of(*cover.status) : QString{}; !name.isEmpty()) status->set_text(name);
+    if (const QString name = cover.status ? common::name_of(*cover.status) : QString{}; !name.isEmpty())
+        status->set_text(name);
     cover.office ? office->set({*cover.office, common::offices(desk_.shared).name_of(*cover.office)}) : office->clear();
 }
 

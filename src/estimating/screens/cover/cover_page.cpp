@@ -95,8 +95,9 @@ Item CoverPage::make_side_buttons() {
     };
 
     const QString product = sys::setting("takeoff_product_name", "CAD");
-    auto* takeoff = add(new ui::ToolButton{"SpeedButton19", product + " 取込", [this] { on_takeoff(); }, takeoff_hint()},
-                        &Edition::takeoff_button);
+    auto* takeoff =
+        add(new ui::ToolButton{"SpeedButton19", product + " 取込", [this] { on_takeoff(); }, takeoff_hint()},
+            &Edition::takeoff_button);
     desk_.on_start += [this, takeoff] {
         if (desk_.edition.imports_only) takeoff->setText(sys::setting("import_edition_caption", takeoff->text()));
     };
@@ -106,7 +107,8 @@ Item CoverPage::make_side_buttons() {
     add(master_button("SpeedButton26", "社員マスター", Companion::staff),
         [](const Edition& edition) { return edition.master_buttons && edition.upkeep_buttons; });
     add(new ui::ToolButton{"SpeedButton24", "メンテナンス"}, &Edition::upkeep_buttons)->setEnabled(false);
-    add(new ui::ToolButton{"SpeedButton25", "税率マスター", [this] { on_tax_rates(); }, tax_rates_hint}, &Edition::upkeep_buttons);
+    add(new ui::ToolButton{"SpeedButton25", "税率マスター", [this] { on_tax_rates(); }, tax_rates_hint},
+        &Edition::upkeep_buttons);
     buttons.push_back(stretch);
     return Column{buttons};
 }

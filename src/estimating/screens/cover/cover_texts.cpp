@@ -14,7 +14,8 @@ constexpr int narrow = 400;
 
 /// Categories of `LOOK_MEMO`.
 namespace phrases {
-constexpr int job_names = 101, sites = 201, remarks = 202, periods = 203, payment = 204, outline = 205, conditions = 206;
+constexpr int job_names = 101, sites = 201, remarks = 202, periods = 203, payment = 204, outline = 205,
+              conditions = 206;
 }
 
 enum class DoubleClick { always, when_empty };
@@ -69,12 +70,15 @@ CoverTexts::CoverTexts(Desk& desk) : desk_{desk} {
     add_memos();
 
     offer_picker(customer, [this] { pick_customer(); });
-    offer_picker(job, [this] { pick_job_name(); }, DoubleClick::when_empty);
+    offer_picker(
+        job, [this] { pick_job_name(); }, DoubleClick::when_empty);
     offer_picker(site, [this] { pick_phrase(site, phrases::sites, site); });
-    offer_picker(validity, [this] { pick_phrase(validity, phrases::periods, validity); }, DoubleClick::when_empty);
+    offer_picker(
+        validity, [this] { pick_phrase(validity, phrases::periods, validity); }, DoubleClick::when_empty);
     watch_staff(salesperson, salesperson_code_, common::Role::sales);
     watch_staff(estimator, estimator_code_, common::Role::estimator);
-    for (ui::Edit* name : {customer, job}) name->on_change += [this] { desk_.on_names_change(customer->text(), job->text()); };
+    for (ui::Edit* name : {customer, job})
+        name->on_change += [this] { desk_.on_names_change(customer->text(), job->text()); };
 }
 
 ui::Edit* CoverTexts::add(const QString& name, int pixels, const QString& hint, bool has_tool_tip) {
@@ -155,7 +159,8 @@ void CoverTexts::pick_customer() {
 
 void CoverTexts::pick_job_name() {
     desk_.pickers.phrase().place_at(customer->mapToGlobal(QPoint{10, 0}));
-    if (const auto phrase = desk_.pickers.phrase().pick(phrases::job_names)) job->set_text(job_name(customer->text(), *phrase));
+    if (const auto phrase = desk_.pickers.phrase().pick(phrases::job_names))
+        job->set_text(job_name(customer->text(), *phrase));
     job->setCursorPosition(0);
 }
 

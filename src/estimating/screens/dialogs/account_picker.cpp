@@ -13,7 +13,8 @@ const ui::GridColumn columns[] = {
 
 }  // namespace
 
-AccountPicker::AccountPicker(db::Connection& shared) : ListDialog{"kamoku_sen", "科目選択", {216, 338}, shared, columns} {
+AccountPicker::AccountPicker(db::Connection& shared)
+    : ListDialog{"kamoku_sen", "科目選択", {216, 338}, shared, columns} {
     using namespace ui::layout;
     Column{Grow{grid_}, Row{ok_button("BitBtn1"), cancel_button("BitBtn2")}}.fill(this, 4);
     grid_->set_titles_visible(false);

@@ -33,8 +33,8 @@ PastPriceDialog::PastPriceDialog(db::Connection& shared)
     grid_->setObjectName("DBGrid2");
     Column{
         ui::note("検索キー 名称・摘要の文字列の一部を検索で絞り込みます。"),
-        Row{Grow{name_}, "＆", Grow{description_}, new ui::Button{"Button1", "検索絞込", [this] { search(); }}, Space{12},
-            orders_, purchases_},
+        Row{Grow{name_}, "＆", Grow{description_}, new ui::Button{"Button1", "検索絞込", [this] { search(); }},
+            Space{12}, orders_, purchases_},
         Grow{grid_},
         Row{"工事名称", Grow{new ui::BoundEdit{"DBEdit1", list_, "CUSTOMER"}}, "業者名",
             Grow{new ui::BoundEdit{"DBEdit2", list_, "TRADER"}}, "日付",

@@ -140,7 +140,8 @@ void RateDialog::run_for(const QString& scope, const Amounts& amounts, std::func
     scope_->set_text(scope + "を再計算します。");
     estimate_before_->set_number(amounts.estimate, whole_yen);
     cost_before_->set_number(amounts.cost, whole_yen);
-    for (const RateMode mode : modes) row(mode).amount->set_number(reads_cost(mode) ? amounts.cost : amounts.estimate, whole_yen);
+    for (const RateMode mode : modes)
+        row(mode).amount->set_number(reads_cost(mode) ? amounts.cost : amounts.estimate, whole_yen);
     run();
 }
 

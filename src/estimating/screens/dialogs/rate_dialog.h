@@ -48,8 +48,10 @@ private:
     ui::Edit* estimate_after_;
     ui::Edit* cost_before_;
     ui::Edit* cost_after_;
-    ui::RadioGroup* rounding_ = new ui::RadioGroup{"RadioGroup2", "丸メ処理", {"切り捨て", "切り上げ", "四捨五入"}, {.index = 2}};
-    ui::RadioGroup* unit_ = new ui::RadioGroup{"RadioGroup1", "丸メ桁", {"壱円単位", "拾円単位", "百円単位", "千円単位"}};
+    ui::RadioGroup* rounding_ =
+        new ui::RadioGroup{"RadioGroup2", "丸メ処理", {"切り捨て", "切り上げ", "四捨五入"}, {.index = 2}};
+    ui::RadioGroup* unit_ =
+        new ui::RadioGroup{"RadioGroup1", "丸メ桁", {"壱円単位", "拾円単位", "百円単位", "千円単位"}};
 };
 
 }  // namespace estimating

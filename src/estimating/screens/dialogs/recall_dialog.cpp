@@ -23,7 +23,8 @@ const ui::GridColumn columns[] = {
 
 }  // namespace
 
-RecallDialog::RecallDialog(db::Connection& shared) : ListDialog{"Form_MITU_IN", "見積呼出", {1060, 600}, shared, columns} {
+RecallDialog::RecallDialog(db::Connection& shared)
+    : ListDialog{"Form_MITU_IN", "見積呼出", {1060, 600}, shared, columns} {
     using namespace ui::layout;
     list_.calculate("区分", [](const db::Record& estimate) {
         return common::name_of(static_cast<common::EstimateStatus>(estimate["MITU_KU"].integer()));
@@ -61,7 +62,8 @@ std::optional<Recall> RecallDialog::pick() {
 }
 
 void RecallDialog::search() {
-    list_estimates(list_, {since_->year->is_empty() ? QDate{} : since_->edits_to_date(), customer_->text(), job_->text()});
+    list_estimates(list_,
+                   {since_->year->is_empty() ? QDate{} : since_->edits_to_date(), customer_->text(), job_->text()});
 }
 
 void RecallDialog::set_deleting(bool deleting) {

@@ -30,7 +30,8 @@ private:
     common::DateField* since_ = new common::DateField{"01", {.day_caption = "日以降"}};
     ui::Edit* customer_ = common::name_filter("E_TOKUISAKI_NAME");
     ui::Edit* job_ = common::name_filter("E_KOUJI_NAME");
-    ui::Button* load_ = new ui::ToolButton{"SpeedButton8", {}, [this] { take(); }, "Shiftキーを押している間は、見積を削除します。"};
+    ui::Button* load_ =
+        new ui::ToolButton{"SpeedButton8", {}, [this] { take(); }, "Shiftキーを押している間は、見積を削除します。"};
     bool deleting_ = false;
     bool as_template_ = false;
 };

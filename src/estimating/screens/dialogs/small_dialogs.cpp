@@ -36,9 +36,12 @@ private:
 
 class ParentList : public ui::Dialog {
 public:
-    ParentList(db::Dataset& rows, bool of_summary) : Dialog{of_summary ? "Form_L" : "Form_M", of_summary ? "大項目" : "中項目"} {
+    ParentList(db::Dataset& rows, bool of_summary)
+        : Dialog{of_summary ? "Form_L" : "Form_M", of_summary ? "大項目" : "中項目"} {
         const auto take = [this] { accept(); };
-        auto* grid = new ui::Grid{"DBGrid1", rows, {{.field = "NAME01", .title = "名　称", .width = 280, .stretch = true}},
+        auto* grid = new ui::Grid{"DBGrid1",
+                                  rows,
+                                  {{.field = "NAME01", .title = "名　称", .width = 280, .stretch = true}},
                                   ui::Grid::Kind::list};
         grid->setFont(ui::font(ui::mincho, 16));
         grid->on_return += take;

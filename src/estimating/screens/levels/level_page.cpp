@@ -49,10 +49,20 @@ struct LineField {
 };
 
 const std::vector<LineField> line_panel_rows[] = {
-    {{"名称", "NAME01"}, {"見積数量", "M_KAZU", 84}, {"単価", "KIN_02", 104}, {"見積金額", "見積金額", 104},
-     {"粗利益", "粗利益", 104}, {"科目", "科目", 48}, {"備考", "NAME03"}},
-    {{"摘要", "NAME02"}, {"実行数量", "J_KAZU", 84}, {"原価", "KIN_01", 104}, {"実行予算", "実行金額", 104},
-     {"利益率", "利益率", 104}, {"単位", "TAN", 48}, {"発注先名", "S_NAME"}},
+    {{"名称", "NAME01"},
+     {"見積数量", "M_KAZU", 84},
+     {"単価", "KIN_02", 104},
+     {"見積金額", "見積金額", 104},
+     {"粗利益", "粗利益", 104},
+     {"科目", "科目", 48},
+     {"備考", "NAME03"}},
+    {{"摘要", "NAME02"},
+     {"実行数量", "J_KAZU", 84},
+     {"原価", "KIN_01", 104},
+     {"実行予算", "実行金額", 104},
+     {"利益率", "利益率", 104},
+     {"単位", "TAN", 48},
+     {"発注先名", "S_NAME"}},
 };
 
 ui::Edit* total_edit(const QString& name, int width) {
@@ -69,8 +79,9 @@ LevelPage::LevelPage(Desk& desk, Level level)
       levels_{desk.levels},
       level_{level} {
     const ControlNames& names = control_names[static_cast<int>(level)];
-    auto* zero_button = new ui::ToolButton{names.zero_button, "数量０削除 &0", [this] { commands_.remove_zero_quantities(); },
-                                           "単位が空白でなく見積数量・実行数量が０の行を削除します。"};
+    auto* zero_button =
+        new ui::ToolButton{names.zero_button, "数量０削除 &0", [this] { commands_.remove_zero_quantities(); },
+                           "単位が空白でなく見積数量・実行数量が０の行を削除します。"};
     auto* head = new ui::Panel{names.panel};
     Column{Row{Grow{make_names()}, Space{12}, make_totals()}, Row{make_parents(), stretch, zero_button}}.fill(head, 2);
     QWidget* line_panel = make_line_panel();
@@ -106,7 +117,9 @@ Item LevelPage::make_totals() {
     margin_ = total_edit(numbered("E_KIN_RITU"), 76);
 
     int label_number = static_cast<int>(level_) * 4;
-    const auto label = [&](const char* caption) { return new ui::Label{QString::asprintf("Label_%02d", ++label_number), caption}; };
+    const auto label = [&](const char* caption) {
+        return new ui::Label{QString::asprintf("Label_%02d", ++label_number), caption};
+    };
     std::vector<Item> items{label("見積金額"), estimate_};
     cost_fields_ = {label("実行予算"), cost_, label("粗利益"), profit_, label("利益率"), margin_};
     items.insert(items.end(), cost_fields_.begin(), cost_fields_.end());
@@ -121,8 +134,10 @@ QWidget* LevelPage::make_line_panel() {
         for (const auto& [caption, field, width] : fields) {
             const ui::EditOptions options{.width = width, .align = width > 0 ? ui::Align::right : ui::Align::left};
             cells.push_back(caption);
-            cells.push_back(Grow{new ui::BoundEdit{name + "_" + field, grid_->dataset(), field, options},
-                                 width > 0 ? 0 : cells.size() == 1 ? 2 : 1});
+            cells.push_back(
+                Grow{new ui::BoundEdit{name + "_" + field, grid_->dataset(), field, options}, width > 0           ? 0
+                                                                                              : cells.size() == 1 ? 2
+                                                                                                                  : 1});
         }
     }
     auto* panel = new ui::Panel{name};
@@ -151,7 +166,8 @@ void LevelPage::resizeEvent(QResizeEvent* event) {
     Page::resizeEvent(event);
     constexpr int explanation_width = 760;
     constexpr int explanation_top = 250;
-    explanation_->setGeometry((width() - explanation_width) / 2, explanation_top, explanation_width, explanation_->height());
+    explanation_->setGeometry((width() - explanation_width) / 2, explanation_top, explanation_width,
+                              explanation_->height());
 }
 
 void LevelPage::show_totals() {

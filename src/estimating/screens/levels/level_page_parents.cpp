@@ -40,9 +40,11 @@ Item LevelPage::make_parents() {
         if (controls.page != level_) continue;
         const Level parent = controls.parent;
         db::Dataset& rows = levels_.rows(parent);
-        const QString hint = parent == Level::summary ? "ダブルクリックで工種ウィンドウから集計表の工種を変更出来ます。"
-                                                      : "ダブルクリックで工種ウィンドウから内訳書の工種を変更出来ます。";
-        auto* number = new ui::BoundEdit{controls.number, rows, "№", {.width = 40, .align = ui::Align::right, .hint = hint}};
+        const QString hint = parent == Level::summary
+                                 ? "ダブルクリックで工種ウィンドウから集計表の工種を変更出来ます。"
+                                 : "ダブルクリックで工種ウィンドウから内訳書の工種を変更出来ます。";
+        auto* number =
+            new ui::BoundEdit{controls.number, rows, "№", {.width = 40, .align = ui::Align::right, .hint = hint}};
         auto* name = new ui::BoundEdit{controls.name, rows, "NAME01", {.width = 296, .hint = hint}};
         for (ui::Edit* edit : {number, name}) edit->on_double_click += [this, parent] { choose_other_parent(parent); };
 

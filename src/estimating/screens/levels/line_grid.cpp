@@ -21,14 +21,18 @@ QString column_hint(const QString& field) {
     const QString calculator = "Spaceキー又は、ダブルクリックで電卓ウィンドウが開き計算結果をセットできます。";
     static const QHash<QString, QString> hints{
         {"NAME01", "空白Enterキー又は、ダブルクリックで工種・部材選択ウィンドウが開きマスターから参照セットできます。"},
-        {"NAME02", "名称・摘要は半角４０文字までの入力が出来ます。摘要が空白の時、名称に４０文字以上入力されたら４１文字以降を摘要にセットします。"},
+        {"NAME02",
+         "名称・摘要は半角４０文字までの入力が出来ます。摘要が空白の時、名称に４０文字以上入力されたら４１文字以降を摘"
+         "要にセットします。"},
         {"NAME03", "備考は半角２０文字までの入力が出来ます。"},
         {"J_KAZU", calculator},
         {"M_KAZU", calculator},
         {"KIN_01", calculator},
         {"KIN_02", calculator},
         {"TAN", "空白Enterキー又は、ダブルクリックで単位ウィンドウが開きマスターから参照セットできます。"},
-        {"S_CD", "空白Enterキー又は、ダブルクリックで仕入先ウィンドウが開きマスターから参照セットできます。Deleteボタンで解除します。"},
+        {"S_CD",
+         "空白Enterキー又は、ダブルクリックで仕入先ウィンドウが開きマスターから参照セットできます。Deleteボタンで解除し"
+         "ます。"},
         {"KAMOKU", "空白Enterキー又は、ダブルクリックで科目ウィンドウが開きマスターから参照セットできます。"},
         {"E_DATE02", "ダブルクリックで本日日付をセットします。再度ダブルクリックで解除します。"},
         {"E_DATE03", "ダブルクリックでカレンダーから日付をセットします。再度ダブルクリックで解除します。"},
@@ -45,7 +49,9 @@ ui::CellColors row_colors(const db::Record& row) {
 }  // namespace
 
 LineGrid::LineGrid(Desk& desk, Level level)
-    : Grid{"DBGrid" + QString::number(static_cast<int>(level) + 1), desk.levels.rows(level), {}}, desk_{desk}, level_{level} {
+    : Grid{"DBGrid" + QString::number(static_cast<int>(level) + 1), desk.levels.rows(level), {}},
+      desk_{desk},
+      level_{level} {
     setFont(ui::font(ui::mincho, 16));
     set_locked_cells([this](const db::Record& row, const ui::GridColumn& column) {
         return refuses_typing(line_of(row.row()), column.field);

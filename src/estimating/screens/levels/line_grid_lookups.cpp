@@ -132,7 +132,7 @@ std::optional<common::MaterialsTake> LineGrid::pick_materials() {
     common::clear_pick_list(desk_.local);
     common::MaterialsPicker& picker = desk_.pickers.materials();
     picker.start_at(categories_.first, categories_.second);
-    picker.show_hints(desk_.edition.material_hints && !desk_.explanations_off);
+    picker.set_hints_shown(desk_.edition.material_hints && !desk_.explanations_off);
     picker.place_at(host()->at(20, 100));
     return picker.pick();
 }

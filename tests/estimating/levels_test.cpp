@@ -1,0 +1,213 @@
+#include "estimator.h"
+#include "platform/system/clock.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace estimating {
+namespace {
+
+using Answer = test::Driver::Answer;
+
+TEST(Levels, AnEstimateTypedByKeyboardRollsUpToTheCoverAndSurvivesARestart) {
+    Estimator user;
+    user.fill("E_KOUJI_NAME", "山田邸");
+    user.fill("E_BIKOU26", "別途工事あり");
+    user.press(F6);
+    user.type("木工事\n");
+    user.press(F6);
+    user.type("構造材\n");
+    user.press(F6);
+    user.type_line("柱", "12.345", "本", "3333.9");
+    user.type_line("金物", "100", "個", "1.15");
+    user.type_line("運搬", "10", "%", "12345");
+    EXPECT_THAT(user.column("見積金額"), ElementsAre("41,129", "100", "1,234", ""));
+    EXPECT_EQ(user.text("E_KIN_MITU3"), "42,463");
+    user.press(F5);
+    user.press(F5);
+    user.press(Qt::Key_Down);
+    user.type_line("諸経費", "5", "％", "42463");
+    user.type_line("印紙", "1", "枚", "2000");
+    user.double_click_cell(3, "KU_TAX");
+    user.press(F5);
+
+    EXPECT_THAT(user.outline("NAME01, M_KAZU, TAN, KIN_04, KAMOKU"),
+                ElementsAre("木工事|1|式|42463|9999", "構造材|1|式|42463|9998", "柱|12.34|本|41129|0",
+                            "金物|100|個|100|0", "運搬|10|%|1234|0", "諸経費|5|％|2123|0", "印紙|1|枚|2000|0"));
+    const QStringList figures{"E_KIN_01", "E_KAZEI_KIN", "E_KIN_03", "E_KIN_04"};
+    EXPECT_THAT(user.texts(figures), ElementsAre("46,586", "44,586", "4,459", "51,045"));
+    user.choose("ComboBox3", "切り捨て");
+    EXPECT_EQ(user.text("E_KIN_04"), "51,044");
+    user.choose("ComboBox3", "単価内税");
+    EXPECT_THAT(user.texts({"E_ZEI_RITU", "E_KIN_04"}), ElementsAre("0", "46,586"));
+    user.choose("ComboBox3", "切り上げ");
+    user.fill("E_KIN_04", "46000\n");
+    EXPECT_THAT(user.texts({"E_KIN_02", "E_KIN_03", "E_KIN_04"}), ElementsAre("4,587", "4,000", "45,999"));
+
+    // Closed in the middle of a cell, two levels down.
+    user.go_down(3);
+    user.click_cell(2, "KIN_02");
+    user.type("2");
+    user.window->close();
+    user.restart();
+    EXPECT_THAT(user.texts({"E_KOUJI_NAME", "E_BIKOU26", "E_KIN_01", "E_KIN_02", "ComboBox3"}),
+                ElementsAre("山田邸", "別途工事あり", "46,686", "4,587", "切り上げ"));
+    EXPECT_THAT(user.work_rows("select count(*) from DAT_MITUMORI_M where M_NO = 0"), ElementsAre("7"));
+}
+
+TEST(Levels, LinesUnderBlankParentsGetPlaceholdersThatCount) {
+    Estimator user;
+    user.open_page("内訳書");
+    user.open_page("明細書");
+    user.type_line("釘", "3", "箱", "1000000000");
+    user.open_cover();
+    EXPECT_THAT(user.outline("NAME01, KIN_04, KAMOKU"),
+                ElementsAre("内訳|3000000000|9999", "集計|3000000000|9998", "釘|3000000000|0"));
+    EXPECT_EQ(user.text("E_KIN_01"), "3,000,000,000");
+}
+
+TEST(Levels, AnEmptiedPageUnmarksItsParentButKeepsItsPricesAndAnAccountItem) {
+    Lines lines = small_house();
+    lines.back().KAMOKU = 301;
+    Estimator user{lines};
+    user.press(F6);
+    user.click_cell(3, "NAME01");
+    user.press(F6);
+    user.press(F5);
+    user.click_cell(2, "NAME01");
+    user.press(F6);
+    user.delete_rows();
+    user.open_cover();
+    EXPECT_THAT(user.work_rows("select NAME01, KIN_04, KAMOKU from M_2W where L_KUBUN > 1 order by L_KUBUN"),
+                ElementsAre("木工|40000|NULL", "諸経費|500|301"));
+}
+
+TEST(Levels, ParentsMoveWithThePageRegisteredUnderTheOldOne) {
+    Estimator user{small_house()};
+    user.go_down(3);
+    user.click_cell(1, "KIN_02");
+    user.type("1500");
+    user.click("DBNavigator4_next");
+    EXPECT_THAT(user.column("NAME01"), ElementsAre("柱"));
+    EXPECT_THAT(user.texts({"DBEdit1", "DBEdit71"}), ElementsAre("木工", "構造"));
+
+    user.expect_dialog("Form_L", [&] {
+        user.press(Qt::Key_Down);
+        user.press(Qt::Key_Escape);
+    });
+    user.expect_message("中項目のデーターが有りません。");
+    user.double_click("DBEdit1");
+    EXPECT_EQ(user.focused(), "DBGrid1");
+    EXPECT_THAT(user.column("見積金額"), ElementsAre("4,100", "40,000", "500"));
+    EXPECT_EQ(user.page().dataset().record_number(), 3);
+}
+
+TEST(Levels, ASubtotalIsNoParentAndTheRefusalLosesNoEdit) {
+    Estimator user{small_house()};
+    user.press(F6);
+    user.click_cell(3, "KIN_02");
+    user.type("700");
+    user.press(Shift + F7);
+    user.expect_message("集計表が小計行です。");
+    user.press(F6);
+    user.expect_message("小計行の下には明細を作れません。");
+    user.type("a");
+    user.press(F5);
+    EXPECT_THAT(user.column("見積金額"), ElementsAre("3,600", "40,000", "43,600", "700"));
+    EXPECT_EQ(user.text("E_KIN_MITU1"), "44,300");
+}
+
+TEST(Levels, AFailedPageChangeKeepsThePageAndTheEstimate) {
+    Estimator user{small_house()};
+    user.go_down(3);
+    user.click_cell(1, "KIN_02");
+    user.type("1500\n");
+    const QStringList before = user.outline();
+    bool registered = false;
+    user.fail_each_write(
+        user.local(), [&] { user.open_cover(); },
+        [&] {
+            registered |= user.outline() != before;
+            user.focus("DBGrid3");
+            EXPECT_THAT(user.column("KIN_02"), ElementsAre("1,500", "2,000"));
+        });
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(user.text("E_KIN_01"), "44,600");
+}
+
+TEST(Levels, ADatedRowRefusesEveryWayOfChangingItAlsoOnTheSummary) {
+    Estimator user{small_house()};
+    user.press(F6);
+    user.click_cell(3, "E_DATE03");
+    user.type(" ");
+    user.press(F5);
+    user.press(F6);
+    const QStringList dated = test::row_texts(user.page());
+    EXPECT_EQ(user.column("E_DATE03").back(), sys::today().toString("MM/dd"));
+
+    user.click_cell(3, "KIN_02");
+    user.type("9 \n");
+    user.double_click_cell(3, "KU_TAX");
+    user.double_click_cell(3, "M_KAZU");
+    user.expect_question("行を削除しますか？", Answer::yes);
+    user.expect_message("削除できません。");
+    user.press(Shift + F4);
+    EXPECT_EQ(test::row_texts(user.page()), dated);
+
+    user.expect_question("全ての変更日付を空にして", Answer::yes);
+    user.press(Shift + F11);
+    user.press(F5);
+    EXPECT_THAT(user.work_rows("select NAME01 from M_2W where E_DATE03 is not null"), IsEmpty());
+}
+
+TEST(Levels, TheCalculatorFillsBothQuantitiesAndRemembersItsFormula) {
+    Estimator user{small_house()};
+    user.press(F6);
+    user.click_cell(1, "KIN_02");
+    user.type(" ");  // the price of a parent is not the user's to set
+    user.click_cell(3, "M_KAZU");
+    user.expect_dialog("keisan_in", [&] { user.fill("Edit1", "10/3\n"); });
+    user.type(" ");
+    EXPECT_EQ(user.page().selected_field(), "TAN");
+    EXPECT_THAT(user.work_rows("select M_KAZU, J_KAZU, KIN_04 from M_2W1 where CNT = 3"),
+                ElementsAre("3.33|3.33|1665"));
+
+    user.press(Qt::Key_Down);
+    user.click_cell(4, "M_KAZU");
+    user.expect_dialog("keisan_in", [&] {
+        EXPECT_EQ(user.text("Edit1"), "10/3");
+        user.press(Qt::Key_Escape);
+    });
+    user.type(" ");
+}
+
+TEST(Levels, TheViewsCycleAndFaceToFaceHidesEveryCost) {
+    Estimator user{small_house()};
+    user.press(F6);
+    const auto shows_costs = [&] {
+        return user.page().find_column("KIN_01") >= 0 || user.find("E_KIN_JITU1").isVisible();
+    };
+    user.press(F9);
+    EXPECT_EQ(user.page().find_column("KIN_02"), -1);
+    user.press(F9);
+    EXPECT_EQ(user.page().columns().size(), 19u);
+    EXPECT_THAT(user.texts({"SB09", "E_KIN_ARARI1", "E_KIN_RITU1"}), ElementsAre("→見積", "22,050", "50.00%"));
+
+    user.press(Shift + F12);
+    user.press(F9);
+    user.press(Shift + F9);
+    EXPECT_FALSE(shows_costs());
+    EXPECT_EQ(sys::read_lines("対面モード.txt"), QStringList{"1"});
+    user.restart();
+    EXPECT_FALSE(sys::file_exists("対面モード.txt"));
+
+    const sys::AssumedName light{"estimating_L"};
+    user.restart();
+    user.press(F6);
+    user.press(Shift + F12);
+    user.press(Shift + F12);
+    user.press(F9);
+    EXPECT_FALSE(shows_costs());
+}
+
+}  // namespace
+}  // namespace estimating

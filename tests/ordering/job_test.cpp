@@ -15,11 +15,6 @@ using Answer = test::Driver::Answer;
 class OrderingJob : public testing::Test, public test::SmallJob {
 protected:
     QStringList budget_shown() { return test::row_texts(grid("DBGrid1")); }
-    void reset() {
-        focus("KOUJI_NO");
-        expect_question("初期化しますか？", Answer::yes);
-        press(Qt::Key_Delete);
-    }
 };
 
 TEST_F(OrderingJob, ShowsItsBudgetAndProfit) {

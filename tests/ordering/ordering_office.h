@@ -19,6 +19,11 @@ public:
     ordering::Desk& desk() { return window->desk(); }
 
     void call_up(const QString& job_number) { fill("KOUJI_NO", job_number + '\n'); }
+    void reset() {
+        focus("KOUJI_NO");
+        expect_question("初期化しますか？", Answer::yes);
+        press(Qt::Key_Delete);
+    }
     void show_page(const QString& caption) { choose("PageControl1", caption); }
     void register_job() {
         expect_message("登録しました。");

@@ -3,6 +3,7 @@
 #include "platform/system/files.h"
 #include "platform/system/password.h"
 #include "platform/system/paths.h"
+#include "support/desktop.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ TEST(OrderingStart, TheRightComesFromTheStaffMaster) {
 TEST(OrderingStart, SwitchesOutlastTheProgramButTheJobDoesNot) {
     test::OrderingOffice office;
     EXPECT_EQ(office.focused(), "KOUJI_NO");
-    office.screenshot();
     office.call_up("1008");
+    office.show_page("発注書発行");
+    office.screenshot();
     office.click("CheckBox3");
     office.click("CheckBox14");
     office.press(F12);
@@ -61,6 +63,27 @@ TEST(OrderingStart, SwitchesOutlastTheProgramButTheJobDoesNot) {
     EXPECT_EQ(office.text("KOUJI_NO") + office.text("E_KOUJI_NAME") + office.text("KIN_Y1"), "");
     EXPECT_THAT(office.work_rows("select * from DAT_JIKKOU_MEISAI"), testing::IsEmpty());
     EXPECT_EQ(sys::read_lines("ODR_1.frm")->size(), 9);
+}
+
+TEST(OrderingStart, TheExecutableRegistersAJobAndEndsWithoutAQuestion) {
+    test::Office office{Contents::sample};
+    office.shared().run("update DAT_JIKKOU_MEISAI set S_KUBUN = S_KUBUN + 500");
+    test::Desktop desktop;
+    QProcess& program = desktop.start("ordering");
+    desktop.work_in("^発注管理システム");
+    desktop.type("1008\n");
+    desktop.press({"ctrl+Tab", "F3"});
+    desktop.work_in("^確認$");
+    desktop.press({"Return"});
+    desktop.wait_until_closed("^確認$");
+    EXPECT_THAT(office.rows("select min(S_KUBUN) from DAT_JIKKOU_MEISAI where K_NO = '1008'"),
+                testing::ElementsAre("1"));
+
+    desktop.work_in("^発注管理システム");
+    desktop.press({"F12"});
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "ordering/screens/job_header.h"
 
-#include "common/screens/ask_confirm.h"
-#include "common/screens/calendar_dialog.h"
+#include "ordering/screens/planned_date.h"
 #include "platform/system/clock.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
@@ -34,13 +33,8 @@ JobHeader::JobHeader(Desk& desk)
 
     name_->on_double_click += [this] { on_name_double_click(); };
     budget_date_->on_change += [this] { desk_.budget_date = budget_date_->texts(); };
-    start_date_->on_double_click += [this] {
-        change_date(*start_date_, desk_.job.X_date02, PlannedDate::start, "工事の着工予定日を更新してよろしいですか？");
-    };
-    completion_date_->on_double_click += [this] {
-        change_date(*completion_date_, desk_.job.X_date06, PlannedDate::completion,
-                    "工事の完成予定日を更新してよろしいですか？");
-    };
+    pick_planned_date(*start_date_, desk_, PlannedDate::start);
+    pick_planned_date(*completion_date_, desk_, PlannedDate::completion);
     desk_.on_start += [this] {
         match_names_->set_checked(false);
         budget_date_->set_date(sys::today());
@@ -107,15 +101,6 @@ void JobHeader::show_job() {
     contract_date_->set_date(desk_.job.X_date01);
     start_date_->set_date(desk_.job.X_date02);
     completion_date_->set_date(desk_.job.X_date06);
-}
-
-void JobHeader::change_date(common::DateField& field, QDate& date, PlannedDate which, const QString& question) {
-    if (!desk_.has_job()) return;
-    const auto picked = common::calendar_of(this).pick();
-    if (!picked) return;
-    date = *picked;
-    field.set_date(date);
-    if (common::ask_confirm(question)) set_planned_date(desk_.shared, desk_.job.K_NO, which, date);
 }
 
 }  // namespace ordering

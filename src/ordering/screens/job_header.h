@@ -2,7 +2,6 @@
 
 #include "common/screens/date_field.h"
 #include "ordering/screens/desk.h"
-#include "ordering/store/job_orders.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/label.h"
@@ -31,7 +30,6 @@ private:
     void lay_out();
     void connect_number();
     void connect_switches();
-    void change_date(common::DateField& field, QDate& date, PlannedDate which, const QString& question);
 
     Desk& desk_;
     ui::Edit* number_ = new ui::Edit{"KOUJI_NO", {.width = 150, .max_length = 20, .input = ui::InputMode::disabled}};

@@ -8,6 +8,7 @@
 #include "common/screens/program.h"
 #include "ordering/screens/breakdown_page.h"
 #include "ordering/screens/budget_page.h"
+#include "ordering/screens/issue_page.h"
 #include "ordering/screens/job_header.h"
 #include "ordering/screens/layout_files.h"
 #include "ordering/store/job_orders.h"
@@ -49,6 +50,7 @@ OrderingWindow::OrderingWindow()
 void OrderingWindow::add_pages() {
     pages_->add(budget_);
     pages_->add(new BreakdownPage{desk_});
+    pages_->add(new IssuePage{desk_});
 
     pages_->may_change = [this] { return ui::guarded([this] { desk_.on_write_back(); }); };
     budget_->on_show += [this] {

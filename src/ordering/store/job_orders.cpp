@@ -107,6 +107,13 @@ void remove_leftovers(db::Transaction& tx) {
            {{"LAST_DAY", sys::today().addDays(-days_deleted_rows_stay)}});
 }
 
+void update_job(db::Connection& shared, const QString& job_number, db::Values values) {
+    values.push_back({"PC_NAME", sys::computer_name()});
+    db::Transaction tx{shared};
+    tx.update("DAT_KOUJI", values, {{"K_NO", job_number}});
+    tx.commit();
+}
+
 }  // namespace
 
 void load_orders(db::Connection& shared, db::Connection& local, const QString& job_number) {
@@ -163,11 +170,12 @@ void merge_repeated_lines(db::Connection& shared, db::Connection& local, const Q
 }
 
 void set_planned_date(db::Connection& shared, const QString& job_number, PlannedDate which, QDate date) {
-    db::Transaction tx{shared};
-    tx.update("DAT_KOUJI",
-              {{which == PlannedDate::start ? "X_DATE02" : "X_DATE06", date}, {"PC_NAME", sys::computer_name()}},
-              {{"K_NO", job_number}});
-    tx.commit();
+    update_job(shared, job_number, {{"X_DATE0" + QString::number(static_cast<int>(which)), date}});
+}
+
+void set_job_staff(db::Connection& shared, const QString& job_number, JobStaff role, int code, const QString& name) {
+    const QString number = QString::number(static_cast<int>(role));
+    update_job(shared, job_number, {{"TANTOU_CD" + number, code}, {"TANTOU_NAME0" + number, name}});
 }
 
 }  // namespace ordering

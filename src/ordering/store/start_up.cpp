@@ -1,17 +1,13 @@
 #include "ordering/store/start_up.h"
 
 #include "common/store/login_file.h"
+#include "common/store/tax_rates.h"
+#include "ordering/store/settings.h"
 #include "platform/db/schema.h"
 #include "platform/text/number.h"
 
 namespace ordering {
 namespace {
-
-enum class Setting { closing_day = 901, payment_day = 902, business = 10001 };
-
-db::Row setting_row(db::Connection& shared, Setting code) {
-    return shared.first("select NAME, JOUHOU from LOOK_KIHON where CD = :CD", {{"CD", code}}).value_or(db::Row{});
-}
 
 int day_setting(db::Connection& shared, Setting code, int unless_set) {
     const int day = text::int_or(setting_row(shared, code)["JOUHOU"].text());
@@ -38,6 +34,7 @@ Access check_login(db::Connection& shared) {
 void upgrade_shared_tables(db::Connection& shared) {
     db::ensure_columns(shared, "DAT_JIKKOU", "TAX_RATE double precision");
     db::ensure_columns(shared, "DAT_KOUJI", "KUBUN_11 smallint");
+    common::ensure_tax_rates(shared);
 }
 
 CompanyTerms company_terms(db::Connection& shared) {

@@ -1,0 +1,212 @@
+#include "ordering/screens/slip_header.h"
+
+#include "common/screens/pickers/office_master.h"
+#include "common/screens/pickers/staff_picker.h"
+#include "common/store/tax_rates.h"
+#include "ordering/screens/planned_date.h"
+#include "platform/system/clock.h"
+#include "platform/text/number.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout.h"
+
+namespace ordering {
+namespace {
+
+using namespace ui::layout;
+
+constexpr double rate_without_table = 8;
+constexpr double rate_without_date = 10;
+
+common::DateField* plain_date(const QString& number, bool up_to_next_year = false) {
+    return new common::DateField{number,
+                                 {.limits = common::DateLimits::none,
+                                  .up_to_next_year = up_to_next_year,
+                                  .end_key = common::EndKey::moves_caret,
+                                  .calendar = false}};
+}
+
+}  // namespace
+
+SlipHeader::SlipHeader(Desk& desk)
+    : Panel{"SlipHeader"},
+      desk_{desk},
+      order_date_{plain_date("05", true)},
+      sill_date_{plain_date("03")},
+      framing_date_{plain_date("02")} {
+    lay_out();
+    connect_fields();
+
+    desk_.on_start += [this] { start(); };
+    desk_.on_call_up += [this](Desk::CallUp way) { show_job(way); };
+    desk_.on_reset += [this] {
+        const SlipOptions options = load_slip_options(desk_.shared);
+        show_terms(options);
+        show_choices(options);
+        rate_is_due_ = true;
+    };
+    desk_.on_close += [this] {
+        save_slip_options(desk_.shared, {payment_terms_->text(), note_->text(), format_->index(), totalling_->index()});
+    };
+}
+
+ui::Edit* SlipHeader::line(const QString& name, int max_length) {
+    return new ui::Edit{name, {.max_length = max_length, .input = ui::InputMode::hiragana, .tab_stop = false}};
+}
+
+void SlipHeader::lay_out() {
+    auto* office_label = new ui::Label{"Label43", "支店CD", ui::colors::green};
+    office_label->on_double_click += [this] {
+        office_code_->set_focus();
+        desk_.pickers.office_master().run();
+    };
+    Row{
+        Table{
+            {"発注日付", order_date_},
+            {"消費税率", Row{tax_rate_, "％", stretch}},
+            {"工事担当", site_manager_},
+            {"積算担当", estimator_},
+            {"土台敷", sill_date_},
+            {"上棟日", framing_date_},
+        }
+            .spacing(4),
+        Grow{Table{
+            {"社名", Grow{issuer_}, office_label, office_code_},
+            {"代表者名", Span{3, representative_}},
+            {"住所１", Span{3, address1_}},
+            {"住所２", Span{3, address2_}},
+            {"連絡先", Span{3, contact_}},
+            {"条件", Span{3, Row{Grow{payment_terms_, 2}, Grow{note_, 5}}}},
+        }
+                 .spacing(4)},
+        Table{
+            {"発注書式", format_, "集計方法", totalling_},
+            {Span{2, by_work_type_}, Span{2, completion_report_}},
+            {Span{4, tax_included_}},
+            {Span{4, same_day_only_}},
+            {Span{4, reissue_}},
+            {Span{4, trial_}},
+        }
+            .spacing(4),
+    }
+        .spacing(18)
+        .fill(this, 0);
+}
+
+void SlipHeader::connect_fields() {
+    order_date_->on_change += [this] { follow_order_date(); };
+    office_code_->on_change += [this] { follow_office_code(); };
+    pick_planned_date(*sill_date_, desk_, PlannedDate::sill);
+    pick_planned_date(*framing_date_, desk_, PlannedDate::framing);
+    site_manager_->on_double_click += [this] { pick_staff(*site_manager_, JobStaff::site_manager); };
+    estimator_->on_double_click += [this] { pick_staff(*estimator_, JobStaff::estimator); };
+    estimator_->on_change += [this] { desk_.job.TANTOU_NAME02 = estimator_->text(); };
+
+    // Enter passes over the lines, which seldom change, until one of them is clicked.
+    const std::array lines{issuer_, representative_, address1_, address2_, contact_, payment_terms_, note_};
+    const auto stop_at_lines = [lines](bool stop) {
+        for (ui::Edit* each : lines) each->set_tab_stop(stop);
+    };
+    for (ui::Edit* each : lines) each->on_enter += [stop_at_lines] { stop_at_lines(true); };
+    order_date_->on_enter += [stop_at_lines] { stop_at_lines(false); };
+}
+
+void SlipHeader::start() {
+    for (ui::CheckBox* box : {same_day_only_, reissue_, trial_}) box->set_checked(false);
+    by_work_type_->set_checked(orders_by_work_type(desk_.shared));
+    desk_.by_branch_office = false;
+    const SlipOptions options = load_slip_options(desk_.shared);
+    show_terms(options);
+    show_choices(options);
+
+    order_date_->set_date(sys::today());
+    const db::Rows rates = common::tax_rates(desk_.shared);
+    tax_rate_->set_text(text::general(rates.empty() ? rate_without_table : common::largest_tax_rate(desk_.shared)));
+}
+
+void SlipHeader::refresh() {
+    if (!order_date_->is_filled()) order_date_->set_date(sys::today());
+    show_issuer();
+    show_choices(load_slip_options(desk_.shared));
+    order_date_->set_focus();
+}
+
+void SlipHeader::show_job(Desk::CallUp way) {
+    const common::Job& job = desk_.job;
+    framing_date_->set_date(job.X_date05);
+    sill_date_->set_date(job.X_date04);
+    site_manager_->set_text(job.TANTOU_NAME03);
+    estimator_->set_text(job.TANTOU_NAME02);
+    if (way != Desk::CallUp::by_search) return;
+
+    office_code_->set_text(job.KUBUN_11);
+    leave_branch_office();
+    desk_.by_branch_office = !office_code_->is_empty();
+    if (desk_.by_branch_office) show_issuer();
+}
+
+// Only another month looks the rate up again, so that a rate which was typed outlasts a change of the day.
+void SlipHeader::follow_order_date() {
+    const QString month = order_date_->month->text();
+    const QDate date = order_date_->date();
+    const bool month_changed = std::exchange(month_of_rate_, month) != month;
+    if (!month_changed && !(rate_is_due_ && date.isValid())) return;
+
+    const auto rate = date.isValid() ? common::tax_rate_on(desk_.shared, date) : std::nullopt;
+    tax_rate_->set_text(text::general(rate.value_or(rate_without_date)));
+    rate_is_due_ = !date.isValid();
+}
+
+void SlipHeader::follow_office_code() {
+    show_issuer();
+    const SlipOptions options = load_slip_options(desk_.shared);
+    if (office_code_->integer() < 1) show_choices(options);
+    show_terms(options);
+}
+
+void SlipHeader::leave_branch_office() {
+    if (!std::exchange(desk_.by_branch_office, false)) return;
+    const Letterhead company = company_letterhead(desk_.shared);
+    show_letterhead(company);
+    show_choices(load_slip_options(desk_.shared));
+    ensure_first_office(desk_.shared, company);
+}
+
+void SlipHeader::show_issuer() {
+    if (office_code_->integer() >= 1) {
+        desk_.by_branch_office = true;
+        if (const auto office = office_letterhead(desk_.shared, office_code_->integer()))
+            return show_letterhead(*office);
+    }
+    show_letterhead(company_letterhead(desk_.shared));
+    desk_.pickers.settings.company_name = representative_->text();
+}
+
+void SlipHeader::show_letterhead(const Letterhead& letterhead) {
+    issuer_->set_text(letterhead.name);
+    representative_->set_text(letterhead.representative);
+    address1_->set_text(letterhead.address1);
+    address2_->set_text(letterhead.address2);
+    contact_->set_text(letterhead.contact);
+}
+
+void SlipHeader::show_choices(const SlipOptions& options) {
+    for (const auto& [box, index] : {std::pair{format_, options.format}, {totalling_, options.totalling}}) {
+        box->set_index(index >= 0 && index < box->count() ? index : 0);
+    }
+}
+
+void SlipHeader::show_terms(const SlipOptions& options) {
+    payment_terms_->set_text(options.payment_terms);
+    note_->set_text(options.note);
+}
+
+void SlipHeader::pick_staff(ui::Edit& name, JobStaff role) {
+    desk_.pickers.staff().place_at(desk_.window.at(85, 4));
+    const auto staff = desk_.pickers.staff().pick();
+    if (!staff) return;
+    name.set_text(staff->NAME);
+    if (desk_.has_job()) set_job_staff(desk_.shared, desk_.job.K_NO, role, staff->CD, staff->NAME);
+}
+
+}  // namespace ordering

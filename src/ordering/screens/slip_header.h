@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+
+#include "common/screens/date_field.h"
+#include "ordering/screens/desk.h"
+#include "ordering/store/job_orders.h"
+#include "ordering/store/slip_settings.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
+
+namespace ordering {
+
+/// What every slip of the job says besides its order: issuer, date, tax rate and terms; and how slips are issued.
+class SlipHeader : public ui::Panel {
+public:
+    explicit SlipHeader(Desk& desk);
+
+    /// As its page is shown: the stored letterhead and choices come back, and a missing date becomes today.
+    void refresh();
+
+private:
+    static ui::Edit* line(const QString& name, int max_length = 50);
+
+    void lay_out();
+    void connect_fields();
+    void start();
+    void show_job(Desk::CallUp way);
+    void follow_order_date();
+    void follow_office_code();
+    void leave_branch_office();
+    void show_issuer();
+    void show_letterhead(const Letterhead& letterhead);
+    void show_choices(const SlipOptions& options);
+    void show_terms(const SlipOptions& options);
+    void pick_staff(ui::Edit& name, JobStaff role);
+
+    Desk& desk_;
+    common::DateField* order_date_;
+    common::DateField* sill_date_;
+    common::DateField* framing_date_;
+    QString month_of_rate_;
+    bool rate_is_due_ = false;
+    ui::Edit* tax_rate_ = new ui::Edit{"E_TAX_RATE", {.width = 48, .align = ui::Align::right}};
+    ui::Edit* site_manager_ = new ui::Edit{"Edit49", {.input = ui::InputMode::hiragana}};
+    ui::Edit* estimator_ = new ui::Edit{"Edit50", {.input = ui::InputMode::hiragana}};
+    ui::Edit* office_code_ = new ui::Edit{"E_CD_SITEN", {.width = 48, .align = ui::Align::right, .tab_stop = false}};
+
+    ui::Edit* issuer_ = line("Edit35", 40);
+    ui::Edit* representative_ = line("Edit36");
+    ui::Edit* address1_ = line("Edit37");
+    ui::Edit* address2_ = line("Edit38");
+    ui::Edit* contact_ = line("Edit46");
+    ui::Edit* payment_terms_ = line("Edit47");
+    ui::Edit* note_ = line("Edit48");
+
+    ui::ComboBox* format_ =
+        new ui::ComboBox{"ComboBox1",
+                         {.items = {"日本法令書式", "内容確認書", "請書･請求", "注文請書", "発･請書･請求(縦)",
+                                    "発･請書･請求(横)", "現金清算書", "連続帳票OP"},
+                          .list_only = true}};
+    ui::ComboBox* totalling_ = new ui::ComboBox{"ComboBox2", {.items = {"明細集計", "工種集計"}, .list_only = true}};
+    ui::CheckBox* by_work_type_ = new ui::CheckBox{"CheckBox5", "工種別に発注する。", true};
+    ui::CheckBox* tax_included_ = new ui::CheckBox{"CheckBox1", "発注単価を税込みとする。"};
+    ui::CheckBox* trial_ = new ui::CheckBox{"CheckBox2", "仮印刷（発注日付をセットしない）"};
+    ui::CheckBox* same_day_only_ = new ui::CheckBox{"CheckBox8", "当日分のみ取り込み"};
+    ui::CheckBox* reissue_ = new ui::CheckBox{"CheckBox9", "発注済再発行"};
+    ui::CheckBox* completion_report_ = new ui::CheckBox{"CheckBox13", "完了報告書", true};
+};
+
+}  // namespace ordering

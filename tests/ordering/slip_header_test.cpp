@@ -1,0 +1,84 @@
+#include "platform/system/clock.h"
+#include "small_job.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::ElementsAre;
+
+class SlipHeader : public testing::Test, public test::SmallJob {
+protected:
+    QStringList stored_options() { return rows("select NAME, JOUHOU from LOOK_KIHON where CD > 32006 order by CD"); }
+};
+
+TEST_F(SlipHeader, TheCompanysOptionsOutlastAStartAndAReset) {
+    show_page("発注書発行");
+    fill("Edit47", "月末締");
+    fill("Edit48", "要返送");
+    choose("ComboBox1", "注文請書");
+    choose("ComboBox2", "工種集計");
+    press(F12);
+    const QStringList options{"月末締|CheckBox5", "要返送|CheckBox5", "NULL|3", "NULL|1"};
+    EXPECT_EQ(stored_options(), options);
+
+    restart();
+    press(F12);
+    restart();
+    reset();
+    press(F12);
+    EXPECT_EQ(stored_options(), options);
+}
+
+TEST_F(SlipHeader, TheTaxRateFollowsTheMonth) {
+    shared().run("delete from LOOK_TAX_RATE");
+    shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2014-04-01', 8)");
+    shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2019-10-01', 12)");
+    const sys::FixedClock clock{QDate{2019, 9, 30}};
+    restart();
+    show_page("発注書発行");
+    EXPECT_EQ(text("E_TAX_RATE"), "12") << "a start takes the largest";
+
+    reset();
+    show_page("発注書発行");
+    EXPECT_EQ(text("E_TAX_RATE"), "8");
+    fill("TUKI05", "10");
+    EXPECT_EQ(text("E_TAX_RATE"), "12");
+}
+
+TEST_F(SlipHeader, ASearchedJobBringsItsOffice) {
+    shared().run("insert into LOOK_SITEN (CD, NAME, ADD1, FAX) values (3, '東支店', '東町1', '000')");
+    shared().run("update DAT_KOUJI set KUBUN_11 = 3");
+    expect_pick("work_sel", "K_NO", "77");
+    press(F5);
+    register_job();
+    EXPECT_THAT(rows("select SITEN_NO1 from DAT_KOUJI"), ElementsAre("2"));
+    show_page("発注書発行");
+    EXPECT_EQ(text("Edit35") + '|' + text("Edit37") + '|' + text("Edit46"), "東支店|東町1| FAX:000");
+
+    expect_pick("Form_tantou_sel", "NAME", "管理者");
+    double_click("Edit50");
+    EXPECT_THAT(rows("select TANTOU_CD2, TANTOU_NAME02 from DAT_KOUJI"), ElementsAre("999|管理者"));
+
+    shared().run("update DAT_KOUJI set KUBUN_11 = null");
+    show_page("予算集計表");
+    expect_pick("work_sel", "K_NO", "77");
+    press(F5);
+    register_job();
+    EXPECT_THAT(rows("select SITEN_NO1 from DAT_KOUJI"), ElementsAre("NULL"));
+}
+
+TEST_F(SlipHeader, F5FindsATradersSlip) {
+    show_page("発注書発行");
+    db::Dataset& slips = grid("DBGrid6").dataset();
+    slips.open("select * from DAT_JIKKOU order by T_CD_2");
+    expect_pick("trad_sen2", "T_CD", 7);
+    press(F5);
+    EXPECT_EQ(slips.record_number(), 2);
+
+    expect_pick("trad_sen2", "T_CD", 9);
+    expect_message("該当無し。");
+    press(F5);
+    EXPECT_EQ(slips.record_number(), 1);
+}
+
+}  // namespace

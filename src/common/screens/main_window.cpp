@@ -1,6 +1,6 @@
 #include "common/screens/main_window.h"
 
-#include <QMenuBar>
+#include <QLayout>
 #include <QScreen>
 
 #include "common/store/databases.h"
@@ -38,15 +38,7 @@ void MainWindow::set_contents(const Item& contents, int margin) {
 }
 
 ui::Menu& MainWindow::add_menu(const QString& name, const QString& caption) {
-    auto* bar = qobject_cast<QMenuBar*>(layout()->menuBar());
-    if (!bar) {
-        bar = new QMenuBar;
-        bar->setNativeMenuBar(false);
-        layout()->setMenuBar(bar);
-    }
-    auto* menu = new ui::Menu{name, caption, bar};
-    bar->addMenu(menu);
-    return *menu;
+    return ui::add_menu(*this, name, caption);
 }
 
 void MainWindow::add_status_line() {

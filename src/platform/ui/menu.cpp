@@ -1,5 +1,8 @@
 #include "platform/ui/menu.h"
 
+#include <QLayout>
+#include <QMenuBar>
+
 #include "platform/ui/errors.h"
 
 namespace ui {
@@ -27,6 +30,18 @@ Menu& Menu::add_submenu(const QString& name, const QString& caption) {
 void Menu::attach_to(QWidget* widget) {
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(widget, &QWidget::customContextMenuRequested, this, [this] { popup(QCursor::pos()); });
+}
+
+Menu& add_menu(QWidget& window, const QString& name, const QString& caption) {
+    auto* bar = qobject_cast<QMenuBar*>(window.layout()->menuBar());
+    if (!bar) {
+        bar = new QMenuBar;
+        bar->setNativeMenuBar(false);
+        window.layout()->setMenuBar(bar);
+    }
+    auto* menu = new Menu{name, caption, bar};
+    bar->addMenu(menu);
+    return *menu;
 }
 
 }  // namespace ui

@@ -19,4 +19,7 @@ public:
     void attach_to(QWidget* widget);
 };
 
+/// A menu in the menu bar of a window that has its layout already.
+Menu& add_menu(QWidget& window, const QString& name, const QString& caption);
+
 }  // namespace ui

@@ -68,7 +68,7 @@ create table LOOK_CALENDER (
     K_WEEK varchar(10),                       -- 日, 月 ... 土
     K_OFF varchar(10)                         -- 休 on a holiday, else null
 );
-create index LOOK_CALENDER_DATE on LOOK_CALENDER (E_DATE01);
+create unique index LOOK_CALENDER_DATE on LOOK_CALENDER (E_DATE01);
 
 create table LOOK_TANI (CD smallint not null primary key, NAME varchar(12));     -- units
 create table LOOK_HASUU (CD smallint not null primary key, NAME varchar(40));    -- rounding rules

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <ranges>
+#include <vector>
+
+namespace schedule {
+
+/// A schedule, like a process master, has eight sections. The preparation is never shown and never registered.
+inline constexpr int preparation = 0;
+inline constexpr int first_section = 1;
+inline constexpr int framing_section = 2;
+inline constexpr int last_section = 7;
+inline constexpr auto all_sections = std::views::iota(preparation, last_section + 1);
+inline constexpr auto building_sections = std::views::iota(first_section, last_section + 1);
+
+template <typename Each>
+using PerSection = std::array<Each, last_section + 1>;
+
+/// Either date may be missing.
+struct Period {
+    QDate start;
+    QDate end;
+
+    bool operator==(const Period&) const = default;
+};
+
+/// One process step. Its days are working days, and have one numbering through all sections of a job.
+struct Step {
+    int counter = 0;  ///< Orders the steps of a section.
+    QString job;
+    std::optional<int> method;
+    int section = 0;
+    std::optional<int> code;  ///< The photo ledger keys on it, so it is never renumbered.
+    int duration = 0;
+    int first_day = 0;
+    int last_day = 0;
+    std::optional<int> trader_code;
+    std::optional<QString> name;
+    std::optional<QString> inspection;
+    std::optional<QString> inspection_details;
+    std::optional<QString> trader;
+    Period planned;
+    Period actual;
+    Period saved;  ///< The plan as last scheduled, loaded or revised: a revision measures a move against it.
+};
+
+using Steps = std::vector<Step>;
+using Schedule = PerSection<Steps>;
+
+/// Numbers the steps from 1, in their order.
+void renumber(Steps& steps);
+
+/// From the earliest planned start to the latest planned end.
+Period planned_span(const Steps& steps);
+/// The same over planned and actual dates. Where no step has an end, it ends as it starts.
+Period whole_span(const Steps& steps);
+
+}  // namespace schedule

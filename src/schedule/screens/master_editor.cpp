@@ -1,0 +1,104 @@
+#include "schedule/screens/master_editor.h"
+
+#include "platform/text/failure.h"
+#include "platform/text/number.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
+
+namespace schedule {
+
+MasterEditor::MasterEditor(Desk& desk) : Dialog{"Form6", "工期マスター設定"}, desk_{desk} {
+    using namespace ui::layout;
+    auto* call_up_button = new ui::Button{"SpeedButton8", "工法呼出", [this] { call_up(); }};
+    auto* register_button = new ui::Button{"SpeedButton1", "工程登録", [this] { register_shown(); }};
+    for (ui::Button* button : {call_up_button, register_button}) ui::set_text_color(button, ui::colors::blue);
+    for (const int section : building_sections) {
+        sections_.push_back(new MasterPage{desk, section, row_edited_});
+        pages_->add(sections_.back());
+    }
+    pages_->add(holidays_);
+    Column{
+        Row{"工法CD", code_, "工法名", name_, call_up_button, register_button, stretch,
+            cancel_button("CloseButton", "閉じる")},
+        Grow{pages_},
+    }
+        .fill(this);
+    resize(1020, 640);
+    escape_rejects = false;
+
+    add_row_menu(*this, "N3", [this](RowCommand command) {
+        if (shown()) shown()->run(command);
+    });
+    connect_method_fields();
+    on_show += [this] { start(); };
+}
+
+void MasterEditor::connect_method_fields() {
+    code_->on_change += [this] {
+        desk_.master.code = code_->text();
+        if (code_->is_empty()) name_->set_text(MasterHeading::unnamed_method);
+    };
+    code_->on_key += [this](ui::Key& key) {
+        if (!key.is(Qt::Key_Down)) return;
+        key.consume();
+        code_->clear();
+    };
+    code_->on_return += [this] { look_up_name(); };
+    code_->on_double_click += [this] { call_up(); };
+    name_->on_change += [this] { desk_.master.name = name_->text(); };
+    name_->on_return += [this] { code_->set_focus(); };
+}
+
+void MasterEditor::start() {
+    sections_.front()->activate();
+    holidays_->preset_range();
+    show_heading();
+    call_up();
+}
+
+void MasterEditor::show_heading() {
+    const MasterHeading heading = desk_.master;  // the fields write to it as they change
+    code_->set_text(heading.code);
+    name_->set_text(heading.name);
+    for (MasterPage* section : sections_) section->show_name();
+}
+
+void MasterEditor::call_up() {
+    const auto method = desk_.pick_method();
+    if (!method) return;
+    const Master master = master_for_editing(desk_.shared, method->code);
+    load_work_master(desk_.local, master.steps);
+
+    rows_method_ = method->code;
+    desk_.master.take(*method, master.names);
+    show_heading();
+    for (MasterPage* page : sections_) {
+        page->open();
+        pages_->set_caption(page, desk_.master.sections[page->section()]);
+    }
+}
+
+void MasterEditor::look_up_name() {
+    if (code_->integer() > 0) name_->set_text(find_method(desk_.shared, code_->integer()).value_or(Method{}).name);
+}
+
+// A code that no method has yet starts a new method, as a copy of the one called up.
+int MasterEditor::code_to_register() const {
+    const auto code = text::parse_int(code_->text());
+    if (!code) throw Failure{"工法CDを数字で入力してください。"};
+    if (!rows_method_) throw Failure{"先に工法呼出で工法を呼び出してください。"};
+    if (code != rows_method_ && find_method(desk_.shared, *code)) {
+        throw Failure{"表示中の工程は別の工法のものです。工法呼出で呼び出してから登録してください。"};
+    }
+    return *code;
+}
+
+void MasterEditor::register_shown() {
+    const int code = code_to_register();
+    register_method(desk_.shared, {code, name_->text()});
+    rows_method_ = code;
+    if (shown() && ui::confirm(shown()->label() + "を登録しますか？", ui::Default::yes)) shown()->register_for(code);
+}
+
+}  // namespace schedule

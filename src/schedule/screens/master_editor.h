@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ui/dialog.h"
+#include "schedule/screens/holiday_page.h"
+#include "schedule/screens/master_page.h"
+
+namespace schedule {
+
+/// 工期マスター設定: the standard steps of a construction method, a section at a time, and the company's holidays.
+class MasterEditor : public ui::Dialog {
+public:
+    explicit MasterEditor(Desk& desk);
+
+private:
+    void connect_method_fields();
+    void start();
+    void show_heading();
+    void call_up();
+    void look_up_name();
+    /// Throws unless the code shown may take the rows in the grids.
+    int code_to_register() const;
+    void register_shown();
+    /// Null on the holidays' page.
+    MasterPage* shown() const { return dynamic_cast<MasterPage*>(pages_->active()); }
+
+    Desk& desk_;
+    /// Whose steps the grids hold; nothing before the first call-up.
+    std::optional<int> rows_method_;
+    bool row_edited_ = false;
+    ui::Edit* code_ = new ui::Edit{"KIN_01", {.width = 56, .max_length = 4, .input = ui::InputMode::disabled}};
+    ui::Edit* name_ = new ui::Edit{"E_KOUJI", {.width = 300, .max_length = 20, .input = ui::InputMode::hiragana}};
+    ui::Pages* pages_ = new ui::Pages{"PageControl2"};
+    std::vector<MasterPage*> sections_;
+    HolidayPage* holidays_ = new HolidayPage{desk_};
+};
+
+}  // namespace schedule

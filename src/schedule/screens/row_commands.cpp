@@ -1,0 +1,23 @@
+#include "schedule/screens/row_commands.h"
+
+#include "platform/ui/menu.h"
+
+namespace schedule {
+
+void add_row_menu(ui::Window& window, const QString& append_item, const std::function<void(RowCommand)>& run) {
+    ui::Menu& menu = ui::add_menu(window, "N1", "編集");
+    menu.add("N2", "行挿入\tIns", [run] { run(RowCommand::insert); });
+    menu.add("N7", "行削除\tCtrl+Del", [run] { run(RowCommand::remove); });
+    menu.add(append_item, "行追加\tCtrl+Ins", [run] { run(RowCommand::append); });
+
+    window.on_key += [run](ui::Key& key) {
+        const bool inserts = key.is(Qt::Key_Insert);
+        const bool deletes = key.is(Qt::Key_Delete) && key.control();
+        if ((!inserts && !deletes) || key.shift() || key.alt()) return;
+        key.consume();
+        if (deletes) return run(RowCommand::remove);
+        run(key.control() ? RowCommand::append : RowCommand::insert);
+    };
+}
+
+}  // namespace schedule

@@ -1,0 +1,90 @@
+#include "schedule/store/process_master.h"
+
+#include "schedule/store/step_tables.h"
+
+namespace schedule {
+namespace {
+
+constexpr int default_method = 0;
+
+/// `selection` goes on with the conditions, and gives the order.
+Master read_master(db::Connection& shared, int method, const QString& selection) {
+    Master master;
+    for (const db::Row& row : shared.rows(
+             "select * from MAS_K_KOUTEI where KU_KOUJI = :KU_KOUJI and CD1 between :LOW and :HIGH " + selection,
+             {{"KU_KOUJI", method}, {"LOW", preparation}, {"HIGH", last_section}})) {
+        Step step = step_of(row);
+        Steps& section = master.steps[step.section];
+        if (section.empty()) master.names[step.section] = row["KOUJI_NAME"].text();
+        step.counter = static_cast<int>(section.size()) + 1;
+        step.trader_code = step.trader_code.value_or(0);
+        section.push_back(std::move(step));
+    }
+    return master;
+}
+
+void delete_entry(db::Transaction& tx, int code) {
+    tx.run("delete from MAS_KOUTEI_KOUHOU where CD = :CD", {{"CD", code}});
+}
+
+}  // namespace
+
+void open_methods(db::Dataset& list, db::Connection& shared) {
+    if (!find_method(shared, default_method)) register_method(shared, {default_method, "住宅新築要標準工程"});
+    list.open("select * from MAS_KOUTEI_KOUHOU order by CD");
+}
+
+std::optional<Method> find_method(db::Connection& shared, int code) {
+    const auto row = shared.first("select KOUJI_NAME from MAS_KOUTEI_KOUHOU where CD = :CD", {{"CD", code}});
+    return row ? std::optional{Method{code, row->at(0).text()}} : std::nullopt;
+}
+
+void register_method(db::Connection& shared, const Method& method) {
+    db::Transaction tx{shared};
+    delete_entry(tx, method.code);
+    tx.insert("MAS_KOUTEI_KOUHOU", {{"CD", method.code}, {"KOUJI_NAME", db::null_if_empty(method.name)}});
+    tx.commit();
+}
+
+void delete_method(db::Connection& shared, int code) {
+    if (code <= default_method) return;
+    db::Transaction tx{shared};
+    delete_entry(tx, code);
+    tx.run("delete from MAS_K_KOUTEI where KU_KOUJI = :KU_KOUJI", {{"KU_KOUJI", code}});
+    tx.commit();
+}
+
+Master master_for_job(db::Connection& shared, int method) {
+    return read_master(shared, method, "order by CD2, CD4, CD5");
+}
+
+Master master_for_editing(db::Connection& shared, int method) {
+    return read_master(shared, method, "and (CD1 <> 1 or E_KOUTEI_1 is not null) order by CD4, CD5, CD2");
+}
+
+SectionNames section_names(db::Connection& shared, int method) {
+    return read_master(shared, method, "order by KOUJI_NAME desc").names;
+}
+
+void register_section(db::Connection& shared, int method, int section, const QString& name, const Steps& steps) {
+    db::Transaction tx{shared};
+    tx.run("delete from MAS_K_KOUTEI where CD1 = :CD1 and KU_KOUJI = :KU_KOUJI",
+           {{"CD1", section}, {"KU_KOUJI", method}});
+    int position = 0;
+    for (const Step& step : steps) {
+        tx.insert("MAS_K_KOUTEI", {{"KU_KOUJI", method},
+                                   {"KOUJI_NAME", db::null_if_empty(name)},
+                                   {"CD1", section},
+                                   {"CD2", ++position},
+                                   {"CD3", step.duration},
+                                   {"CD4", step.first_day},
+                                   {"T_CD2", step.trader_code},
+                                   {"E_KOUTEI_1", step.name},
+                                   {"E_KOUTEI_2", step.inspection},
+                                   {"E_KOUTEI_3", step.inspection_details},
+                                   {"E_KOUTEI_4", step.trader}});
+    }
+    tx.commit();
+}
+
+}  // namespace schedule

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/dataset.h"
+#include "schedule/rules/step.h"
+
+// The construction methods and their standard steps, in the shared database.
+
+namespace schedule {
+
+struct Method {
+    int code = 0;
+    QString name;
+};
+
+using SectionNames = PerSection<QString>;
+
+/// A section without steps has no name.
+struct Master {
+    Schedule steps;
+    SectionNames names;
+};
+
+/// Creates the default method, when it is missing.
+void open_methods(db::Dataset& list, db::Connection& shared);
+std::optional<Method> find_method(db::Connection& shared, int code);
+void register_method(db::Connection& shared, const Method& method);
+/// With its steps. The default method stays.
+void delete_method(db::Connection& shared, int code);
+
+/// Each section in the order in which it was registered.
+Master master_for_job(db::Connection& shared, int method);
+/// Each section in the order of its days. The first one leaves out the steps without a name.
+Master master_for_editing(db::Connection& shared, int method);
+SectionNames section_names(db::Connection& shared, int method);
+
+/// Replaces one section of a method.
+void register_section(db::Connection& shared, int method, int section, const QString& name, const Steps& steps);
+
+}  // namespace schedule

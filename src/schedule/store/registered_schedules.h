@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "schedule/rules/step.h"
+
+namespace schedule {
+
+struct RegisteredSchedule {
+    Schedule steps;
+    /// Of the last section that has steps.
+    std::optional<int> method;
+};
+
+/// Adds the columns that an older database lacks. The program starts even where that is not allowed.
+void upgrade_schedules(db::Connection& shared);
+
+/// Each section in the order of its days, with its plan as the saved one. Nothing for a job that has no schedule.
+std::optional<RegisteredSchedule> registered_schedule(db::Connection& shared, const QString& job);
+
+/// Replaces the job's schedule by the building sections of `steps`.
+void register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps);
+void delete_schedule(db::Connection& shared, const QString& job);
+
+}  // namespace schedule

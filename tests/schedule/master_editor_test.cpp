@@ -1,0 +1,195 @@
+#include <QTest>
+
+#include "site_office.h"
+
+namespace {
+
+using namespace ui::keys;
+using test::click_cell;
+using test::column_texts;
+using test::row_texts;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Masters : SiteOffice {
+    Masters() {
+        db::run_script(office.shared(), R"(
+            insert into MAS_KOUTEI_KOUHOU values (3, '平屋');
+            insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, '地盤', 1, 1, 2, 4, 'b');
+            insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, '地盤', 1, 2, 1, 0, 'a');
+            insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, '地盤', 1, 3, 1, 6, 'c');
+            insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2) values (3, '地盤', 1, 4);)");
+    }
+
+    /// Row 0 cancels the call-up.
+    void edit(int method_row, const std::function<void()>& script) {
+        method_row > 0 ? expect_method(method_row) : office.expect_dialog("Form3", [&] { office.click("BitBtn2"); });
+        office.expect_dialog("Form6", [&] {
+            script();
+            office.screenshot("editor");
+            office.click("CloseButton");
+        });
+        office.press(F9);
+    }
+
+    void register_section(const QString& label) {
+        office.expect_question(label + "を登録しますか？", Answer::yes);
+        office.click("SpeedButton1");
+    }
+
+    QStringList master(int method) {
+        return office.rows("select E_KOUTEI_1 from MAS_K_KOUTEI where KU_KOUJI = :CD order by CD1, CD2",
+                           {{"CD", method}});
+    }
+};
+
+TEST_F(Masters, CallsUpInDayOrderAndEditsRows) {
+    edit(2, [&] {
+        ui::Grid& grid = office.grid("DBGrid1");
+        EXPECT_EQ(office.text("E_KOUJI_1") + office.text("E_KOUJI"), "地盤平屋");
+        EXPECT_THAT(column_texts(grid, "E_KOUTEI_1"), ElementsAre("a", "b", "c"));
+        EXPECT_THAT(local("select CNT from K_KOUTEI_5_2"), ElementsAre("1", "3", "4", "2", "5", "6"));
+        EXPECT_THAT(local("select E_KOUTEI_2 from K_KOUTEI_0_2"), ElementsAre("NULL", "NULL", "", ""));
+
+        click_cell(grid, 1, "E_KOUTEI_1");
+        office.press(Qt::Key_Delete, Qt::ControlModifier);
+        office.type("B");
+        office.press(Qt::Key_Insert);
+        office.type("x");
+        office.press(Qt::Key_Insert, Qt::ControlModifier);
+        office.type("y");
+        office.press(Qt::Key_Down);
+        office.type("z");
+        register_section("第１工程");
+    });
+    EXPECT_THAT(office.rows("select CD2, E_KOUTEI_1, CD4, CD3 from MAS_K_KOUTEI order by CD2"),
+                ElementsAre("1|x|4|2", "2|B|4|2", "3|c|6|1", "4|y|0|0", "5|z|0|0"));
+}
+
+TEST_F(Masters, EnterGoesThroughARow) {
+    edit(1, [&] {
+        const auto field_after = [&](const QString& grid, const QString& typed) {
+            office.type(typed);
+            return office.grid(grid).selected_field();
+        };
+        click_cell(office.grid("DBGrid1"), 1, "E_KOUTEI_1");
+        EXPECT_EQ(field_after("DBGrid1", "\n"), "CD3");
+
+        office.choose("PageControl2", "建方工事");
+        click_cell(office.grid("DBGrid2"), 1, "E_KOUTEI_1");
+        EXPECT_EQ(field_after("DBGrid2", "足場\n"), "CD4");
+        EXPECT_EQ(field_after("DBGrid2", "\n\n\n"), "E_KOUTEI_1");
+        EXPECT_EQ(field_after("DBGrid2", "架払\n1\n2\n点検\n"), "E_KOUTEI_4");
+        office.expect_dialog("trad_sen2", [&] { office.click("BitBtn2"); });
+        EXPECT_EQ(field_after("DBGrid2", "\n"), "№");
+        EXPECT_EQ(row_texts(office.grid("DBGrid2")).front(), "1|架払|1|2|点検|O'大和");
+    });
+}
+
+TEST_F(Masters, RegistersOnlyUnderItsOwnOrANewCode) {
+    const auto expect_refusal = [&](const QString& reason) {
+        office.expect_error(reason);
+        office.click("SpeedButton1");
+    };
+    edit(0, [&] {
+        office.fill("KIN_01", "3");
+        expect_refusal("先に工法呼出");
+    });
+    edit(2, [&] {
+        office.fill("KIN_01", "x");
+        expect_refusal("数字");
+        office.fill("KIN_01", "7\n");
+        EXPECT_EQ(office.text("E_KOUJI"), "");
+        register_section("第１工程");
+        office.choose("PageControl2", "最終仕上");
+        register_section("最終工程");
+    });
+    EXPECT_EQ(master(7).size(), 3 + 7);
+
+    schedule_first_job();  // leaves method 0 in the code field, above the rows of method 7
+    edit(0, [&] { expect_refusal("別の工法"); });
+    EXPECT_THAT(master(0), IsEmpty());
+}
+
+TEST_F(Masters, RegistersASectionWholeOrNotAtAll) {
+    edit(2, [&] {
+        office.fail_each_write(
+            window->shared(), [&] { register_section("第１工程"); },
+            [&] {
+                EXPECT_THAT(master(3), ElementsAre("b", "a", "c", "NULL"));
+                EXPECT_THAT(office.rows("select CD from MAS_KOUTEI_KOUHOU order by CD"), ElementsAre("0", "3"));
+            });
+    });
+    EXPECT_THAT(master(3), ElementsAre("a", "b", "c"));
+}
+
+TEST_F(Masters, DeletesAMethodUnderShiftButNeverTheDefault) {
+    office.expect_dialog("Form3", [&] {
+        for (const int row : {1, 2}) {
+            click_cell(office.grid("DBGrid1"), row, "CD");
+            EXPECT_FALSE(office.find("SpeedButton1").isVisible());
+            QTest::keyPress(&office.grid("DBGrid1"), Qt::Key_Shift);
+            office.click("SpeedButton1");
+        }
+        EXPECT_THAT(row_texts(office.grid("DBGrid1")), ElementsAre("0|住宅新築要標準工程"));
+        office.click("BitBtn2");
+    });
+    office.expect_dialog("Form6", [&] { office.click("CloseButton"); });
+    office.press(F9);
+    EXPECT_THAT(master(3), IsEmpty());
+}
+
+TEST_F(Masters, RegistersTheHolidaysOfTheListAlone) {
+    schedule_first_job();
+    const QStringList index = local("select * from LOOK_CALENDER");
+    const auto registered = [&] {
+        return office.rows(
+            "select K_OFF from LOOK_CALENDER where E_DATE01 between '2026-06-05' and '2026-06-08' order by E_DATE01");
+    };
+    edit(0, [&] {
+        office.choose("PageControl2", "休日設定");
+        EXPECT_EQ(office.text("TUKI05") + office.text("HI05") + office.text("NEN06") + office.text("HI06"),
+                  "0401202730");
+        office.click("Button1");  // no list yet
+
+        enter_date("05", {2026, 6, 5});
+        enter_date("06", {2026, 6, 7});
+        office.click("Button29");
+        click_cell(office.grid("DBGrid8"), 2, "K_OFF");
+        office.click("Button2");
+        click_cell(office.grid("DBGrid8"), 1, "K_OFF");
+        EXPECT_THAT(row_texts(office.grid("DBGrid8")),
+                    ElementsAre("2026/06/05|金|休", "2026/06/06|土|", "2026/06/07|日|休"));
+
+        office.fill("NEN05", "0");
+        for (const QString button : {"Button29", "Button1"}) {
+            office.expect_message("日付が不正です");
+            office.click(button);
+        }
+        enter_date("05", {2026, 1, 1});
+        office.fail_each_write(
+            window->shared(),
+            [&] {
+                office.expect_message("登録しました。");
+                office.click("Button1");
+            },
+            [&] { EXPECT_THAT(registered(), ElementsAre("NULL", "休", "休", "NULL")); });
+    });
+    EXPECT_THAT(registered(), ElementsAre("休", "NULL", "休", "NULL"));
+    EXPECT_THAT(office.rows("select count(*) from LOOK_CALENDER"), ElementsAre("730"));
+    EXPECT_EQ(local("select * from LOOK_CALENDER"), index);
+}
+
+TEST_F(Masters, PutsTheLastYearOfTheHolidaysRight) {
+    edit(0, [&] {
+        office.choose("PageControl2", "休日設定");
+        for (const auto& [typed, left] :
+             {std::pair{"27", "2027"}, {"28", "2026"}, {"2060", "2060"}, {"2061", "2026"}}) {
+            office.fill("NEN06", typed);
+            office.type("\n");
+            EXPECT_EQ(office.text("NEN06"), left);
+        }
+    });
+}
+
+}  // namespace

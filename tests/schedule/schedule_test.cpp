@@ -1,0 +1,318 @@
+#include <QFile>
+
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "site_office.h"
+
+namespace {
+
+using namespace ui::keys;
+using test::click_cell;
+using test::column_texts;
+using test::row_texts;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+
+const QString planned_dates = "select CD1, CD2, E_KOUTEI_1, S_DATE1, E_DATE1 from K_KOUTEI_9 order by 1, 3, 4";
+
+struct Schedules : SiteOffice {
+    void expect_copy_in_step(int section) {
+        EXPECT_EQ(local(QString{"select * from K_KOUTEI_9 where CD1 = %1 order by CNT"}.arg(section)),
+                  local(QString{"select * from K_KOUTEI_%1 order by CNT"}.arg(section)));
+    }
+    QString caption(int section) { return office.find<ui::Page>("TabSheet" + QString::number(section)).caption(); }
+};
+
+TEST_F(Schedules, StartsInTheJobNumberAndVisitsTheDayOfCreationLate) {
+    EXPECT_EQ(office.focused(), "E_KOUJI_NO");
+    EXPECT_EQ(shown_date("09"), QDate(2026, 4, 15));
+    office.focus("TUKI08");
+    office.type("\n");
+    EXPECT_EQ(office.focused(), "NEN09");
+    office.focus("HI02");
+    office.type("\n");
+    EXPECT_EQ(office.focused(), "HI08");
+    office.type("\n");
+    office.expect_dialog("Form_tantou_sel", [&] { office.double_click("DBGrid1"); });
+    office.double_click(office.focused());
+    EXPECT_THAT(office.rows("select NAME from MAS_SYAIN"), Contains(office.text("Edit11")));
+}
+
+TEST_F(Schedules, EndsSilentlyWithoutItsDatabase) {
+    office.quit();
+    sys::write_lines("NET.TXT", {"..\\MISSING.FDB"});
+    EXPECT_FALSE(office.start<schedule::ScheduleWindow>().isVisible());
+}
+
+TEST_F(Schedules, FromEachAnchorKeepsOffHolidaysAndSurvivesARoundTrip) {
+    const struct {
+        QString choice, field;
+        QDate typed, expected;
+    } cases[] = {{"着工日から", "01", {2026, 12, 26}, {2026, 12, 28}},
+                 {"建方工期から", "03", {2027, 5, 3}, {2027, 5, 6}},
+                 {"完成予定日から", "02", {2027, 1, 29}, {2027, 1, 29}}};
+    const QStringList holidays = office.rows("select E_DATE01 from LOOK_CALENDER where K_OFF is not null");
+    choose_job("2601");
+    for (const auto& [choice, field, typed, expected] : cases) {
+        SCOPED_TRACE(choice.toStdString());
+        office.choose("RadioGroup1", choice);
+        enter_date(field, typed);
+        run_scheduling();
+        EXPECT_EQ(shown_date(field), expected);
+        const QStringList dates = local("select S_DATE1 from K_KOUTEI_9 union all select E_DATE1 from K_KOUTEI_9");
+        EXPECT_EQ(dates.size(), 2 * 72);
+        for (const QString& date : dates) EXPECT_FALSE(date == "NULL" || holidays.contains(date)) << date.toStdString();
+
+        const QStringList scheduled = local(planned_dates);
+        register_schedule();
+        choose_job("2602");
+        EXPECT_THAT(local(planned_dates), IsEmpty());
+        choose_job("2601");
+        office.press(F8);
+        EXPECT_EQ(local(planned_dates).replaceInStrings("|0|", "|NULL|"), scheduled);
+        EXPECT_EQ(shown_date(field), expected);
+    }
+}
+
+TEST_F(Schedules, ARunThatIsCalledOffOrLacksItsCalendarChangesNothing) {
+    schedule_first_job();
+    const QStringList before = local(planned_dates);
+
+    office.expect_dialog("Form3", [&] { office.press(Qt::Key_Escape); });
+    office.press(F2);
+    expect_method();
+    office.expect_question("着工日から自動工程を組みますか？", Answer::no);
+    office.press(F2);
+
+    enter_date("01", {2028, 1, 5});
+    expect_method();
+    office.expect_question("自動工程", Answer::yes);
+    office.expect_message("休日設定でカレンダーを登録してください。");
+    office.press(F2);
+    EXPECT_EQ(shown_date("01"), QDate(2028, 1, 5));
+
+    office.find<ui::Edit>("HI01").clear();
+    office.expect_message("着工予定日をセットして下さい。");
+    office.press(F2);
+    EXPECT_EQ(office.focused(), "NEN01");
+
+    office.expect_dialog("work_sel", [&] { office.click("BitBtn2"); });
+    choose_job("9999");
+    EXPECT_EQ(office.text("E_kouji_name"), "山田邸");
+    EXPECT_EQ(local(planned_dates), before);
+}
+
+TEST_F(Schedules, TakesStepsAndCaptionsFromTheMaster) {
+    db::run_script(office.shared(), R"(
+        insert into MAS_KOUTEI_KOUHOU values (3, '平屋');
+        insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, CD3, CD4, T_CD2, E_KOUTEI_1)
+            values (3, '地盤', 1, 1, 2, 4, 101, '改良');
+        insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, CD3, CD4) values (3, '地盤', 1, 2, 250, 0);)");
+    office.expect_dialog("work_sel", [&] {
+        office.fill("S_K_NO", "2601");
+        office.focus("DBGrid1");
+        office.click("BitBtn2");
+    });
+    office.press(F5);
+    EXPECT_EQ(shown_date("02"), QDate(2026, 11, 30));
+    run_scheduling(2);
+    EXPECT_EQ(window->windowTitle(), "工程管理 : 平屋");
+    EXPECT_EQ(caption(1) + caption(2), "地盤建方工事");
+    EXPECT_EQ(office.grid("DBG_1").columns().size(), 199 + 2);
+
+    click_cell(office.grid("DBGrid1"), 2, "E_KOUTEI_1");
+    office.type(QString{60, u'長'});
+    register_schedule();
+    EXPECT_THAT(office.rows("select CNT, SUB_NO, T_CD2, CD2, CD4, CD5 from DAT_K_KOUTEI where CD1 = 1 order by CNT"),
+                ElementsAre("1|3|NULL|1|4|5", "2|3|NULL|2|0|249"));
+    choose_job("2601");
+    EXPECT_THAT(column_texts(office.grid("DBG_1"), "KOUJI_NAME"),
+                ElementsAre("", "---工事工程---", QString{60, u'長'}, "改良"));
+    EXPECT_EQ(caption(1) + caption(2), "地盤");
+}
+
+TEST_F(Schedules, ShowsTheChartAndWritesItsLayout) {
+    schedule_first_job();
+    const ui::Grid& chart = office.grid("DBG_1");
+    const QStringList rows = row_texts(chart);
+    EXPECT_TRUE(rows[0].startsWith("|1|2|3|4|5|6|7|8|"));
+    EXPECT_TRUE(rows[1].startsWith("---工事工程---|月|火|水|木|金|土|日|"));
+    EXPECT_TRUE(rows[7].startsWith("配筋|||||□|||□||"));
+    EXPECT_EQ(chart.columns()[6].color, 15793151);
+    EXPECT_EQ(chart.columns()[7].color, 65535);
+    EXPECT_EQ(sys::read_lines("DbgridA1.frm")->at(7),
+              "S7                      , 24,2,日付                                    ,2,0,-2147483643,2,ＭＳ 明朝     "
+              "  ,10, 7");
+}
+
+TEST_F(Schedules, RegistersAllOrNothingAndNeverWithoutANumber) {
+    office.expect_message("工事番号を付けて工程表を登録してください。");
+    office.press(F3);
+
+    choose_job("2601");
+    office.focus("DBGrid1");
+    click_cell(office.grid("DBGrid1"), 1, "E_KOUTEI_1");
+    office.type("旧");
+    register_schedule();
+    click_cell(office.grid("DBGrid1"), 1, "E_KOUTEI_1");
+    office.type("新");
+    office.press(Qt::Key_Insert, Qt::ControlModifier);
+    const auto names = [&] { return office.rows("select E_KOUTEI_1 from DAT_K_KOUTEI order by CNT"); };
+    office.fail_each_write(
+        window->shared(), [&] { register_schedule(); }, [&] { EXPECT_THAT(names(), ElementsAre("旧")); });
+    EXPECT_THAT(names(), ElementsAre("新", "NULL"));
+
+    office.expect_question("この工事の工程を削除しますか？", Answer::yes);
+    office.press(Shift + F5);
+    EXPECT_THAT(names(), IsEmpty());
+    EXPECT_EQ(row_texts(office.grid("DBGrid1")).size(), 2);
+}
+
+TEST_F(Schedules, RowCommandsKeepWhatWasTypedAndTheCopyInStep) {
+    choose_job("2601");
+    office.choose("PageControl1", "建方工事");
+    ui::Grid& grid = office.grid("DBGrid2");
+    office.focus("DBGrid2");
+    click_cell(grid, 1, "E_KOUTEI_1");
+    office.type("a");
+    office.press(Qt::Key_Down);
+    office.type("b");
+    office.press(Qt::Key_Insert);
+    office.type("c");
+    office.press(Qt::Key_Insert, Qt::ControlModifier);
+    office.type("d");
+    office.press(Qt::Key_Up);
+    EXPECT_THAT(local("select CNT, CD1, CD2, E_KOUTEI_1 from K_KOUTEI_2 order by CNT"),
+                ElementsAre("1|2|0|a", "2|2|2|c", "3|2|3|d", "4|2|0|b"));
+    expect_copy_in_step(2);
+
+    office.fail_each_write(
+        window->local(), [&] { office.press(Shift + F4); },
+        [&] { EXPECT_EQ(local("select CNT from K_KOUTEI_2").size(), 4); });
+    EXPECT_THAT(local("select CNT, E_KOUTEI_1 from K_KOUTEI_2 order by CNT"), ElementsAre("1|a", "2|d", "3|b"));
+    EXPECT_EQ(grid.dataset().record_number(), 2);
+    expect_copy_in_step(2);
+}
+
+TEST_F(Schedules, EditsCellsByKeyCalendarAndPicker) {
+    schedule_first_job();
+    ui::Grid& grid = office.grid("DBGrid1");
+    click_cell(grid, 1, "CD3");
+    office.type("6\n");
+    EXPECT_EQ(grid.selected_field(), "E_KOUTEI_2");
+    office.type("\n\n\n");
+    EXPECT_EQ(grid.selected_field(), "E_KOUTEI_1");
+    EXPECT_EQ(grid.dataset().record_number(), 2);
+
+    pick_date("DBGrid1", 2, "E_DATE1", {2026, 6, 9});
+    pick_date("DBGrid1", 2, "S_DATE2", {2027, 1, 5});
+    EXPECT_THAT(office.text("Label56").toStdString(), testing::HasSubstr("日付の変更は"));
+    office.press(Qt::Key_Backspace);
+    office.expect_dialog("trad_sen2", [&] { office.click("BitBtn2"); });
+    test::double_click_cell(grid, 2, "E_KOUTEI_4");
+    EXPECT_THAT(local("select CD3, E_DATE1, S_DATE2, E_DATE2, E_KOUTEI_4 from K_KOUTEI_1 where CNT < 3 order by CNT"),
+                ElementsAre("6|2026/06/08|NULL|NULL|NULL", "7|2026/06/09|NULL|2027/01/05|O'大和"));
+    expect_copy_in_step(1);
+}
+
+TEST_F(Schedules, RevisionCarriesAMoveIntoLaterSections) {
+    schedule_first_job();
+    ui::Grid& grid = office.grid("DBGrid1");
+    click_cell(grid, 12, "E_KOUTEI_1");
+    office.press(Qt::Key_Down);
+    pick_date("DBGrid1", 13, "S_DATE1", {2026, 6, 2});
+    pick_date("DBGrid1", 13, "E_DATE1", {2026, 6, 3});
+    const auto framing_start = [&] { return local("select S_DATE1 from K_KOUTEI_2 where CNT = 1").join(""); };
+    EXPECT_EQ(framing_start(), "2026/06/24");
+
+    pick_date("DBGrid1", 6, "S_DATE1", {2026, 6, 8});  // from Friday to Monday
+    office.press(F8);
+    EXPECT_EQ(framing_start(), "2026/06/25");
+    EXPECT_THAT(local("select S_DATE1, E_DATE1 from K_KOUTEI_1 where CNT in (6, 13) order by CNT"),
+                ElementsAre("2026/06/08|2026/06/09", "2026/06/02|2026/06/03"));
+
+    click_cell(grid, 12, "CD3");
+    office.type("3");
+    office.press(F8);
+    EXPECT_THAT(local("select E_DATE1 from K_KOUTEI_2 where CNT = 1"), ElementsAre("2026/06/29"));
+    expect_copy_in_step(2);
+}
+
+TEST_F(Schedules, HandsTheCurrentStepToThePhotoLedger) {
+    sys::remove_file("pictureledger");
+    office.expect_message("オプション機能です。");
+    office.press(F10);
+    sys::write_bytes("pictureledger", "");
+    QFile::setPermissions("pictureledger", QFile::ReadOwner | QFile::ExeOwner);
+
+    schedule_first_job();
+    click_cell(office.grid("DBGrid1"), 6, "E_KOUTEI_1");
+    const auto hand_over = [&] {
+        office.expect_question("写真台帳を開きますか？", Answer::yes);
+        office.press(F10);
+    };
+    hand_over();
+    EXPECT_THAT(*sys::read_lines("..\\local\\koutei_syasin.TXT"),
+                ElementsAre("2601", "山田邸", "1", "基礎工事", "0", "配筋", "配筋検査", "", "'6/5/2026'", "'6/8/2026'",
+                            "", ""));
+    EXPECT_EQ(sys::read_lines("..\\local\\syasin_no.TXT")->size(), 8);
+    EXPECT_TRUE(sys::folder_exists("..\\syasin\\2601"));
+    EXPECT_THAT(office.programs.started(), ElementsAre("pictureledger.EXE"));
+
+    office.fill("E_KOUJI_NO", "..\\elsewhere");
+    hand_over();
+    EXPECT_FALSE(sys::folder_exists("..\\elsewhere"));
+}
+
+TEST_F(Schedules, PrintsTheShownSectionOrAllSeven) {
+    schedule_first_job();
+    pick_date("DBGrid1", 1, "S_DATE2", {2026, 5, 29});
+    office.expect_dialog("Form4", [&] { office.click("BitBtn1"); });
+    office.press(F11);
+    EXPECT_EQ(office.printer.jobs.at(0).route, report::Route::preview);
+    const report::Page page = office.printer.last().pages.at(0);
+    EXPECT_THAT(page.texts(),
+                IsSupersetOf({"基礎工事  '2026/5/29'～'2026/6/23'迄", "作成日:2026年4月15日", "営業担当;"}));
+    EXPECT_EQ(page.text_at(30 + 183, 81 + 6) + page.text_at(30 + 183, 81 + 19), "29金");
+
+    office.expect_dialog("Form4", [&] { office.click("BitBtn2"); });
+    office.press(F11);
+    ASSERT_EQ(office.printer.jobs.size(), 8);
+    EXPECT_EQ(office.printer.jobs.back().route, report::Route::printer);
+    EXPECT_THAT(office.printer.last().texts(), Contains("竣工引渡し"));
+}
+
+TEST(ProcessChart, PlacesBarsAndCopesWithMissingDates) {
+    const auto bars_of = [](const schedule::Steps& steps) {
+        std::vector<std::pair<int, int>> bars;
+        for (const report::Box& box : schedule::process_chart({}, "基礎", steps).pages.at(0).all<report::Box>()) {
+            // The outline lies inside the bar, and the band starts at the margin.
+            const QRectF bar = box.box.adjusted(-0.5, 0, 0.5, 0).translated(-report::mm(8), 0);
+            if (qRound(bar.height()) == 19) bars.emplace_back(qRound(bar.left()), qRound(bar.width()));
+        }
+        return bars;
+    };
+    const QDate day{2026, 6, 1};
+    const schedule::Step end_only{.actual = {{}, day.addDays(1)}};
+    EXPECT_THAT(bars_of({{.planned = {day, {}}}, {.planned = {day.addDays(2), day.addDays(4)}}, end_only}),
+                ElementsAre(std::pair{173, 23}, std::pair{213, 63}, std::pair{193, 23}));
+    EXPECT_THAT(bars_of({end_only}), IsEmpty());
+    EXPECT_THAT(schedule::process_chart({}, "基礎", {end_only}).texts(), Contains("基礎"));
+}
+
+TEST(SampleSchedule, LoadsAndRevisesWithoutMovingADate) {
+    test::Office office{test::Office::Contents::sample};
+    auto& window = office.start<schedule::ScheduleWindow>();
+    office.type("1008\n");
+    office.press(F8);
+    EXPECT_EQ(test::rows_as_text(window.local(), planned_dates),
+              office.rows(QString{planned_dates}.replace("K_KOUTEI_9", "DAT_K_KOUTEI where K_NO = '1008'")));
+    office.choose("PageControl1", "設備断熱/外部1");
+    office.expect_dialog("Form4", [&] { office.click("BitBtn1"); });
+    office.press(F11);
+    EXPECT_THAT(office.printer.last().cut_texts(), IsEmpty());
+}
+
+}  // namespace

@@ -196,6 +196,20 @@ TEST_F(Schedules, RowCommandsKeepWhatWasTypedAndTheCopyInStep) {
     expect_copy_in_step(2);
 }
 
+TEST_F(Schedules, TypingIntoAnEmptiedSectionStartsARow) {
+    schedule_first_job();
+    office.screenshot("scheduled");
+    choose_job("2602");
+    office.focus("DBGrid1");
+    office.press(Qt::Key_Right);
+    office.press(Shift + F4);
+    register_schedule();
+    EXPECT_THAT(office.rows("select CNT from DAT_K_KOUTEI"), IsEmpty());
+
+    office.type("地鎮祭\n");
+    EXPECT_THAT(local("select CNT, CD1, E_KOUTEI_1 from K_KOUTEI_9"), ElementsAre("1|1|地鎮祭"));
+}
+
 TEST_F(Schedules, EditsCellsByKeyCalendarAndPicker) {
     schedule_first_job();
     ui::Grid& grid = office.grid("DBGrid1");

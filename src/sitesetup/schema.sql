@@ -249,6 +249,8 @@ create table DAT_SOVAN_S (
     KIN_09 double precision,                  -- 付帯工事
     KIN_10 double precision,                  -- 外構造園
     TAX_RATE double precision,                -- percent
+    KU_HASUU smallint,                        -- rounding of the tax: -1 cut, 1 raise, 2 half
+    KU_TYUUKAI smallint,                      -- 1 when a brokerage fee is due
 
     BIKOU_05 varchar(100), BIKOU_06 varchar(100), BIKOU_07 varchar(100), BIKOU_08 varchar(100), BIKOU_09 varchar(100),
     BIKOU_10 varchar(100),

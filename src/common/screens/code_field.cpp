@@ -67,13 +67,14 @@ void CodeField::follow_code() {
     if (writing_) return;
     if (is_empty()) {
         set_name({});
-    } else if (options_.name_of && (!options_.keeps_name || name().isEmpty())) {
+    } else if (options_.name_of && !following_name_ && (!options_.keeps_name || name().isEmpty())) {
         if (const auto found = options_.name_of(code())) set_name(*found);
     }
     on_change();
 }
 
 void CodeField::follow_name() {
+    const auto keep_the_name = following_name_.hold();
     set_code(name().isEmpty() ? std::nullopt : options_.code_of(name()));
 }
 

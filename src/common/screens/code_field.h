@@ -85,6 +85,7 @@ private:
 
     CodeOptions options_;
     Mute writing_;
+    Mute following_name_;
 };
 
 }  // namespace common

@@ -72,12 +72,15 @@ std::optional<LoginFile> authenticate(db::Connection& shared, const QString& id,
         if (!sys::verify_password(stored, password)) continue;
         LoginFile login = login_of(id, stored);
         login.staff_code = staff["CD"].integer();
-        for (int i = 0; i < std::ssize(login.rights); ++i) {
-            login.rights[i] = staff["KANRI_0" + QString::number(i + 1)].integer() > 0;
-        }
+        login.rights = rights_of(staff);
         return login;
     }
     return std::nullopt;
+}
+
+std::array<bool, 4> rights_of(const db::Row& staff) {
+    const auto holds = [&](const char* right) { return staff[right].integer() > 0; };
+    return {holds("KANRI_01"), holds("KANRI_02"), holds("KANRI_03"), holds("KANRI_04")};
 }
 
 bool is_maintenance_login(const LoginFile& login) {

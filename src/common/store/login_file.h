@@ -31,6 +31,9 @@ void remove_login_file();
 /// password.
 std::optional<LoginFile> authenticate(db::Connection& shared, const QString& login_id, const QString& password);
 
+/// Of a row of `MAS_SYAIN`.
+std::array<bool, 4> rights_of(const db::Row& staff);
+
 /// Whether the login was made with the maintenance password that is set now.
 bool is_maintenance_login(const LoginFile& login);
 /// The row of `MAS_SYAIN` that has the login's id, provided that its password is still the one logged in with.

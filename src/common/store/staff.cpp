@@ -12,6 +12,8 @@ db::Query staff_query(const StaffSearch& search) {
                     {{"KANA", db::starting_with(search.key)}, {"CD", text::int_or(search.key)}});
     } else if (search.role == Role::assigned) {
         query.where("KU_E > 0 or KU_K > 0 or KU_A > 0 or KU_S > 0 or KU_R > 0 or KU_T > 0");
+    } else if (search.role == Role::salesperson) {
+        query.where("KU_E = 1");
     } else if (search.role != Role::any) {
         query.where(search.role == Role::sales ? "KU_E > 0" : "KU_S > 0");
     }

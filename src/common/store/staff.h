@@ -13,7 +13,8 @@ struct Staff {
 };
 
 /// `any` is everybody, and `assigned` everybody who has one of the six roles.
-enum class Role { any, sales, estimator, assigned };
+/// `sales` is any `KU_E` above 0, and `salesperson` only 1.
+enum class Role { any, sales, salesperson, estimator, assigned };
 
 struct StaffSearch {
     Role role = Role::any;

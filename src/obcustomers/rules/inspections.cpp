@@ -1,7 +1,5 @@
 #include "obcustomers/rules/inspections.h"
 
-#include <QStringList>
-
 namespace obcustomers {
 namespace {
 
@@ -33,33 +31,6 @@ Inspection any_plausible_completion() {
 
 Inspection any_completion() {
     return {.label = all_completed};
-}
-
-QString zoning_name(int code) {
-    static const QStringList names{"第1種低層住居専用地域",
-                                   "第2種低層住居専用地域",
-                                   "第1種中高層住居専用地域",
-                                   "第2種中高層住居専用地域",
-                                   "第１種住居専用地域",
-                                   "第２種住居専用地域",
-                                   "準住居専用地域",
-                                   "近隣商業地域",
-                                   "商業地域",
-                                   "準工業地域",
-                                   "工業地域",
-                                   "工業専用地域",
-                                   "無指定"};
-    return names.value(code - 1);
-}
-
-QString fire_zone_name(int code) {
-    return QStringList{"無指定", "準防火地域", "防火地域"}.value(code - 1);
-}
-
-QString road_kind_name(int code) {
-    static const QStringList names{"市道",         "県道",     "国道", "町道",  "４２項２項道路",
-                                   "位置指定道路", "開発道路", "農道", "その他"};
-    return names.value(code - 1);
 }
 
 }  // namespace obcustomers

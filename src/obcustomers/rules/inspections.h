@@ -30,9 +30,4 @@ bool is_plausible(Month month);
 Inspection any_plausible_completion();
 Inspection any_completion();
 
-// The texts of a site's codes, which count from 1.
-QString zoning_name(int code);
-QString fire_zone_name(int code);
-QString road_kind_name(int code);
-
 }  // namespace obcustomers

@@ -1,6 +1,7 @@
 #include "obcustomers/store/targets.h"
 
 #include "common/rules/contact_kinds.h"
+#include "common/rules/land_codes.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
@@ -99,9 +100,12 @@ void declare_target_fields(db::Dataset& list) {
     format({"YOUSEKI_RITU", "KENPEI_RITU", "DOURO_HABA"}, "#,###.##;#;#");
     format({"MEN_TOTI", "MEN_1F", "MEN_2F", "MEN_3F", "MENSEKI"}, "#,##0.00;-#,##0.00;#");
 
-    list.calculate("youtotiiki", [](const db::Record& job) { return zoning_name(job["CD_YOUTO"].integer()); });
-    list.calculate("boukasitei", [](const db::Record& job) { return fire_zone_name(job["CD_BOUKA"].integer()); });
-    list.calculate("dourosyubetu", [](const db::Record& job) { return road_kind_name(job["CD_DOURO"].integer()); });
+    list.calculate("youtotiiki",
+                   [](const db::Record& job) { return common::zonings.value(job["CD_YOUTO"].integer()); });
+    list.calculate("boukasitei",
+                   [](const db::Record& job) { return common::fire_zones.value(job["CD_BOUKA"].integer()); });
+    list.calculate("dourosyubetu",
+                   [](const db::Record& job) { return common::road_kinds.value(job["CD_DOURO"].integer()); });
 }
 
 void mark_all_targets(db::Connection& local, bool marked) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/text/date.h"
+#include "salesassist/rules/age.h"
 #include "salesassist/rules/funding/annuity.h"
 
 namespace salesassist::funding {
@@ -84,8 +85,7 @@ void derive_age_and_term(Sheet& sheet, QDate today) {
     if (last_day == 0) return;
     if (sheet.integer("HI01") == 0 || sheet.integer("HI01") > last_day) sheet.set_integer("HI01", last_day);
 
-    const bool had_birthday = std::pair{month, sheet.integer("HI01")} <= std::pair{today.month(), today.day()};
-    const int age = today.year() - year - (had_birthday ? 0 : 1);
+    const int age = age_on(today, year, month, sheet.integer("HI01"));
     sheet.set_integer("E_TOSI", age);
     sheet.set_integer("hensainensuu", std::min(longest_term, age_when_repaid - age));
 }

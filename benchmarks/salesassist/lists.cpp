@@ -1,0 +1,63 @@
+#include "harness.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/grid.h"
+#include "salesassist/screens/sales_window.h"
+#include "support/office.h"
+
+namespace {
+
+using ui::keys::F2;
+
+salesassist::SalesWindow& open_list(test::Office& office, const QString& list) {
+    office.expect_message("登録しました。");
+    auto& window = office.start<salesassist::SalesWindow>();
+    office.choose("PageControl1", "顧客情報一覧");
+    office.choose("PageControl3", list);
+    office.press(F2);
+    return window;
+}
+
+void compare_customer_list(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    open_list(office, "区分別顧客情報一覧");
+    QWidget* rows = office.grid("DBGrid4").viewport();
+
+    const auto first_rows = [&] {
+        db::Cursor cursor = office.shared().open(
+            "select * from DAT_SOVAN_S where (KU_06 < 10 or KU_06 is null or (KU_06 > 10 and KU_06 < 20)) "
+            "and E_DATE04 is null");
+        for (int count = 0; count < 100; ++count) cursor.next().value();
+        rows->repaint();
+    };
+    comparison.run({.measured = [&] { office.press(F2); }, .floor = first_rows});
+}
+
+void compare_open_board(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    db::Connection& local = open_list(office, "営業進捗一覧").desk().local;
+    const db::Rows board = local.rows("select * from OPENBORD");
+
+    // The same records and steps read, and the same rows written.
+    const auto copy = [&] {
+        office.shared().rows(
+            "select T_CD2, T_NAME01, LAST_DATE, TASK_1, TASK_2, TASK_3 from DAT_SOVAN_S where KU_06 between 1 and 9");
+        for (const QString date : {"S_DATE1", "E_DATE1"}) {
+            office.shared().rows(
+                QString{"select T_CD2, CD, %1 from DAT_E_KOUTEI where %1 between "
+                        "current_date - extract(day from current_date) + 1 and "
+                        "current_date - extract(day from current_date) + 31"}
+                    .arg(date));
+        }
+        db::Transaction tx{local};
+        tx.run("delete from OPENBORD");
+        for (const db::Row& lead : board) tx.insert("OPENBORD", lead.values());
+        tx.commit();
+        office.grid("DBGrid3").viewport()->repaint();
+    };
+    comparison.run({.measured = [&] { office.press(F2); }, .floor = copy});
+}
+
+const bench::Case customer_list{"customer_list", 1.5, compare_customer_list};
+const bench::Case open_board{"open_board", 3.0, compare_open_board};
+
+}  // namespace

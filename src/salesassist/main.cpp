@@ -1,0 +1,7 @@
+#include "common/screens/program.h"
+#include "salesassist/screens/sales_window.h"
+
+int main(int argc, char** argv) {
+    // This is where one logs in.
+    return common::run_program<salesassist::SalesWindow>(argc, argv, "salesassist", common::Login::not_required);
+}

@@ -1,0 +1,44 @@
+#include "salesassist/reports/address_labels.h"
+
+#include "platform/report/report.h"
+#include "platform/report/typesetting.h"
+
+namespace salesassist {
+namespace {
+
+using namespace report;
+
+constexpr double label_height = mm(31.5);
+constexpr double widest_address = 290;
+
+Font fitted_font(const QString& address) {
+    Font font = mincho(12);
+    while (font.points > 1 && text_width(address, font) > widest_address) --font.points;
+    return font;
+}
+
+Band label_band(const AddressLabel& label, double code_end_mm) {
+    const Font address_font = fitted_font(label.address);
+    Band band{label_height, mincho(12)};
+    if (!label.postal_code.isEmpty()) band.text(mm(1.6, 2.1), "〒 " + label.postal_code);
+    band.text(mm(code_end_mm, 1.3), label.code, {.font = mincho(8), .align = Align::right});
+    band.text(mm(1.6, 8.2), label.address, {.font = address_font});
+    band.text(mm(0.3, 14.3, 80.1), label.building, {.font = address_font, .align = Align::centre, .shrink = true});
+    if (!label.name.isEmpty())
+        band.text(mm(0.3, 23.5, 80.1), label.name + " 様", {.align = Align::centre, .shrink = true});
+    return band;
+}
+
+}  // namespace
+
+Document address_labels(const std::vector<LabelPair>& pairs) {
+    Form form{.name = "ﾗﾍﾞﾙ", .margins_mm = {.top = 22.5, .bottom = 19, .left = 22.5, .right = 19}};
+    for (const LabelPair& pair : pairs) {
+        Band row = label_band(pair.left, 79.1);
+        row.place(mm(88.1), 0, label_band(pair.right, 78.1));
+        form.rows.push_back(std::move(row));
+    }
+    return lay_out(form);
+}
+
+}  // namespace salesassist

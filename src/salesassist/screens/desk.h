@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include "common/screens/pickers/pickers.h"
+#include "common/store/databases.h"
+#include "common/store/login_file.h"
+#include "salesassist/rules/record.h"
+#include "salesassist/screens/funding/funding_tabs.h"
+#include "salesassist/store/family.h"
+#include "salesassist/store/step_tables.h"
+
+namespace salesassist {
+
+/// What all pages share: the customer on screen, with the family, the steps and the funding plan.
+class Desk {
+public:
+    explicit Desk(db::Connection& shared_database);
+
+    db::Connection& shared;
+    common::LocalDatabase local{"SOVAN.fdb"};
+    common::Pickers pickers{shared, &local};
+    common::LoginFile login;
+
+    funding::FundingTabs funding{shared, local};
+    /// The texts of the customer's two tabs and of the three funding tabs, by the names of their controls.
+    funding::Plan& sheet = funding.plan();
+    Family family{shared, local};
+    StepTables steps{local};
+
+    /// A customer has been opened from a list.
+    Event<> on_opened;
+
+    /// Nothing while a new customer is being entered.
+    std::optional<int> customer() const;
+    const QString& customer_name() const { return sheet.text("E_T_NAME01"); }
+    /// -1 while none is chosen.
+    int sales_category() const;
+
+    /// Brings the tables up to date, and begins with an empty record.
+    void start();
+    void reset();
+    /// From a list. A row without a code opens nothing.
+    void open_customer(int code);
+    void search_customer();
+    /// Everything about the customer, in one transaction. Does nothing without a name.
+    void register_customer();
+    void delete_customer();
+
+    /// Takes in what is being typed into the grids.
+    void finish_editing();
+    void load_master_steps();
+    /// The user has chosen a sales category: its steps replace those on screen, unless the customer has some stored.
+    void follow_sales_category();
+
+private:
+    void show_customer(int code);
+    void load_own_steps();
+    void load_steps(const std::function<void()>& load);
+
+    /// The grids do not hold the customer's steps, and must not be registered over them.
+    bool steps_are_unread_ = false;
+};
+
+}  // namespace salesassist

@@ -1,0 +1,98 @@
+#include "salesassist/screens/lists/customers_page.h"
+
+#include "platform/report/output.h"
+#include "platform/system/settings.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
+#include "salesassist/reports/address_labels.h"
+
+namespace salesassist {
+namespace {
+
+using namespace ui::layout;
+
+const ui::GridColumn columns[] = {
+    {.field = "T_CD2", .title = "顧客CD", .width = 60},
+    {.field = "KU_06", .title = "ﾗﾝｸ", .width = 38},
+    {.field = "KU_04", .title = "営業区分", .width = 74},
+    {.field = "KU_05", .title = "面談", .width = 44},
+    {.field = "T_KEY", .title = "ﾌﾘｶﾞﾅ", .width = 120},
+    {.field = "T_NAME01", .title = "得意先名", .width = 160},
+    {.field = "T_TEL", .title = "TEL", .width = 116},
+    {.field = "T_ZIP_CD", .title = "〒", .width = 76},
+    {.field = "T_ADD_1", .title = "住所1", .width = 240},
+    {.field = "T_ADD_2", .title = "住所2", .width = 140},
+    {.field = "TEKIYOU_01", .title = "主要用途", .width = 100},
+    {.field = "TEKIYOU_02", .title = "工法構造", .width = 100},
+    {.field = "MENSEKI", .title = "施工面積", .width = 76, .format = "#,##0.00"},
+    {.field = "KIN_14", .title = "合算年収", .width = 76, .format = "#,###.##"},
+    {.field = "KIN_15", .title = "自己資金", .width = 76, .format = "#,###.##"},
+    {.field = "KIN_05", .title = "建築資金", .width = 104, .format = "#,###"},
+    {.field = "CD_TANTOU_1", .title = "担当CD", .width = 60},
+    {.field = "M_TEL", .title = "携帯電話", .width = 116},
+    {.field = "M_MAIL", .title = "携帯メール", .width = 200},
+    {.field = "E_MAIL", .title = "Eメール", .width = 220},
+};
+
+}  // namespace
+
+CustomersPage::CustomersPage(Desk& desk)
+    : Page{"Tab_K01", "区分別顧客情報一覧"},
+      desk_{desk},
+      grid_{new ui::Grid{"DBGrid4", customers_, columns, ui::Grid::Kind::list}} {
+    Column{
+        Row{status_, ui::note("全ては、失注以外全て表示します。"), stretch,
+            new ui::ToolButton{"Button12", "CSVファイル出力", [this] { export_list(); }},
+            new ui::ToolButton{"SpeedButton14", "ラベル印刷", [this] { print_labels(); }}},
+        Row{"営業担当", salesperson_, Space{10}, "営業区分", sales_category_, Space{10}, "面談区分", meeting_category_,
+            stretch},
+        ui::note("↓ 一覧からダブルクリックで顧客を基本登録へ呼び出します。 タイトルをクリックするとソート出来ます。"),
+        Grow{grid_},
+    }
+        .fill(this, 6);
+
+    // The meeting category waits for the next load.
+    for (Event<>* change : {&status_->on_change, &salesperson_->on_change, &sales_category_->on_change}) {
+        *change += [this] { load(); };
+    }
+    grid_->on_title_click += [this](const ui::GridColumn& column) { sort_by(column); };
+    grid_->on_double_click += [this] { desk_.open_customer(customers_["T_CD2"].integer()); };
+}
+
+db::Query CustomersPage::query() const {
+    const auto meeting = meeting_category_->is_empty() ? std::nullopt : std::optional{meeting_category_->code()};
+    return customer_list({status_->index(), salesperson_->code(), sales_category_->code(), meeting});
+}
+
+void CustomersPage::load() {
+    query().open(customers_);
+}
+
+void CustomersPage::sort_by(const ui::GridColumn& column) {
+    descending_ = !descending_;
+    if (customers_.is_open())
+        query().order_by(db::SortOrder{column.field, descending_}.sql() + ", T_CD").open(customers_);
+}
+
+void CustomersPage::export_list() {
+    const auto path = ui::choose_file_to_save("顧客.csv", "Text File (*.csv)");
+    if (!path || customers_.is_empty()) return;
+    const ui::Busy busy;
+    ui::grid_to_text_file(*path, *grid_);
+    customers_.first();
+}
+
+void CustomersPage::print_labels() {
+    clear_labels(desk_.local);
+    if (customers_.is_empty() || !report::choose_printer()) return;
+    const report::Document labels = [this] {
+        const ui::Busy busy;
+        return address_labels(write_labels(desk_.local, customers_));
+    }();
+    report::preview_or_print(labels, sys::setting_flag("report_preview"), report::Zoom::whole_page);
+}
+
+}  // namespace salesassist

@@ -1,0 +1,148 @@
+#include "salesassist/screens/sales_window.h"
+
+#include "common/screens/focus_rules.h"
+#include "common/screens/program.h"
+#include "platform/system/programs.h"
+#include "platform/text/failure.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/errors.h"
+#include "platform/ui/messages.h"
+#include "salesassist/screens/basics_page.h"
+#include "salesassist/screens/details_page.h"
+#include "salesassist/screens/lists/lists_page.h"
+#include "salesassist/screens/login_dialog.h"
+#include "salesassist/screens/tasks_page.h"
+#include "salesassist/store/login.h"
+
+namespace salesassist {
+namespace {
+
+using namespace ui::keys;
+
+constexpr ui::FunctionKey administrator_keys[] = {Shift + F2, Shift + F3, Shift + F4, F8};
+constexpr ui::FunctionKey print_keys[] = {F9, F10, F11};
+
+common::FocusRules focus_rules() {
+    common::FocusRules rules{.eras = common::Eras::reiwa_too};
+    for (const RecordField& field : record_fields()) {
+        const bool is_figure = !field.format.isEmpty() && !field.name.contains("KIN_");
+        if (is_figure) rules.own.push_back(common::number_rule(field.name, "0.##;-0.##;#", field.format));
+    }
+    return rules;
+}
+
+void start_meeting_master() {
+    if (!sys::start("meetingmaster")) throw Failure{"面談区分マスターを起動できません。"};
+}
+
+}  // namespace
+
+SalesWindow::SalesWindow()
+    : MainWindow{"営業支援システム " + common::product_title("HOLVENTA Ver2021"), {1280, 728}},
+      basics_{new BasicsPage{desk_}},
+      tasks_{new TasksPage{desk_}},
+      lists_{new ListsPage{desk_}} {
+    add_page(basics_, Tab::basics);
+    add_page(new DetailsPage{desk_}, Tab::details);
+    for (ui::Page* page : desk_.funding.pages()) add_page(page, Tab::funding);
+    add_page(tasks_, Tab::tasks);
+    add_page(lists_, Tab::lists);
+    set_contents(pages_, 4);
+    common::install_focus_rules(*this, focus_rules());
+    assign_keys();
+    arrange_keys(Tab::basics);
+
+    for (const char* field : {"E_T_CD", "E_T_NAME01"}) desk_.sheet.on_change(field) += [this] { offer_archive(); };
+    desk_.on_opened += [this] { basics_->activate(); };
+    on_show += [this] {
+        if (!ui::guarded([this] { start(); })) close_unasked();
+    };
+}
+
+void SalesWindow::add_page(ui::Page* page, Tab tab) {
+    pages_->add(page);
+    page->on_show += [this, tab] { arrange_keys(tab); };
+}
+
+// A key keeps its action on the tabs that leave its button blank.
+void SalesWindow::assign_keys() {
+    set_help_and_exit_keys();
+    keys_.set(F2, {}, [this] { reload_or_reset(); });
+    keys_.set(F3, {}, [this] { register_customer(); });
+    keys_.set(F5, {}, [this] { desk_.search_customer(); });
+    keys_.set(F8, {}, [this] {
+        if (tab_ != Tab::funding) return;
+        finish_entry();
+        desk_.funding.register_defaults();
+    });
+    keys_.set(Shift + F2, {}, [this] { desk_.load_master_steps(); });
+    keys_.set(Shift + F3, {}, [this] {
+        if (tab_ == Tab::tasks) tasks_->register_master();
+    });
+    keys_.set(Shift + F4, {}, [this] { desk_.delete_customer(); });
+    keys_.set(Shift + F6, "面談区分", start_meeting_master, "面談区分マスターを開きます。");
+}
+
+void SalesWindow::arrange_keys(Tab tab) {
+    tab_ = tab;
+    const bool shows_plan = tab != Tab::tasks && tab != Tab::lists;
+    const auto caption = [this](ui::FunctionKey key, const char* text, bool is_shown) {
+        keys_.set_caption(key, is_shown ? text : "");
+    };
+    keys_.set_caption(F2, tab == Tab::lists ? "読　込" : "初期化");
+    caption(F3, "登　録", tab != Tab::lists);
+    caption(F5, "検　索", tab != Tab::funding);
+    caption(F8, "初期登録", tab == Tab::funding);
+    caption(Shift + F2, "MAS読込", tab == Tab::tasks);
+    caption(Shift + F3, "MAS登録", tab == Tab::tasks);
+    caption(Shift + F4, "削　除", shows_plan);
+    keys_.button(F8)->set_hint(tab == Tab::funding ? "画面の設定項目と計算値を、会社の初期値として登録します。" : "");
+    if (tab != Tab::details) {
+        for (const ui::FunctionKey key : print_keys) keys_.set_enabled(key, shows_plan);
+    }
+    offer_archive();
+}
+
+void SalesWindow::offer_archive() {
+    const bool has_customer = desk_.customer() > 0 && !desk_.customer_name().isEmpty();
+    keys_.set_caption(F7, has_customer && tab_ != Tab::lists ? "書　庫" : "");
+}
+
+void SalesWindow::start() {
+    if (!log_in()) return close_unasked();
+    for (const ui::FunctionKey key : administrator_keys) keys_.set_enabled(key, desk_.login.is_administrator());
+    desk_.start();
+    basics_->focus_name();
+}
+
+bool SalesWindow::log_in() {
+    shared().connect();
+    auto login = login_in_force(shared());
+    if (!login) login = LoginDialog{shared()}.ask();
+    if (login) desk_.login = *login;
+    return login.has_value();
+}
+
+void SalesWindow::finish_entry() {
+    desk_.finish_editing();
+    QWidget* const field = focus().current();
+    pages_->set_focus();
+    if (field) focus().move_to(field);
+}
+
+void SalesWindow::reload_or_reset() {
+    if (tab_ == Tab::lists) return lists_->load();
+    if (ui::confirm("入力画面を初期化しますか？")) {
+        basics_->activate();
+        desk_.reset();
+    }
+    if (tab_ == Tab::basics) basics_->focus_name();
+}
+
+void SalesWindow::register_customer() {
+    if (tab_ == Tab::lists) return;
+    finish_entry();
+    desk_.register_customer();
+}
+
+}  // namespace salesassist

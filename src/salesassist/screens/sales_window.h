@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/screens/main_window.h"
+#include "platform/ui/pages.h"
+#include "salesassist/screens/desk.h"
+
+namespace salesassist {
+
+class BasicsPage;
+class ListsPage;
+class TasksPage;
+
+class SalesWindow : public common::MainWindow {
+public:
+    SalesWindow();
+
+    Desk& desk() { return desk_; }
+
+private:
+    /// Tabs of one kind have the same function keys.
+    enum class Tab { basics, details, funding, tasks, lists };
+
+    void add_page(ui::Page* page, Tab tab);
+    void assign_keys();
+    void arrange_keys(Tab tab);
+    void offer_archive();
+    void start();
+    bool log_in();
+    /// Takes in what is being typed, as leaving the field would.
+    void finish_entry();
+    void reload_or_reset();
+    void register_customer();
+
+    Desk desk_{shared()};
+    Tab tab_ = Tab::basics;
+    ui::Pages* pages_ = new ui::Pages{"PageControl1"};
+    BasicsPage* basics_;
+    TasksPage* tasks_;
+    ListsPage* lists_;
+};
+
+}  // namespace salesassist

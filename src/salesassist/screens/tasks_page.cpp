@@ -1,0 +1,102 @@
+#include "salesassist/screens/tasks_page.h"
+
+#include <algorithm>
+
+#include "common/screens/pickers/code_picker.h"
+#include "platform/report/output.h"
+#include "platform/system/settings.h"
+#include "platform/ui/label.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
+#include "salesassist/reports/task_sheet.h"
+#include "salesassist/store/stored_steps.h"
+
+namespace salesassist {
+namespace {
+
+using namespace ui::layout;
+
+/// The text as it stands when the dialog is closed, however that is done.
+QString edited_notes(const QString& text) {
+    ui::Dialog dialog{"Form_MEMO_IN", "注意事項"};
+    auto* notes = new ui::Memo{"Memo1"};
+    notes->setFrameShape(QFrame::NoFrame);
+    notes->set_text(text);
+    Item{notes}.fill(&dialog, 0);
+    dialog.resize(520, 360);
+    dialog.run();
+    return notes->text();
+}
+
+}  // namespace
+
+TasksPage::TasksPage(Desk& desk) : Page{"TabSheet3", "営業タスク"}, desk_{desk} {
+    for (int step_class = 0; step_class < step_class_count; ++step_class) {
+        classes_->add(step_pages_[step_class] = new StepPage{desk, step_class});
+    }
+    auto* customer = new ui::Edit{"E_TASK_NAME", {.width = 260, .read_only = true}};
+    preview_->set_tab_stop(false);
+    Column{
+        Row{"お客様名", customer, Space{10}, "営業区分", category_, stretch,
+            new ui::ToolButton{"SpeedButton2", "営業タスク印刷", [this] { print_steps(); }}, preview_},
+        Grow{classes_},
+    }
+        .fill(this, 6);
+
+    Sheet& sheet = desk.sheet;
+    sheet.on_change("E_T_NAME01") += [this, customer] { customer->set_text(desk_.customer_name()); };
+    sheet.on_change("E_KU_EIGYOU") += [this] { load_checklists(); };
+    sheet.on_change("ComboBox8") += [this, &sheet] {
+        if (!choosing_) category_->set_text(sheet.text("ComboBox8"));
+    };
+    category_->on_drop_down += [this] { category_->set_items(sales_categories(desk_.shared).offer_names()); };
+    category_->on_change += [this] { choose_category(); };
+    step_pages_[0]->checklist->set_hint("ダブルクリックで注意事項を編集できます。");
+    step_pages_[0]->checklist->on_double_click += [this] { edit_checklist(); };
+}
+
+void TasksPage::choose_category() {
+    const auto keep_the_typing = choosing_.hold();
+    desk_.sheet.set_integer("E_KU_EIGYOU", sales_categories(desk_.shared).code_of(category_->text()));
+    desk_.sheet.set_text("ComboBox8", category_->text());
+    desk_.follow_sales_category();
+}
+
+void TasksPage::register_master() {
+    if (!ui::confirm(
+            "営業タスクマスターを登録しますか？\n\rマスターの登録は、各ステップのページ毎に登録してください？"))
+        return;
+    common::CodePicker& picker = desk_.pickers.choice();
+    picker.place_at({category_->mapToGlobal(QPoint{}).x(), window()->y() + 100});
+    const auto category = picker.pick(sales_categories(desk_.shared).offer(), code_name_width);
+    if (!category) return;
+    const int step_class = classes_->active_index();
+    save_master_steps(desk_.shared, category->code, step_class, desk_.steps.read()[step_class]);
+}
+
+void TasksPage::load_checklists() {
+    const auto stored = stored_checklists(desk_.shared, desk_.sales_category());
+    if (!stored) return;
+    for (int step_class = 0; step_class < step_class_count; ++step_class) {
+        step_pages_[step_class]->checklist->set_text((*stored)[step_class]);
+    }
+}
+
+void TasksPage::edit_checklist() {
+    ui::Memo& first = *step_pages_[0]->checklist;
+    first.set_text(edited_notes(first.text()));
+    PerClass<QString> checklists;
+    std::ranges::transform(step_pages_, checklists.begin(), [](StepPage* page) { return page->checklist->text(); });
+    save_checklists(desk_.shared, desk_.sales_category(), checklists);
+}
+
+void TasksPage::print_steps() {
+    const int step_class = classes_->active_index();
+    const Steps steps = desk_.steps.read();
+    if (!report::choose_printer()) return;
+    report::preview_or_print(
+        task_sheet(desk_.customer_name(), desk_.sheet.text("ComboBox9"), step_class, steps[step_class]),
+        preview_->checked() || sys::setting_flag("report_preview"));
+}
+
+}  // namespace salesassist

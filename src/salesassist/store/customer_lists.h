@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "platform/db/query.h"
+
+namespace salesassist {
+
+/// The groups of ranks that the customer list can show.
+QStringList status_names();
+
+/// A salesperson or a sales category of 0 is any.
+struct ListFilter {
+    int status = 0;  ///< A position in `status_names`.
+    int salesperson = 0;
+    int sales_category = 0;
+    std::optional<int> meeting_category;
+};
+
+db::Query customer_list(const ListFilter& filter);
+
+/// A missing date leaves that end open.
+struct Period {
+    QDate from;
+    QDate to;
+};
+
+/// The customers with steps that are planned or done in the period, and those steps of one of them.
+db::Query scheduled_customers(const Period& period, int salesperson);
+db::Query scheduled_steps(const Period& period, int customer);
+
+struct AddressLabel {
+    QString postal_code;
+    QString address;
+    QString building;  ///< The second line of the address.
+    QString name;
+    QString code;
+};
+
+struct LabelPair {
+    AddressLabel left;
+    AddressLabel right;
+};
+
+/// Creates or empties the work table `ATENA`.
+void clear_labels(db::Connection& local);
+/// Copies a customer list into it, two labels to a row, and returns the rows.
+std::vector<LabelPair> write_labels(db::Connection& local, const db::Dataset& customers);
+
+}  // namespace salesassist

@@ -1,0 +1,123 @@
+#include "salesassist/store/customer_record.h"
+
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+#include "platform/system/clock.h"
+#include "platform/system/programs.h"
+#include "platform/text/failure.h"
+#include "salesassist/store/funding/customer_plan.h"
+
+namespace salesassist {
+namespace {
+
+using Kind = RecordField::Kind;
+
+/// A date that is incomplete is none.
+db::Value stored_date(const text::DateEdits& edits) {
+    if (edits.year.isEmpty() || edits.month.isEmpty() || edits.day.isEmpty()) return db::null;
+    const QDate date = text::edits_to_date(edits, sys::today()).date;
+    if (!date.isValid()) throw Failure{text::invalid_date_message};
+    return date;
+}
+
+db::Value stored_value(const Sheet& sheet, const RecordField& field) {
+    if (field.kind == Kind::date) return stored_date(date_of(sheet, field.name));
+    if (sheet.is_empty(field.name)) return db::null;
+    switch (field.kind) {
+        case Kind::number: return sheet.number(field.name);
+        case Kind::code: return sheet.integer(field.name);
+        case Kind::choice: return field.choices.key(sheet.text(field.name));
+        default: return sheet.text(field.name);
+    }
+}
+
+void show_value(Sheet& sheet, const RecordField& field, const db::Value& value) {
+    switch (field.kind) {
+        case Kind::date: return set_date(sheet, field.name, text::date_to_edits(value.date()));
+        case Kind::number: return sheet.set_number(field.name, value.number(), field.format);
+        case Kind::choice: return sheet.set_text(field.name, field.choices.value(value.integer(), field.initial));
+        default: return sheet.set_text(field.name, value.text());
+    }
+}
+
+db::Value value_of(const StoredCustomer& customer, const QString& column, const QString& master_column) {
+    const db::Value value = column.isEmpty() ? db::null : customer.record[column];
+    return value.is_null() && !master_column.isEmpty() ? customer.master[master_column] : value;
+}
+
+/// The values of the fields that have a column in one of the two tables.
+db::Values row_of(const Sheet& sheet, QString RecordField::*column, int rank) {
+    db::Values row{{"E_DATE02", sys::today()}, {"E_DATE04", db::null}, {"PC_NAME", sys::computer_name()}};
+    for (const RecordField& field : record_fields()) {
+        if ((field.*column).isEmpty()) continue;
+        row.push_back({field.*column, field.name == rank_code ? db::Value{rank} : stored_value(sheet, field)});
+    }
+    return row;
+}
+
+void write_row(db::Transaction& tx, const QString& table, const db::NamedValue& key, db::Values row, QDate since) {
+    if (tx.update(table, row, {key}) > 0) return;
+    row.insert(row.end(), {key, {"E_DATE01", since}});
+    tx.insert(table, row);
+}
+
+}  // namespace
+
+void ensure_record_columns(db::Connection& shared) {
+    db::ensure_columns(shared, "DAT_SOVAN_S", "KU_HASUU smallint, KU_TYUUKAI smallint");
+}
+
+StoredCustomer read_customer(db::Connection& shared, int code) {
+    const db::Values key{{"CD", code}};
+    return {code, shared.first("select * from MAS_TOKUI where T_CD = :CD", key).value_or(db::Row{}),
+            shared.first("select * from DAT_SOVAN_S where T_CD2 = :CD", key).value_or(db::Row{})};
+}
+
+QDate StoredCustomer::registered() const {
+    return value_of(*this, "E_DATE01", "E_DATE01").date();
+}
+
+void show_record(const StoredCustomer& customer, Sheet& sheet) {
+    for (const RecordField& field : record_fields()) {
+        const db::Value value = value_of(customer, field.column, field.master_column);
+        if (!value.is_null()) show_value(sheet, field, value);
+    }
+    // Last: a record that has failed half-way must not be registered over the stored one.
+    show_identity(customer, sheet);
+}
+
+void show_identity(const StoredCustomer& customer, Sheet& sheet) {
+    set_date(sheet, registration_date, text::date_to_edits(customer.registered()));
+    sheet.set_integer("E_T_CD", customer.code);
+}
+
+StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_code, const Sheet& sheet, int rank) {
+    db::Transaction tx{shared};
+    const int code = known_code ? *known_code : tx.next_id("TOKUI_ID");
+    const QDate registered = read_customer(shared, code).registered();
+    const QDate since = registered.isValid() ? registered : sys::today();
+
+    // A generator that lags behind the codes in use fails here, rather than overwriting somebody.
+    if (!known_code) tx.insert("MAS_TOKUI", {{"T_CD", code}, {"E_DATE01", since}});
+    write_row(tx, "MAS_TOKUI", {"T_CD", code}, row_of(sheet, &RecordField::master_column, rank), since);
+    db::Values record = row_of(sheet, &RecordField::column, rank);
+    record.push_back({"T_CD", code});
+    write_row(tx, "DAT_SOVAN_S", {"T_CD2", code}, record, since);
+
+    const StoredCustomer written = read_customer(shared, code);
+    tx.commit();
+    return written;
+}
+
+void delete_customer(db::Connection& shared, int code) {
+    const db::Values mark{{"E_DATE04", sys::today()}, {"PC_NAME", sys::computer_name()}};
+    db::Transaction tx{shared};
+    tx.update("MAS_TOKUI", mark, {{"T_CD", code}});
+    tx.update("DAT_SOVAN_S", mark, {{"T_CD2", code}});
+    tx.run("delete from DAT_E_KOUTEI where T_CD2 = :CD", {{"CD", code}});
+    tx.run("delete from MAS_TOKUI_KAZOKU where T_CD = :CD", {{"CD", code}});
+    funding::delete_customer_plan(shared, code);
+    tx.commit();
+}
+
+}  // namespace salesassist

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "salesassist/rules/record.h"
+
+// A customer is a row of `MAS_TOKUI`, which all programs read, and a sales record in `DAT_SOVAN_S`.
+namespace salesassist {
+
+void ensure_record_columns(db::Connection& shared);
+
+/// Either row may be missing: a customer can come from the customer master, and a record from an import.
+struct StoredCustomer {
+    int code = 0;
+    db::Row master;
+    db::Row record;
+
+    /// The day of the first registration; invalid when it is not known.
+    QDate registered() const;
+};
+
+StoredCustomer read_customer(db::Connection& shared, int code);
+/// In a sheet whose record is empty. Where the sales record has no value, the master's is shown.
+void show_record(const StoredCustomer& customer, Sheet& sheet);
+/// Only the code and the day of registration.
+void show_identity(const StoredCustomer& customer, Sheet& sheet);
+
+/// Writes the sheet's record with this rank, and leaves all other columns alone. Without a code the customer is new.
+/// Returns the customer as now stored.
+StoredCustomer write_customer(db::Connection& shared, std::optional<int> code, const Sheet& sheet, int rank);
+
+/// Marks both rows as deleted, and removes the plan, the steps and the family.
+void delete_customer(db::Connection& shared, int code);
+
+}  // namespace salesassist

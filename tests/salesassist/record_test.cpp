@@ -1,0 +1,190 @@
+#include <QRegularExpression>
+
+#include "platform/ui/buttons.h"
+#include "sales_office.h"
+
+namespace salesassist {
+namespace {
+
+struct Record : SalesOffice {
+    sys::FixedClock clock{QDate{2025, 6, 15}};
+};
+
+TEST_F(Record, OneRegistrationKeepsEveryFieldTheFamilyTheStepsAndThePlan) {
+    // Each edit of the two tabs gets a text of its own.
+    std::map<QString, QString> shown;
+    int count = 0;
+    for (const auto& [tab, page] : Texts{{"基本情報", "TabSheet1"}, {"詳細情報", "TabSheet2"}}) {
+        go_to(tab);
+        for (const QLineEdit* edit : find(page).findChildren<QLineEdit*>(QRegularExpression{"^E_"})) {
+            shown[edit->objectName()];
+            if (!edit->isReadOnly()) fill(edit->objectName(), QString::number(++count));
+        }
+    }
+    EXPECT_GT(count, 60);
+    choose("youtotiiki", "商業地域");
+    choose("boukasitei", "防火地域");
+    choose("dourosyubetu", "農道");
+    choose("ComboBox17", "切り捨て");
+    click("CheckBox5");
+    go_to("基本情報");
+    fill_in({{"NEN99", "S60"}, {"TUKI99", "6"}, {"HI99", "15"}});
+    choose("ComboBox7", "展示会");
+    choose("ComboBox8", "アパート");
+    choose("ComboBox6", "Ｄランク");
+    focus("DBGrid1");
+    type("花子\n妻\n1987/3/9\n一郎\n長男");
+    go_to("営業タスク");
+    type_into("DBG_01", 2, "E_DATE1", "25/6/10");
+    go_to("資金計画");
+    fill("E_k01", "緑野銀行");
+    register_customer();
+
+    for (const char* name : {"youtotiiki", "boukasitei", "dourosyubetu", "ComboBox17", "ComboBox6", "ComboBox7",
+                             "ComboBox8", "ComboBox12", "E_k01", "kin_2"})
+        shown[name];
+    for (auto& [name, value] : shown) value = text(name);
+    restart();
+    EXPECT_EQ(text("E_T_NAME01"), "");
+    search(1);
+
+    for (const auto& [name, value] : shown) EXPECT_EQ(text(name), value) << qPrintable(name);
+    expect_shown({{"NEN99", "1985"}, {"E_nenrei", "40"}, {"E_KU_EIGYOU", "11"}, {"NEN999", "2025"}});
+    EXPECT_TRUE(find<ui::CheckBox>("CheckBox5").checked());
+    EXPECT_THAT(test::row_texts(grid("DBGrid1")), ElementsAre("花子|妻|1987/03/09", "一郎|長男|"));
+    EXPECT_EQ(test::row_texts(grid("DBG_01")).at(1), "2||25/06/10|自己紹介|");
+    EXPECT_THAT(rows("select T_CD, T_CD2, KU_06, TASK_1, TASK_2, LAST_DATE from DAT_SOVAN_S"),
+                ElementsAre("1|1|2|8|0|2025/06/10"));
+    EXPECT_THAT(rows("select KU_RANK, KU_MENDAN, KU_EIGYOU, DATE_BIRTH from MAS_TOKUI"),
+                ElementsAre("2|5|11|1985/06/15"));
+
+    expect_question("入力画面を初期化しますか？", Answer::yes);
+    press(F2);
+    for (const char* name : {"E_T_CD", "E_T_NAME01", "ComboBox6", "ComboBox8", "ComboBox12", "youtotiiki",
+                             "E_KIN_SOUKEI_2", "E_MENSEKI_3"})
+        EXPECT_EQ(text(name), "") << name;
+    EXPECT_THAT(test::row_texts(grid("DBGrid1")) + test::row_texts(grid("DBG_01")), IsEmpty());
+}
+
+TEST_F(Record, WorksOutAgeAreasFundsAndTheRankOfAContract) {
+    fill_in({{"NEN99", "1990"},
+             {"TUKI99", "6"},
+             {"HI99", "16"},
+             {"E_MEN_1F", "60.5"},
+             {"E_MEN_2F", "39.5"},
+             {"E_MEN_03", "10"},
+             {"E_KIN_15", "350"},
+             {"E_KIN_16", "0.5"},
+             {"E_T_KEY", "やまだ"},
+             {"NEN06_2", "R7"},
+             {"TUKI06_2", "7"}});
+    expect_shown({{"E_nenrei", "34"},
+                  {"E_MENSEKI_1", "100.00"},
+                  {"E_MENSEKI_2", "110.00"},
+                  {"E_MENSEKI_3", "33.28"},
+                  {"E_KINTEMOTI1", "3,500,000"},
+                  {"E_KINTEMOTI2", "5,000"},
+                  {"E_T_KEY", "ﾔﾏﾀﾞ"},
+                  {"ComboBox6", ""}});
+    fill_in({{"HI99", "15"}, {"HI06_2", "1"}, {"E_T_NAME01", "山田"}});
+    expect_shown({{"E_nenrei", "35"}, {"ComboBox6", "受注客"}, {"NEN06", "2025"}, {"SB07", ""}});
+
+    fill("NEN99", "H3");  // still being typed
+    register_customer();
+    EXPECT_THAT(rows("select DATE_BIRTH, E_DATE03, KU_06 from DAT_SOVAN_S"), ElementsAre("1991/06/15|2025/07/01|9"));
+    EXPECT_EQ(text("SB07"), "書　庫");
+}
+
+TEST_F(Record, ARegistrationKeepsWhatTheScreenDoesNotShow) {
+    shared().run(
+        "insert into MAS_TOKUI (T_CD, T_NAME01, T_NAME02, KU_RANK, BIKOU_02, E_DATE01) "
+        "values (7, 'O''Neil', '様方', 12, '090', '2020-01-02')");
+    search(7);
+    expect_shown({{"E_T_NAME01", "O'Neil"}, {"E_BIKOU_02", "090"}});
+    fill("E_T_TEL", "054");
+    register_customer();
+    register_customer();
+    EXPECT_THAT(rows("select T_NAME02, T_TEL, KU_RANK, E_DATE01 from MAS_TOKUI"),
+                ElementsAre("様方|054|12|2020/01/02"));
+    EXPECT_THAT(rows("select T_CD2, M_TEL, KU_06, E_DATE01 from DAT_SOVAN_S"), ElementsAre("7|090|12|2020/01/02"));
+}
+
+TEST_F(Record, RegistrationAndDeletionAreAllOrNothing) {
+    const auto stored = [&] {
+        QStringList counts;
+        for (const char* table : {"MAS_TOKUI where E_DATE04 is null", "DAT_SOVAN_S where E_DATE04 is null",
+                                  "DAT_SOVAN_S4", "DAT_E_KOUTEI", "MAS_TOKUI_KAZOKU"})
+            counts << rows("select count(*) from " + QString{table});
+        return counts.join(' ');
+    };
+    press(F3);  // no name
+    fill("E_T_NAME01", "山田");
+    focus("DBGrid1");
+    type("花子");
+    window->desk().steps.fill({{{}, {}, {}, {{.task = "引渡し", .done = sys::today()}}}});
+
+    EXPECT_GT(fail_each_write(
+                  window->shared(), [&] { register_customer(); },
+                  [&] {
+                      EXPECT_EQ(stored(), "0 0 0 0 0");
+                      expect_shown({{"E_T_CD", ""}, {"E_T_NAME01", "山田"}, {"ComboBox6", ""}});
+                  }),
+              6);
+    EXPECT_EQ(stored(), "1 1 1 1 1");
+
+    expect_question("顧客データーを削除しますか？", Answer::no);
+    press(Shift + F4);
+    fail_statements_with("delete from DAT_SOVAN_S4");
+    expect_question("顧客データーを削除しますか？", Answer::yes);
+    expect_error();
+    press(Shift + F4);
+    EXPECT_EQ(stored(), "1 1 1 1 1");
+
+    fail_statements_with({});
+    expect_question("顧客データーを削除しますか？", Answer::yes);
+    expect_message("削除しました。");
+    press(Shift + F4);
+    EXPECT_EQ(stored(), "0 0 0 0 0");
+    EXPECT_THAT(rows("select E_DATE04 from MAS_TOKUI"), ElementsAre("2025/06/15"));
+    expect_shown({{"E_T_CD", ""}, {"E_T_NAME01", ""}});
+}
+
+TEST_F(SampleSalesOffice, EachTabHasItsKeysAndFitsASmallScreen) {
+    search(8);
+    for (const auto& [tab, captions] : Texts{
+             {"詳細情報", "初期化|登　録|検　索|書　庫||||削　除"},
+             {"資金計画", "初期化|登　録||書　庫|初期登録|||削　除"},
+             {"税金概算", "初期化|登　録||書　庫|初期登録|||削　除"},
+             {"工程と資金", "初期化|登　録||書　庫|初期登録|||削　除"},
+             {"営業タスク", "初期化|登　録|検　索|書　庫||MAS読込|MAS登録|"},
+             {"顧客情報一覧", "読　込||検　索|||||"},
+             {"基本情報", "初期化|登　録|検　索|書　庫||||削　除"},
+         }) {
+        go_to(tab);
+        screenshot(tab);
+        QStringList shown;
+        for (const char* button : {"SB02", "SB03", "SB05", "SB07", "SB08", "SBS_02", "SBS_03", "SBS_04"})
+            shown << text(button);
+        EXPECT_EQ(shown.join('|'), QString{captions}) << tab;
+        EXPECT_EQ(find("SB09").isEnabled(), !text("SBS_04").isEmpty()) << tab;
+    }
+    EXPECT_LE(window->height(), 728);
+    EXPECT_LE(window->width(), 1358);
+    press(Shift + F6);
+    EXPECT_THAT(programs.started(), ElementsAre("meetingmaster"));
+}
+
+TEST_F(Record, EmptyFieldsOfferCodesAndPhrasesOnEnter) {
+    shared().run("insert into LOOK_MEMO (CD, CNT, NAME) values (301, 1, '専用住宅')");
+    expect_dialog("Form_hasuu_sel", [&] { type("\n"); });
+    focus("E_KU_MENDAN");
+    type("\n");
+    expect_dialog("Form_memo", [&] { click("BitBtn2"); });
+    focus("E_TEKIYOU_01");
+    type("\n");
+    expect_shown({{"E_KU_MENDAN", "1"}, {"ComboBox7", "紹介(お施主様)"}, {"E_TEKIYOU_01", "専用住宅"}});
+    EXPECT_EQ(focused(), "E_TEKIYOU_02");
+}
+
+}  // namespace
+}  // namespace salesassist

@@ -42,12 +42,16 @@ TEST_F(SalesTalkDialogs, TheSimulationFollowsTypingAndKeepsItsTerms) {
     EXPECT_THAT(rows("select P_NO, INT_01, INT_02, INT_03, INT_04, DOUBLE_01, DOUBLE_02, DOUBLE_03 from MAS_SOVAN_X2"),
                 ElementsAre("0|35|25|50|NULL|1.375|0.25|0.5"));
 
-    start<FundingWindow>();
+    simulate([&] { expect_shown({{"NEN01", "1980"}}); });
+    window->desk().reset();
+    simulate([&] { expect_shown({{"NEN01", ""}, {"E_TOSI", ""}, {"KIN_yachin", ""}, {"kariire", ""}}); });
+
+    start<SalesWindow>();
     simulate([&] { expect_shown({{"SaNumEdit2", "0.25"}, {"KIN_RITU_1", "0.910"}}); });
 }
 
 TEST_F(SalesTalkDialogs, EachDoubtHasItsPage) {
-    fill_in({{"E_nenrei", "42"}, {"E_KIN_15", "100"}});
+    fill_in({{"NEN99", "1983\n1\n1\n"}, {"E_KIN_15", "100"}});
     simulate([&] {
         click("SpeedButton1");
         screenshot("menu");

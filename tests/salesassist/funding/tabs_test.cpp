@@ -1,5 +1,8 @@
 #include "funding_office.h"
+#include "platform/db/error.h"
 #include "platform/system/files.h"
+#include "platform/text/number.h"
+#include "salesassist/rules/funding/fields.h"
 #include "salesassist/rules/funding/insurance.h"
 
 namespace salesassist::funding {
@@ -12,7 +15,28 @@ struct FundingTabsTest : FundingOffice {
     void enter_house() {
         go_to("詳細情報");
         fill_in({{"E_TAX_RATE", "10"}, {"E_KIN_05", "30000000"}, {"E_KIN_03", "10000000"}, {"E_MEN_TOTI", "150"}});
-        fill_in({{"E_KIN_13", "400"}, {"E_KIN_15", "1000"}, {"E_MENSEKI_1", "100"}});
+        go_to("基本情報");
+        fill_in({{"E_KIN_13", "400"}, {"E_KIN_15", "1000"}, {"E_MEN_1F", "100"}});
+    }
+
+    int register_customer(const QString& name) {
+        go_to("基本情報");
+        fill("E_T_NAME01", name);
+        expect_message("登録しました。");
+        press(F3);
+        return text("E_T_CD").toInt();
+    }
+
+    /// Every field of the three tabs, after each has been looked at.
+    QStringList whole_plan() {
+        for (const char* tab : {"税金概算", "工程と資金", "基本情報"}) go_to(tab);
+        QStringList texts;
+        for (const Field& field : plan_fields()) {
+            const QString shown = window->desk().sheet.text(field.name);
+            const bool is_number = field.kind != Field::Kind::text;
+            texts << field.name + '=' + (is_number ? QString::number(text::text_to_double(shown), 'g', 15) : shown);
+        }
+        return texts;
     }
 };
 
@@ -97,7 +121,7 @@ TEST_F(FundingTabsTest, DatesAndPayments) {
     expect_shown({{"kin_siharai01_2", "10,000,000"}, {"kin_siharai03_3", "6,600,000"}});
 
     type("R7\n13\n31\n\n\n31\n\n\n\n");
-    expect_shown({{"TUKI01", "6"}, {"HI01", "30"}, {"HI02", "31"}, {"kin_siharai01", "10000000"}});
+    expect_shown({{"NEN01", "2025"}, {"TUKI01", "6"}, {"HI01", "30"}, {"HI02", "31"}, {"kin_siharai01", "10000000"}});
     type("4000000\n");
     EXPECT_EQ(focused(), "NEN03");
     expect_shown({{"kin_siharai01", "4,000,000"}, {"kin_siharai03_2", "5,500,000"}});
@@ -112,6 +136,60 @@ TEST_F(FundingTabsTest, DatesAndPayments) {
     fill("kin_kikan07", "11\n");
     expect_shown({{"HI09", "16"}, {"TUKI15", "7"}, {"HI15", "31"}});
     screenshot("schedule");
+}
+
+TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
+    const int other = register_customer("佐藤");
+    const QStringList untouched = whole_plan();
+    window->desk().reset();
+
+    enter_house();
+    go_to("資金計画");
+    fill_in({{"kin_nen_01", "32.5"}, {"E_k02", "地元銀行"}, {"kin_kariire02", "500"}, {"kin_hiyou_07", ""}, {"kin_hiyou_10", "88000"}});
+    choose("ComboBox2", "耐火構造");
+    go_to("工程と資金");
+    fill_in({{"kin_siharai01", "4000000\n"}, {"kin_s_04", "10"}, {"NEN06", "2025\n3\n31\n"}, {"NEN08", "2025\n4\n1\n"}});
+    const QStringList agreed = whole_plan();
+    const int customer = register_customer("山田");
+
+    go_to("税金概算");
+    click("CheckBox3");
+    window->desk().open_customer(other);
+    EXPECT_EQ(whole_plan(), untouched);
+    expect_shown({{"NEN06_2", ""}, {"E_02", ""}});
+    EXPECT_FALSE(find<ui::CheckBox>("CheckBox3").checked());
+
+    window = &start<SalesWindow>();
+    window->desk().open_customer(customer);
+    expect_shown({{"kin_siharai01", "4,000,000"}, {"HI06_2", "31"}, {"ComboBox6", "受注客"}});
+    EXPECT_EQ(whole_plan(), agreed);
+}
+
+TEST_F(FundingTabsTest, APlanThatFailedToLoadIsNotWrittenOver) {
+    go_to("資金計画");
+    fill("E_k01", "地元銀行");
+    const int customer = register_customer("山田");
+    const auto as_stored = [&] { EXPECT_THAT(rows("select KOUMOKU01 from DAT_SOVAN_S4"), ElementsAre("地元銀行")); };
+
+    window->shared().set_observer([](const QString& sql) {
+        if (sql.contains("DAT_SOVAN_S4")) throw db::Error{db::Error::Kind::other, "読み込みの失敗"};
+    });
+    expect_error("読み込みの失敗");
+    window->desk().open_customer(customer);
+    window->shared().set_observer({});
+    expect_error("資金計画を読み込めなかった");
+    press(F3);
+    as_stored();
+
+    window->desk().open_customer(customer);
+    go_to("資金計画");
+    fill("E_k01", "別の銀行");
+    const auto save = [&] {
+        expect_message("登録しました。");
+        press(F3);
+    };
+    fail_each_write(window->shared(), save, as_stored);
+    EXPECT_THAT(rows("select KOUMOKU01 from DAT_SOVAN_S4"), ElementsAre("別の銀行"));
 }
 
 TEST_F(FundingTabsTest, DefaultsAreRegisteredWholeOrNotAtAll) {
@@ -135,7 +213,7 @@ TEST_F(FundingTabsTest, DefaultsAreRegisteredWholeOrNotAtAll) {
         },
         as_before);
 
-    start<FundingWindow>();
+    start<SalesWindow>();
     expect_shown({{"E_k01", "地元銀行"}, {"kin_hiyou_07", ""}});
 }
 

@@ -25,10 +25,11 @@ void type_into_building_works(bench::Comparison& comparison) {
     QString costs;
     comparison.run({.measured = [&] { office.type("0"); },
                     .floor = [&] { tab.repaint(); },
-                    .before_measured = [&] {
-                        office.fill("E_KIN_05", "3000000");
-                        costs = office.text("E_KIN_SYOHIYOU_KEI");
-                    }});
+                    .before_measured =
+                        [&] {
+                            office.fill("E_KIN_05", "3000000");
+                            costs = office.text("E_KIN_SYOHIYOU_KEI");
+                        }});
     if (office.text("E_KIN_SYOHIYOU_KEI") == costs) throw Failure{"the costs did not follow"};
 }
 

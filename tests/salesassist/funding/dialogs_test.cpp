@@ -1,11 +1,11 @@
-#include "funding_office.h"
+#include "../sales_office.h"
 
 namespace salesassist::funding {
 namespace {
 
-using testing::ElementsAre;
+struct SalesTalkDialogs : SalesOffice {
+    sys::FixedClock clock{QDate{2025, 6, 15}};
 
-struct SalesTalkDialogs : FundingOffice {
     void simulate(const std::function<void()>& script) {
         expect_dialog("Form_hensai", [&] {
             script();
@@ -46,7 +46,7 @@ TEST_F(SalesTalkDialogs, TheSimulationFollowsTypingAndKeepsItsTerms) {
     window->desk().reset();
     simulate([&] { expect_shown({{"NEN01", ""}, {"E_TOSI", ""}, {"KIN_yachin", ""}, {"kariire", ""}}); });
 
-    start<SalesWindow>();
+    restart();
     simulate([&] { expect_shown({{"SaNumEdit2", "0.25"}, {"KIN_RITU_1", "0.910"}}); });
 }
 

@@ -1,17 +1,16 @@
-#include "funding_office.h"
-#include "platform/db/error.h"
+#include "../sales_office.h"
 #include "platform/system/files.h"
 #include "platform/text/number.h"
+#include "platform/ui/buttons.h"
 #include "salesassist/rules/funding/fields.h"
 #include "salesassist/rules/funding/insurance.h"
 
 namespace salesassist::funding {
 namespace {
 
-using namespace ui::keys;
-using testing::ElementsAre;
+struct FundingTabsTest : SalesOffice {
+    sys::FixedClock clock{QDate{2025, 6, 15}};
 
-struct FundingTabsTest : FundingOffice {
     void enter_house() {
         go_to("詳細情報");
         fill_in({{"E_TAX_RATE", "10"}, {"E_KIN_05", "30000000"}, {"E_KIN_03", "10000000"}, {"E_MEN_TOTI", "150"}});
@@ -19,11 +18,10 @@ struct FundingTabsTest : FundingOffice {
         fill_in({{"E_KIN_13", "400"}, {"E_KIN_15", "1000"}, {"E_MEN_1F", "100"}});
     }
 
-    int register_customer(const QString& name) {
+    int register_as(const QString& name) {
         go_to("基本情報");
         fill("E_T_NAME01", name);
-        expect_message("登録しました。");
-        press(F3);
+        register_customer();
         return text("E_T_CD").toInt();
     }
 
@@ -139,18 +137,23 @@ TEST_F(FundingTabsTest, DatesAndPayments) {
 }
 
 TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
-    const int other = register_customer("佐藤");
+    const int other = register_as("佐藤");
     const QStringList untouched = whole_plan();
     window->desk().reset();
 
     enter_house();
     go_to("資金計画");
-    fill_in({{"kin_nen_01", "32.5"}, {"E_k02", "地元銀行"}, {"kin_kariire02", "500"}, {"kin_hiyou_07", ""}, {"kin_hiyou_10", "88000"}});
+    fill_in({{"kin_nen_01", "32.5"},
+             {"E_k02", "地元銀行"},
+             {"kin_kariire02", "500"},
+             {"kin_hiyou_07", ""},
+             {"kin_hiyou_10", "88000"}});
     choose("ComboBox2", "耐火構造");
     go_to("工程と資金");
-    fill_in({{"kin_siharai01", "4000000\n"}, {"kin_s_04", "10"}, {"NEN06", "2025\n3\n31\n"}, {"NEN08", "2025\n4\n1\n"}});
+    fill_in(
+        {{"kin_siharai01", "4000000\n"}, {"kin_s_04", "10"}, {"NEN06", "2025\n3\n31\n"}, {"NEN08", "2025\n4\n1\n"}});
     const QStringList agreed = whole_plan();
-    const int customer = register_customer("山田");
+    const int customer = register_as("山田");
 
     go_to("税金概算");
     click("CheckBox3");
@@ -159,7 +162,7 @@ TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
     expect_shown({{"NEN06_2", ""}, {"E_02", ""}});
     EXPECT_FALSE(find<ui::CheckBox>("CheckBox3").checked());
 
-    window = &start<SalesWindow>();
+    restart();
     window->desk().open_customer(customer);
     expect_shown({{"kin_siharai01", "4,000,000"}, {"HI06_2", "31"}, {"ComboBox6", "受注客"}});
     EXPECT_EQ(whole_plan(), agreed);
@@ -168,15 +171,13 @@ TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
 TEST_F(FundingTabsTest, APlanThatFailedToLoadIsNotWrittenOver) {
     go_to("資金計画");
     fill("E_k01", "地元銀行");
-    const int customer = register_customer("山田");
+    const int customer = register_as("山田");
     const auto as_stored = [&] { EXPECT_THAT(rows("select KOUMOKU01 from DAT_SOVAN_S4"), ElementsAre("地元銀行")); };
 
-    window->shared().set_observer([](const QString& sql) {
-        if (sql.contains("DAT_SOVAN_S4")) throw db::Error{db::Error::Kind::other, "読み込みの失敗"};
-    });
-    expect_error("読み込みの失敗");
+    fail_statements_with("DAT_SOVAN_S4");
+    expect_error("読み書きの失敗");
     window->desk().open_customer(customer);
-    window->shared().set_observer({});
+    fail_statements_with({});
     expect_error("資金計画を読み込めなかった");
     press(F3);
     as_stored();
@@ -184,11 +185,8 @@ TEST_F(FundingTabsTest, APlanThatFailedToLoadIsNotWrittenOver) {
     window->desk().open_customer(customer);
     go_to("資金計画");
     fill("E_k01", "別の銀行");
-    const auto save = [&] {
-        expect_message("登録しました。");
-        press(F3);
-    };
-    fail_each_write(window->shared(), save, as_stored);
+    fail_each_write(
+        window->shared(), [&] { register_customer(); }, as_stored);
     EXPECT_THAT(rows("select KOUMOKU01 from DAT_SOVAN_S4"), ElementsAre("別の銀行"));
 }
 
@@ -213,7 +211,7 @@ TEST_F(FundingTabsTest, DefaultsAreRegisteredWholeOrNotAtAll) {
         },
         as_before);
 
-    start<SalesWindow>();
+    restart();
     expect_shown({{"E_k01", "地元銀行"}, {"kin_hiyou_07", ""}});
 }
 

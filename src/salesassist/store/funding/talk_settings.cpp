@@ -74,8 +74,8 @@ void load_talk_settings(db::Connection& shared, TalkSettings owner, Sheet& sheet
 void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet& sheet) {
     db::Values row{{"P_NO", owner}};
     for (const auto& [column, fields, format] : settings_of(owner)) {
-        row.push_back({column, column.startsWith("INT_") ? db::Value{sheet.integer(fields[0])}
-                                                         : db::Value{sheet.number(fields[0])}});
+        const double value = column.startsWith("INT_") ? sheet.integer(fields[0]) : sheet.number(fields[0]);
+        row.emplace_back(column, value);
     }
 
     ensure_talk_settings(shared);

@@ -33,7 +33,8 @@ TEST_F(Record, OneRegistrationKeepsEveryFieldTheFamilyTheStepsAndThePlan) {
     choose("ComboBox8", "アパート");
     choose("ComboBox6", "Ｄランク");
     focus("DBGrid1");
-    type("花子\n妻\n1987/3/9\n一郎\n長男");
+    type("花子\n妻\n1987/3/9\n一郎\n長男\n\n\n");
+    EXPECT_EQ(focused(), "E_CD_TANTOU_1");
     go_to("営業タスク");
     type_into("DBG_01", 2, "E_DATE1", "25/6/10");
     go_to("資金計画");

@@ -163,6 +163,7 @@ TEST_F(Tasks, TheCustomerMasterLeavesStepsAlone) {
     focus("DBG_01");
     type("6/1");
     register_customer();
+    EXPECT_EQ(grid("DBG_01").cell_text(1, 1), "25/06/01");
     EXPECT_THAT(rows("select CD from DAT_E_KOUTEI"), IsEmpty());
 }
 

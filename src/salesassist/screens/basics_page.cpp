@@ -62,6 +62,15 @@ Item BasicsPage::family() {
     grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     grid->setMinimumHeight(100);
     enter_by_rows(*grid, 0);
+    // Enter on an empty name ends the family, and goes on through the page.
+    grid->on_key += [grid](ui::Key& key) {
+        if (!key.is_enter() || grid->selected_field() != "NAME") return;
+        db::Dataset& members = grid->dataset();
+        if (members.is_editing()) members.edit();  // takes in the typing
+        if (!members["NAME"].is_null()) return;
+        key.consume();
+        grid->focus_next();
+    };
     return grid;
 }
 

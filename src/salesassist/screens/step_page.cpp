@@ -50,6 +50,7 @@ StepPage::StepPage(Desk& desk, int step_class)
         .fill(this, 6);
 
     grid_->set_hint("日付欄をダブルクリックでカレンダーから設定出来ます。");
+    grid_->select_field("S_DATE1");
     grid_->set_always_editing(step_class > 0);
     enter_by_rows(*grid_, 1);
     grid_->on_double_click += [this] { pick_date(); };

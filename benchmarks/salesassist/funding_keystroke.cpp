@@ -1,3 +1,5 @@
+#include <QPixmap>
+
 #include "harness.h"
 #include "platform/text/failure.h"
 #include "salesassist/rules/funding/plan.h"
@@ -22,9 +24,10 @@ void type_into_building_works(bench::Comparison& comparison) {
     office.choose("PageControl1", "詳細情報");
 
     QWidget& tab = office.find("TabSheet2");
+    QPixmap picture{tab.size()};  // `repaint` would leave out the opaque scroll area, and with it every field
     QString costs;
     comparison.run({.measured = [&] { office.type("0"); },
-                    .floor = [&] { tab.repaint(); },
+                    .floor = [&] { tab.render(&picture); },
                     .before_measured =
                         [&] {
                             office.fill("E_KIN_05", "3000000");

@@ -1,6 +1,7 @@
 #include "salesresults/results_window.h"
 
 #include "common/screens/focus_rules.h"
+#include "common/store/company_settings.h"
 #include "platform/system/programs.h"
 #include "platform/ui/messages.h"
 
@@ -24,7 +25,7 @@ ResultsWindow::ResultsWindow()
 bool ResultsWindow::connect(int attempts) {
     for (;;) {
         try {
-            shared().connect();
+            common::closing_month(shared());  // a read, since a dropped connection only shows when it is used
             local_.connect();
             return true;
         } catch (const db::Error& error) {

@@ -71,6 +71,32 @@ TEST_F(SalesResults, TheViewerAndTheDialogGiveTheSameFigures) {
     dialog.run();
 }
 
+TEST_F(SalesResults, AYearThatIsStillBeingTypedGetsItsCentury) {
+    office.start<salesresults::ResultsWindow>();
+    office.fill("TUKI01", "2");
+    for (const char* year : {"NEN01", "NEN02"}) {
+        office.fill(year, "25");
+        office.press(F2);
+        expect_february();
+    }
+}
+
+TEST_F(SalesResults, TheViewerReplacesALostConnectionAndGivesUpAfterFourAttempts) {
+    auto& viewer = office.start<salesresults::ResultsWindow>();
+    office.fill("TUKI01", "2");
+    int failures = 3;
+    viewer.shared().set_observer([&](const QString&) {
+        if (failures-- > 0) throw db::Error{db::Error::Kind::lost_connection, "切断"};
+    });
+    office.press(F2);
+    expect_february();
+
+    failures = 4;
+    office.expect_error("データーベースにアクセスできません。");
+    office.press(F2);
+    viewer.shared().set_observer({});
+}
+
 TEST_F(SalesResults, TheShownListIsPrintedForThePeriodThatWasLoaded) {
     office.start<salesresults::ResultsWindow>();
     office.fill("TUKI01", "2");

@@ -53,6 +53,11 @@ void fill_if_empty(ui::Edit* edit, int number) {
     if (edit->is_empty()) edit->set_integer(number);
 }
 
+/// A function key does not leave the edit, so its year may still lack the century. 0 when it is no year.
+int year_in(const ui::Edit* edit) {
+    return text::parse_date(edit->text() + "/1/1", sys::today()).year();
+}
+
 }  // namespace
 
 SalesStatusForm::SalesStatusForm(db::Connection& shared, db::Connection& local, ui::FunctionKeys& keys, Host host)
@@ -143,12 +148,12 @@ SalesPeriod SalesStatusForm::chosen_period() {
     fill_if_empty(start_year_, sys::today().year());
 
     const auto period_from = [this](int start_year) {
-        return sales_period(year_->integer(), month_->integer(), start_year, closing_);
+        return sales_period(year_in(year_), month_->integer(), start_year, closing_);
     };
-    const SalesPeriod period = period_from(start_year_->integer());
+    const SalesPeriod period = period_from(year_in(start_year_));
     // The viewer copies the month's year into the start, which is a year too late from New Year to the closing.
     const bool starts_too_late = host_ == Host::viewer && period.cumulative_start > period.month_end;
-    return starts_too_late ? period_from(start_year_->integer() - 1) : period;
+    return starts_too_late ? period_from(year_in(start_year_) - 1) : period;
 }
 
 void SalesStatusForm::close_lists() {

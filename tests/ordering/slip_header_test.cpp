@@ -68,9 +68,10 @@ TEST_F(SlipHeader, ASearchedJobBringsItsOffice) {
 }
 
 TEST_F(SlipHeader, F5FindsATradersSlip) {
+    desk().local.run("update DAT_JIKKOU set HT_NO = 0");
     show_page("発注書発行");
-    db::Dataset& slips = grid("DBGrid6").dataset();
-    slips.open("select * from DAT_JIKKOU order by T_CD_2");
+    click("Button16");
+    const db::Dataset& slips = grid("DBGrid6").dataset();
     expect_pick("trad_sen2", "T_CD", 7);
     press(F5);
     EXPECT_EQ(slips.record_number(), 2);

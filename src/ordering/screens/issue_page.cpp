@@ -1,10 +1,14 @@
 #include "ordering/screens/issue_page.h"
 
 #include "common/screens/pickers/trader_picker.h"
-#include "ordering/screens/slip_header.h"
-#include "ordering/store/budget_rows.h"
+#include "ordering/reports/slips/forms.h"
+#include "ordering/rules/slips/clauses.h"
+#include "ordering/screens/order_grids.h"
+#include "ordering/store/slips/slip_texts.h"
+#include "platform/report/output.h"
+#include "platform/system/settings.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/fonts.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 
 namespace ordering {
@@ -13,42 +17,108 @@ namespace {
 using namespace ui::keys;
 using namespace ui::layout;
 
-constexpr auto center = ui::Align::center;
-
-const ui::GridColumn slip_columns[] = {
-    {.field = "T_CD_2", .title = "業者CD", .width = 56},
-    {.field = "S_NAME", .title = "業者名", .width = 141, .stretch = true},
-    {.field = "KIN_05", .title = "設計予算", .width = 109},
-    {.field = "KIN_03", .title = "実行予算", .width = 109},
-    {.field = "KIN_04", .title = "発注金額", .width = 109},
-    {.field = "S_DATE_0", .title = "開始", .width = 72, .align = center},
-    {.field = "E_DATE_0", .title = "完了", .width = 72, .align = center},
-    {.field = "HT_NO", .title = "注番", .width = 44},
-    {.field = "H_DATE", .title = "発注日", .width = 72, .align = center},
+const ui::GridColumn line_columns[] = {
+    {.field = "T_NAME01", .title = "名　称"},
+    {.field = "T_NAME02", .title = "摘　要"},
+    {.field = "J_KAZU", .title = "数 量", .width = 90},
+    {.field = "TAN", .title = "単位", .width = 48},
+    {.field = "KIN_01", .title = "単　価", .width = 100},
+    {.field = "KIN_03", .title = "金　額", .width = 109},
 };
+
+bool has_revenue_stamp_box(const Letterhead& company) {
+    const QString name_part = sys::setting("stamp_box_company");
+    return !name_part.isEmpty() && company.name.contains(name_part);
+}
 
 }  // namespace
 
-IssuePage::IssuePage(Desk& desk) : DeskPage{desk, "TabSheet3", "発注書発行"}, header_{new SlipHeader{desk}} {
-    format_budget_rows(slips_);
-    auto* slip_list = new ui::Grid{"DBGrid6", slips_, slip_columns, ui::Grid::Kind::list};
-    slip_list->setFont(ui::font(ui::mincho, 16));
-    Column{header_, Grow{slip_list}}.fill(this, 6);
+IssuePage::IssuePage(Desk& desk)
+    : DeskPage{desk, "TabSheet3", "発注書発行"},
+      header_{new SlipHeader{desk}},
+      line_grid_{new LineGrid{"DBGrid5", run_.lines, line_columns, ui::Grid::Kind::list}} {
+    auto* slip_list = new ui::Grid{"DBGrid6", run_.rows, order_columns(false), ui::Grid::Kind::list};
+    for (ui::Grid* grid : {slip_list, line_grid_}) grid->setFont(ui::font(ui::mincho, 16));
+    auto* read = new ui::Button{"Button16", "業者集計読込", [this] { run_.read(); }};
+    auto* terms =
+        new ui::Button{"Button18", "注文書要領", [this] { terms_.edit(header_->format() == SlipFormat::landscape); }};
+    Column{header_, Row{read, stretch, terms}, Grow{Split{Qt::Vertical, {Grow{slip_list}, Grow{line_grid_}}}}}.fill(
+        this, 6);
 
     on_show += [this] {
         desk_.keys.set(F5, "検　索", [this] { find_trader(); });
-        slips_.close();
+        desk_.keys.set(F10, "ファイル", [this] { export_lines(); });
+        desk_.keys.set(F11, "印　刷", [this] { print(); });
+        run_.close();
         header_->refresh();
     };
+    desk_.on_partner_list += [this] { print_partners(); };
 }
 
 void IssuePage::find_trader() {
     desk_.on_back_to_job_number();
     desk_.pickers.trader().place_at(desk_.window.at(50, 150));
     const auto trader = desk_.pickers.trader().pick();
-    if (!trader || slips_.locate({{"T_CD_2", trader->T_CD}})) return;
+    if (!trader || run_.rows.locate({{"T_CD_2", trader->T_CD}})) return;
     ui::inform("該当無し。");
-    slips_.first();
+    run_.rows.first();
+}
+
+void IssuePage::export_lines() {
+    export_grid(*line_grid_, "発内訳");
+    run_.lines.first();
+}
+
+// The list is read again after a failure too, since the orders before it have been stamped.
+void IssuePage::print() {
+    desk_.prepare_printing();
+    if (header_->format() == SlipFormat::statutory) {
+        if (report::choose_printer()) statutory_.run();
+    } else if (recipients_.ask()) {
+        if (run_.marks().empty() || !header_->checked_order_date().isValid()) return;
+        if (report::choose_printer()) ui::guarded([this] { print_marked(); });
+    }
+    run_.read();
+}
+
+void IssuePage::print_marked() {
+    if (header_->format() == SlipFormat::continuous) return;  // it has no form
+    const QStringList checks = own_text(completion_checks_file).value_or(completion_checks());
+    for (const int record : run_.marks()) {
+        Order& order = run_.order(record);
+        const Slip slip = run_.slip_of(order);
+        for (const report::Document& paper : papers_of(slip)) {
+            if (!run_.put_out(paper)) return;
+        }
+        run_.stamp(order, slip);
+        if (!header_->completion_report().checked()) continue;
+        for (const SlipLine& line : slip.lines) {
+            if (line.kind == SlipLine::Kind::heading && !run_.put_out(completion_report(slip, line, checks))) return;
+        }
+    }
+}
+
+std::vector<report::Document> IssuePage::papers_of(const Slip& slip) const {
+    switch (header_->format()) {
+        case SlipFormat::confirmation: return {order_form(slip, ReturnPart::confirmation)};
+        case SlipFormat::acceptance_and_invoice: return {order_form(slip, ReturnPart::acceptance_and_invoice)};
+        case SlipFormat::acceptance: return {order_form(slip, ReturnPart::acceptance)};
+        case SlipFormat::settlement: return {settlement_sheet(slip)};
+        default: break;
+    }
+    std::vector<report::Document> set;
+    for (const SlipPaper paper : recipients_.papers()) {
+        set.push_back(header_->format() == SlipFormat::landscape
+                          ? landscape_slip(slip, paper)
+                          : portrait_slip(slip, paper, has_revenue_stamp_box(slip.company)));
+    }
+    return set;
+}
+
+void IssuePage::print_partners() {
+    if (!desk_.has_job()) return desk_.on_back_to_job_number();
+    if (report::choose_printer())
+        run_.put_out(partner_list(desk_.job.K_NAME1, read_partners(desk_.shared, desk_.local)));
 }
 
 }  // namespace ordering

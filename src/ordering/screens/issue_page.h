@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "ordering/screens/desk.h"
-#include "platform/db/dataset.h"
+#include "ordering/screens/slips/recipient_dialog.h"
+#include "ordering/screens/slips/slip_run.h"
+#include "ordering/screens/slips/statutory_dialog.h"
+#include "ordering/screens/slips/terms_dialog.h"
 
 namespace ordering {
-
-class SlipHeader;
 
 /// 発注書発行: the desk from which the job's orders go out as slips.
 class IssuePage : public DeskPage {
@@ -14,10 +17,18 @@ public:
 
 private:
     void find_trader();
+    void export_lines();
+    void print();
+    void print_marked();
+    std::vector<report::Document> papers_of(const Slip& slip) const;
+    void print_partners();
 
-    /// One row for each slip, by trader.
-    db::Dataset slips_{desk_.local};
     SlipHeader* header_;
+    SlipRun run_{desk_, *header_};
+    ui::Grid* line_grid_;
+    RecipientDialog recipients_{run_};
+    StatutoryDialog statutory_{run_};
+    TermsDialog terms_;
 };
 
 }  // namespace ordering

@@ -11,6 +11,7 @@
 #include "ordering/screens/issue_page.h"
 #include "ordering/screens/job_header.h"
 #include "ordering/screens/layout_files.h"
+#include "ordering/screens/schedule_page.h"
 #include "ordering/store/job_orders.h"
 #include "ordering/store/masters.h"
 #include "platform/system/paths.h"
@@ -51,6 +52,8 @@ void OrderingWindow::add_pages() {
     pages_->add(budget_);
     pages_->add(new BreakdownPage{desk_});
     pages_->add(new IssuePage{desk_});
+    pages_->add(new SchedulePage{desk_});
+    desk_.on_job_dates += [this] { header_->show_job(); };
 
     pages_->may_change = [this] { return ui::guarded([this] { desk_.on_write_back(); }); };
     budget_->on_show += [this] {

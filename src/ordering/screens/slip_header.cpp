@@ -4,11 +4,14 @@
 #include "common/screens/pickers/staff_picker.h"
 #include "common/store/tax_rates.h"
 #include "ordering/screens/planned_date.h"
+#include "ordering/store/slips/slip_texts.h"
 #include "platform/system/clock.h"
+#include "platform/system/settings.h"
 #include "platform/text/number.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
 
 namespace ordering {
 namespace {
@@ -124,7 +127,36 @@ void SlipHeader::start() {
     tax_rate_->set_text(text::general(rates.empty() ? rate_without_table : common::largest_tax_rate(desk_.shared)));
 }
 
+QDate SlipHeader::checked_order_date() {
+    if (!order_date_->is_filled()) order_date_->set_date(sys::today());
+    const text::TypedDate typed = text::edits_to_date(order_date_->texts(), sys::today());
+    order_date_->set_texts(typed.edits);
+    if (!typed.date.isValid()) ui::inform(text::invalid_date_message);
+    return typed.date;
+}
+
+Slip SlipHeader::blank_slip() const {
+    return {
+        .date = order_date_->texts(),
+        .provisional = trial_->checked(),
+        .prices_include_tax = tax_included_->checked(),
+        .tax_rate = tax_rate_->number(),
+        .company = {issuer_->text(), representative_->text(), address1_->text(), address2_->text(), contact_->text()},
+        .payment_terms = payment_terms_->text(),
+        .notice = note_->text(),
+        .approvals = approval_captions(desk_.shared),
+        .own_terms = own_text(terms_file),
+        .job = desk_.job,
+        .hides_personal_data = desk_.hides_personal_data,
+        .site_staff = site_manager_->text(),
+        .estimating_staff = estimator_->text(),
+        .sill_date = sill_date_->texts(),
+        .framing_date = framing_date_->texts()};
+}
+
 void SlipHeader::refresh() {
+    const QString company = sys::setting("per_work_type_company");
+    if (!company.isEmpty() && issuer_->text() == company) by_work_type_->set_checked(true);
     if (!order_date_->is_filled()) order_date_->set_date(sys::today());
     show_issuer();
     show_choices(load_slip_options(desk_.shared));

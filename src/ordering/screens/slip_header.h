@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/screens/date_field.h"
+#include "ordering/reports/slips/slip.h"
 #include "ordering/screens/desk.h"
 #include "ordering/store/job_orders.h"
 #include "ordering/store/slip_settings.h"
@@ -12,6 +13,18 @@
 
 namespace ordering {
 
+/// In the order of the items of "発注書式".
+enum class SlipFormat {
+    statutory,
+    confirmation,
+    acceptance_and_invoice,
+    acceptance,
+    portrait,
+    landscape,
+    settlement,
+    continuous
+};
+
 /// What every slip of the job says besides its order: issuer, date, tax rate and terms; and how slips are issued.
 class SlipHeader : public ui::Panel {
 public:
@@ -19,6 +32,21 @@ public:
 
     /// As its page is shown: the stored letterhead and choices come back, and a missing date becomes today.
     void refresh();
+
+    SlipFormat format() const { return static_cast<SlipFormat>(format_->index()); }
+    Totalling totalling() const { return static_cast<Totalling>(totalling_->index()); }
+    void set_totalling(Totalling totalling) { totalling_->set_index(static_cast<int>(totalling)); }
+    bool reissues() const { return reissue_->checked(); }
+    bool orders_per_work_type() const { return by_work_type_->checked(); }
+    bool takes_same_day_only() const { return same_day_only_->checked(); }
+    ui::CheckBox& completion_report() { return *completion_report_; }
+    ui::Edit& tax_rate() { return *tax_rate_; }
+    common::DateField& order_date() { return *order_date_; }
+
+    /// Today takes the place of an incomplete one. Invalid, after a message, when the edits hold no date.
+    QDate checked_order_date();
+    /// A slip that lacks only its order.
+    Slip blank_slip() const;
 
 private:
     static ui::Edit* line(const QString& name, int max_length = 50);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "ordering/rules/slips/order.h"
+
+namespace ordering {
+
+/// The percentages and amounts of an order's stages, as they stand in their boxes.
+struct Progress {
+    std::array<QString, stages_per_order> percent;
+    std::array<QString, stages_per_order> amount;
+};
+
+/// What the boxes become when the percentage of a stage, counted from 0, has changed. A share is cut to thousands of
+/// yen, and the stage that completes the hundred takes the rest and empties the later ones.
+Progress follow_percentage(Progress boxes, int stage, double order_amount);
+
+/// The months of the order schedule, from that of the job's start.
+struct ChartPeriod {
+    QDate first_day;
+    int months = 0;
+
+    /// In pixels.
+    int day_width() const;
+};
+
+/// Nothing for more than twelve calendar months.
+std::optional<ChartPeriod> chart_period(QDate start, QDate completion);
+
+/// "基礎 4/25～5/3". A stage without an end lasts one day.
+QString stage_caption(const Stage& stage);
+
+}  // namespace ordering

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "ordering/screens/desk.h"
+#include "ordering/screens/work_period_dialog.h"
+#include "platform/ui/buttons.h"
+
+namespace ordering {
+
+/// 発注工程表: the stages of all the job's orders, and their chart.
+class SchedulePage : public DeskPage {
+public:
+    explicit SchedulePage(Desk& desk);
+
+private:
+    /// A job without a planned start takes its dates from its orders. Nothing without any, or for too long a period.
+    std::optional<ChartPeriod> check_period();
+    QDate completion() const;
+    void edit_work_period();
+    void print();
+
+    WorkPeriodDialog work_period_{desk_.local};
+    ui::CheckBox* prints_amounts_ = new ui::CheckBox{"CheckBox7", "発注金額を印字する"};
+};
+
+}  // namespace ordering

@@ -1,0 +1,166 @@
+#include "ordering/screens/work_period_dialog.h"
+
+#include <algorithm>
+
+#include "common/screens/focus_rules.h"
+#include "ordering/store/slips/orders.h"
+#include "ordering/store/work_periods.h"
+#include "platform/text/cp932.h"
+#include "platform/text/failure.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
+
+namespace ordering {
+namespace {
+
+using namespace ui::layout;
+
+constexpr int name_box_pixels = 332;
+
+QString two_digits(int number) {
+    return QString::number(number).rightJustified(2, '0');
+}
+
+/// Invalid where an edit is empty; three numbers that are no date are refused.
+QDate entered_date(common::DateField& field) {
+    if (!field.is_filled()) return {};
+    const QDate date = text::edits_to_date(field.texts(), {}).date;
+    if (!date.isValid()) throw Failure{text::invalid_date_message};
+    return date;
+}
+
+}  // namespace
+
+WorkPeriodDialog::StageFields WorkPeriodDialog::make_stage(int stage) {
+    const QString number = two_digits(stage + 1);
+    const auto date = [](int place, const QString& caption) {
+        return new common::DateField{two_digits(place),
+                                     {.end_key = common::EndKey::moves_caret, .day_caption = caption}};
+    };
+    return {new ui::Edit{"KOUTEI_" + number, {.width = 200, .input = ui::InputMode::hiragana}}, date(stage + 1, "日～"),
+            date(stage + 1 + stages_per_order, "日迄"),
+            new ui::Edit{"E_KINSATEI_" + number, {.width = 44, .digits_only = true, .align = ui::Align::right}},
+            new ui::Edit{"E_KIN_DEKI_" + number, {.width = 110, .align = ui::Align::right}}};
+}
+
+WorkPeriodDialog::WorkPeriodDialog(db::Connection& local) : Dialog{"Form_KOUKI2", "工期設定"}, local_{local} {
+    std::vector<Table::Line> table{{"工事内容", "開始日", "完了日", "出来高", "出来高金額"}};
+    for (int stage = 0; stage < stages_per_order; ++stage) {
+        const StageFields& fields = stages_[stage] = make_stage(stage);
+        table.push_back({fields.name, fields.start, fields.end, Row{fields.percent, "％"}, fields.amount});
+        fields.percent->on_change += [=, this] { follow_percentage_of(stage); };
+    }
+    auto* close = new ui::Button{"BitBtn3", "閉じる", [this] { reject(); }};
+    auto* reset_button = new ui::Button{"BitBtn2", "工程取消", [this] { reset(); }};
+    for (ui::Button* button : {close, reset_button}) button->set_tab_stop(false);
+    Column{
+        Table{{Grow{work_type_}, "発注金額", order_amount_},
+              {trader_, "差　　額", new ui::Edit{"E_KINSAGAKU", {.width = 110, .read_only = true}}}},
+        Table{table},
+        Row{close, reset_button, stretch, new ui::Button{"BitBtn1", "OK", [this] { save(); }}},
+    }
+        .spacing(10)
+        .fill(this);
+    set_cancel_button(reset_button);
+    arrows_move_focus = true;
+    common::install_focus_rules(*this);
+}
+
+void WorkPeriodDialog::edit(const db::Row& budget_row, Desk::Opener opener) {
+    row_ = budget_row;
+    in_breakdown_ = opener == Desk::Opener::breakdown;
+    stages_[0].name->set_focus();
+    show_row();
+    emptied_.clear();
+    // The lists of the whole job show the amounts that the percentages give today.
+    for (int stage = 0; stage < stages_per_order && !in_breakdown_; ++stage) {
+        if (!stages_[stage].percent->is_empty()) follow_percentage_of(stage);
+    }
+    run();
+}
+
+void WorkPeriodDialog::show_row() {
+    const auto quiet = writing_.hold();
+    work_type_->set_text("工種名;" + row_["KOUSYUMEI"].text());
+    trader_->set_text("発注先;" + row_["S_NAME"].text());
+    order_amount_->set_number(row_["KIN_04"].number(), amount_format);
+    const Stages stages = stages_of(row_);
+    for (int i = 0; i < stages_per_order; ++i) {
+        stages_[i].name->set_text(stages[i].name);
+        stages_[i].start->set_date(stages[i].start);
+        stages_[i].end->set_date(stages[i].end);
+        stages_[i].percent->set_text(row_["KINSATEI_" + two_digits(i + 1)].text());
+        stages_[i].amount->set_number(stages[i].amount.value_or(0), amount_format);
+    }
+}
+
+void WorkPeriodDialog::follow_percentage_of(int stage) {
+    if (writing_) return;
+    const auto quiet = writing_.hold();
+    Progress boxes;
+    for (int i = 0; i < stages_per_order; ++i) {
+        boxes.percent[i] = stages_[i].percent->text();
+        boxes.amount[i] = stages_[i].amount->text();
+    }
+    boxes = follow_percentage(boxes, stage, order_amount_->number());
+    const auto write = [this](ui::Edit* edit, const QString& text) {
+        if (text.isEmpty() && !edit->is_empty()) emptied_.insert(edit);
+        edit->set_text(text);
+    };
+    for (int i = stage; i < stages_per_order; ++i) {
+        if (i > stage) write(stages_[i].percent, boxes.percent[i]);
+        write(stages_[i].amount, boxes.amount[i]);
+    }
+}
+
+db::Values WorkPeriodDialog::dates() {
+    db::Values values;
+    QDate first;
+    QDate last;
+    for (int i = 0; i < stages_per_order; ++i) {
+        const QDate start = entered_date(*stages_[i].start);
+        const QDate end = stages_[i].end->is_filled() ? entered_date(*stages_[i].end) : start;
+        if (start.isValid()) values.push_back({"S_DATE_" + two_digits(i + 1), start});
+        if (end.isValid()) values.push_back({"E_DATE_" + two_digits(i + 1), end});
+        if (start.isValid() && (!first.isValid() || start < first)) first = start;
+        last = std::max({last, end, i == 0 ? start : QDate{}});
+    }
+    if (first.isValid()) values.push_back({"S_DATE_0", first});
+    if (last.isValid()) values.push_back({"E_DATE_0", last});
+    return values;
+}
+
+db::Values WorkPeriodDialog::names_and_figures() const {
+    db::Values values;
+    for (int i = 0; i < stages_per_order; ++i) {
+        const StageFields& fields = stages_[i];
+        const QString number = two_digits(i + 1);
+        if (!fields.name->is_empty()) {
+            values.push_back({"KOUTEI_" + number, text::first_display_line(fields.name->text(), name_box_pixels)});
+        }
+        for (const auto& [column, edit] : {std::pair{"KINSATEI_", fields.percent}, {"KIN_DEKI_", fields.amount}}) {
+            if (!edit->is_empty()) values.push_back({column + number, edit->number()});
+            if (edit->is_empty() && emptied_.contains(edit)) values.push_back({column + number, db::null});
+        }
+    }
+    return values;
+}
+
+void WorkPeriodDialog::save() {
+    db::Values values = dates();
+    std::ranges::move(names_and_figures(), std::back_inserter(values));
+    const bool has_amount =
+        std::ranges::any_of(stages_, [](const StageFields& each) { return !each.amount->is_empty(); });
+    store_stages(local_, row_, values, has_amount, in_breakdown_);
+    accept();
+}
+
+void WorkPeriodDialog::reset() {
+    if (ui::confirm("該当行の日付・出来高金額のデーターをリセットしてよろしいですか？")) {
+        reset_stages(local_, row_, in_breakdown_);
+    }
+    reject();
+}
+
+}  // namespace ordering

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <set>
+
+#include "common/screens/date_field.h"
+#include "ordering/rules/work_period.h"
+#include "ordering/screens/desk.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/label.h"
+
+namespace ordering {
+
+/// 工期設定: the five stages of a budget row, with their dates and progress payments.
+class WorkPeriodDialog : public ui::Dialog {
+public:
+    explicit WorkPeriodDialog(db::Connection& local);
+
+    void edit(const db::Row& budget_row, Desk::Opener opener);
+
+private:
+    struct StageFields {
+        ui::Edit* name = nullptr;
+        common::DateField* start = nullptr;
+        common::DateField* end = nullptr;
+        ui::Edit* percent = nullptr;
+        ui::Edit* amount = nullptr;
+    };
+
+    static StageFields make_stage(int stage);
+    void show_row();
+    void follow_percentage_of(int stage);
+    db::Values dates();
+    db::Values names_and_figures() const;
+    void save();
+    void reset();
+
+    db::Connection& local_;
+    db::Row row_;
+    bool in_breakdown_ = false;
+    Mute writing_;
+    /// What the user empties keeps its stored value; what the arithmetic empties does not.
+    std::set<const ui::Edit*> emptied_;
+
+    ui::Label* work_type_ = new ui::Label{"Label4", {}, ui::colors::blue};
+    ui::Label* trader_ = new ui::Label{"Label14", {}, ui::colors::blue};
+    ui::Edit* order_amount_ = new ui::Edit{"E_HT_KIN", {.width = 110, .align = ui::Align::right, .read_only = true}};
+    std::array<StageFields, stages_per_order> stages_;
+};
+
+}  // namespace ordering

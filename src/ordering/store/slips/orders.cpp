@@ -1,0 +1,139 @@
+#include "ordering/store/slips/orders.h"
+
+#include <algorithm>
+#include <map>
+
+#include "common/store/traders.h"
+#include "ordering/store/work_tables.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/text/failure.h"
+
+namespace ordering {
+namespace {
+
+db::Rows selected_rows(db::Connection& local, const QString& table, const OrderSelection& selection,
+                       const QString& order) {
+    db::Query query{"select * from " + table};
+    query.where("T_CD_2 > 0").where(selection.issued ? "HT_NO > 0" : "coalesce(HT_NO, 0) = 0").order_by(order);
+    if (selection.of_date) query.where("H_DATE = :H_DATE", {{"H_DATE", *selection.of_date}});
+    return query.rows(local);
+}
+
+void add_budget_row(Order& order, const db::Row& row) {
+    order.stages = order.works.empty() ? stages_of(row) : Stages{};
+    order.design_budget += row["KIN_05"].number();
+    order.execution_budget += row["KIN_03"].number();
+    order.amount += row["KIN_04"].number();
+    order.start = std::max(order.start, row["S_DATE_0"].date());
+    order.end = std::max(order.end, row["E_DATE_0"].date());
+    order.works.push_back({.work_type = row["KOUSYU"].integer(),
+                           .name = row["KOUSYUMEI"].text(),
+                           .start = row["S_DATE_0"].date(),
+                           .end = row["E_DATE_0"].date(),
+                           .execution_budget = row["KIN_03"].number(),
+                           .amount = row["KIN_04"].optional_number()});
+}
+
+Order new_order(db::Connection& local, const db::Row& row, std::optional<int> work_type) {
+    const OrderKey key = order_key_of(row);
+    const db::Row trader =
+        local.first("select KU_TAX, KU_TAX_K from GYOUSYA_LIST where T_CD_2 = :CD", {{"CD", key.trader}})
+            .value_or(db::Row{});
+    return {.key = key,
+            .work_type = work_type,
+            .trader_name = row["S_NAME"].text(),
+            .tax_kind = static_cast<TaxKind>(trader["KU_TAX"].integer()),
+            .tax_rounding = trader["KU_TAX_K"].integer()};
+}
+
+/// An issued order is known by its number, and the others by their date.
+void add_line(Order& order, const OrderLine& line) {
+    if (order.key.number != line.order.number || (!order.key.is_ordered() && order.key.date != line.order.date)) return;
+    const auto work = std::ranges::find(order.works, line.work_type.code(), &OrderedWork::work_type);
+    if (work != order.works.end()) work->lines.push_back(line);
+}
+
+int highest_number(db::Connection& shared, const QString& job_number) {
+    return shared
+        .value("select max(HT_NO) from DAT_JIKKOU where K_NO = :K_NO and E_DATE04 is null", {{"K_NO", job_number}})
+        .integer();
+}
+
+}  // namespace
+
+Stages stages_of(const db::Row& budget_row) {
+    Stages stages;
+    for (int i = 0; i < stages_per_order; ++i) {
+        const auto column = [&](const char* stem) { return budget_row[stem + QString::number(i + 1)]; };
+        stages[i] = {column("KOUTEI_0").text(), column("S_DATE_0").date(), column("E_DATE_0").date(),
+                     column("KIN_DEKI_0").optional_number()};
+    }
+    return stages;
+}
+
+std::vector<Order> read_orders(db::Connection& local, const OrderSelection& selection) {
+    std::map<int, std::vector<Order>> by_trader;
+    for (const db::Row& row : selected_rows(local, "DAT_JIKKOU", selection, "HT_NO, KOUSYU, H_DATE")) {
+        const OrderKey key = order_key_of(row);
+        const auto work_type =
+            selection.per_work_type && !selection.issued ? std::optional{row["KOUSYU"].integer()} : std::nullopt;
+        std::vector<Order>& orders = by_trader[key.trader];
+        const auto known = std::ranges::find_if(
+            orders, [&](const Order& order) { return order.key == key && order.work_type == work_type; });
+        add_budget_row(known != orders.end() ? *known : orders.emplace_back(new_order(local, row, work_type)), row);
+    }
+    const QString discount_last = QString{"iif(KAMOKU = %1, 1, 0), S_KUBUN, CNT"}.arg(line_kind::discount);
+    for (const db::Row& row : selected_rows(local, "DAT_JIKKOU_MEISAI", selection, discount_last)) {
+        const OrderLine line = line_of(row);
+        for (Order& order : by_trader[line.order.trader]) add_line(order, line);
+    }
+
+    std::vector<Order> all;
+    for (auto& [trader, orders] : by_trader) std::ranges::move(orders, std::back_inserter(all));
+    return all;
+}
+
+int next_order_number(db::Connection& shared, db::Connection& local, const QString& job_number) {
+    return std::max(local.value("select max(HT_NO) from DAT_JIKKOU").integer(), highest_number(shared, job_number)) + 1;
+}
+
+void stamp_order(db::Connection& shared, db::Connection& local, const QString& job_number, const Order& order,
+                 int number, QDate date) {
+    const db::Values values{{"NEW_DATE", date},           {"NEW_HT_NO", number},      {"K_NO", job_number},
+                            {"T_CD_2", order.key.trader}, {"H_DATE", order.key.date}, {"KOUSYU", order.work_type}};
+    const auto stamp = [&](db::Transaction& tx, const QString& of_job) {
+        for (const auto& [table, work_type] :
+             {std::pair{"DAT_JIKKOU", "KOUSYU"}, {"DAT_JIKKOU_MEISAI", "L_KUBUN * 100 + M_KUBUN"}}) {
+            tx.run(QString{"update %1 set H_DATE = :NEW_DATE, HT_NO = :NEW_HT_NO where T_CD_2 = :T_CD_2 "
+                           "and H_DATE is not distinct from :H_DATE and coalesce(HT_NO, 0) = 0"}
+                           .arg(table) +
+                       of_job + (order.work_type ? QString{" and coalesce(%1, 0) = :KOUSYU"}.arg(work_type) : ""),
+                   values);
+        }
+    };
+
+    db::Transaction shared_tx{shared};
+    // Holding the job's row keeps another PC from stamping between the check and the commit.
+    shared_tx.run("update DAT_KOUJI set K_NO = K_NO where K_NO = :K_NO", values);
+    if (highest_number(shared, job_number) >= number) {
+        throw Failure{"この発注番号は他のパソコンで使われました。もう一度印刷してください。"};
+    }
+    stamp(shared_tx, " and K_NO = :K_NO");
+    db::Transaction local_tx{local};
+    stamp(local_tx, {});
+    shared_tx.commit();
+    local_tx.commit();
+}
+
+std::vector<Partner> read_partners(db::Connection& shared, db::Connection& local) {
+    std::vector<Partner> partners;
+    for (const db::Row& row :
+         local.rows("select KOUSYUMEI, T_CD_2 from DAT_JIKKOU where T_CD_2 > 0 order by KOUSYU, T_CD_2")) {
+        partners.push_back(
+            {row["KOUSYUMEI"].text(), common::find_trader(shared, row["T_CD_2"].integer()).value_or(db::Row{})});
+    }
+    return partners;
+}
+
+}  // namespace ordering

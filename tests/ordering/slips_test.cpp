@@ -1,0 +1,264 @@
+#include "ordering/rules/slips/payment_terms.h"
+#include "ordering/rules/work_period.h"
+#include "platform/db/schema.h"
+#include "platform/system/clock.h"
+#include "platform/ui/buttons.h"
+#include "small_job.h"
+
+namespace {
+
+using namespace ordering;
+using namespace ui::keys;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
+using Answer = test::Office::Answer;
+
+TEST(SlipTax, IsSplitByTheTradersKindAndRounding) {
+    const struct {
+        double amount;
+        TaxKind kind;
+        int rounding;
+        double rate;
+        TaxSplit split;
+    } cases[] = {
+        {100000, TaxKind::added, 0, 10, {100000, 9091, 110000, 10000}},
+        {110000, TaxKind::included, 0, 10, {100000, 10000, 110000, 10000}},
+        {99999, TaxKind::included, 1, 10, {90909, 9090, 99999, 9090}},
+        {1250, TaxKind::added, 2, 8, {1250, 93, 1350, 100}},
+        {1000.5, TaxKind::none, 2, 10, {1001, 0, 1001, 0}},
+        {1000, TaxKind{3}, 0, 10, {}},
+    };
+    for (const auto& [amount, kind, rounding, rate, split] : cases)
+        EXPECT_EQ(split_tax(amount, kind, rounding, rate), split);
+    EXPECT_EQ(statutory_tax(12345, false, 10).with_tax, 13579);
+    EXPECT_EQ(statutory_tax(11000, true, 10).without_tax, 10000);
+}
+
+TEST(SlipWording, PaymentTermsAndFillers) {
+    EXPECT_EQ(payment_means(70, 30, 90), "現金70％ 手形30％(サイト90日)");
+    EXPECT_EQ(payment_means(0, 100, 0), "手形 １００％ (サイト   日)");
+    EXPECT_EQ(payment_day_text("31", 1), "翌月　末日");
+    EXPECT_EQ(payment_day_text("05", 0), "当月 05 日");
+    for (const auto& [lines, fillers] : {std::pair{0, 10}, {10, 0}, {11, 19}, {30, 20}}) {
+        EXPECT_EQ(filler_count(lines, {10, 20}), fillers);
+    }
+}
+
+TEST(ChartPeriod, HasASpareMonthAndAtMostTwelve) {
+    const QDate start{2024, 4, 10};
+    for (const auto& [completion, months] : {std::pair{QDate{2024, 4, 1}, 2},
+                                             {{2024, 4, 25}, 3},
+                                             {{2024, 5, 31}, 3},
+                                             {{2024, 9, 1}, 7},
+                                             {{2025, 3, 20}, 12}}) {
+        EXPECT_EQ(chart_period(start, completion)->months, months);
+    }
+    EXPECT_FALSE(chart_period(start, {2025, 4, 5}));
+}
+
+struct Slips : testing::Test {
+    Slips() {
+        db::run_script(job.shared(), R"(
+            insert into LOOK_KIHON (CD, NAME) values (-1003, '青葉ホーム株式会社');
+            insert into LOOK_KIHON (CD, NAME) values (-1016, '社長');
+            insert into LOOK_KIHON (CD, NAME) values (104, '東京都港区芝1-2-3');
+            update MAS_SIIRE set T_ZIP_CD = '100-0001', T_ADD_1 = '東京都江東区新木場4-5', T_TEL = '03-1111-2222',
+                GINKOU_KOUZA_CD = 2, GINKOU_NAME = 'みどり銀行', KU_UKEOI = 0;
+            update DAT_KOUJI set K_BASYO1 = '横浜市緑区1-1', X_DATE02 = '2024-04-10', X_DATE06 = '2024-06-20';)");
+    }
+
+    void call_up(const QString& changes = {}) {
+        db::run_script(job.shared(), changes);
+        job.restart();
+        job.call_up("77");
+    }
+    void read_list(const QString& format) {
+        job.show_page("発注書発行");
+        job.fill("E_TAX_RATE", "10");
+        job.choose("ComboBox1", format);
+        job.click("Button16");
+    }
+    void print_all() {
+        job.expect_dialog("Form6", [&] {
+            job.click("SpeedButton2");
+            job.click("BitBtn1");
+        });
+        job.press(F11);
+    }
+    QStringList printed(int job_number) { return job.printer.jobs.at(job_number).document.texts(); }
+    /// The same in both databases, for rows and lines.
+    QStringList stamps() {
+        const QString sql =
+            "select T_CD_2, HT_NO, H_DATE from DAT_JIKKOU union select T_CD_2, HT_NO, H_DATE from DAT_JIKKOU_MEISAI";
+        EXPECT_EQ(job.work_rows(sql), job.rows(sql));
+        return job.rows(sql);
+    }
+
+    sys::FixedClock clock{QDate{2024, 4, 15}};
+    test::SmallJob job;
+    const QString issued = "7|3|2024/04/01";
+};
+
+TEST_F(Slips, EveryFormAddsUpOnOnePageAndOnThree) {
+    const QString many_lines = R"(
+        insert into DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, T_NAME02, TAN, J_KAZU, KIN_01, KIN_03, T_CD_2, HT_NO)
+            select first 45 '77', 3, 1, 9, 0, '間柱', '杉 30×105', '本', 2, 500, 1000, 5, 0 from RDB$TYPES;
+        update DAT_JIKKOU set KIN_03 = 205000, KIN_04 = 205000 where T_CD_2 = 5;)";
+    for (const auto& [changes, net, gross, pages] :
+         {std::tuple{QString{}, "160,000", "176,000", 1u}, {many_lines, "205,000", "225,500", 3u}}) {
+        call_up(changes);
+        job.show_page("発注書発行");
+        job.find<ui::CheckBox>("CheckBox2").set_checked(true);
+        for (const char* format : {"請書･請求", "発･請書･請求(縦)", "発･請書･請求(横)", "現金清算書"}) {
+            read_list(format);
+            const size_t first = job.printer.jobs.size();
+            print_all();
+            const report::Document& slip = job.printer.jobs.at(first).document;
+            EXPECT_EQ(slip.pages.size(), pages) << format;
+            EXPECT_THAT(slip.pages.front().texts().join('|').toStdString(), testing::HasSubstr(gross)) << format;
+            EXPECT_THAT(slip.texts(), Contains(net)) << format;
+        }
+    }
+    for (const auto& printed : job.printer.jobs) EXPECT_THAT(printed.document.cut_texts(), IsEmpty());
+    EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", issued)) << "a trial print stamps nothing";
+}
+
+TEST_F(Slips, EachDatesOrderGetsItsOwnLinesAndANumberThatNoPcHasUsed) {
+    call_up(R"(
+        insert into DAT_JIKKOU (K_NO, KOUSYU, T_CD_2, H_DATE, KIN_03, KIN_04) values ('77', 302, 5, '2024-05-01', 7000, 7000);
+        insert into DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN, T_NAME01, KIN_03, T_CD_2, H_DATE)
+            values ('77', 3, 2, '後日の分', 7000, 5, '2024-05-01');)");
+    read_list("注文請書");
+    job.screenshot("issue");
+    job.shared().run("insert into DAT_JIKKOU (K_NO, T_CD_2, HT_NO) values ('77', 9, 8)");
+    job.expect_dialog("Form6", [&] {
+        test::click_cell(job.grid("DBGrid1"), 2, "S_NAME");
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+    job.shared().run("delete from DAT_JIKKOU where T_CD_2 = 9");
+
+    EXPECT_THAT(printed(0), IsSupersetOf({"後日の分", "工事番号;77 発注番号;9", "注文日付;  2024年4月15日"}));
+    EXPECT_THAT(printed(0), Not(Contains("土台")));
+    EXPECT_THAT(printed(1), Contains("【302:大工工事】　発注番号;77-9"));
+    EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", "5|9|2024/04/15", issued));
+    EXPECT_THAT(test::column_texts(job.grid("DBGrid6"), "KIN_04"), ElementsAre("160,000"));
+}
+
+TEST_F(Slips, AFailedPrintOrStampLeavesTheOrderWaiting) {
+    call_up();
+    read_list("現金清算書");
+    job.click("PREVIEW_CK");
+    job.printer.printer_fails_after = 0;
+    job.expect_dialog("Form6", [&] {
+        job.click("SpeedButton2");
+        job.click("BitBtn1");
+    });
+    job.expect_error();
+    job.press(F11);
+    EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", issued));
+
+    job.printer.printer_fails_after.reset();
+    job.desk().shared.set_observer([](const QString& sql) {
+        if (sql.startsWith("update DAT_JIKKOU_MEISAI")) throw Failure{"切断"};
+    });
+    job.expect_dialog("Form6", [&] {
+        job.click("SpeedButton2");
+        job.click("BitBtn1");
+    });
+    job.expect_error("切断");
+    job.press(F11);
+    EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", issued));
+}
+
+TEST_F(Slips, AReissueCarriesItsOwnDateAndTheCompanysTerms) {
+    call_up();
+    job.show_page("発注書発行");
+    job.expect_dialog("Form7", [&] {
+        job.fill("Memo1", "当社の条件");
+        job.click("BitBtn1");
+    });
+    job.click("Button18");
+    job.click("CheckBox9");
+    read_list("内容確認書");
+    print_all();
+    EXPECT_THAT(printed(0),
+                IsSupersetOf({"注文日付;  2024年4月1日", "当社の条件", "梁", "建方", "税込注文金額 275,000 円"}));
+    EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", issued));
+}
+
+TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
+    call_up();
+    read_list("日本法令書式");
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        job.fill("HI01", "20");
+        job.click("SpeedButton1");
+        job.click("CheckBox5");
+        job.click("SpeedButton1");
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+
+    ASSERT_EQ(job.printer.jobs.size(), 8u);
+    for (const int order_or_copy : {0, 2, 4}) {
+        EXPECT_THAT(printed(order_or_copy),
+                    IsSupersetOf({"発注番号；4", "発注日付:2024年4月20日", "176,000円", "16,000円"}));
+    }
+    EXPECT_THAT(printed(3), Contains("10,000"));
+    EXPECT_THAT(printed(7), Not(Contains("10,000")));
+    EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
+}
+
+TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
+    const QString stages =
+        "select S_DATE_0, E_DATE_0, KINSATEI_01, KIN_DEKI_01, KINSATEI_02, KIN_DEKI_02 from DAT_JIKKOU where T_CD_2 = "
+        "5";
+    call_up();
+    job.press(F6);
+    EXPECT_THAT(printed(0), IsSupersetOf({"山田様邸 協力業者リスト", "緑野木材株式会社"}));
+
+    job.show_page("発注工程表");
+    job.expect_dialog("Form_KOUKI2", [&] {
+        job.fill("NEN01", "H36\n5\n1\n\n\n\n33");
+        job.fill("KOUTEI_02", "建方\n2024\n6\n3\n\n\n\n67");
+        job.click("BitBtn1");
+    });
+    job.press(F10);
+    EXPECT_THAT(job.work_rows(stages), ElementsAre("2024/05/01|2024/06/03|33|52000|67|108000"));
+    job.screenshot("schedule");
+    job.press(F11);
+    EXPECT_THAT(printed(1), IsSupersetOf({"搬入 5/1", "建方 6/3", "7月"}));
+
+    job.show_page("発注書発行");
+    job.expect_message("登録して下さい。");
+    job.click("Button16");
+    job.register_job();
+    read_list("発･請書･請求(縦)");
+    print_all();
+    EXPECT_THAT(printed(4), Contains("108000"));
+    EXPECT_THAT(printed(4), Not(Contains("176,000")));
+
+    job.show_page("発注工程表");
+    job.expect_dialog("Form_KOUKI2", [&] {
+        job.fill("E_KINSATEI_01", "100");
+        job.fill("HI01", "0");
+        job.expect_error("日付が不正です");
+        job.find<ui::Button>("BitBtn1").click();
+        job.fill("HI01", "2");
+        job.click("BitBtn1");
+    });
+    job.press(F10);
+    EXPECT_THAT(job.work_rows(stages), ElementsAre("2024/05/02|2024/06/03|100|160000|NULL|NULL"));
+
+    job.expect_dialog("Form_KOUKI2", [&] {
+        job.expect_question("リセットしてよろしいですか？", Answer::yes);
+        job.press(Qt::Key_Escape);
+    });
+    job.press(F10);
+    EXPECT_THAT(job.work_rows(stages), ElementsAre("NULL|NULL|NULL|NULL|NULL|NULL"));
+}
+
+}  // namespace

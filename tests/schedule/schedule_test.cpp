@@ -76,6 +76,16 @@ TEST_F(Schedules, FromEachAnchorKeepsOffHolidaysAndSurvivesARoundTrip) {
     }
 }
 
+TEST_F(Schedules, AJobWithoutItsFirstSectionLoadsAndRevisesWithoutMovingADate) {
+    schedule_first_job();
+    register_schedule();
+    office.shared().run("delete from DAT_K_KOUTEI where CD1 = 1");
+    choose_job("2601");
+    const QStringList loaded = local(planned_dates);
+    office.press(F8);
+    EXPECT_EQ(local(planned_dates), loaded);
+}
+
 TEST_F(Schedules, ARunThatIsCalledOffOrLacksItsCalendarChangesNothing) {
     schedule_first_job();
     const QStringList before = local(planned_dates);
@@ -229,6 +239,14 @@ TEST_F(Schedules, EditsCellsByKeyCalendarAndPicker) {
     EXPECT_THAT(local("select CD3, E_DATE1, S_DATE2, E_DATE2, E_KOUTEI_4 from K_KOUTEI_1 where CNT < 3 order by CNT"),
                 ElementsAre("6|2026/06/08|NULL|NULL|NULL", "7|2026/06/09|NULL|2027/01/05|O'大和"));
     expect_copy_in_step(1);
+
+    // A planned end stays cleared until the row is left.
+    click_cell(grid, 2, "E_DATE1");
+    office.press(Qt::Key_Delete);
+    EXPECT_EQ(column_texts(grid, "E_DATE1")[1], "");
+    expect_copy_in_step(1);
+    office.press(Qt::Key_Down);
+    EXPECT_EQ(column_texts(grid, "E_DATE1")[1], "06/09");
 }
 
 TEST_F(Schedules, RevisionCarriesAMoveIntoLaterSections) {

@@ -81,11 +81,14 @@ std::optional<Plan> plan_from(Anchor anchor, QDate date, Schedule steps, const C
 }
 
 WorkingDays index_of_dated(const Schedule& steps, const Calendar& calendar, QDate today) {
-    const Steps& first = steps[first_section];
-    const QDate start = planned_span(first).start;
-    if (!start.isValid()) return {calendar, today, 1};
-    const auto earliest = std::ranges::find(first, start, [](const Step& step) { return step.planned.start; });
-    return {calendar, start, earliest->first_day};
+    // A job may do without its first sections, as a renovation needs no foundation.
+    for (const int section : building_sections) {
+        const QDate start = planned_span(steps[section]).start;
+        if (!start.isValid()) continue;
+        const auto start_of = [](const Step& step) { return step.planned.start; };
+        return {calendar, start, std::ranges::find(steps[section], start, start_of)->first_day};
+    }
+    return {calendar, today, 1};
 }
 
 void settle(Step& step, const WorkingDays& days) {

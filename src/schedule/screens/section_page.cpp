@@ -176,11 +176,18 @@ void SectionPage::move_on() {
 void SectionPage::take_key(ui::Key& key) {
     const QString field = grid_->selected_field();
     if (is_date(field) && (key.is(Qt::Key_Delete) || key.is(Qt::Key_Backspace))) {
-        if (!is_empty()) rows_.set(field, db::null);
-        write_back();
+        clear_date(field);
     } else if (const QString hint = hint_for(field); !hint.isEmpty()) {
         on_hint(hint);
     }
+}
+
+// No write-back yet: it would put a planned end straight back.
+void SectionPage::clear_date(const QString& field) {
+    if (is_empty()) return;
+    rows_.set(field, db::null);
+    rows_.post();
+    desk_.work.update(current());
 }
 
 void SectionPage::pick_for_cell() {

@@ -38,6 +38,7 @@ private:
     void add_blank_row();
     void move_on();
     void take_key(ui::Key& key);
+    void clear_date(const QString& field);
     void pick_for_cell();
     void pick_trader();
     void pick_date(const QString& field);

@@ -88,6 +88,10 @@ WorkingDays WorkSchedule::days() const {
 
 void WorkSchedule::write_back(Step step) {
     settle(step, days());
+    update(step);
+}
+
+void WorkSchedule::update(const Step& step) {
     const db::Values values = values_of(step);
     db::Transaction tx{local_};
     tx.update(section_table(step.section), values, {{"CNT", step.counter}});

@@ -27,6 +27,8 @@ public:
 
     /// Stores a step that has been edited, with its planned end worked out anew.
     void write_back(Step step);
+    /// Stores it as it is.
+    void update(const Step& step);
 
     // `current` is the step that the user stands on; in an empty section, a blank one. Nothing is rescheduled.
     void insert_before(int section, const Step& current);

@@ -34,6 +34,7 @@ struct Edition {
     bool material_hints = true;
     bool names_by_work_type = false;
     bool composite_items = false;
+    bool composite_buttons = false;
 
     PriceUnit price_unit() const { return by_job_number ? PriceUnit::tenth : PriceUnit::yen; }
     bool uses_work_categories() const { return !by_job_number; }

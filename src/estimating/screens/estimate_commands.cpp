@@ -121,7 +121,7 @@ void EstimateCommands::print(LevelPage* page) {
 }
 
 void EstimateCommands::change_rates(LevelPage* page) {
-    if (!desk_.views.costs_allowed() || desk_.edition.read_only) return;
+    if (!desk_.views.costs_allowed()) return;
     QString subject = "全工種";
     Amounts amounts = estimate_total(desk_.local);
     Scope scope;

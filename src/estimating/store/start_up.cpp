@@ -78,6 +78,10 @@ QString setting_name(db::Connection& database, int code) {
     return database.value("select NAME from LOOK_KIHON where CD = :CD", {{"CD", code}}).text();
 }
 
+bool is_housing_variant(db::Connection& shared) {
+    return setting_name(shared, variant_row) == housing_variant;
+}
+
 void seed_tax_rates(db::Connection& shared) {
     const QDate ten_percent{2019, 10, 1};
     common::ensure_tax_rates(shared);
@@ -113,11 +117,8 @@ Edition read_edition(db::Connection& shared, const QString& title) {
     Edition edition = edition_of(
         {sys::program_name(), title, company_name(shared), [](const QString& key) { return sys::setting(key); }});
     edition.composite_items = sys::setting_flag("composite_items");
+    edition.composite_buttons = edition.composite_items || (!edition.short_cover && !is_housing_variant(shared));
     return edition;
-}
-
-bool is_housing_variant(db::Connection& shared) {
-    return setting_name(shared, variant_row) == housing_variant;
 }
 
 void mark_housing_variant(db::Connection& shared) {

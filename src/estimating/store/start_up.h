@@ -12,8 +12,7 @@ void prepare_tables(db::Connection& shared, db::Connection& local);
 QString company_name(db::Connection& shared);
 Edition read_edition(db::Connection& shared, const QString& title);
 
-/// Whether the database is marked as a house builder's, which has no use for composite materials.
-bool is_housing_variant(db::Connection& shared);
+/// Marks the database as a house builder's, which has no use for composite materials.
 void mark_housing_variant(db::Connection& shared);
 
 /// Today's consumption tax in percent. A table that lacks the rates of the law gets them first.

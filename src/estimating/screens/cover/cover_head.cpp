@@ -133,7 +133,10 @@ void CoverHead::choose_status() {
     const auto chosen = common::estimate_status_named(status->text());
     const auto stored = find_estimate(desk_.shared, number->integer());
     if (!chosen || !stored || !stored->is_settled() || chosen == stored->cover.status) return;
-    if (ui::confirm("見積区分を変更しますか？")) set_estimate_status(desk_.shared, number->integer(), *chosen);
+    status->set_text(common::name_of(*stored->cover.status));
+    if (!ui::confirm("見積区分を変更しますか？")) return;
+    set_estimate_status(desk_.shared, number->integer(), *chosen);
+    status->set_text(common::name_of(*chosen));
 }
 
 }  // namespace estimating

@@ -83,6 +83,7 @@ Table::Line RateDialog::make_row(RateMode mode) {
 
     preview_while_in(rate, mode);
     rate->on_change += [this, mode] { preview(mode, Trigger::change); };
+    rate->on_return += [this, mode] { row(mode).rate->is_empty() ? focus().next() : run_mode(mode); };
     button->installEventFilter(this);
     return {captions[0], amount, captions[1], rate, captions[2], button};
 }

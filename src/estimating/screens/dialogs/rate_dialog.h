@@ -13,7 +13,7 @@
 
 namespace estimating {
 
-/// 掛率計算: six ways to work prices out from prices or costs. A row's button applies it at once.
+/// 掛率計算: six ways to work prices out from prices or costs. A row's button, or Enter in its rate, applies it.
 class RateDialog : public ui::Dialog {
 public:
     RateDialog();

@@ -15,12 +15,13 @@ struct ControlNames {
     const char* panel;
     const char* line_panel;
     const char* zero_button;
+    const char* composite_button = nullptr;
 };
 
 constexpr ControlNames control_names[] = {
     {"Pane_02", "Pane_05", "SpeedButton11"},
-    {"Pane_03", "Panel24", "SpeedButton10"},
-    {"Pane_04", "Panel25", "SpeedButton6"},
+    {"Pane_03", "Panel24", "SpeedButton10", "SpeedButton3"},
+    {"Pane_04", "Panel25", "SpeedButton6", "SpeedButton5"},
 };
 
 const QStringList explanation_lines{
@@ -79,11 +80,8 @@ LevelPage::LevelPage(Desk& desk, Level level)
       levels_{desk.levels},
       level_{level} {
     const ControlNames& names = control_names[static_cast<int>(level)];
-    auto* zero_button =
-        new ui::ToolButton{names.zero_button, "数量０削除 &0", [this] { commands_.remove_zero_quantities(); },
-                           "単位が空白でなく見積数量・実行数量が０の行を削除します。"};
     auto* head = new ui::Panel{names.panel};
-    Column{Row{Grow{make_names()}, Space{12}, make_totals()}, Row{make_parents(), stretch, zero_button}}.fill(head, 2);
+    Column{Row{Grow{make_names()}, Space{12}, make_totals()}, Row{make_parents(), stretch, make_buttons()}}.fill(head, 2);
     QWidget* line_panel = make_line_panel();
     Column{head, Grow{grid_}, line_panel}.fill(this, 4);
     make_explanation();
@@ -97,6 +95,18 @@ LevelPage::LevelPage(Desk& desk, Level level)
         for (QWidget* field : cost_fields_) field->setVisible(desk_.views.shows_costs());
         line_panel->setVisible(desk_.views.shows_line_panels());
     };
+}
+
+Item LevelPage::make_buttons() {
+    const ControlNames& names = control_names[static_cast<int>(level_)];
+    auto* zero_button =
+        new ui::ToolButton{names.zero_button, "数量０削除 &0", [this] { commands_.remove_zero_quantities(); },
+                           "単位が空白でなく見積数量・実行数量が０の行を削除します。"};
+    if (!names.composite_button) return zero_button;
+    auto* composite = new ui::ToolButton{names.composite_button, "複合部材"};
+    composite->setEnabled(false);
+    desk_.on_start += [this, composite] { composite->setVisible(desk_.edition.composite_buttons); };
+    return Row{composite, zero_button};
 }
 
 Item LevelPage::make_names() {

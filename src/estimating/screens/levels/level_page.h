@@ -37,6 +37,7 @@ protected:
 private:
     // level_page.cpp
     QString numbered(const char* name) const { return name + QString::number(static_cast<int>(level_) + 1); }
+    ui::layout::Item make_buttons();
     ui::layout::Item make_names();
     ui::layout::Item make_totals();
     QWidget* make_line_panel();

@@ -1,0 +1,117 @@
+#include "estimator.h"
+#include "platform/db/schema.h"
+#include "platform/system/files.h"
+
+namespace estimating {
+namespace {
+
+TEST(Start, AnOlderDatabaseGetsWhatItLacksAndTheFirstEstimateCarriesTax) {
+    test::Office office;
+    db::drop_table(office.shared(), "LOOK_KIHON");
+    office.shared().run("alter table DAT_MITUMORI_H drop MEMO26, drop KU_ROCK");
+    office.shared().run("delete from LOOK_TAX_RATE");
+    office.start<EstimatingWindow>();
+    EXPECT_EQ(office.text("E_ZEI_RITU"), "10.00");
+    EXPECT_THAT(office.rows("select MEMO26, KU_ROCK from DAT_MITUMORI_H"), IsEmpty());
+    const QByteArray layout = sys::read_bytes("DBGRIDB.FRM").value();
+    EXPECT_EQ(layout.size(), 19 * 114);
+}
+
+TEST(Start, ClosingAfterABrokenStartLeavesTheSavedEstimateAlone) {
+    Estimator user{small_house()};
+    user.fill("E_KOUJI_NAME", "残す");
+    user.window->close();
+    ASSERT_TRUE(QFile::remove("DbgridA.frm") && QDir{}.mkdir("DbgridA.frm"));
+    user.expect_error();
+    user.restart();
+    user.window->close();
+    EXPECT_THAT(user.work_rows("select NAME02 from M_1"), ElementsAre("残す"));
+}
+
+TEST(Cover, ClosingSavesItEvenWhenAnEarlierStepFails) {
+    Estimator user;
+    user.fill("E_KOUJI_NAME", "残す");
+    user.local().set_observer([](const QString& sql) {
+        if (sql.contains("HELP_CHK")) throw Failure{"書けません"};
+    });
+    user.expect_error("書けません");
+    user.press(F12);
+    EXPECT_THAT(user.work_rows("select NAME02 from M_1"), ElementsAre("残す"));
+}
+
+TEST(Cover, EnterWalksTheFieldsAndPicksForTheEmptyOnes) {
+    Estimator user{test::Office::Contents::sample};
+    user.type("h31\n4\n30\n");
+    EXPECT_THAT(user.texts({"NEN01", "TUKI01", "HI01"}), ElementsAre("2019", "4", "30"));
+    user.expect_dialog("KYAKU_SEL", [&] { user.click("BitBtn1"); });
+    user.type("\n");
+    QString phrase;
+    user.expect_dialog("Form_memo", [&] {
+        phrase = user.grid("DBGrid1").dataset()["NAME"].text();
+        user.press(Qt::Key_Return);
+    });
+    user.type("\n");
+    EXPECT_EQ(user.text("E_KOUJI_NAME"), user.text("E_TOKUISAKI_NAME") + " 様 " + phrase);
+    user.type(QString(32, u'あ') + "\n" + QString(51, u'x') + "\n担当\n担当\n1\n");
+    EXPECT_THAT(user.texts({"E_KOUJI_BASYO", "E_YUKOUKIGEN"}), ElementsAre(QString(31, u'あ'), QString(50, u'x')));
+    EXPECT_EQ(user.text("E_KU_NAME11"), user.rows("select NAME from LOOK_SITEN where CD = 1").value(0));
+
+    QStringList walked;
+    for (int field = 0; field < 29; ++field) {
+        walked << user.focused().remove("E_BIKOU");
+        user.press(Qt::Key_Down);
+    }
+    EXPECT_EQ(walked.join(' '), "3 4 5 6 7 8 17 18 19 20 21 22 1 2 9 10 11 12 13 14 15 16 23 24 25 26 E_KIN_02 E_KIN_04 NEN01");
+}
+
+TEST(Cover, ExplanationsCanBeSwitchedOffForGood) {
+    Estimator user;
+    user.focus("E_BIKOU2");
+    EXPECT_TRUE(user.text("StatusBar1").startsWith("備考を入力します。"));
+    user.click("CheckBox1");
+    user.window->close();
+    user.restart();
+    user.focus("E_BIKOU2");
+    EXPECT_EQ(user.text("StatusBar1"), "");
+    user.press(F6);
+    EXPECT_FALSE(user.find("Memo1").isVisible());
+}
+
+TEST(Editions, TheAllTaxableOneTaxesExemptLinesInBothDirections) {
+    const sys::AssumedName name{"estimating_AT"};
+    Line exempt = priced(1, 0, 0, "印紙", 10'000);
+    exempt.KU_TAX = tax_exempt;
+    Estimator user{Lines{exempt}};
+    user.set_setting("all_taxable_edition_key", "AT");
+    user.restart();
+    user.fill("E_KIN_04", "9900\n");
+    EXPECT_THAT(user.texts({"E_KIN_03", "E_KIN_04"}), ElementsAre("900", "9,900"));
+    EXPECT_FALSE(user.find("E_BIKOU3").isVisible());
+}
+
+TEST(Editions, TheImportOneChangesNoLine) {
+    const sys::AssumedName name{"estimating_IMP"};
+    Estimator user{small_house()};
+    user.set_setting("import_edition_key", "IMP");
+    user.restart();
+    user.go_down(3);
+    user.type("x\n");
+    for (const ui::FunctionKey key : {F2, F4, F12, Shift + F4, Shift + F5}) user.press(key);
+    user.double_click_cell(1, "KIN_02");
+    EXPECT_THAT(user.column("NAME01"), ElementsAre("根切", "残土"));
+}
+
+TEST(Commands, PrintingHandsOverTheNumberAndALiteEditionStartsTheLiteMasters) {
+    const sys::AssumedName name{"estimating_L"};
+    Estimator user{small_house()};
+    user.fill("E_KOUJI_NAME", "印刷する");
+    user.register_new();
+    user.press(F11);
+    EXPECT_EQ(sys::read_lines("見積印刷番号.TXT"), QStringList{user.text("E_MITU_NO")});
+    user.click("N8");
+    user.press(F1);
+    EXPECT_THAT(user.programs.started(), ElementsAre("estimateprint.exe", "customermasterlite.exe", "ESTIMATING_L.PDF"));
+}
+
+}  // namespace
+}  // namespace estimating

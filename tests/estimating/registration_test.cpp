@@ -1,0 +1,190 @@
+#include "estimating/store/registered_estimates.h"
+#include "estimating/store/start_up.h"
+#include "estimator.h"
+
+namespace estimating {
+namespace {
+
+using Answer = test::Driver::Answer;
+
+const QString live_lines = "select NAME01, KIN_04, KAMOKU from DAT_MITUMORI_M where E_DATE04 is null order by M_NO, L_KUBUN, M_KUBUN, S_KUBUN";
+
+class Registrar : public Estimator {
+public:
+    Registrar() : Estimator{small_house()} { fill("E_KOUJI_NAME", "山田邸"); }
+
+    void choose_in_confirmation(const QString& button) {
+        expect_dialog("Form_kakunin", [this, button] { click(button); });
+    }
+    void overwrite(const QString& message) {
+        choose_in_confirmation("BitBtn1");
+        expect_message(message);
+        press(F3);
+    }
+    void unlock(Answer answer = Answer::yes) {
+        expect_question("ロックを解除してよろしいですか？", answer);
+        choose("ComboBox2", "編集中");
+    }
+    void start_new() {
+        expect_question("見積を登録しますか？", Answer::no);
+        press(F4);
+    }
+    void recall(const QString& button = "SpeedButton8") {
+        expect_dialog("Form_MITU_IN", [this, button] { click(button); });
+        press(F2);
+    }
+};
+
+TEST(Registration, EveryCoverFieldAndLineComesBackAfterANewEstimate) {
+    Registrar user;
+    user.shared().run("insert into LOOK_SITEN (CD, NAME) values (77, '東支店')");
+    QStringList fields{"E_TOKUISAKI_NAME", "E_KOUJI_BASYO", "E_YUKOUKIGEN", "E_EIGYOU", "E_SEKISAN", "E_K_NO"};
+    for (int number = 1; number <= 26; ++number) fields << "E_BIKOU" + QString::number(number);
+    for (const QString& field : fields) user.fill(field, field.toLower());
+    user.fill("E_KUBUN11", "77\n");
+    user.fill("E_KIN_02", "100\n");
+    user.choose("ComboBox3", "切り上げ");
+    user.fill("E_ZEI_RITU", "8");
+    user.choose("ComboBox1", "無効");
+    user.go_down(3);
+    user.click_cell(1, "NAME03");
+    user.type(QString(20, u'b'));
+    user.register_new();
+    user.open_cover();
+    fields << QStringList{"E_KOUJI_NAME", "E_MITU_NO", "NEN01", "TUKI01", "HI01", "E_KU_NAME11", "E_KIN_02", "E_KIN_04",
+                          "E_KIN_05", "E_ZEI_RITU", "ComboBox1", "ComboBox2", "ComboBox3"};
+    const QStringList cover = user.texts(fields);
+    const QString columns = "CNT, NAME01, NAME03, TAN, M_KAZU, J_KAZU, KIN_01, KIN_02, KIN_03, KIN_04, KAMOKU";
+    const QStringList lines = user.outline(columns);
+    EXPECT_THAT(user.rows("select KIN_01, KIN_03, KIN_04, MITU_KU, KU_ROCK from DAT_MITUMORI_H"), ElementsAre("44100|3520|47520|-1|1"));
+
+    user.start_new();
+    EXPECT_THAT(user.texts({"E_KOUJI_NAME", "E_MITU_NO", "E_KIN_04", "E_ZEI_RITU"}), ElementsAre("", "", "", "10"));
+    EXPECT_THAT(user.outline(), IsEmpty());
+    user.recall();
+    EXPECT_EQ(user.texts(fields), cover);
+    EXPECT_EQ(user.outline(columns), lines);
+    user.restart();
+    EXPECT_EQ(user.texts(fields), cover);
+}
+
+TEST(Registration, ALockedOrOrderedEstimateIsNotOverwritten) {
+    Registrar user;
+    user.register_new();
+    const QStringList first = user.rows(live_lines);
+    user.press(F6);
+    user.delete_rows();
+    user.press(F5);
+    user.overwrite("上書きするには、ロックを解除して下さい!");
+    user.unlock(Answer::no);
+    EXPECT_EQ(user.text("ComboBox2"), "ロック");
+    user.unlock();
+    user.shared().run("update DAT_MITUMORI_H set MITU_KU = 1");
+    user.overwrite("上書きできません。");
+    EXPECT_EQ(user.rows(live_lines), first);
+
+    user.choose("ComboBox1", "受注");
+    user.expect_question("見積区分を変更しますか？", Answer::yes);
+    user.choose("ComboBox1", "営業中");
+    user.overwrite("登録しました。");
+    EXPECT_THAT(user.rows(live_lines), ElementsAre("木工|40000|9999", "構造|40000|9998", "柱|40000|NULL", "諸経費|500|0"));
+    EXPECT_THAT(user.rows("select count(*) from DAT_MITUMORI_M where E_DATE04 is not null"), ElementsAre("9"));
+    EXPECT_THAT(user.work_rows("select count(*) from DAT_MITUMORI_M"), ElementsAre("4"));
+}
+
+TEST(Registration, ALockThatAnotherPcSetsWhileTheDialogIsOpenHolds) {
+    Registrar user;
+    user.register_new();
+    user.unlock();
+    user.expect_dialog("Form_kakunin", [&] {
+        user.shared().run("update DAT_MITUMORI_H set KU_ROCK = 1");
+        user.click("BitBtn1");
+    });
+    user.expect_message("ロックを解除して下さい!");
+    user.press(F3);
+    EXPECT_EQ(user.text("ComboBox2"), "ロック");
+}
+
+TEST(Registration, AFailureChangesNeitherTheStoredEstimateNorTheScreen) {
+    Registrar user;
+    user.register_new();
+    const QString number = user.text("E_MITU_NO");
+    const QStringList stored = user.rows(live_lines);
+    const auto register_again = [&] {
+        user.expect_message("登録しました。");
+        user.press(Shift + F3);
+    };
+    user.fail_each_write(user.window->shared(), register_again, [&] {
+        EXPECT_EQ(user.rows(live_lines), stored);
+        EXPECT_THAT(user.rows("select M_NO from DAT_MITUMORI_H"), ElementsAre(number));
+        EXPECT_THAT(user.work_rows("select M_NO from M_1"), ElementsAre(number));
+        EXPECT_EQ(user.text("E_MITU_NO"), number);
+    });
+    EXPECT_EQ(user.rows(live_lines), stored + stored);
+}
+
+TEST(Registration, TwoPcsAtOnceGetDifferentNumbers) {
+    Registrar user;
+    common::LocalDatabase other_pc{"..\\LOCAL\\other.fdb"};
+    prepare_tables(user.shared(), other_pc);
+    Cover other{.job = "別の工事"};
+    user.window->shared().set_observer([&](const QString& sql) {
+        if (sql == u"commit" && other.number == 0) register_estimate(user.shared(), other_pc, other, {});
+    });
+    user.register_new();
+    user.window->shared().set_observer({});
+    EXPECT_THAT(user.rows("select M_NO, NAME02 from DAT_MITUMORI_H order by M_NO"),
+                ElementsAre(user.text("E_MITU_NO") + "|山田邸", QString::number(other.number) + "|別の工事"));
+}
+
+TEST(Registration, ARefusalKeepsTheEstimateThatANewOneWouldHaveReplaced) {
+    Estimator user{small_house()};
+    user.expect_question("見積を登録しますか？", Answer::yes);
+    user.expect_message("工事名称を入力してください。");
+    user.press(F4);
+    EXPECT_EQ(user.outline().size(), 9);
+}
+
+TEST(Registration, InTheJobNumberEditionTheJobGivesTheNumberAndNothingLocks) {
+    const sys::AssumedName name{"estimating_KN"};
+    Estimator user{small_house()};
+    user.set_setting("job_number_edition_key", "KN");
+    user.restart();
+    user.shared().run("insert into DAT_KOUJI (CNT, K_NO, K_NAME1, T_NAME01, T_CD_1) values (1, '123', '増築', '佐藤', 9)");
+    user.fill("E_K_NO", "123\n");
+    user.register_new();
+    user.expect_dialog("Form_kakunin", [&] { user.click("BitBtn1"); });
+    user.register_new();
+    EXPECT_THAT(user.rows("select M_NO, T_CD, NAME02 from DAT_MITUMORI_H"), ElementsAre("123|9|増築"));
+}
+
+TEST(Recall, ATemplateBringsOnlyTheLinesAndOldSubtotalsAreConverted) {
+    Registrar user;
+    user.register_new();
+    user.shared().run(R"(insert into DAT_MITUMORI_M (CNT, M_NO, L_KUBUN, NAME02, KIN_04)
+                         select 4, M_NO, 4, '***　小　　計　***', 44100 from DAT_MITUMORI_H)");
+    user.expect_question("見積を登録しますか？", Answer::no);
+    user.recall("SpeedButton12");
+    EXPECT_THAT(user.texts({"E_KOUJI_NAME", "E_MITU_NO", "E_KIN_01"}), ElementsAre("", "", "44,100"));
+    user.press(F6);
+    EXPECT_EQ(user.column("NAME02").back(), subtotal_description);
+}
+
+TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestion) {
+    Estimator user{test::Office::Contents::sample};
+    user.expect_dialog("Form_MITU_IN", [&] {
+        user.fill("E_KOUJI_NAME", "外壁\n");
+        db::Dataset& list = user.grid("DBGrid1").dataset();
+        ASSERT_EQ(list.count(), 1);
+        user.expect_question("削除しますか？", Answer::yes);
+        user.press(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(list.is_empty());
+        user.press(Qt::Key_Escape);
+    });
+    user.press(F2);
+    EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H where E_DATE04 is not null"), ElementsAre(testing::ResultOf(
+        [](const QString& job) { return job.contains("外壁"); }, true)));
+}
+
+}  // namespace
+}  // namespace estimating

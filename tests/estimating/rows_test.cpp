@@ -1,0 +1,193 @@
+#include "estimator.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace estimating {
+namespace {
+
+using Answer = test::Driver::Answer;
+
+TEST(Rows, TheClipboardKeepsTheTaxClassAndOutlastsARefusedCutAndADeletion) {
+    Lines lines = small_house();
+    lines[2].KU_TAX = tax_exempt;
+    lines[3].E_DATE02 = QDate{2024, 5, 1};
+    Estimator user{lines};
+    user.go_down(3);
+    user.cut();
+    user.expect_question("行を切り取りますか？", Answer::yes);
+    user.expect_message("切り取りできません。");
+    user.control(Qt::Key_X);
+    user.click("DBNavigator4_next");
+    user.delete_rows();
+    user.control(Qt::Key_V);
+    user.control(Qt::Key_V);
+    EXPECT_THAT(user.column("NAME01"), ElementsAre("根切"));
+    EXPECT_THAT(user.column("KU_TAX"), ElementsAre("非課税"));
+}
+
+TEST(Rows, DeletingSeveralSparesTheDatedOnes) {
+    Lines lines = small_house();
+    lines[5].E_DATE02 = QDate{2024, 5, 1};
+    Estimator user{lines};
+    user.press(F6);
+    user.control(Qt::Key_A);
+    user.expect_question("行を削除しますか？", Answer::yes);
+    user.expect_message("削除できません。");
+    user.control(Qt::Key_Delete);
+    EXPECT_THAT(user.outline("NAME01"), ElementsAre("木工", "構造", "柱"));
+}
+
+TEST(Rows, AFailedPasteLeavesPageEstimateAndClipboardAsTheyWere) {
+    Estimator user{small_house()};
+    user.press(F6);
+    user.click_cell(2, "NAME01");
+    user.copy();
+    const QStringList before = user.outline();
+    user.fail_each_write(user.local(), [&] { user.control(Qt::Key_V); }, [&] {
+        EXPECT_EQ(user.outline(), before);
+        EXPECT_THAT(user.work_rows("select count(*) from M_2W1"), ElementsAre("3"));
+    });
+    user.press(F5);
+    EXPECT_THAT(user.work_rows("select L_KUBUN from M_2W where NAME01 = '柱' order by 1"), ElementsAre("2", "5"));
+}
+
+TEST(Rows, ZeroQuantitiesGoUnlessDatedOrWithoutAUnit) {
+    Lines lines{priced(1, 0, 0, "零", 100, 0), priced(2, 0, 0, "確認済", 100, 0), priced(3, 0, 0, "見出し", 0, 0), priced(4, 0, 0, "少", 100, 0.01)};
+    lines[1].E_DATE02 = QDate{2024, 5, 1};
+    lines[2].TAN.clear();
+    Estimator user{lines};
+    user.press(F6);
+    user.expect_question("数量０の行を削除しますか？", Answer::yes);
+    user.click("SpeedButton11");
+    EXPECT_THAT(user.column("NAME01"), ElementsAre("確認済", "見出し", "少"));
+}
+
+TEST(Lookups, ATraderGoesDownToLinesWithoutOneAndToNoTwinOfTheRow) {
+    Lines lines = small_house();
+    lines[3].S_CD = 999;
+    Estimator user{lines, test::Office::Contents::sample};
+    const auto pick_trader = [&](int record, const QString& code) {
+        user.expect_dialog("trad_sen2", [&] {
+            user.fill("Edit1", code + "\n");
+            user.click("BitBtn1");
+        });
+        user.double_click_cell(record, "S_CD");
+    };
+    user.press(F6);
+    user.show_all_columns();
+    pick_trader(1, "101");
+    user.go_down(2);
+    user.click_cell(2, "NAME01");
+    user.press(Shift + F5);
+    pick_trader(2, "102");
+    EXPECT_THAT(user.column("S_CD"), ElementsAre("101", "102", "999"));
+
+    user.press(F5);
+    user.click_cell(1, "S_CD");
+    user.press(Qt::Key_Delete);
+    user.press(F6);
+    EXPECT_THAT(user.column("S_CD"), ElementsAre("", "", ""));
+}
+
+TEST(Lookups, ACategoryNamesTheParentForGoodAndMaterialsArriveUnderIt) {
+    Estimator user{small_house(), test::Office::Contents::sample};
+    const QString category = user.rows("select NAME01 from MAS_KOUSYU_01 where BL_KUBUN = 1").value(0);
+    user.go_down(3);
+    user.expect_dialog("Form_bu_sel", [&] { user.click("BitBtn2"); });
+    user.double_click_cell(1, "№");
+    user.open_cover();
+    user.go_down(3);
+    EXPECT_EQ(user.text("DBEdit1"), category);
+    EXPECT_THAT(user.work_rows("select distinct BL_KUBUN from M_2W where L_KUBUN = 1"), ElementsAre("1"));
+
+    QString material;
+    user.click_cell(2, "NAME01");
+    user.press(F4);
+    user.expect_dialog("Form_bu_sel", [&] {
+        user.focus("DBGrid3");
+        material = user.grid("DBGrid3").dataset()["NAME01"].text();
+        user.press(Qt::Key_Return);
+    });
+    user.press(Qt::Key_Return);
+    EXPECT_THAT(user.column("NAME01"), ElementsAre("根切", material, "残土"));
+    EXPECT_EQ(user.page().selected_field(), "NAME02");
+}
+
+TEST(Lookups, TheAccountPickerSeedsAnEmptyTableAndOpensOnTheLastChoice) {
+    Estimator user{small_house()};
+    user.shared().run("delete from LOOK_KAMOKU");
+    user.go_down(3);
+    user.show_all_columns();
+    user.expect_dialog("kamoku_sen", [&] {
+        user.press(Qt::Key_Down);
+        user.press(Qt::Key_A);
+    });
+    user.double_click_cell(1, "科目");
+    user.expect_dialog("kamoku_sen", [&] { user.press(Qt::Key_Return); });
+    user.double_click_cell(2, "科目");
+    user.click_cell(1, "科目");
+    user.press(Qt::Key_Delete);
+    EXPECT_THAT(user.column("科目"), ElementsAre("", "201"));
+}
+
+TEST(Lookups, APastPriceComesFromOrdersAsTypedOrFromPurchasesInEitherWidth) {
+    Estimator user{Lines{priced(1, 0, 0, "ﾎﾞｰﾄﾞ'", 1, 10)}};
+    user.shared().run(R"(insert into DAT_MEISAI03 (E_DATE, NAME01, NAME02, TANI, KIN_01, KIN_02)
+                         values ('2024-01-01', '石膏ボード＇', '12mm', '枚', 400, 520))");
+    user.press(F6);
+    user.expect_dialog("Form_kako_tanka", [&] {
+        EXPECT_TRUE(user.grid("DBGrid2").dataset().is_empty());
+        user.click("CheckBox2");
+        user.click("BitBtn1");
+    });
+    user.press(F7);
+    EXPECT_THAT(user.work_rows("select NAME02, TAN, KIN_01, KIN_04 from M_2W1"), ElementsAre("12mm|枚|400|5200"));
+}
+
+TEST(RateChange, CoversTheCurrentLinesBranchWithThePagesEditsAndRefusesAnEmptyRate) {
+    Estimator user{small_house()};
+    user.go_down(2);
+    user.click_cell(2, "KIN_02");
+    user.type("700");
+    user.click_cell(1, "NAME01");
+    user.expect_dialog("Form_kakeritu", [&] {
+        EXPECT_EQ(user.text("Label1"), "掘削を再計算します。");
+        user.expect_message("指定掛け率が不正です。");
+        user.click("SB_1");
+        user.fill("E_RITU_1", "110");
+        EXPECT_EQ(user.text("E_KIN_02"), "3,300");
+        user.expect_question("見積から掛け率で見積金額を", Answer::yes);
+        user.click("SB_1");
+    });
+    user.press(Shift + F9);
+    EXPECT_THAT(user.column("見積金額"), ElementsAre("3,300", "700"));
+
+    user.press(F6);
+    user.press(Shift + F9);  // nothing on the detail page
+    user.open_cover();
+    user.expect_dialog("Form_kakeritu", [&] {
+        user.expect_question("実行予算から掛け率で実行予算を", Answer::yes);
+        user.fill("E_RITU_3", "200\n");
+    });
+    user.control(Qt::Key_K);
+    EXPECT_THAT(user.texts({"E_KIN_01", "E_KIN_05"}), ElementsAre("44,500", "44,100"));
+}
+
+TEST(Files, APageWrittenAsCsvCanBeReadIntoAnother) {
+    Estimator user{small_house()};
+    const QString file = sys::resolve("lines.csv");
+    user.go_down(3);
+    user.expect_file_dialog(file);
+    user.press(F10);
+
+    user.click("DBNavigator4_next");
+    user.expect_question("ＣＳＶ形式で保存されたデータを読み込みますか？", Answer::yes);
+    user.expect_file_dialog(file);
+    user.expect_dialog("BZAI_CMV", [&] { user.click("SpeedButton1"); });
+    user.press(F12);
+    EXPECT_THAT(user.column("NAME01"), ElementsAre("根切", "残土", "柱"));
+    EXPECT_EQ(user.text("E_KIN_MITU3"), "43,000");
+}
+
+}  // namespace
+}  // namespace estimating

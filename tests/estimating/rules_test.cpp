@@ -1,0 +1,147 @@
+#include "estimating/rules/cover.h"
+#include "estimating/rules/edition.h"
+#include "estimating/rules/repricing.h"
+#include "estimating/rules/roll_up.h"
+#include "estimating/rules/subtotals.h"
+#include "estimator.h"
+
+namespace estimating {
+namespace {
+
+Line subtotal(int position, int group, double amount = 0) {
+    return {.CNT = position, .NAME01 = subtotal_name, .KIN_04 = amount, .G_MODE = group, .KU_S_KETA = line_kind::subtotal};
+}
+
+std::vector<double> amounts_of(const Lines& lines) {
+    std::vector<double> amounts;
+    for (const Line& line : lines) amounts.push_back(line.KIN_04);
+    return amounts;
+}
+
+const Place under_first{Level::detail, {.L_KUBUN = 1}, {.L_KUBUN = 1, .M_KUBUN = 1}};
+
+TEST(LineRules, NumbersAreTruncatedTowardZeroBeforeTheyAreMultiplied) {
+    const struct {
+        double quantity, price;
+        const char* unit;
+        int kind;
+        PriceUnit price_unit;
+        double amount;
+    } cases[] = {
+        {2.345, 1000.5, "m", 0, PriceUnit::yen, 2340},  {1.005, 1000, "m", 4, PriceUnit::yen, 1005},
+        {1.005, 1000, "m", 0, PriceUnit::yen, 1000},    {-3, 1234.56, "m", 0, PriceUnit::tenth, -3703},
+        {1.15, 100, "m", 0, PriceUnit::yen, 115},       {10, 12345, "％", 0, PriceUnit::yen, 1234},
+        {10, 12345, "%引", 0, PriceUnit::yen, 123'450},
+    };
+    for (const auto& c : cases) {
+        const Line line{.TAN = c.unit, .M_KAZU = c.quantity, .KIN_02 = c.price, .KU_S_KETA = c.kind};
+        EXPECT_EQ(recomputed(line, c.price_unit).KIN_04, c.amount) << c.quantity;
+        EXPECT_EQ(shown_amounts(line, Level::detail, c.price_unit).estimate, c.amount) << c.quantity;
+    }
+}
+
+TEST(LineRules, ALongNameOverflowsIntoAnEmptyDescriptionOnly) {
+    const QString name = QString(20, u'あ') + "続き";
+    EXPECT_EQ(recomputed({.NAME01 = name}, PriceUnit::yen).NAME02, "続き");
+    const Line described = recomputed({.NAME01 = name, .NAME02 = "a\r\nb", .TAN = "平方メートル"}, PriceUnit::yen);
+    EXPECT_THAT((QStringList{described.NAME01, described.NAME02, described.TAN}), ElementsAre(name.left(20), "ab", "平方メ"));
+}
+
+TEST(RollUp, OnlyADatedLineKeepsAnExecutionQuantityOfItsOwn) {
+    Lines page{priced(1, 1, 1, "a", 200, 2.5), priced(1, 1, 2, "b", 200, 2.5)};
+    for (Line& line : page) line.J_KAZU = 3;
+    page[1].E_DATE03 = QDate{2024, 1, 1};
+    for (const Lines& stored : {stored_details(page, under_first, PriceUnit::yen),
+                                stored_breakdown(page, {Level::breakdown, {.L_KUBUN = 1}}, PriceUnit::yen, 2, true)}) {
+        EXPECT_THAT((std::vector<double>{stored[0].J_KAZU, stored[0].KIN_03, stored[1].J_KAZU, stored[1].KIN_03}),
+                    ElementsAre(2.5, 250, 3, 300));
+    }
+}
+
+TEST(RollUp, BreakdownLinesWithoutACodeStayApart) {
+    const Lines stored = stored_breakdown({{.NAME01 = "a"}, {.NAME01 = "b"}}, {Level::breakdown, {.L_KUBUN = 1}}, PriceUnit::yen, 7, true);
+    EXPECT_THAT((std::vector{stored[0].M_KUBUN, stored[1].M_KUBUN}), ElementsAre(7, 8));
+}
+
+TEST(Subtotals, EachSumsTheLinesAboveItWhateverNumberItCameWith) {
+    Line percentage = priced(1, 1, 2, "b", 5000, 10);
+    percentage.TAN = "%";
+    const Lines page{priced(1, 1, 1, "a", 100, 1.15), percentage, subtotal(3, 1), subtotal(4, 2, 999),
+                     priced(1, 1, 5, "c", 30), subtotal(6, 1), priced(1, 1, 7, "d", 4), subtotal(8, 0), priced(1, 1, 9, "e", 5)};
+    EXPECT_THAT(amounts_of(stored_details(page, under_first, PriceUnit::yen)), ElementsAre(115, 500, 615, 0, 30, 30, 4, 4, 5));
+}
+
+TEST(Subtotals, InsertionAtTheEndInsideAGroupAndOnASubtotal) {
+    Lines page{priced(1, 0, 0, "a", 1), priced(2, 0, 0, "b", 20)};
+    EXPECT_EQ(insert_subtotal(page, 1, true, {}), 2);
+    page.push_back(priced(page.back().CNT + 1, 0, 0, "c", 300));
+    insert_subtotal(page, 3, true, {});
+    EXPECT_THAT(amounts_of(page), ElementsAre(1, 20, 21, 300, 300));
+    EXPECT_GT(page[4].CNT, page[3].CNT);
+
+    page[0].KIN_04 = 2;
+    EXPECT_EQ(insert_subtotal(page, 2, false, {}), 2);
+    EXPECT_THAT(amounts_of(page), ElementsAre(2, 20, 22, 300, 300));
+    EXPECT_EQ(insert_subtotal(page, 3, false, {}), 2);
+    EXPECT_THAT(amounts_of(page), ElementsAre(2, 20, 22, 300));
+}
+
+TEST(Repricing, EachModeRoundsAndSkipsAsItsRowSays) {
+    using enum RateMode;
+    using enum PriceRounding;
+    const struct {
+        RateChange change;
+        double source, expected;
+    } cases[] = {
+        {{price_by_price, 110, down, 10}, 1234, 1350},  {{price_by_price, 110, down, 10}, 10, 10},
+        {{price_by_price, 110, down, 1}, -1234, -1358}, {{price_by_price, 110, nearest, 10}, -1234, -1234},
+        {{cost_by_price, 50, nearest, 1}, -5, -3},      {{cost_by_cost, 8.1, down, 1}, 1000, 81},
+        {{price_by_cost, 130, up, 100}, 1001, 1400},    {{price_by_margin, 25, nearest, 100}, 1000, 1300},
+        {{price_by_margin, 25, nearest, 1000}, 5, 0},   {{cost_by_margin, 20, up, 10}, 1234, 990},
+    };
+    for (const auto& [change, source, expected] : cases) {
+        Lines lines{{.L_KUBUN = 1, .J_KAZU = 3, .M_KAZU = 3, .KIN_01 = source, .KIN_02 = source}};
+        reprice(lines, change);
+        const bool cost = writes_cost(change.mode);
+        EXPECT_EQ(cost ? lines[0].KIN_01 : lines[0].KIN_02, expected) << source;
+        EXPECT_EQ(cost ? lines[0].KIN_03 : lines[0].KIN_04, expected * 3) << source;
+    }
+    EXPECT_FALSE(read_rate(price_by_price, "abc"));
+    EXPECT_FALSE(read_rate(price_by_margin, "100.0"));
+    EXPECT_EQ(read_rate(cost_by_margin, ""), 0);
+}
+
+TEST(CoverRules, ATypedTotalIsMetAsNearlyAsTheRoundingOfTheTaxAllows) {
+    const std::pair<TaxMode, double> cases[] = {
+        {TaxMode::cut, 1'049'999}, {TaxMode::raise, 1'050'000}, {TaxMode::half, 1'050'000}, {TaxMode::included, 1'050'000}};
+    for (const auto& [mode, total] : cases) {
+        CoverTerms terms{.amount = 1'000'000, .cost = 800'000, .tax_rate = 10, .tax_mode = mode};
+        terms.discount = discount_for_total(terms, 1'050'000);
+        EXPECT_EQ(cover_figures(terms).total, total);
+    }
+}
+
+TEST(CoverRules, AnExemptAmountCountsOnceOnWhicheverLevelsItIsMarked) {
+    Lines lines = small_house();
+    for (const int index : {0, 1, 2, 3, 7}) lines[index].KU_TAX = tax_exempt;
+    EXPECT_EQ(non_taxable_sum(lines), 3000 + 40'000);
+}
+
+TEST(Editions, GoByTheProgramsNameAndOnlyByKeysThatAreSet) {
+    const QHash<QString, QString> settings{{"job_number_edition_key", "kn"}, {"import_edition_key", "IMP"}};
+    const auto edition = [&](const QString& program, const QString& title = "Ver 2021") {
+        return edition_of({program, title, "工務店", [&](const QString& key) { return settings.value(key); }});
+    };
+    const Edition plain = edition("estimating");
+    EXPECT_FALSE(plain.short_cover || plain.all_taxable || plain.master_buttons || plain.costs_locked || plain.names_by_work_type);
+    EXPECT_TRUE(plain.tax_column && plain.takeoff_button);
+    EXPECT_TRUE(edition("estimating_L").costs_locked);
+    EXPECT_FALSE(edition("H_LIGHT").costs_locked);
+    EXPECT_EQ(edition("_KN").price_unit(), PriceUnit::tenth);
+    EXPECT_TRUE(edition("HOLVENTA_X").master_buttons && !edition("HOLVENTA_X").upkeep_buttons);
+    EXPECT_TRUE(edition("x_imp").read_only);
+    EXPECT_TRUE(edition("x_imp", "本部").imports_only && !edition("x_imp", "本部").read_only);
+}
+
+}  // namespace
+}  // namespace estimating

@@ -43,7 +43,7 @@ TEST(Cover, EnterWalksTheFieldsAndPicksForTheEmptyOnes) {
     Estimator user{test::Office::Contents::sample};
     user.type("h31\n4\n30\n");
     EXPECT_THAT(user.texts({"NEN01", "TUKI01", "HI01"}), ElementsAre("2019", "4", "30"));
-    user.expect_dialog("KYAKU_SEL", [&] { user.click("BitBtn1"); });
+    user.expect_dialog("KYAKU_SEL", [&] { user.click("BitBtn2"); });
     user.type("\n");
     QString phrase;
     user.expect_dialog("Form_memo", [&] {
@@ -51,6 +51,7 @@ TEST(Cover, EnterWalksTheFieldsAndPicksForTheEmptyOnes) {
         user.press(Qt::Key_Return);
     });
     user.type("\n");
+    EXPECT_NE(user.text("E_TOKUISAKI_NAME"), "");
     EXPECT_EQ(user.text("E_KOUJI_NAME"), user.text("E_TOKUISAKI_NAME") + " 様 " + phrase);
     user.type(QString(32, u'あ') + "\n" + QString(51, u'x') + "\n担当\n担当\n1\n");
     EXPECT_THAT(user.texts({"E_KOUJI_BASYO", "E_YUKOUKIGEN"}), ElementsAre(QString(31, u'あ'), QString(50, u'x')));
@@ -61,7 +62,8 @@ TEST(Cover, EnterWalksTheFieldsAndPicksForTheEmptyOnes) {
         walked << user.focused().remove("E_BIKOU");
         user.press(Qt::Key_Down);
     }
-    EXPECT_EQ(walked.join(' '), "3 4 5 6 7 8 17 18 19 20 21 22 1 2 9 10 11 12 13 14 15 16 23 24 25 26 E_KIN_02 E_KIN_04 NEN01");
+    EXPECT_EQ(walked.join(' '),
+              "3 4 5 6 7 8 17 18 19 20 21 22 1 2 9 10 11 12 13 14 15 16 23 24 25 26 E_KIN_02 E_KIN_04 NEN01");
 }
 
 TEST(Cover, ExplanationsCanBeSwitchedOffForGood) {
@@ -84,8 +86,8 @@ TEST(Editions, TheAllTaxableOneTaxesExemptLinesInBothDirections) {
     Estimator user{Lines{exempt}};
     user.set_setting("all_taxable_edition_key", "AT");
     user.restart();
-    user.fill("E_KIN_04", "9900\n");
-    EXPECT_THAT(user.texts({"E_KIN_03", "E_KIN_04"}), ElementsAre("900", "9,900"));
+    user.fill("E_KIN_04", "9800\n");
+    EXPECT_THAT(user.texts({"E_KIN_03", "E_KIN_04"}), ElementsAre("891", "9,800"));
     EXPECT_FALSE(user.find("E_BIKOU3").isVisible());
 }
 
@@ -110,7 +112,8 @@ TEST(Commands, PrintingHandsOverTheNumberAndALiteEditionStartsTheLiteMasters) {
     EXPECT_EQ(sys::read_lines("見積印刷番号.TXT"), QStringList{user.text("E_MITU_NO")});
     user.click("N8");
     user.press(F1);
-    EXPECT_THAT(user.programs.started(), ElementsAre("estimateprint.exe", "customermasterlite.exe", "ESTIMATING_L.PDF"));
+    EXPECT_THAT(user.programs.started(),
+                ElementsAre("estimateprint.exe", "customermasterlite.exe", "ESTIMATING_L.PDF"));
 }
 
 }  // namespace

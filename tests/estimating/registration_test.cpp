@@ -7,7 +7,8 @@ namespace {
 
 using Answer = test::Driver::Answer;
 
-const QString live_lines = "select NAME01, KIN_04, KAMOKU from DAT_MITUMORI_M where E_DATE04 is null order by M_NO, L_KUBUN, M_KUBUN, S_KUBUN";
+const QString live_lines =
+    "select NAME01, KIN_04, KAMOKU from DAT_MITUMORI_M where E_DATE04 is null order by M_NO, L_KUBUN, M_KUBUN, S_KUBUN";
 
 class Registrar : public Estimator {
 public:
@@ -51,12 +52,14 @@ TEST(Registration, EveryCoverFieldAndLineComesBackAfterANewEstimate) {
     user.type(QString(20, u'b'));
     user.register_new();
     user.open_cover();
-    fields << QStringList{"E_KOUJI_NAME", "E_MITU_NO", "NEN01", "TUKI01", "HI01", "E_KU_NAME11", "E_KIN_02", "E_KIN_04",
-                          "E_KIN_05", "E_ZEI_RITU", "ComboBox1", "ComboBox2", "ComboBox3"};
+    fields << QStringList{"E_KOUJI_NAME", "E_MITU_NO", "NEN01",    "TUKI01",   "HI01",
+                          "E_KU_NAME11",  "E_KIN_02",  "E_KIN_04", "E_KIN_05", "E_ZEI_RITU",
+                          "ComboBox1",    "ComboBox2", "ComboBox3"};
     const QStringList cover = user.texts(fields);
     const QString columns = "CNT, NAME01, NAME03, TAN, M_KAZU, J_KAZU, KIN_01, KIN_02, KIN_03, KIN_04, KAMOKU";
     const QStringList lines = user.outline(columns);
-    EXPECT_THAT(user.rows("select KIN_01, KIN_03, KIN_04, MITU_KU, KU_ROCK from DAT_MITUMORI_H"), ElementsAre("44100|3520|47520|-1|1"));
+    EXPECT_THAT(user.rows("select KIN_01, KIN_03, KIN_04, MITU_KU, KU_ROCK from DAT_MITUMORI_H"),
+                ElementsAre("44100|3520|47520|-1|1"));
 
     user.start_new();
     EXPECT_THAT(user.texts({"E_KOUJI_NAME", "E_MITU_NO", "E_KIN_04", "E_ZEI_RITU"}), ElementsAre("", "", "", "10"));
@@ -87,7 +90,8 @@ TEST(Registration, ALockedOrOrderedEstimateIsNotOverwritten) {
     user.expect_question("見積区分を変更しますか？", Answer::yes);
     user.choose("ComboBox1", "営業中");
     user.overwrite("登録しました。");
-    EXPECT_THAT(user.rows(live_lines), ElementsAre("木工|40000|9999", "構造|40000|9998", "柱|40000|NULL", "諸経費|500|0"));
+    EXPECT_THAT(user.rows(live_lines),
+                ElementsAre("木工|40000|9999", "構造|40000|9998", "柱|40000|NULL", "諸経費|500|0"));
     EXPECT_THAT(user.rows("select count(*) from DAT_MITUMORI_M where E_DATE04 is not null"), ElementsAre("9"));
     EXPECT_THAT(user.work_rows("select count(*) from DAT_MITUMORI_M"), ElementsAre("4"));
 }
@@ -150,7 +154,8 @@ TEST(Registration, InTheJobNumberEditionTheJobGivesTheNumberAndNothingLocks) {
     Estimator user{small_house()};
     user.set_setting("job_number_edition_key", "KN");
     user.restart();
-    user.shared().run("insert into DAT_KOUJI (CNT, K_NO, K_NAME1, T_NAME01, T_CD_1) values (1, '123', '増築', '佐藤', 9)");
+    user.shared().run(
+        "insert into DAT_KOUJI (CNT, K_NO, K_NAME1, T_NAME01, T_CD_1) values (1, '123', '増築', '佐藤', 9)");
     user.fill("E_K_NO", "123\n");
     user.register_new();
     user.expect_dialog("Form_kakunin", [&] { user.click("BitBtn1"); });
@@ -182,8 +187,8 @@ TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestion) {
         user.press(Qt::Key_Escape);
     });
     user.press(F2);
-    EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H where E_DATE04 is not null"), ElementsAre(testing::ResultOf(
-        [](const QString& job) { return job.contains("外壁"); }, true)));
+    EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H where E_DATE04 is not null"),
+                ElementsAre(testing::ResultOf([](const QString& job) { return job.contains("外壁"); }, true)));
 }
 
 }  // namespace

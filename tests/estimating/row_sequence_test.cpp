@@ -126,7 +126,8 @@ private:
             if (line.is_subtotal()) continue;
             Node& node = nodes.emplace_back(line.NAME01);
             if (place.level == Level::summary) node.children = stored_tree(lines, {Level::breakdown, line}, reached);
-            if (place.level == Level::breakdown) node.children = stored_tree(lines, {Level::detail, place.summary, line}, reached);
+            if (place.level == Level::breakdown)
+                node.children = stored_tree(lines, {Level::detail, place.summary, line}, reached);
         }
         if (place.level != Level::summary && !nodes.empty()) {
             const Line& parent = place.parent();

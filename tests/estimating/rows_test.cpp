@@ -43,16 +43,19 @@ TEST(Rows, AFailedPasteLeavesPageEstimateAndClipboardAsTheyWere) {
     user.click_cell(2, "NAME01");
     user.copy();
     const QStringList before = user.outline();
-    user.fail_each_write(user.local(), [&] { user.control(Qt::Key_V); }, [&] {
-        EXPECT_EQ(user.outline(), before);
-        EXPECT_THAT(user.work_rows("select count(*) from M_2W1"), ElementsAre("3"));
-    });
+    user.fail_each_write(
+        user.local(), [&] { user.control(Qt::Key_V); },
+        [&] {
+            EXPECT_EQ(user.outline(), before);
+            EXPECT_THAT(user.work_rows("select count(*) from M_2W1"), ElementsAre("3"));
+        });
     user.press(F5);
     EXPECT_THAT(user.work_rows("select L_KUBUN from M_2W where NAME01 = '柱' order by 1"), ElementsAre("2", "5"));
 }
 
 TEST(Rows, ZeroQuantitiesGoUnlessDatedOrWithoutAUnit) {
-    Lines lines{priced(1, 0, 0, "零", 100, 0), priced(2, 0, 0, "確認済", 100, 0), priced(3, 0, 0, "見出し", 0, 0), priced(4, 0, 0, "少", 100, 0.01)};
+    Lines lines{priced(1, 0, 0, "零", 100, 0), priced(2, 0, 0, "確認済", 100, 0), priced(3, 0, 0, "見出し", 0, 0),
+                priced(4, 0, 0, "少", 100, 0.01)};
     lines[1].E_DATE02 = QDate{2024, 5, 1};
     lines[2].TAN.clear();
     Estimator user{lines};
@@ -69,7 +72,7 @@ TEST(Lookups, ATraderGoesDownToLinesWithoutOneAndToNoTwinOfTheRow) {
     const auto pick_trader = [&](int record, const QString& code) {
         user.expect_dialog("trad_sen2", [&] {
             user.fill("Edit1", code + "\n");
-            user.click("BitBtn1");
+            user.click("BitBtn2");
         });
         user.double_click_cell(record, "S_CD");
     };
@@ -104,7 +107,8 @@ TEST(Lookups, ACategoryNamesTheParentForGoodAndMaterialsArriveUnderIt) {
     user.click_cell(2, "NAME01");
     user.press(F4);
     user.expect_dialog("Form_bu_sel", [&] {
-        user.focus("DBGrid3");
+        user.focus("Edit1");
+        user.press(Qt::Key_Return);
         material = user.grid("DBGrid3").dataset()["NAME01"].text();
         user.press(Qt::Key_Return);
     });
@@ -142,6 +146,41 @@ TEST(Lookups, APastPriceComesFromOrdersAsTypedOrFromPurchasesInEitherWidth) {
     });
     user.press(F7);
     EXPECT_THAT(user.work_rows("select NAME02, TAN, KIN_01, KIN_04 from M_2W1"), ElementsAre("12mm|枚|400|5200"));
+}
+
+TEST(Lookups, F2FillsAnEmptyNameAndOpensAFilledOne) {
+    Estimator user{small_house(), test::Office::Contents::sample};
+    user.set_setting("composite_items", "1");
+    user.restart();
+    user.press(F6);
+    user.press(F2);
+    EXPECT_TRUE(user.page().is_editor_open());
+    user.control(Qt::Key_End);
+    user.press(Qt::Key_Down);
+    QStringList expected = user.column("NAME01");
+    user.expect_dialog("Form_kou", [&] {
+        expected.insert(3, user.grid("DBGrid1").dataset()["NAME01"].text());
+        user.press(Qt::Key_Return);
+    });
+    user.press(F2);
+    EXPECT_EQ(user.column("NAME01"), expected.first(4));
+    EXPECT_EQ(user.column("TAN").back(), "式");
+}
+
+TEST(Lookups, LinesOfARegisteredEstimateArriveInFrontOfTheCursor) {
+    Estimator user{small_house()};
+    user.fill("E_KOUJI_NAME", "参照元");
+    user.register_new();
+    user.go_down(3);
+    user.expect_dialog("Form_mitu_sel", [&] {
+        user.focus("DBGrid1");
+        user.press(Qt::Key_Return);
+        user.control(Qt::Key_End);
+        user.click("BitBtn1");
+    });
+    user.press(Shift + F6);
+    EXPECT_THAT(user.column("NAME01"), ElementsAre("諸経費", "根切", "残土"));
+    EXPECT_EQ(user.text("E_KIN_MITU3"), "3,500");
 }
 
 TEST(RateChange, CoversTheCurrentLinesBranchWithThePagesEditsAndRefusesAnEmptyRate) {

@@ -9,7 +9,8 @@ namespace estimating {
 namespace {
 
 Line subtotal(int position, int group, double amount = 0) {
-    return {.CNT = position, .NAME01 = subtotal_name, .KIN_04 = amount, .G_MODE = group, .KU_S_KETA = line_kind::subtotal};
+    return {
+        .CNT = position, .NAME01 = subtotal_name, .KIN_04 = amount, .G_MODE = group, .KU_S_KETA = line_kind::subtotal};
 }
 
 std::vector<double> amounts_of(const Lines& lines) {
@@ -44,7 +45,8 @@ TEST(LineRules, ALongNameOverflowsIntoAnEmptyDescriptionOnly) {
     const QString name = QString(20, u'あ') + "続き";
     EXPECT_EQ(recomputed({.NAME01 = name}, PriceUnit::yen).NAME02, "続き");
     const Line described = recomputed({.NAME01 = name, .NAME02 = "a\r\nb", .TAN = "平方メートル"}, PriceUnit::yen);
-    EXPECT_THAT((QStringList{described.NAME01, described.NAME02, described.TAN}), ElementsAre(name.left(20), "ab", "平方メ"));
+    EXPECT_THAT((QStringList{described.NAME01, described.NAME02, described.TAN}),
+                ElementsAre(name.left(20), "ab", "平方メ"));
 }
 
 TEST(RollUp, OnlyADatedLineKeepsAnExecutionQuantityOfItsOwn) {
@@ -59,16 +61,19 @@ TEST(RollUp, OnlyADatedLineKeepsAnExecutionQuantityOfItsOwn) {
 }
 
 TEST(RollUp, BreakdownLinesWithoutACodeStayApart) {
-    const Lines stored = stored_breakdown({{.NAME01 = "a"}, {.NAME01 = "b"}}, {Level::breakdown, {.L_KUBUN = 1}}, PriceUnit::yen, 7, true);
+    const Lines stored = stored_breakdown({{.NAME01 = "a"}, {.NAME01 = "b"}}, {Level::breakdown, {.L_KUBUN = 1}},
+                                          PriceUnit::yen, 7, true);
     EXPECT_THAT((std::vector{stored[0].M_KUBUN, stored[1].M_KUBUN}), ElementsAre(7, 8));
 }
 
 TEST(Subtotals, EachSumsTheLinesAboveItWhateverNumberItCameWith) {
     Line percentage = priced(1, 1, 2, "b", 5000, 10);
     percentage.TAN = "%";
-    const Lines page{priced(1, 1, 1, "a", 100, 1.15), percentage, subtotal(3, 1), subtotal(4, 2, 999),
-                     priced(1, 1, 5, "c", 30), subtotal(6, 1), priced(1, 1, 7, "d", 4), subtotal(8, 0), priced(1, 1, 9, "e", 5)};
-    EXPECT_THAT(amounts_of(stored_details(page, under_first, PriceUnit::yen)), ElementsAre(115, 500, 615, 0, 30, 30, 4, 4, 5));
+    const Lines page{priced(1, 1, 1, "a", 100, 1.15), percentage,     subtotal(3, 1),          subtotal(4, 2, 999),
+                     priced(1, 1, 5, "c", 30),        subtotal(6, 1), priced(1, 1, 7, "d", 4), subtotal(8, 0),
+                     priced(1, 1, 9, "e", 5)};
+    EXPECT_THAT(amounts_of(stored_details(page, under_first, PriceUnit::yen)),
+                ElementsAre(115, 500, 615, 0, 30, 30, 4, 4, 5));
 }
 
 TEST(Subtotals, InsertionAtTheEndInsideAGroupAndOnASubtotal) {
@@ -112,8 +117,10 @@ TEST(Repricing, EachModeRoundsAndSkipsAsItsRowSays) {
 }
 
 TEST(CoverRules, ATypedTotalIsMetAsNearlyAsTheRoundingOfTheTaxAllows) {
-    const std::pair<TaxMode, double> cases[] = {
-        {TaxMode::cut, 1'049'999}, {TaxMode::raise, 1'050'000}, {TaxMode::half, 1'050'000}, {TaxMode::included, 1'050'000}};
+    const std::pair<TaxMode, double> cases[] = {{TaxMode::cut, 1'049'999},
+                                                {TaxMode::raise, 1'050'000},
+                                                {TaxMode::half, 1'050'000},
+                                                {TaxMode::included, 1'050'000}};
     for (const auto& [mode, total] : cases) {
         CoverTerms terms{.amount = 1'000'000, .cost = 800'000, .tax_rate = 10, .tax_mode = mode};
         terms.discount = discount_for_total(terms, 1'050'000);
@@ -133,7 +140,8 @@ TEST(Editions, GoByTheProgramsNameAndOnlyByKeysThatAreSet) {
         return edition_of({program, title, "工務店", [&](const QString& key) { return settings.value(key); }});
     };
     const Edition plain = edition("estimating");
-    EXPECT_FALSE(plain.short_cover || plain.all_taxable || plain.master_buttons || plain.costs_locked || plain.names_by_work_type);
+    EXPECT_FALSE(plain.short_cover || plain.all_taxable || plain.master_buttons || plain.costs_locked ||
+                 plain.names_by_work_type);
     EXPECT_TRUE(plain.tax_column && plain.takeoff_button);
     EXPECT_TRUE(edition("estimating_L").costs_locked);
     EXPECT_FALSE(edition("H_LIGHT").costs_locked);

@@ -6,7 +6,8 @@ namespace common {
 
 db::Query staff_query(const StaffSearch& search) {
     db::Query query{"select CD, CD_KEY, NAME, CD_SITEN from MAS_SYAIN"};
-    query.where("CD > 0 and DATE_02 is null and E_DATE04 is null").order_by("CD_SORT, CD");
+    query.where("CD > 0 and E_DATE04 is null").order_by("CD_SORT, CD");
+    if (search.role != Role::estimator_even_if_left || !search.key.isEmpty()) query.where("DATE_02 is null");
     if (!search.key.isEmpty()) {
         query.where(search.key_may_be_code ? "CD_KEY like :KANA or CD = :CD" : "CD_KEY like :KANA",
                     {{"KANA", db::starting_with(search.key)}, {"CD", text::int_or(search.key)}});

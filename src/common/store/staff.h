@@ -14,7 +14,8 @@ struct Staff {
 
 /// `any` is everybody, and `assigned` everybody who has one of the six roles.
 /// `sales` is any `KU_E` above 0, and `salesperson` only 1.
-enum class Role { any, sales, salesperson, estimator, assigned };
+/// `estimator_even_if_left` is the one list that also holds staff who have left.
+enum class Role { any, sales, salesperson, estimator, estimator_even_if_left, assigned };
 
 struct StaffSearch {
     Role role = Role::any;

@@ -39,6 +39,7 @@ EstimatingWindow::EstimatingWindow()
 
 void EstimatingWindow::connect_pages() {
     cover_->on_show += [this] { show_cover(); };
+    cover_->on_hide += [this] { adjust_after_cover(); };
     cover_->on_enter += close_print_window;
     cover_->on_number_entered += [this](int number) { commands_.load(number); };
     cover_->on_companion += [this](Companion companion) { start_companion(companion); };

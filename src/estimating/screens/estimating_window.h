@@ -60,6 +60,7 @@ private:
     void set_row_keys(LevelPage& page);
     void set_unavailable_key(ui::FunctionKey key, const QString& caption, const QString& hint = {});
     void set_key(ui::FunctionKey key, const QString& caption, std::function<void()> action, const QString& hint = {});
+    void adjust_after_cover();
     void show_view_keys();
     void start_new();
     void go_down_from(LevelPage& page);

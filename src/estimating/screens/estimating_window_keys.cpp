@@ -1,4 +1,6 @@
 // The function keys of each page. One that has no caption may still answer.
+#include <QMenu>
+
 #include "estimating/screens/estimating_window.h"
 #include "platform/system/paths.h"
 #include "platform/text/number.h"
@@ -147,7 +149,7 @@ void EstimatingWindow::set_row_keys(LevelPage& page) {
     const auto run = [&page](void (RowCommands::*command)()) {
         return [&page, command] { (page.commands().*command)(); };
     };
-    set_key(F4, "行挿入", run(&RowCommands::insert), "選択された位置に行を挿入します。");
+    set_key(F4, "行挿入", run(&RowCommands::insert), "任意の行に空行を挿入します。");
     set_key(F10, "ﾌｧｲﾙ出力", run(&RowCommands::write_file), texts_of(page).file_hint);
     set_key(F12, desk_.edition.read_only ? "" : "ﾌｧｲﾙ読込", run(&RowCommands::read_file),
             "ＣＳＶ形式のファイルを読み込んで貼付します。");
@@ -159,6 +161,19 @@ void EstimatingWindow::set_row_keys(LevelPage& page) {
         if (desk_.views.costs_allowed()) page.commands().mark_all_upwards();
     };
     set_key(Shift + F10, "全選択", mark_all, texts_of(page).mark_hint);
+}
+
+/// The page that the cover leads to differs a little from the same page reached from another.
+void EstimatingWindow::adjust_after_cover() {
+    findChild<QMenu*>("He1")->setEnabled(false);
+    if (desk_.edition.names_by_work_type) keys_.set_caption(F2, "工種参照");
+    const std::pair<ui::FunctionKey, const char*> hints[] = {
+        {F4, "選択された位置に行を挿入します。"},
+        {F8, "編集中の行を指定して部材マスターに登録します。"},
+        {Shift + F10, "全ての確認日付を解除します。"},
+        {Shift + F11, "全ての変更日付を解除します。"},
+    };
+    for (const auto& [key, hint] : hints) keys_.button(key)->set_hint(hint);
 }
 
 void EstimatingWindow::start_new() {

@@ -96,7 +96,7 @@ void EstimatingWindow::apply_edition_to_menus() {
 
 void EstimatingWindow::enable_menus(const LevelPage* page) {
     findChild<QMenu*>("File1")->setEnabled(!page);
-    findChild<QMenu*>("He1")->setEnabled(!page || level_page());  // off on the page that the cover leads to
+    findChild<QMenu*>("He1")->setEnabled(true);
     menu_item("CAD1")->setEnabled(!page);
     for (const Shortcut& shortcut : shortcuts_) shortcut.item->setEnabled(page != nullptr);
     menu_item("N7")->setEnabled(!desk_.edition.read_only && (!page || page->level() != Level::detail));

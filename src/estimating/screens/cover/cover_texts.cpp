@@ -173,15 +173,20 @@ void CoverTexts::watch_staff(ui::Edit* name, int& code, common::Role role) {
     name->on_change += [name, &code] {
         if (name->is_empty()) code = 0;
     };
-    offer_picker(name, [this, name, &code, role] {
-        if (!common::has_staff(desk_.shared, role)) return;
+    const auto pick = [this, name, &code](common::Role listed) {
+        if (!common::has_staff(desk_.shared, listed)) return;
         common::StaffPicker& picker = desk_.pickers.staff();
         picker.place_at(name->host()->at(picker.width() + 72, 267));
-        if (const auto staff = picker.pick(role)) {
+        if (const auto staff = picker.pick(listed)) {
             name->set_text(staff->NAME);
             code = staff->CD;
         }
-    });
+    };
+    name->on_double_click += [pick, role] { pick(role); };
+    name->on_return += [name, pick, role] {
+        if (name->is_empty()) pick(role == common::Role::estimator ? common::Role::estimator_even_if_left : role);
+        name->focus_next();
+    };
 }
 
 }  // namespace estimating

@@ -81,7 +81,8 @@ LevelPage::LevelPage(Desk& desk, Level level)
       level_{level} {
     const ControlNames& names = control_names[static_cast<int>(level)];
     auto* head = new ui::Panel{names.panel};
-    Column{Row{Grow{make_names()}, Space{12}, make_totals()}, Row{make_parents(), stretch, make_buttons()}}.fill(head, 2);
+    Column{Row{Grow{make_names()}, Space{12}, make_totals()}, Row{make_parents(), stretch, make_buttons()}}.fill(head,
+                                                                                                                 2);
     QWidget* line_panel = make_line_panel();
     Column{head, Grow{grid_}, line_panel}.fill(this, 4);
     make_explanation();

@@ -18,7 +18,8 @@ TEST(Estimating, AnEstimateIsTypedAndRegisteredAndAnyKeyClosesThePrintWindow) {
     desktop.work_in("^確認$");
     desktop.press({"Return"});
     desktop.wait_until_closed("^確認$");
-    EXPECT_THAT(office.rows("select NAME02, KIN_04, E_DATE03 from DAT_MITUMORI_H"), testing::ElementsAre("House|3300|2024/04/01"));
+    EXPECT_THAT(office.rows("select NAME02, KIN_04, E_DATE03 from DAT_MITUMORI_H"),
+                testing::ElementsAre("House|3300|2024/04/01"));
 
     // The menu stands in for the print program: it closes without a question, and takes Qt's option for a title.
     desktop.start("launchmenu", {"-title", "見積印刷"});

@@ -2,19 +2,13 @@
 
 #include <QScopeGuard>
 
-#include "common/store/login_file.h"
 #include "platform/report/painting.h"
-#include "platform/system/password.h"
+#include "support/login.h"
 
 namespace test {
 
 Office::Office(Contents contents) : Site{contents} {
-    // Straight from the stored hash: checking a password is slow on purpose.
-    const db::Row staff = *shared().first("select * from MAS_SYAIN where USER_ID = :ID", {{"ID", administrator.id}});
-    common::write_login_file({.rights = {true, true, true, true},
-                              .staff_code = staff["CD"].integer(),
-                              .login_id = administrator.id,
-                              .proof = sys::make_login_proof(staff["USER_PASS"].text())});
+    log_in(shared());
 }
 
 Office::~Office() {

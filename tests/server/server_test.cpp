@@ -1,0 +1,138 @@
+#include <QDir>
+
+#include "customercare/screens/care_window.h"
+#include "estimating/screens/estimating_window.h"
+#include "ordering/screens/ordering_window.h"
+#include "platform/db/transaction.h"
+#include "platform/system/settings.h"
+#include "salesassist/screens/sales_window.h"
+#include "sitesetup/site.h"
+#include "support/login.h"
+#include "support/office.h"
+#include "support/private_server.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::ElementsAre;
+
+/// One PC of an office whose sample database is on a server, and a connection that stands for a second PC.
+struct OnAServer : testing::Test {
+    OnAServer() {
+        sitesetup::create_site({.folder = folder.path(),
+                                .installed_programs = folder.path(),
+                                .server_database = server.location("HOLVENTA.FDB"),
+                                .database_account = {address.user, address.password},
+                                .administrator = test::Site::administrator,
+                                .contents = sitesetup::Contents::sample});
+        test::log_in(other_pc);
+    }
+    ~OnAServer() override {
+        user.quit();
+        QDir::setCurrent(previous_folder);
+    }
+
+    /// F3 while the server is down, and again once it is back.
+    void register_across_an_outage(const std::function<void()>& expect_complaint) {
+        server.stop();
+        expect_complaint();
+        user.press(F3);
+        server.start();
+        user.expect_message("登録しました。");
+        user.press(F3);
+    }
+
+    /// The second PC takes the next number of a generator just before this one commits.
+    void draw_meanwhile(common::MainWindow& window, const QString& generator) {
+        window.shared().set_observer([=, this](const QString& sql) {
+            if (sql != "commit") return;
+            db::Connection second{address};
+            db::Transaction tx{second};
+            drawn_by_other_pc = tx.next_id(generator);
+            tx.commit();
+        });
+    }
+
+    QStringList rows(const QString& sql) {
+        db::Connection fresh{address};
+        return test::rows_as_text(fresh, sql, {{"OTHER", drawn_by_other_pc}});
+    }
+
+    const QString previous_folder = QDir::currentPath();
+    test::PrivateServer server;
+    const db::Address address = server.address("HOLVENTA.FDB");
+    const QTemporaryDir folder;
+    db::Connection other_pc{address};
+    int drawn_by_other_pc = 0;
+    test::Driver user;
+};
+
+TEST_F(OnAServer, ACustomerOutlastsAnOutageAndGetsACodeOfItsOwn) {
+    user.expect_message("登録しました。");  // the default plan
+    auto& window = user.start<salesassist::SalesWindow>();
+    user.choose("PageControl1", "基本情報");
+    user.fill("E_T_NAME01", "停電 太郎");
+    draw_meanwhile(window, "TOKUI_ID");
+    register_across_an_outage([&] { user.expect_error(); });
+    EXPECT_THAT(rows("select cast(:OTHER as integer) - T_CD from MAS_TOKUI where T_NAME01 = '停電 太郎'"),
+                ElementsAre("1"));
+}
+
+TEST_F(OnAServer, AnEstimateOutlastsAnOutageAndGetsANumberOfItsOwn) {
+    auto& window = user.start<estimating::EstimatingWindow>();
+    user.fill("E_KOUJI_NAME", "停電の家");
+    draw_meanwhile(window, "MITUMORI_H_ID");
+    register_across_an_outage([&] { user.expect_error(); });
+    EXPECT_THAT(rows("select cast(:OTHER as integer) - M_NO from DAT_MITUMORI_H where NAME02 = '停電の家'"),
+                ElementsAre("1"));
+}
+
+TEST_F(OnAServer, OrdersOutlastAnOutage) {
+    auto& window = user.start<ordering::OrderingWindow>();
+    user.fill("KOUJI_NO", "1008\n");
+    const QStringList lines = rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008'");
+    window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '停電'");
+    register_across_an_outage([&] { user.expect_error("登録に失敗しました。"); });
+    EXPECT_EQ(rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008' and T_NAME03 = '停電'"), lines);
+}
+
+TEST_F(OnAServer, AContactOutlastsAnOutageAndGetsANumberOfItsOwn) {
+    auto& window = user.start<customercare::CareWindow>();
+    user.fill("E_KEY_1", "1\n");
+    user.fill("E_BIKOU_1", "停電");
+    draw_meanwhile(window, "DAT_OB_U_ID");
+    register_across_an_outage([&] { user.expect_message("再度登録ボタンを押してください。"); });
+    EXPECT_THAT(rows("select cast(:OTHER as integer) - T_NO from DAT_OB_U where BIKOU1 = '停電'"), ElementsAre("1"));
+}
+
+TEST_F(OnAServer, ANumberThatAnotherPcTakesDuringThePreviewIsNotGivenTwice) {
+    report::Recorder printer;
+    other_pc.run("update DAT_JIKKOU set HT_NO = 0 where K_NO = '1008'");
+    auto& window = user.start<ordering::OrderingWindow>();
+    user.fill("KOUJI_NO", "1008\n");
+    user.choose("PageControl1", "発注書発行");
+    user.choose("ComboBox1", "注文請書");
+    user.click("Button16");
+    window.shared().set_observer([&](const QString& sql) {
+        if (sql.startsWith("update DAT_KOUJI")) other_pc.run("insert into DAT_JIKKOU (K_NO, HT_NO) values ('1008', 1)");
+    });
+    user.expect_dialog("Form6", [&] {
+        user.click("SpeedButton2");
+        user.click("BitBtn1");
+    });
+    user.expect_error("他のパソコン");
+    user.press(F11);
+    EXPECT_THAT(rows("select count(*) from DAT_JIKKOU where K_NO = '1008' and HT_NO > 0"), ElementsAre("1"));
+}
+
+TEST_F(OnAServer, AWrongPasswordIsNamedButNotShown) {
+    sys::set_setting("database_password", "not-the-secret");
+    user.expect_dialog("MASSAGE_FORM", [&] {
+        EXPECT_TRUE(user.text("LABEL").contains("パスワード")) << user.text("LABEL").toStdString();
+        EXPECT_FALSE(user.text("LABEL").contains("not-the-secret"));
+        user.press(Qt::Key_Return);
+    });
+    EXPECT_FALSE(user.start<ordering::OrderingWindow>().isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "support/login.h"
+
+#include "common/store/login_file.h"
+#include "platform/system/password.h"
+
+namespace test {
+
+// Straight from the stored hash: checking a password is slow on purpose.
+void log_in(db::Connection& shared) {
+    const QString& id = Site::administrator.id;
+    const db::Row staff = *shared.first("select * from MAS_SYAIN where USER_ID = :ID", {{"ID", id}});
+    common::write_login_file({.rights = {true, true, true, true},
+                              .staff_code = staff["CD"].integer(),
+                              .login_id = id,
+                              .proof = sys::make_login_proof(staff["USER_PASS"].text())});
+}
+
+}  // namespace test

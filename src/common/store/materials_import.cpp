@@ -18,11 +18,7 @@ const QString staging_file = "mitu_con.txt";
 /// A field as the mapping's tables can hold it. It is only looked at there, so nothing is lost.
 db::Value shown_text(const QString& field) {
     constexpr int column_length = 60;
-    QString shown = field.left(column_length);
-    for (QChar& character : shown) {
-        if (!text::is_encodable({&character, 1})) character = u'?';
-    }
-    return db::null_if_empty(shown);
+    return db::null_if_empty(text::made_encodable(field.left(column_length)));
 }
 
 void ensure_saved_targets(db::Connection& shared) {

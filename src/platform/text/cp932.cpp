@@ -121,6 +121,13 @@ bool is_encodable(QStringView text) {
     });
 }
 
+QString made_encodable(QString text) {
+    for (QChar& character : text) {
+        if (!is_encodable({&character, 1})) character = u'?';
+    }
+    return text;
+}
+
 QByteArray encode(QStringView text) {
     QByteArray bytes{text.size() * 2, Qt::Uninitialized};
     char* out = bytes.data();

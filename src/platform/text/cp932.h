@@ -12,6 +12,9 @@ QString fold(QString text);
 /// Whether the code page has every character of the folded text.
 bool is_encodable(QStringView text);
 
+/// The text with "?" for each character that the code page lacks.
+QString made_encodable(QString text);
+
 /// The bytes of the folded text. Throws a Failure that names the first character the code page lacks.
 QByteArray encode(QStringView text);
 

@@ -7,7 +7,14 @@
 namespace common {
 
 /// Rows of `LOOK_KIHON`.
-enum class CompanySetting { closing_month = 201, closing_day = 202 };
+enum class CompanySetting {
+    name = 0,
+    representative = 103,
+    address = 104,
+    building = 105,
+    closing_month = 201,
+    closing_day = 202
+};
 
 /// The row's `NAME`; empty when there is no such row.
 QString company_setting(db::Connection& shared, CompanySetting code);

@@ -5,6 +5,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "platform/system/settings.h"
+#include "platform/text/failure.h"
 #include "platform/text/number.h"
 
 namespace common {
@@ -53,6 +54,17 @@ void write_login_file(const LoginFile& login) {
     lines << (login.login_id.isEmpty() ? "" : QString::number(login.staff_code)) << login.login_id << login.proof;
     lines << login.hand_over[0] << login.hand_over[1];
     sys::write_lines(file_name, lines);
+}
+
+void write_hand_over(const LoginFile& in_force, int customer, const QString& name) {
+    if (!login_file_exists()) write_login_file(in_force);
+    QStringList lines = sys::read_lines(file_name).value_or(QStringList{});
+    if (lines.size() <= staff_code) throw Failure{"ログイン情報を読み込めません。\n" + file_name};
+
+    lines.resize(first_hand_over);
+    for (int line = first_right; line < staff_code; ++line) lines[line] = lines[line].isEmpty() ? "" : "1";
+    lines[staff_code] = QString::number(text::int_or(lines[staff_code]));
+    sys::write_lines(file_name, lines << QString::number(customer) << name);
 }
 
 void remove_login_file() {

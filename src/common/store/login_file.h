@@ -26,6 +26,8 @@ bool login_file_exists();
 std::optional<LoginFile> read_login_file();
 void write_login_file(const LoginFile& login);
 void remove_login_file();
+/// Names a customer for the document archive, and keeps the login in the file. Without a file it writes `in_force`.
+void write_hand_over(const LoginFile& in_force, int customer, const QString& name);
 
 /// The login of a current staff member, or the maintenance login, which holds every right. Nothing for a wrong id or
 /// password.

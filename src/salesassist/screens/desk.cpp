@@ -2,10 +2,13 @@
 
 #include "common/screens/pickers/customer_picker.h"
 #include "platform/db/transaction.h"
+#include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "platform/text/failure.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
 #include "salesassist/store/customer_record.h"
+#include "salesassist/store/sales_files.h"
 #include "salesassist/store/stored_steps.h"
 
 namespace salesassist {
@@ -115,6 +118,14 @@ void Desk::register_customer() {
     sheet.set_integer(rank_code, rank);
     ui::inform(steps_are_unread_ ? "営業タスク以外を登録しました。\n営業タスクは読み込めなかったため登録していません。"
                                  : "登録しました。");
+}
+
+void Desk::open_archive() {
+    const QString archive = "docarchive.exe";
+    if (customer() <= 0 || customer_name().isEmpty() || !sys::file_exists(archive)) return;
+    common::write_hand_over(login, *customer(), customer_name());
+    write_sales_files(sheet);
+    if (!sys::start(archive)) throw Failure{"書庫を起動できません。"};
 }
 
 void Desk::delete_customer() {

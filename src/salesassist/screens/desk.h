@@ -46,6 +46,8 @@ public:
     /// Everything about the customer, in one transaction. Does nothing without a name.
     void register_customer();
     void delete_customer();
+    /// Hands a registered customer to the document archive, where that program is installed.
+    void open_archive();
 
     /// Takes in what is being typed into the grids.
     void finish_editing();

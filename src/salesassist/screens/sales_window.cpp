@@ -9,8 +9,10 @@
 #include "platform/ui/messages.h"
 #include "salesassist/screens/basics_page.h"
 #include "salesassist/screens/details_page.h"
+#include "salesassist/screens/import_dialog.h"
 #include "salesassist/screens/lists/lists_page.h"
 #include "salesassist/screens/login_dialog.h"
+#include "salesassist/screens/print_commands.h"
 #include "salesassist/screens/tasks_page.h"
 #include "salesassist/store/login.h"
 
@@ -59,6 +61,8 @@ SalesWindow::SalesWindow()
     };
 }
 
+SalesWindow::~SalesWindow() = default;
+
 void SalesWindow::add_page(ui::Page* page, Tab tab) {
     pages_->add(page);
     page->on_show += [this, tab] { arrange_keys(tab); };
@@ -70,17 +74,22 @@ void SalesWindow::assign_keys() {
     keys_.set(F2, {}, [this] { reload_or_reset(); });
     keys_.set(F3, {}, [this] { register_customer(); });
     keys_.set(F5, {}, [this] { desk_.search_customer(); });
+    keys_.set(F7, {}, [this] { desk_.open_archive(); });
     keys_.set(F8, {}, [this] {
         if (tab_ != Tab::funding) return;
         finish_entry();
         desk_.funding.register_defaults();
     });
+    keys_.set(F9, "頁 印 刷", [this] { print_page(desk_, *pages_->active()); });
+    keys_.set(F10, "全 印 刷", [this] { print_whole_plan(desk_); });
+    keys_.set(F11, "契約書", [this] { print_contract(desk_); });
     keys_.set(Shift + F2, {}, [this] { desk_.load_master_steps(); });
     keys_.set(Shift + F3, {}, [this] {
         if (tab_ == Tab::tasks) tasks_->register_master();
     });
     keys_.set(Shift + F4, {}, [this] { desk_.delete_customer(); });
     keys_.set(Shift + F6, "面談区分", start_meeting_master, "面談区分マスターを開きます。");
+    keys_.set(Shift + F9, "CSV取込", [this] { import_customers(); });
 }
 
 void SalesWindow::arrange_keys(Tab tab) {
@@ -137,6 +146,13 @@ void SalesWindow::reload_or_reset() {
         desk_.reset();
     }
     if (tab_ == Tab::basics) basics_->focus_name();
+}
+
+void SalesWindow::import_customers() {
+    const auto path = ui::choose_file_to_open("CSV (*.CSV *.csv)");
+    if (!path) return;
+    if (!import_) import_ = std::make_unique<ImportDialog>(shared(), desk_.local);
+    import_->offer(*path);
 }
 
 void SalesWindow::register_customer() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "common/screens/main_window.h"
 #include "platform/ui/pages.h"
 #include "salesassist/screens/desk.h"
@@ -7,12 +9,14 @@
 namespace salesassist {
 
 class BasicsPage;
+class ImportDialog;
 class ListsPage;
 class TasksPage;
 
 class SalesWindow : public common::MainWindow {
 public:
     SalesWindow();
+    ~SalesWindow() override;
 
     Desk& desk() { return desk_; }
 
@@ -29,6 +33,7 @@ private:
     /// Takes in what is being typed, as leaving the field would.
     void finish_entry();
     void reload_or_reset();
+    void import_customers();
     void register_customer();
 
     Desk desk_{shared()};
@@ -37,6 +42,7 @@ private:
     BasicsPage* basics_;
     TasksPage* tasks_;
     ListsPage* lists_;
+    std::unique_ptr<ImportDialog> import_;
 };
 
 }  // namespace salesassist

@@ -7,6 +7,9 @@
 namespace salesassist::funding {
 
 inline constexpr int loan_count = 3;
+/// The cost items whose names the user chooses, in the fields "E_k04" and so on.
+inline constexpr int first_named_cost = 4;
+inline constexpr int last_named_cost = 12;
 inline constexpr int payment_count = 11;
 inline constexpr int milestone_count = 15;
 /// The dates of the milestones, and after them that of the land payment.

@@ -1,0 +1,100 @@
+#include "salesassist/rules/import_lines.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "platform/text/cp932.h"
+#include "platform/text/delimited.h"
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
+
+namespace salesassist {
+namespace {
+
+constexpr const char* number = "数字";
+constexpr const char* plain_text = "文字列";
+constexpr const char* half_width_text = "文字列半";
+
+constexpr ImportTarget targets[] = {
+    {1, number, "顧客CD", "T_CD"},
+    {2, half_width_text, "ﾌﾘｶﾞﾅ", "T_KEY"},
+    {3, plain_text, "得意先名", "T_NAME01"},
+    {4, plain_text, "主要用途", "TEKIYOU_01"},
+    {5, half_width_text, "工法構造", "TEKIYOU_02"},
+    {6, number, "施工面積", "MENSEKI"},
+    {9, half_width_text, "TEL", "T_TEL"},
+    {10, half_width_text, "FAX", "T_FAX"},
+    {11, half_width_text, "〒", "T_ZIP_CD"},
+    {12, plain_text, "住所1", "T_ADD_1"},
+    {13, plain_text, "住所2", "T_ADD_2"},
+    {14, half_width_text, "携帯電話", "M_TEL"},
+    {15, half_width_text, "携帯メール", "M_MAIL"},
+    {16, half_width_text, "Eメール", "E_MAIL"},
+    {17, plain_text, "備考1", "BIKOU_05"},
+    {18, plain_text, "備考2", "BIKOU_06"},
+    {19, plain_text, "備考3", "BIKOU_07"},
+    {20, plain_text, "備考4", "BIKOU_08"},
+    {21, plain_text, "備考5", "BIKOU_09"},
+    {22, plain_text, "備考6", "BIKOU_10"},
+    {23, number, "営業担当CD", "CD_TANTOU_1"},
+    {24, number, "地区CD", "CD_TIKU"},
+    {25, number, "面談区分", "KU_05"},
+    {28, number, "ﾗﾝｸ", "KU_06"},
+    {29, number, "営業区分", "KU_04"},
+};
+
+bool is_control(QChar character) {
+    return character < u' ';
+}
+
+/// A tab is a comma. Outside quotes other control characters separate fields too, unless something else does there.
+QStringList fields_of(QString line) {
+    line.replace(u'\t', u',');
+    if (std::ranges::none_of(line, is_control)) return text::split_fields(line);
+
+    QString cleaned;
+    bool in_quotes = false;
+    bool after_control = false;
+    for (const QChar character : line) {
+        const bool separates = !in_quotes && is_control(character);
+        if (!separates) {
+            if (after_control && character != u',' && !cleaned.isEmpty() && !cleaned.endsWith(u',')) cleaned += u',';
+            cleaned += character;
+        }
+        after_control = separates;
+        if (character == u'"') in_quotes = !in_quotes;
+    }
+    return text::split_fields(cleaned);
+}
+
+}  // namespace
+
+std::span<const ImportTarget> import_targets() {
+    return targets;
+}
+
+QStringList import_headings(QString line) {
+    QStringList headings = fields_of(line.remove(u' ').replace("%", "％"));
+    for (QString& heading : headings) heading = text::made_encodable(heading).left(longest_heading);
+    return headings;
+}
+
+std::optional<ImportedLine> convert_line(QString line, std::span<const ImportColumn> columns) {
+    const QStringList fields = fields_of(line.replace(u'　', u' ').replace(u'％', u'%'));
+    ImportedLine imported;
+    for (const ImportColumn& column : columns) {
+        if (column.position > fields.size()) return std::nullopt;
+        QString field = fields[column.position - 1];
+        if (column.target == customer_code_target) {
+            imported.code = text::int_or(field.remove(u' '));
+        } else if (column.type == number) {
+            imported.values.emplace_back(column.name, text::text_to_double(field));
+        } else {
+            imported.values.emplace_back(column.name,
+                                         column.type == half_width_text ? text::to_half_width(field) : field);
+        }
+    }
+    return imported.code > 0 ? std::optional{std::move(imported)} : std::nullopt;
+}
+
+}  // namespace salesassist

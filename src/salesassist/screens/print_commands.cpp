@@ -1,0 +1,87 @@
+#include "salesassist/screens/print_commands.h"
+
+#include "common/store/company_settings.h"
+#include "platform/report/output.h"
+#include "platform/system/programs.h"
+#include "platform/system/settings.h"
+#include "platform/ui/edit.h"
+#include "salesassist/reports/contract.h"
+#include "salesassist/reports/plan_sheets.h"
+#include "salesassist/rules/funding/fields.h"
+
+namespace salesassist {
+namespace {
+
+struct PlanSheet {
+    QStringList pages;
+    void (funding::Calculator::*calculate)();
+    report::Document (*make)(const funding::Plan&, const QString& name_line);
+};
+
+const PlanSheet plan_sheets[] = {
+    {{"TabSheet1", "TabSheet2"}, &funding::Calculator::calculate_loans, basics_sheet},
+    {{"TabSheet4"}, nullptr, calculation_sheet},
+    {{"TabSheet5"}, &funding::Calculator::calculate_taxes, tax_sheet},
+    {{"TabSheet6"}, nullptr, schedule_sheet},
+};
+
+QString with_honorific(const QString& name) {
+    return name.contains(" 様") ? name : name + " 様";
+}
+
+/// False when the user has called it off.
+bool send(const report::Document& document) {
+    const QString computer = sys::setting("preview_computer_name");
+    const bool wants_preview = !computer.isEmpty() && sys::computer_name().contains(computer);
+    return report::preview_or_print(document, wants_preview, report::Zoom::whole_page);
+}
+
+bool print_sheet(Desk& desk, const PlanSheet& sheet, const QString& name_line) {
+    if (sheet.calculate) (desk.funding.calculator().*sheet.calculate)();
+    return send(sheet.make(desk.sheet, name_line));
+}
+
+/// Leaving a date tidies it, and leaving a milestone of the construction moves the later ones.
+void pass_through_dates(const ui::Page& schedule) {
+    const auto visit = [&](int date) {
+        for (const char* part : {"TUKI", "HI"})
+            dynamic_cast<ui::Edit&>(*schedule.findChild<QWidget*>(funding::numbered(part, date))).set_focus();
+    };
+    for (int date = 1; date <= funding::date_count; ++date) visit(date);
+    visit(1);
+}
+
+Contractor contractor(db::Connection& shared) {
+    using enum common::CompanySetting;
+    const auto read = [&](common::CompanySetting code) { return common::company_setting(shared, code); };
+    return {read(name), read(representative), read(address), read(building)};
+}
+
+}  // namespace
+
+void print_page(Desk& desk, const ui::Page& page) {
+    if (!report::choose_printer()) return;
+    const QString room_for_the_pen(20, u' ');
+    const QString name_line = with_honorific(desk.customer_name().isEmpty() ? room_for_the_pen : desk.customer_name());
+    for (const PlanSheet& sheet : plan_sheets) {
+        if (sheet.pages.contains(page.objectName())) print_sheet(desk, sheet, name_line);
+    }
+}
+
+void print_whole_plan(Desk& desk) {
+    if (!report::choose_printer()) return;
+    for (const PlanSheet& sheet : plan_sheets) {
+        if (!print_sheet(desk, sheet, with_honorific(desk.customer_name()))) return;
+    }
+}
+
+void print_contract(Desk& desk) {
+    ui::Page& schedule = *desk.funding.pages().back();
+    desk.funding.calculator().calculate_loans();
+    schedule.activate();
+    pass_through_dates(schedule);
+    desk.funding.calculator().calculate_payments();
+    if (report::choose_printer()) send(contract(desk.sheet, contractor(desk.shared)));
+}
+
+}  // namespace salesassist

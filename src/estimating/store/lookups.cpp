@@ -2,16 +2,12 @@
 
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
-#include "platform/db/transaction.h"
 #include "platform/system/files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/kana.h"
 
 namespace estimating {
 namespace {
-
-const std::pair<int, const char*> default_accounts[] = {
-    {101, "材料費"}, {201, "労務費"}, {301, "外注費"}, {401, "経　費"}, {501, "その他"}};
 
 /// What fits into the name of an order line; a longer key breaks at its last blank.
 QString first_line(const QString& key) {
@@ -57,15 +53,6 @@ db::Query purchase_lines(const PastPriceSearch& search) {
 }
 
 }  // namespace
-
-void list_accounts(db::Connection& shared, db::Dataset& list) {
-    if (!shared.first("select CD from LOOK_KAMOKU")) {
-        db::Transaction tx{shared};
-        for (const auto& [code, name] : default_accounts) tx.insert("LOOK_KAMOKU", {{"CD", code}, {"NAME", name}});
-        tx.commit();
-    }
-    list.open("select CD, NAME from LOOK_KAMOKU order by CD");
-}
 
 void list_past_prices(db::Connection& shared, db::Dataset& list, const PastPriceSearch& search) {
     // The purchases come from a program that not every office has.

@@ -7,9 +7,6 @@
 
 namespace estimating {
 
-/// By code. An office without any account items gets one for each range first.
-void list_accounts(db::Connection& shared, db::Dataset& list);
-
 struct PastPriceSearch {
     QString name;
     QString description;

@@ -1,6 +1,6 @@
 #include "estimating/screens/dialogs/account_picker.h"
 
-#include "estimating/store/lookups.h"
+#include "common/store/account_items.h"
 #include "platform/ui/layout.h"
 
 namespace estimating {
@@ -27,7 +27,7 @@ AccountPicker::AccountPicker(db::Connection& shared)
 }
 
 std::optional<int> AccountPicker::pick() {
-    list_accounts(shared_, list_);
+    common::list_account_items(shared_, list_);
     go_to_code("CD", last_code_);
     grid_->set_focus();
     if (!run()) return std::nullopt;

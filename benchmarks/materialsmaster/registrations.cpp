@@ -1,0 +1,65 @@
+#include "harness.h"
+#include "materialsmaster/store/category_registration.h"
+#include "materialsmaster/store/material_registration.h"
+#include "platform/db/transaction.h"
+#include "support/site.h"
+
+namespace {
+
+using namespace materialsmaster;
+
+void ignore_progress(qsizetype, qsizetype) {}
+
+// Both sides reverse the order of the major categories, so nearly every row changes.
+void renumber_categories(bench::Comparison& comparison) {
+    test::Site site{test::Site::Contents::large};
+    db::Connection& shared = site.shared();
+    db::Rows list = shared.rows("select * from MAS_KOUSYU_01 order by BL_KUBUN desc");
+    const auto renumber = [&] { register_majors(shared, list, PastLines::convert, ignore_progress); };
+    const auto map_codes = [&] {
+        const db::Values mirror{{"MIRROR", list.size() + 1}};
+        db::Transaction tx{shared};
+        for (const QString table :
+             {"MAS_KOUSYU_01", "MAS_KOUSYU_02", "MAS_BUZAI", "MAS_SIAGE02", "DAT_SIAGE02", "DAT_MITUMORI_M"}) {
+            tx.run("update " + table + " set BL_KUBUN = :MIRROR - BL_KUBUN where BL_KUBUN > 0", mirror);
+        }
+        tx.run("update DAT_JIKKOU_MEISAI set L_KUBUN = :MIRROR - L_KUBUN where L_KUBUN > 0", mirror);
+        for (const auto& [table, code] : {std::pair{"DAT_JIKKOU", "KOUSYU"}, {"DAT_MEISAI03", "KU_KOUSYU"}}) {
+            tx.run(
+                QString{"update %1 set %2 = (cast(:MIRROR as integer) - %2 / 100) * 100 + mod(%2, 100) where %2 >= 100"}
+                    .arg(table, code),
+                mirror);
+        }
+        tx.commit();
+    };
+    comparison.run({.measured = renumber, .floor = map_codes});
+}
+
+void register_large_category(bench::Comparison& comparison) {
+    test::Site site{test::Site::Contents::large};
+    db::Connection& shared = site.shared();
+    db::Rows list(5'000, *shared.first("select * from MAS_BUZAI"));
+    int number = 0;
+    for (db::Row& row : list) {
+        row.set("BL_KUBUN", 1);
+        row.set("BM_KUBUN", 1);
+        row.set("BS_KUBUN", ++number);
+        row.set("NAME01", QString{"試験部材%1"}.arg(number));
+    }
+    const auto replace_rows = [&] {
+        db::Transaction tx{shared};
+        tx.run("delete from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1");
+        for (const db::Row& row : list) tx.insert("MAS_BUZAI", row.values());
+        tx.commit();
+    };
+    comparison.run({.measured =
+                        [&] {
+                            register_materials(shared, {1, 1}, list, FinishingLink::on, ignore_progress);
+                        },
+                    .floor = replace_rows});
+}
+
+const bench::Case category_renumber{"category_renumber", 2.0, renumber_categories, 3};
+const bench::Case materials_register{"materials_register", 3.0, register_large_category};
+
+}  // namespace

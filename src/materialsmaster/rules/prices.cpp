@@ -1,0 +1,49 @@
+#include "materialsmaster/rules/prices.h"
+
+#include <cmath>
+#include "platform/text/failure.h"
+#include "platform/text/number.h"
+#include "platform/text/rounding.h"
+
+namespace materialsmaster {
+namespace {
+
+QString price_column(const QString& title) {
+    if (title == "原価") return "KIN_01";
+    if (title == "単価") return "KIN_02";
+    if (title == "定価") return "KIN_06";
+    throw Failure{QString{"「%1」は計算に使えません。一覧から選択してください。"}.arg(title)};
+}
+
+double rounding_unit(PriceRounding rounding, double base) {
+    if (rounding != PriceRounding::by_band) return std::pow(10, static_cast<int>(rounding));
+    if (base < 1'000) return 10;
+    return base < 100'000 ? 100 : 1'000;
+}
+
+}  // namespace
+
+std::optional<double> PriceCalculation::price_from(double base) const {
+    if (base <= 0) return std::nullopt;
+    const double unit = rounding_unit(rounding, base);
+    return std::round(base * percent / 100 / unit) * unit;
+}
+
+std::optional<PriceCalculation> price_calculation(const QString& target, const QString& base, const QString& rate,
+                                                  PriceRounding rounding) {
+    const double percent = text::int_or(rate);
+    if (percent <= 0) return std::nullopt;
+    if (base != "利益率") return PriceCalculation{price_column(target), price_column(base), percent, rounding};
+    if (percent >= 100) return std::nullopt;
+    return PriceCalculation{"KIN_02", "KIN_01", 100 / (100 - percent) * 100, rounding};
+}
+
+std::optional<double> cut_price(double price, const QString& column, int unit_price_decimals) {
+    constexpr int units[] = {-1, -10, -100};
+    const auto cut = [&](int decimals) { return text::round_value(price, text::Rounding::cut, units[decimals]); };
+    if (column == "KIN_06") return cut(0);
+    if (unit_price_decimals < 0 || unit_price_decimals >= std::ssize(units)) return std::nullopt;
+    return cut(column == "KIN_01" ? 2 : unit_price_decimals);
+}
+
+}  // namespace materialsmaster

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace materialsmaster {
+
+/// In the order of the choices on the screen.
+enum class PriceRounding { yen, tens, hundreds, thousands, by_band };
+
+/// One price column as a percentage of another.
+struct PriceCalculation {
+    QString target_column;
+    QString base_column;
+    double percent = 100;
+    PriceRounding rounding = PriceRounding::by_band;
+
+    /// Nothing for a base that is not above 0: such a row keeps its price.
+    std::optional<double> price_from(double base) const;
+};
+
+/// From the texts of the price tool. Nothing for a rate that cannot be used; a `Failure` for an unknown price.
+std::optional<PriceCalculation> price_calculation(const QString& target, const QString& base, const QString& rate,
+                                                  PriceRounding rounding);
+
+/// A result of the calculator, cut to the decimals of its column. Nothing while the setting is none of 0, 1 and 2.
+std::optional<double> cut_price(double price, const QString& column, int unit_price_decimals);
+
+}  // namespace materialsmaster

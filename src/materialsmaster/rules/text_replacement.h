@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace materialsmaster {
+
+/// The texts of a material, in this order.
+enum TextPart { name_part, description_part, remark_part, unit_part, code_part, text_part_count };
+using MaterialTexts = std::array<QString, text_part_count>;
+
+/// What the rows of the replace dialog search in.
+inline constexpr std::array replaced_parts{name_part,   name_part, description_part, description_part,
+                                           remark_part, unit_part, code_part};
+
+struct TextReplacement {
+    struct Rule {
+        QString search;
+        QString replacement;
+    };
+
+    std::array<Rule, replaced_parts.size()> rules;
+    bool half_width = false;  ///< Without a replacement, what is found turns half-width instead of vanishing.
+
+    bool searches_nothing() const;
+
+    /// Each rule in turn replaces its first occurrence. When the first rules for the name and the description both
+    /// search something, they alone count, and only for a material with exactly these two texts.
+    MaterialTexts apply(MaterialTexts texts) const;
+};
+
+}  // namespace materialsmaster

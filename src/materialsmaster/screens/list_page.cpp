@@ -1,0 +1,74 @@
+#include "materialsmaster/screens/list_page.h"
+
+#include <QRegularExpression>
+#include "common/screens/ask_confirm.h"
+#include "platform/ui/bound_edit.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/messages.h"
+
+namespace materialsmaster {
+
+using namespace ui::keys;
+
+ListPage::ListPage(const QString& name, const QString& caption, Desk& desk, WorkList& list, const QString& grid_name,
+                   std::span<const ui::GridColumn> columns)
+    : Page{name, caption}, desk_{desk}, list_{list}, grid_{new ui::Grid{grid_name, list.view(), columns}} {
+    grid_->setFont(ui::font(ui::mincho, 16));
+    grid_->set_always_editing(true);
+}
+
+std::vector<PageKey> ListPage::keys() {
+    std::vector<PageKey> keys = own_keys();
+    keys.push_back({F3, "登　録", [this] { register_list(); }});
+    keys.push_back({F4, "挿　入", [this] { list_.insert_row(); }});
+    keys.push_back({Shift + F4, "行削除", [this] {
+                        if (common::ask_confirm("行削除してよろしいですか？")) list_.remove_row();
+                    }});
+    return keys;
+}
+
+void ListPage::focus_names() {
+    grid_->set_focus();
+    grid_->select_column(1);
+}
+
+void ListPage::mark_rows_by_number() {
+    grid_->on_cell_click += [this](const ui::GridColumn& column) {
+        const bool marks = column.field == "№";
+        grid_->set_multi_select(marks);
+        if (marks && grid_->marked_records().empty()) grid_->set_marked(list_.view().record_number());
+    };
+}
+
+void ListPage::export_list(const QString& master, QString file_name) {
+    if (list_.view().is_empty() || !common::ask_confirm(master + "をＣＳＶファイルに変換しますか？")) return;
+    // A category such as "給排水/ガス" names a file, not a folder.
+    file_name.replace(QRegularExpression{R"([/\\:])"}, "_");
+    if (const auto path = ui::choose_file_to_save(file_name + ".csv", "Text File (*.csv)"))
+        ui::grid_to_text_file(*path, *grid_);
+}
+
+ui::layout::Item ListPage::category_chooser(const CategoryControls& names, CategoryList& list,
+                                            const QString& code_field, std::function<bool()> pick,
+                                            std::function<void()> reload) {
+    auto* code = new ui::BoundEdit{names.code_edit, list.view(), code_field, {.width = 40, .align = ui::Align::right}};
+    auto* name = new ui::BoundEdit{
+        names.name_edit, list.view(), "NAME01", {.width = 292, .hint = "ダブルクリックで一覧から選択できます。"}};
+    auto* navigator = new ui::Navigator{names.navigator, list.view(), names.caption};
+    name->on_double_click += [pick = std::move(pick), reload] {
+        if (pick()) reload();
+    };
+    navigator->after_move += std::move(reload);
+    return ui::layout::Row{names.caption, code, name, navigator};
+}
+
+void ListPage::report_registered() {
+    ui::inform("登録しました。");
+}
+
+void ListPage::warn_of_immediate_change() {
+    ui::inform("文字列の置き換えは、マスターに即時更新されます。");
+}
+
+}  // namespace materialsmaster

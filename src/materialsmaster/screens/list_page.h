@@ -1,0 +1,58 @@
+#pragma once
+
+#include <span>
+#include "materialsmaster/screens/desk.h"
+#include "platform/system/event.h"
+#include "platform/ui/function_keys.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/pages.h"
+
+namespace materialsmaster {
+
+/// A function key as a page has it.
+struct PageKey {
+    ui::FunctionKey key;
+    QString caption;
+    std::function<void()> action;
+};
+
+/// A page on which one list is edited. Showing it loads the list afresh.
+class ListPage : public ui::Page {
+public:
+    /// The keys whose meaning depends on the page.
+    std::vector<PageKey> keys();
+
+protected:
+    ListPage(const QString& name, const QString& caption, Desk& desk, WorkList& list, const QString& grid_name,
+             std::span<const ui::GridColumn> columns);
+
+    virtual void register_list() = 0;
+    virtual std::vector<PageKey> own_keys() = 0;
+
+    void focus_names();
+    /// A click on a row number starts marking rows, and a click elsewhere ends it.
+    void mark_rows_by_number();
+    void export_list(const QString& master, QString file_name);
+
+    /// The code and the name of a list's current category, and the ways to another: a navigator and a double click.
+    struct CategoryControls {
+        QString caption;
+        QString code_edit;
+        QString name_edit;
+        QString navigator;
+    };
+    static ui::layout::Item category_chooser(const CategoryControls& names, CategoryList& list,
+                                             const QString& code_field, std::function<bool()> pick,
+                                             std::function<void()> reload);
+
+    static void report_registered();
+    static void warn_of_immediate_change();
+
+    Desk& desk_;
+    WorkList& list_;
+    ui::Grid* grid_;
+};
+
+}  // namespace materialsmaster

@@ -1,0 +1,81 @@
+#include "materialsmaster/screens/master_window.h"
+
+#include "common/screens/program.h"
+#include "materialsmaster/store/upkeep.h"
+#include "platform/db/error.h"
+#include "platform/system/programs.h"
+#include "platform/ui/errors.h"
+
+namespace materialsmaster {
+
+using namespace ui::keys;
+using namespace ui::layout;
+
+MasterWindow::MasterWindow()
+    : MainWindow{"部材マスター登録 " + common::product_title("HOLVENTA Ver 2021"), {1393, 750}} {
+    for (ListPage* page : std::initializer_list<ListPage*>{majors_, middles_, materials_, units_}) {
+        pages_->add(page);
+        page->on_show += [this, page] { set_keys_of(*page); };
+    }
+    desk_.progress_bar->hide();
+    set_contents(Column{desk_.progress_bar, Grow{pages_}}, 4);
+    set_common_keys();
+    set_keys_of(*majors_);
+
+    on_key += [this](ui::Key& key) {
+        if (key.is(Qt::Key_F2) && !key.shift()) key.leave_to_control();
+        if (key.is(Qt::Key_Shift)) units_->set_shift_held(true);
+    };
+    on_key_release += [this] { units_->set_shift_held(false); };
+    on_show += [this] {
+        apply_settings();
+        read_finishing_link();
+        // The window also opens without its databases, and the next action tries them again.
+        ui::guarded([this] { majors_->on_show(); });
+    };
+}
+
+void MasterWindow::set_common_keys() {
+    const auto at_once = [this](void (*change)(db::Connection&)) {
+        return [this, change] {
+            const ui::Busy busy;
+            change(shared());
+        };
+    };
+    keys_.disabled_keys_answer = true;
+    set_help_and_exit_keys();
+    keys_.set(F9, "科目ﾏｽﾀｰ", [] { sys::start("accountsmaster.exe"); });
+    keys_.set(Shift + F8, {}, at_once(reset_count_digits));
+    keys_.set(Shift + F9, {}, at_once(take_template_materials));
+    keys_.set(Shift + F10, {}, at_once(take_template_majors));
+    keys_.set(Shift + F11, "M", at_once(take_template_middles));
+}
+
+void MasterWindow::set_keys_of(ListPage& page) {
+    for (const PageKey& former : page_keys_) keys_.clear(former.key);
+    page_keys_ = page.keys();
+    for (const auto& [key, caption, action] : page_keys_) keys_.set(key, caption, action);
+    keys_.set_enabled(Shift + F11, &page == majors_);
+    keys_.set_enabled(Shift + F12, &page == majors_ || &page == units_);
+}
+
+void MasterWindow::apply_settings() {
+    desk_.settings = load_system_settings();
+    desk_.pickers.settings.company_name = desk_.settings.company_name;
+    desk_.pickers.settings.uses_work_categories = desk_.settings.work_type_mode != 0;
+    if (desk_.settings.window_corner) move(*desk_.settings.window_corner);
+}
+
+void MasterWindow::read_finishing_link() {
+    bool converts = false;
+    try {
+        converts = builds_houses(shared());
+        desk_.finishing_link = converts ? FinishingLink::on : FinishingLink::off;
+    } catch (const db::Error&) {
+        // The link stays on. If the database is out of reach, the first load says so.
+    }
+    majors_->set_converts_past_lines(converts);
+    middles_->set_converts_past_lines(converts);
+}
+
+}  // namespace materialsmaster

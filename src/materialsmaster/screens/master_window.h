@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/screens/main_window.h"
+#include "materialsmaster/screens/category_pages.h"
+#include "materialsmaster/screens/desk.h"
+#include "materialsmaster/screens/materials_page.h"
+#include "materialsmaster/screens/units_page.h"
+
+namespace materialsmaster {
+
+/// 部材マスター登録: the major and middle categories, the materials and the units.
+class MasterWindow : public common::MainWindow {
+public:
+    MasterWindow();
+
+    Desk& desk() { return desk_; }
+
+private:
+    void set_common_keys();
+    void set_keys_of(ListPage& page);
+    void apply_settings();
+    void read_finishing_link();
+
+    Desk desk_{shared()};
+    ui::Pages* pages_ = new ui::Pages{"PageControl1"};
+    MajorsPage* majors_ = new MajorsPage{desk_};
+    MiddlesPage* middles_ = new MiddlesPage{desk_};
+    MaterialsPage* materials_ = new MaterialsPage{desk_};
+    UnitsPage* units_ = new UnitsPage{desk_};
+    std::vector<PageKey> page_keys_;
+};
+
+}  // namespace materialsmaster

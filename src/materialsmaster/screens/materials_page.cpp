@@ -1,0 +1,200 @@
+#include "materialsmaster/screens/materials_page.h"
+
+#include "common/screens/pickers/import_dialog.h"
+#include "materialsmaster/screens/rename_dialog.h"
+#include "materialsmaster/store/replacements.h"
+#include "platform/text/failure.h"
+#include "platform/ui/messages.h"
+
+namespace materialsmaster {
+namespace {
+
+using namespace ui::keys;
+using namespace ui::layout;
+
+constexpr auto closed = ui::InputMode::closed;
+constexpr auto hiragana = ui::InputMode::hiragana;
+
+const ui::GridColumn columns[] = {
+    {.field = "№", .title = "№", .width = 34, .read_only = true, .input = closed},
+    {.field = "NAME01", .title = "名称", .width = 260, .input = hiragana},
+    {.field = "NAME02", .title = "摘要", .width = 260, .input = hiragana},
+    {.field = "TANI", .title = "単位", .width = 51, .align = ui::Align::center, .input = hiragana},
+    {.field = "KIN_01", .title = "原　価", .width = 110, .input = closed},
+    {.field = "KIN_02", .title = "単　価", .width = 110, .input = closed},
+    {.field = "利益率", .title = "利益率", .width = 75, .read_only = true},
+    {.field = "KIN_06", .title = "定　価", .width = 115, .input = closed},
+    {.field = "NAME03", .title = "備考", .width = 138, .input = hiragana},
+    {.field = "S_CD", .title = "業者CD", .width = 59, .input = closed},
+    {.field = "KU_KAMOKU", .title = "科目", .width = 44, .input = closed},
+    {.field = "KETA", .title = "桁", .width = 21, .input = closed},
+    {.field = "B_CD", .title = "部材CD", .width = 124, .input = closed},
+};
+
+}  // namespace
+
+MaterialsPage::MaterialsPage(Desk& desk)
+    : ListPage{"TabSheet3", "部　材", desk, desk.materials, "DBGrid3", columns}, materials_{desk.materials} {
+    const Item major = category_chooser(
+        {"大項目", "DBEdit3", "DBEdit4", "DBNavigator2"}, desk.majors, "BL_KUBUN",
+        [this] { return desk_.pick_major(); },
+        [this] {
+            desk_.load_middles();
+            desk_.load_materials();
+        });
+    const Item middle = category_chooser(
+        {"中項目", "DBEdit5", "DBEdit6", "DBNavigator3"}, desk.middles, "BM_KUBUN",
+        [this] { return desk_.pick_middle(); }, [this] { desk_.load_materials(); });
+    Column{
+        Row{major, Space{24}, stretch, search_and_bulk_tools()},
+        Row{middle, Space{24}, stretch, price_tool()},
+        Grow{grid_},
+    }
+        .fill(this);
+
+    mark_rows_by_number();
+    show_search_state();
+    materials_.on_search_change += [this] { show_search_state(); };
+    grid_->on_title_click += [this](const ui::GridColumn& column) { materials_.sort_by(column.field); };
+    on_show += [this] {
+        desk_.load_materials();
+        focus_names();
+    };
+}
+
+Item MaterialsPage::search_and_bulk_tools() {
+    const auto set_all = [this](const QString& column, std::optional<int> code) {
+        if (code) materials_.set_all(column, *code);
+    };
+    search_->setFixedWidth(100);
+    return Row{
+        first_word_,
+        second_word_,
+        search_,
+        Space{18},
+        new ui::ToolButton{"SpeedButton8", "部材CD初期化", [this] { materials_.clear_generated_codes(); }},
+        new ui::ToolButton{"SpeedButton4", "科目セット",
+                           [this, set_all] { set_all("KU_KAMOKU", desk_.pick_account()); }},
+        new ui::ToolButton{"SpeedButton3", "業者セット", [this, set_all] { set_all("S_CD", desk_.pick_trader()); }},
+    };
+}
+
+Item MaterialsPage::price_tool() {
+    return Row{target_,
+               "＝",
+               base_,
+               "×",
+               rate_,
+               "％",
+               new ui::ToolButton{"SpeedButton2", "計算&K", [this] { calculate_prices(); }},
+               rounding_};
+}
+
+void MaterialsPage::register_list() {
+    // What is registered is always the whole list, and the user sees it first.
+    if (materials_.is_narrowed()) return materials_.widen();
+    const db::Rows list = materials_.rows();
+    first_word_->clear();
+    second_word_->clear();
+    if (!desk_.middles.has_own_code() || !materials_.view().is_open()) throw Failure{"先に中項目を登録してください。"};
+    if (!ui::confirm("部材マスターを登録しますか？")) return;
+    desk_.with_progress([&](const Progress& progress) {
+        register_materials(desk_.shared, materials_.category(), list, desk_.finishing_link, progress);
+    });
+    desk_.load_materials();
+    report_registered();
+}
+
+std::vector<PageKey> MaterialsPage::own_keys() {
+    return {
+        {F5, "コピー", [this] { copy_rows(); }},
+        {F6, "切　取", [this] { materials_.cut(mark_current_row()); }},
+        {F7, "貼　付", [this] { materials_.paste(); }},
+        {F8, "前行ｺﾋﾟｰ", [this] { materials_.copy_previous_row(); }},
+        {F10, "ﾌｧｲﾙ出力", [this] { export_list("部材マスター", desk_.middles.name()); }},
+        {F11, "ﾌｧｲﾙ取込", [this] { import_file(); }},
+        {Shift + F1, "置　換", [this] { offer_text_replacement(); }},
+        {Shift + F2, "修　正", [this] { rename_current_material(); }},
+    };
+}
+
+/// Gives all marked rows.
+std::vector<int> MaterialsPage::mark_current_row() {
+    materials_.view().finish_editing();
+    if (materials_.view().is_empty()) return {};
+    grid_->set_multi_select(true);
+    grid_->set_marked(materials_.view().record_number());
+    return grid_->marked_records();
+}
+
+void MaterialsPage::copy_rows() {
+    const std::vector<int> records = mark_current_row();
+    materials_.copy(records);
+    if (records.size() < 2) return;
+    materials_.view().go_to(records.front());
+    grid_->clear_marks();
+}
+
+void MaterialsPage::toggle_search() {
+    materials_.is_narrowed() ? materials_.widen() : materials_.narrow({first_word_->text(), second_word_->text()});
+}
+
+void MaterialsPage::show_search_state() {
+    search_->setText(materials_.is_narrowed() ? "リセット" : "検索絞込 &S");
+    if (materials_.is_narrowed()) return;
+    first_word_->clear();
+    second_word_->clear();
+}
+
+void MaterialsPage::calculate_prices() {
+    const auto rounding = static_cast<PriceRounding>(rounding_->index());
+    if (const auto calculation = price_calculation(target_->text(), base_->text(), rate_->text(), rounding)) {
+        materials_.calculate_prices(*calculation);
+    }
+}
+
+void MaterialsPage::import_file() {
+    materials_.view().finish_editing();
+    if (!materials_.view().is_open() || !ui::confirm("ＣＳＶ形式で保存されたデータを読み込みますか？")) return;
+    const auto path = ui::choose_file_to_open("CSV File (*.CSV *.csv)");
+    if (!path) return;
+    if (!path->contains("csv", Qt::CaseInsensitive) && !path->contains("txt", Qt::CaseInsensitive)) {
+        throw Failure{"CSV・TEXTファイルを選択してください。\n" + *path};
+    }
+    if (desk_.pickers.import().import_file(*path)) materials_.insert_picked();
+}
+
+void MaterialsPage::rename_current_material() {
+    db::Dataset& view = materials_.view();
+    if (!view.is_open()) return;
+    view.finish_editing();
+    const MaterialName before{view["NAME01"].text(), view["NAME02"].text(), view["TANI"].text()};
+    RenameDialog{before,
+                 [&](const MaterialName& after) {
+                     rename_material(desk_.shared, desk_.local, before, after);
+                     view.reload();
+                 }}
+        .run();
+}
+
+void MaterialsPage::offer_text_replacement() {
+    materials_.view().finish_editing();
+    if (!replace_dialog_)
+        replace_dialog_.emplace([this](const TextReplacement& replacement) { return replace(replacement); });
+    replace_dialog_->prepare(materials_.view().row(), grid_->selected_field());
+    warn_of_immediate_change();
+    // It comes back once with its texts, for a second replacement.
+    replace_dialog_->run();
+    replace_dialog_->run();
+}
+
+bool MaterialsPage::replace(const TextReplacement& replacement) {
+    const db::Rows list = materials_.rows();
+    if (replacement.searches_nothing() && !list.empty()) return false;
+    const ui::Busy busy;
+    replace_texts(desk_.shared, materials_.category(), list, replacement);
+    desk_.load_materials();
+    return true;
+}
+
+}  // namespace materialsmaster

@@ -1,0 +1,57 @@
+#include "materialsmaster/screens/units_page.h"
+
+#include "materialsmaster/store/replacements.h"
+#include "materialsmaster/store/upkeep.h"
+#include "platform/ui/messages.h"
+
+namespace materialsmaster {
+namespace {
+
+using namespace ui::keys;
+using namespace ui::layout;
+
+const ui::GridColumn columns[] = {
+    {.field = "№", .title = "№", .width = 45, .read_only = true},
+    {.field = "NAME", .title = "名称", .width = 82},
+};
+
+}  // namespace
+
+UnitsPage::UnitsPage(Desk& desk) : ListPage{"TabSheet4", "単　位", desk, desk.units, "DBGrid7", columns} {
+    QSizePolicy policy = from_materials_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    from_materials_->setSizePolicy(policy);
+    from_materials_->hide();
+    Column{Row{from_materials_, stretch}, Grow{grid_}}.fill(this);
+
+    from_materials_->on_click += [this] { desk_.units.take_from_materials(desk_.shared); };
+    on_show += [this] { desk_.load_units(); };
+}
+
+void UnitsPage::register_list() {
+    if (!ui::confirm("単位マスターを登録しますか？")) return;
+    register_units(desk_.shared, list_.rows());
+    desk_.load_units();
+    report_registered();
+}
+
+std::vector<PageKey> UnitsPage::own_keys() {
+    return {
+        {Shift + F1, "置　換", [this] { replace_current_unit(); }},
+        {Shift + F12, "仕上処理", [this] { purge_finishing_orphans(desk_.shared); }},
+    };
+}
+
+void UnitsPage::replace_current_unit() {
+    warn_of_immediate_change();
+    if (!dialog_) {
+        dialog_.emplace([this](const QString& before, const QString& after) {
+            replace_unit(desk_.shared, before, after);
+            desk_.units.take_from_materials(desk_.shared);
+        });
+    }
+    list_.view().finish_editing();
+    dialog_->offer(list_.view()["NAME"].text());
+}
+
+}  // namespace materialsmaster

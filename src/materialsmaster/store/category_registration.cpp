@@ -1,0 +1,184 @@
+#include "materialsmaster/store/category_registration.h"
+
+#include <map>
+#include "materialsmaster/rules/material.h"
+#include "platform/db/schema.h"
+#include "platform/db/transaction.h"
+
+namespace materialsmaster {
+namespace {
+
+/// A table with a major and a middle code.
+struct CodedTable {
+    QString name;
+    QString major;
+    QString middle;
+    QString work_type;  ///< Where there is one, it counts, and the two codes are split from it afresh.
+};
+
+const CodedTable masters[] = {
+    {"MAS_BUZAI", "BL_KUBUN", "BM_KUBUN"},
+    {"MAS_SIAGE02", "BL_KUBUN", "BM_KUBUN"},
+    {"DAT_SIAGE02", "BL_KUBUN", "BM_KUBUN"},
+};
+const CodedTable past_line_tables[] = {
+    {"DAT_MEISAI03", "L_KUBUN", "M_KUBUN", "KU_KOUSYU"},
+    {"DAT_JIKKOU", "L_KUBUN", "M_KUBUN", "KOUSYU"},
+    {"DAT_JIKKOU_MEISAI", "L_KUBUN", "M_KUBUN"},
+    {"DAT_MITUMORI_M", "BL_KUBUN", "BM_KUBUN"},
+};
+
+/// The way from old codes to new ones. One statement per table takes it, so categories can change places.
+class Renumbering {
+public:
+    /// Of the middle categories of `major`, or without one of the major categories.
+    explicit Renumbering(std::optional<int> major = {}) : major_{major} {}
+
+    /// Returns whether the category takes over the rows of `old_code`. Code 0 means "not set", and of two categories
+    /// with one code the first takes all.
+    bool add(int old_code, int new_code) { return old_code > 0 && new_codes_.emplace(old_code, new_code).second; }
+
+    void apply(db::Transaction& tx, const CodedTable& table) const {
+        tx.run(table.work_type.isEmpty() ? update_code(table) : update_work_type(table), parameters());
+    }
+
+    void apply_everywhere(db::Transaction& tx, PastLines past_lines, const Progress& progress) const {
+        std::vector<CodedTable> tables{std::begin(masters), std::end(masters)};
+        if (past_lines == PastLines::convert)
+            tables.insert(tables.end(), std::begin(past_line_tables), std::end(past_line_tables));
+        int done = 0;
+        for (const CodedTable& table : tables) {
+            apply(tx, table);
+            progress(++done, std::ssize(tables));
+        }
+    }
+
+private:
+    db::Values parameters() const {
+        db::Values values{{"MAJOR", major_}};
+        for (const auto& [old_code, new_code] : new_codes_) {
+            values.push_back({QString{"OLD%1"}.arg(new_code), old_code});
+            values.push_back({QString{"NEW%1"}.arg(new_code), new_code});
+        }
+        return values;
+    }
+
+    /// The expression of the new code for that of an old one.
+    QString renumbered(const QString& code) const {
+        QString cases;
+        for (const auto& [old_code, new_code] : new_codes_) {
+            cases += QString{" when cast(:OLD%1 as integer) then cast(:NEW%1 as integer)"}.arg(new_code);
+        }
+        const QString removed = "-abs(" + code + ")";
+        return cases.isEmpty() ? removed : "case " + code + cases + " else " + removed + " end";
+    }
+
+    QString update_code(const CodedTable& table) const {
+        const QString code = major_ ? table.middle : table.major;
+        const QString scope = major_ ? table.major + " = :MAJOR and " : "";
+        return QString{"update %1 set %2 = %3 where %4%2 <> %3"}.arg(table.name, code, renumbered(code), scope);
+    }
+
+    QString update_work_type(const CodedTable& table) const {
+        // A removed middle category leaves a code such as 2 * 100 - 3, which must not be split into 1 and 97.
+        QString major =
+            QString{"iif(%2 < 0 and %3 = %1 * 100 + %2, %1, %3 / 100)"}.arg(table.major, table.middle, table.work_type);
+        QString middle = QString{"(%1 - 100 * %2)"}.arg(table.work_type, major);
+        if (major_) {
+            middle = QString{"iif(%1 = cast(:MAJOR as integer), %2, %3)"}.arg(major, renumbered(middle), middle);
+        } else {
+            major = renumbered(major);
+        }
+        return QString{
+            "update %1 set %2 = %5, %3 = %6, %4 = %5 * 100 + %6 where coalesce(%4, 0) >= 0 and"
+            " (%2 is distinct from %5 or %3 is distinct from %6 or %4 is distinct from %2 * 100 + %3)"}
+            .arg(table.name, table.major, table.middle, table.work_type, major, middle);
+    }
+
+    std::optional<int> major_;
+    std::map<int, int> new_codes_;
+};
+
+db::Values category_values(const db::Row& category, int position) {
+    db::Values values = registration_stamp();
+    values.push_back({"CNT", position});
+    for (const char* column : {"NAME01", "NAME02"})
+        values.push_back({column, db::null_if_empty(name_line(category[column].text()))});
+    return values;
+}
+
+void recompute_finishing_work_types(db::Transaction& tx) {
+    tx.run(
+        "update MAS_SIAGE02 set KOUSYU = BL_KUBUN * 100 + BM_KUBUN, BUI = iif(BUI < 0, -(BL_KUBUN * 100 + BM_KUBUN), "
+        "BUI)");
+    tx.run("update DAT_SIAGE02 set KOUSYU = BL_KUBUN * 100 + BM_KUBUN, BUI = -(BL_KUBUN * 100 + BM_KUBUN)");
+}
+
+std::map<int, db::Value> stored_accounts(db::Connection& shared, int major) {
+    std::map<int, db::Value> accounts;
+    for (const db::Row& middle :
+         shared.rows("select BM_KUBUN, KU_KAMOKU from MAS_KOUSYU_02 where BL_KUBUN = :MAJOR", {{"MAJOR", major}})) {
+        accounts.emplace(middle["BM_KUBUN"].integer(), middle["KU_KAMOKU"]);
+    }
+    return accounts;
+}
+
+bool is_cost_account(int code) {
+    return code > 100 && code < 600;
+}
+
+}  // namespace
+
+void ensure_split_codes(db::Connection& shared) {
+    db::ensure_columns(shared, "DAT_JIKKOU", "L_KUBUN smallint, M_KUBUN smallint");
+}
+
+void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress) {
+    db::Transaction tx{shared};
+    tx.run("delete from MAS_KOUSYU_01");
+    Renumbering renumbering;
+    int position = 0;
+    for (const db::Row& category : list) {
+        if (category["NAME01"].is_null()) continue;
+        renumbering.add(category["BL_KUBUN"].integer(), ++position);
+        db::Values values = category_values(category, position);
+        values.push_back({"BL_KUBUN", position});
+        tx.insert("MAS_KOUSYU_01", values);
+    }
+    renumbering.apply(tx, {"MAS_KOUSYU_02", "BL_KUBUN"});
+    renumbering.apply_everywhere(tx, past_lines, progress);
+    for (const QString table : {"MAS_SIAGE02", "MAS_KOUSYU_02", "MAS_BUZAI"})
+        tx.run("delete from " + table + " where BL_KUBUN < 0");
+    recompute_finishing_work_types(tx);
+    tx.commit();
+}
+
+void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
+                      const Progress& progress) {
+    db::Transaction tx{shared};
+    auto accounts = stored_accounts(shared, major);
+    tx.run("delete from MAS_KOUSYU_02 where BL_KUBUN = :MAJOR", {{"MAJOR", major}});
+    Renumbering renumbering{major};
+    int position = 0;
+    for (const db::Row& category : list) {
+        if (category["NAME01"].is_null()) continue;
+        // The code of a row that was pasted from another major category means nothing here.
+        const int old_code = category["BL_KUBUN"].integer() == major ? category["BM_KUBUN"].integer() : 0;
+        const bool takes_over = renumbering.add(old_code, ++position);
+        const db::Value& account = category["KU_KAMOKU"];
+        db::Values values = category_values(category, position);
+        values.insert(values.end(), {{"BL_KUBUN", major},
+                                     {"BM_KUBUN", position},
+                                     {"KU_KAMOKU", takes_over && account.is_null() ? accounts[old_code] : account}});
+        tx.insert("MAS_KOUSYU_02", values);
+        if (takes_over && is_cost_account(account.integer())) {
+            tx.update("MAS_BUZAI", {{"KU_KAMOKU", account}}, {{"BL_KUBUN", major}, {"BM_KUBUN", old_code}});
+        }
+    }
+    renumbering.apply_everywhere(tx, past_lines, progress);
+    tx.run("delete from MAS_BUZAI where BL_KUBUN <= 0 or BM_KUBUN <= 0");
+    recompute_finishing_work_types(tx);
+    tx.commit();
+}
+
+}  // namespace materialsmaster

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "materialsmaster/store/registration.h"
+#include "platform/db/connection.h"
+
+namespace materialsmaster {
+
+// A category's code is its position in the list, so a registration renumbers everything that belongs to the listed
+// categories, all or nothing. The materials of a category that is no longer listed are deleted; its lines keep its
+// code, negated, and are never renumbered again.
+
+/// Whether past estimates, orders and purchases follow the new codes, as the masters always do.
+enum class PastLines { keep, convert };
+
+/// Adds the split codes to the order budgets of an older database.
+void ensure_split_codes(db::Connection& shared);
+
+void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress);
+void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
+                      const Progress& progress);
+
+}  // namespace materialsmaster

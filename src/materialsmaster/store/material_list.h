@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include "materialsmaster/rules/material.h"
+#include "materialsmaster/rules/prices.h"
+#include "materialsmaster/store/work_list.h"
+#include "platform/system/event.h"
+
+namespace materialsmaster {
+
+/// The materials of one middle category.
+class MaterialList : public WorkList {
+public:
+    explicit MaterialList(db::Connection& local);
+
+    /// Ends a search. An empty category gets a blank row to type into.
+    void load(db::Connection& shared, Category category);
+    Category category() const { return category_; }
+
+    /// While it is set, a row that the grid starts is stored only once something is typed into it.
+    bool defers_new_row = false;
+
+    /// Whether the current row has neither a text nor a cost or unit price.
+    bool is_current_row_empty() const;
+    /// A new row in front of the current one, with the values of the row above it.
+    void copy_previous_row();
+    /// Puts the lines of the pick list in front of the current row.
+    void insert_picked();
+
+    /// By a column of the grid. The direction changes each time.
+    void sort_by(const QString& field);
+
+    /// Keeps only the rows that have each word in their name or description, until `widen`.
+    void narrow(const QStringList& words);
+    /// Merges the rows, as they are now, into the whole list: by name, description and unit.
+    void widen();
+    bool is_narrowed() const { return whole_list_.has_value(); }
+    Event<> on_search_change;
+
+    // For every row that the list holds.
+    void calculate_prices(const PriceCalculation& calculation);
+    void clear_generated_codes();
+    void set_all(const QString& column, int code);
+
+private:
+    db::Row new_row() override;
+    int place_for_new_row(const db::Rows& rows, int wanted) const override;
+    void settle(db::Row& row) const override;
+    void settle_moved(db::Row& row) const override;
+    bool is_filled(const db::Row& row) const override;
+    bool leaves_new_row_pending() const override { return defers_new_row; }
+
+    void number_pending_row();
+    void update_all(const QString& sql, const db::Values& values);
+    void set_whole_list(std::optional<db::Rows> rows);
+
+    Category category_;
+    std::optional<db::Rows> whole_list_;  ///< As it was when the search began.
+    bool sorts_ascending_next_ = true;
+};
+
+}  // namespace materialsmaster

@@ -1,0 +1,154 @@
+#include "materialsmaster/store/material_registration.h"
+
+#include <QSet>
+#include <algorithm>
+#include "common/store/materials.h"
+#include "platform/db/transaction.h"
+#include "platform/text/kana.h"
+
+namespace materialsmaster {
+namespace {
+
+/// A list row as it is registered.
+struct Material {
+    const db::Row& row;
+    int position = 0;
+    QString name;
+    QString description;
+    QString unit;  ///< With its blanks, as it is compared.
+    QString code;
+    bool is_counted = false;
+};
+
+Material material_of(const db::Row& row, Category category, int position) {
+    const QString code = row["B_CD"].text();
+    const bool needs_code = code.isEmpty() || code.startsWith(generated_code_prefix(category.major));
+    return {row,
+            position,
+            name_line(row["NAME01"].text()),
+            name_line(row["NAME02"].text()),
+            unit_line(row["TANI"].text()),
+            needs_code ? generated_code(category, position) : remark_line(code),
+            counts_pieces(row["TANI"].text())};
+}
+
+/// The names that a table holds. Most materials have no namesake, and this spares them a statement.
+class KnownNames {
+public:
+    void read(db::Connection& shared, const QString& sql) {
+        for (const db::Row& row : shared.rows(sql)) add(row.at(0).text());
+    }
+    // The database ignores blanks at the end.
+    void add(const QString& name) { names_.insert(name.trimmed()); }
+    bool has_any(const QStringList& names) const {
+        return std::ranges::any_of(names, [this](const QString& name) { return names_.contains(name.trimmed()); });
+    }
+
+private:
+    QSet<QString> names_;
+};
+
+QStringList spellings_of(QString name) {
+    name.replace(u'’', u'\'');
+    return {name, text::to_half_width(name), text::to_full_width(name)};
+}
+
+/// The condition that the column holds one of the texts, or NULL when they are empty.
+QString one_of(const QString& column, const QStringList& texts, db::Values& values) {
+    if (texts.first().isEmpty()) return column + " is null";
+    QStringList parameters;
+    for (const QString& text : texts) {
+        parameters << column + "_IS" + QString::number(parameters.size());
+        values.push_back({parameters.last(), text});
+    }
+    return column + " in (:" + parameters.join(", :") + ")";
+}
+
+void remove_namesakes(db::Transaction& tx, const Material& material, Category category, FinishingLink link) {
+    db::Values values{{"MAJOR", category.major}, {"MIDDLE", category.middle}};
+    QStringList conditions{one_of("NAME01", spellings_of(material.name), values),
+                           one_of("NAME02", spellings_of(material.description), values),
+                           one_of("TANI", {material.unit}, values)};
+    if (link == FinishingLink::off) conditions << "BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE";
+    tx.run("delete from MAS_BUZAI where BS_KUBUN is not null and " + conditions.join(" and "), values);
+}
+
+void insert_material(db::Transaction& tx, const Material& material, Category category, db::Values values) {
+    const db::Row& row = material.row;
+    values.insert(values.end(), {
+                                    {"BL_KUBUN", category.major},
+                                    {"BM_KUBUN", category.middle},
+                                    {"BS_KUBUN", material.position},
+                                    {"NAME01", db::null_if_empty(material.name)},
+                                    {"NAME02", db::null_if_empty(material.description)},
+                                    {"NAME03", db::null_if_empty(remark_line(row["NAME03"].text()))},
+                                    {"B_CD", db::null_if_empty(material.code)},
+                                    {"TANI", db::null_if_empty(stored_unit(material.unit))},
+                                    {"KETA", row["KETA"].is_null() && material.is_counted ? db::Value{0} : row["KETA"]},
+                                });
+    for (const char* column : {"KIN_01", "KIN_02", "KIN_06", "KU_KAMOKU", "S_CD"})
+        values.push_back({column, row[column]});
+    tx.insert("MAS_BUZAI", values);
+}
+
+void update_finishing_items(db::Transaction& tx, const Material& material, Category category) {
+    const db::Row& row = material.row;
+    db::Values values{
+        {"COST", row["KIN_01"].number()},
+        {"PRICE", row["KIN_02"].number()},
+        {"ACCOUNT", row["KU_KAMOKU"].integer()},
+        {"TRADER", row["S_CD"].integer()},
+        {"MAJOR", category.major},
+        {"MIDDLE", category.middle},
+        {"WORK_TYPE", common::work_type_code(category.major, category.middle)},
+        {"ITEM", material.position},
+        {"CODE", db::null_if_empty(material.code)},
+        {"DIGITS", material.is_counted ? db::Value{0} : row["KETA"]},
+        {"NAME", db::null_if_empty(material.name)},
+        {"DESCRIPTION", db::null_if_empty(material.description)},
+    };
+    const QStringList conditions{one_of("NAME_01", {material.name}, values),
+                                 one_of("NAME_02", {material.description}, values),
+                                 one_of("TAN", {material.unit}, values)};
+    tx.run(
+        "update MAS_SIAGE02 set KIN_01 = :COST, KIN_02 = :PRICE, KAMOKU = :ACCOUNT, T_CD_2 = :TRADER,"
+        " BL_KUBUN = :MAJOR, BM_KUBUN = :MIDDLE, KOUSYU = :WORK_TYPE, BS_KUBUN = :ITEM, B_CD = coalesce(:CODE, B_CD),"
+        " KETA = :DIGITS, NAME_01 = :NAME, NAME_02 = :DESCRIPTION where " +
+            conditions.join(" and "),
+        values);
+}
+
+}  // namespace
+
+void register_materials(db::Connection& shared, Category category, const db::Rows& list, FinishingLink link,
+                        const Progress& progress) {
+    db::Transaction tx{shared};
+    tx.run("delete from MAS_BUZAI where BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE",
+           {{"MAJOR", category.major}, {"MIDDLE", category.middle}});
+    KnownNames materials;
+    KnownNames finishing_items;
+    if (link == FinishingLink::on) {
+        materials.read(shared, "select NAME01 from MAS_BUZAI");
+        finishing_items.read(shared, "select NAME_01 from MAS_SIAGE02");
+    }
+
+    const db::Values stamp = registration_stamp();
+    int position = 0;
+    for (const db::Row& row : list) {
+        if (row["NAME01"].is_null() && row["NAME02"].is_null() && row["NAME03"].is_null()) continue;
+        const Material material = material_of(row, category, ++position);
+        if (material.name.isEmpty() && material.description.isEmpty()) continue;
+        if (materials.has_any(spellings_of(material.name))) remove_namesakes(tx, material, category, link);
+        insert_material(tx, material, category, stamp);
+        materials.add(material.name);
+        if (finishing_items.has_any({material.name})) update_finishing_items(tx, material, category);
+        progress(position, std::ssize(list));
+    }
+
+    if (link == FinishingLink::on)
+        tx.run("update MAS_SIAGE02 set BUI = -KOUSYU where BUI < 0 and KOUSYU > 0 and BUI <> -KOUSYU");
+    tx.run("delete from MAS_BUZAI where NAME01 is null and NAME02 is null");
+    tx.commit();
+}
+
+}  // namespace materialsmaster

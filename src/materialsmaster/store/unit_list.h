@@ -1,0 +1,23 @@
+#pragma once
+
+#include "materialsmaster/store/work_list.h"
+
+namespace materialsmaster {
+
+/// The units, in the order in which every unit picker offers them.
+class UnitList : public WorkList {
+public:
+    explicit UnitList(db::Connection& local);
+
+    void load(db::Connection& shared);
+    /// Replaces the list by the units that the materials use, the usual ones first.
+    void take_from_materials(db::Connection& shared);
+
+private:
+    void show(const db::Rows& units);
+};
+
+/// A name that is listed twice keeps its later place. A list without any name leaves the master as it is.
+void register_units(db::Connection& shared, const db::Rows& list);
+
+}  // namespace materialsmaster

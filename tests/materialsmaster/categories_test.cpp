@@ -1,0 +1,169 @@
+#include "master_test.h"
+#include "platform/system/files.h"
+
+namespace materialsmaster {
+namespace {
+
+class Categories : public MasterTest {
+protected:
+    QStringList estimate_lines() { return rows("select BL_KUBUN, BM_KUBUN from DAT_MITUMORI_M order by CNT"); }
+    QStringList budgets() { return rows("select KOUSYU from DAT_JIKKOU order by K_NO"); }
+};
+
+TEST_F(Categories, RowsFollowTheirMajorThroughMovingInsertingAndRemoving) {
+    open();
+    press(F6);
+    delete_row();
+    press(F4);
+    type("外構");
+    click("DBNavigator4_last");
+    press(F7);
+    EXPECT_THAT(test::row_texts(grid("DBGrid1")), ElementsAre("1|外構", "2|屋根", "3|仮設"));
+
+    for (int round = 0; round < 2; ++round) {
+        register_list("大項目");
+        EXPECT_THAT(rows("select BL_KUBUN, NAME01 from MAS_KOUSYU_01 order by CNT"),
+                    ElementsAre("1|外構", "2|屋根", "3|仮設"));
+        EXPECT_THAT(places(), ElementsAre("2|1|平瓦", "3|1|単管", "3|1|クランプ", "3|1|足場板", "3|2|シート"));
+        EXPECT_THAT(estimate_lines(), ElementsAre("3|1", "3|2", "-2|1", "2|1", "0|0"));
+        EXPECT_THAT(budgets(), ElementsAre("301", "302", "-199", "201", "0"));
+    }
+    EXPECT_THAT(rows("select BL_KUBUN, NAME01 from MAS_KOUSYU_02 order by 1, CNT"),
+                ElementsAre("2|瓦", "3|足場", "3|養生"));
+    EXPECT_THAT(rows("select BUI, KOUSYU from MAS_SIAGE02"), ElementsAre("-301|301"));
+    EXPECT_THAT(rows("select L_KUBUN, M_KUBUN from DAT_JIKKOU_MEISAI"), ElementsAre("3|2"));
+    EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KU_KOUSYU from DAT_MEISAI03"), ElementsAre("3|2|302"));
+    EXPECT_EQ(focused(), "DBGrid1");
+}
+
+TEST_F(Categories, ANewMajorInheritsNothingFromADeletedOneAndPastLinesCanStay) {
+    open();
+    test::click_cell(grid("DBGrid1"), 3, "NAME01");
+    delete_row();
+    press(Qt::Key_Down);
+    type("外構");
+    click("CheckBox1");
+    expect_question("大項目マスターを登録しますか？", Answer::yes);
+    expect_message("登録しました。");
+    press(F3);
+    EXPECT_THAT(rows("select NAME01 from MAS_KOUSYU_01 where BL_KUBUN = 3"), ElementsAre("外構"));
+    EXPECT_THAT(rows("select NAME01 from MAS_BUZAI where BL_KUBUN = 3"), ElementsAre());
+    EXPECT_THAT(estimate_lines(), ElementsAre("1|1", "1|2", "2|1", "3|1", "0|0"));
+}
+
+TEST_F(Categories, ARemovedMiddleNeverLandsInAnotherCategory) {
+    open("中項目");
+    delete_row();
+    register_list("中項目");
+    register_list("中項目");
+    EXPECT_THAT(rows("select BM_KUBUN, NAME01, KU_KAMOKU from MAS_KOUSYU_02 where BL_KUBUN = 1"),
+                ElementsAre("1|養生|401"));
+    EXPECT_THAT(places(), ElementsAre("1|1|シート", "2|1|柱", "3|1|平瓦"));
+    EXPECT_THAT(rows("select distinct KU_KAMOKU from MAS_BUZAI"), ElementsAre("NULL"));
+    EXPECT_THAT(estimate_lines(), ElementsAre("1|-1", "1|1", "2|1", "3|1", "0|0"));
+
+    show("大項目");
+    press(F4);
+    type("解体");
+    register_list("大項目");
+    EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KOUSYU from DAT_JIKKOU where K_NO < '3' order by K_NO"),
+                ElementsAre("2|-1|199", "2|1|201"));
+}
+
+TEST_F(Categories, AMiddlePastedFromAnotherMajorTakesOverNothing) {
+    open("中項目");
+    press(F6);
+    click("DBNavigator1_next");
+    press(F7);
+    register_list("中項目");
+    EXPECT_THAT(rows("select NAME01, KU_KAMOKU from MAS_KOUSYU_02 where BL_KUBUN = 2 order by CNT"),
+                ElementsAre("足場|NULL", "構造材|101"));
+    EXPECT_THAT(places(), testing::Contains("2|2|柱"));
+    EXPECT_THAT(budgets(), ElementsAre("101", "102", "202", "301", "0"));
+}
+
+TEST_F(Categories, AnEmptyMasterIsFilledFromTheTop) {
+    shared().run("delete from MAS_KOUSYU_01");
+    open("中項目");
+    expect_error("大項目");
+    press(F3);
+    show("部　材");
+    expect_error("中項目");
+    press(F3);
+    show("大項目");
+    type("仮設");
+    register_list("大項目");
+    EXPECT_EQ(estimate_lines().last(), "0|0");
+}
+
+TEST_F(Categories, ACodeThatOverflowsChangesNothing) {
+    for (int code = 4; code <= 328; ++code)
+        add("MAS_KOUSYU_01 (CNT, BL_KUBUN, NAME01)", {QString{"0, %1, 'x'"}.arg(code)});
+    const QStringList before = stored();
+    open();
+    expect_questions("大項目");
+    expect_error();
+    press(F3);
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(Categories, RegistrationsAreAllOrNothing) {
+    open("中項目");
+    delete_row();
+    expect_all_or_nothing("中項目", "DBGrid2");
+    show("大項目");
+    delete_row();
+    expect_all_or_nothing("大項目", "DBGrid1");
+}
+
+TEST_F(Categories, PickersGoByCodeNotByPosition) {
+    shared().run("delete from MAS_KOUSYU_01 where BL_KUBUN = 1");
+    open("単　位");
+    show("部　材");
+    click("DBNavigator2_next");
+    EXPECT_THAT(materials(), ElementsAre("平瓦"));
+    expect_dialog("Form_koumoku", [&] { type("\n"); });
+    double_click("DBEdit4");
+    EXPECT_EQ(text("DBEdit6"), "構造材");
+    EXPECT_THAT(materials(), ElementsAre("柱"));
+}
+
+TEST_F(Categories, TheTemplateReplacesAMasterOnlyWhenItCanBeRead) {
+    open();
+    const QStringList before = stored();
+    expect_error();
+    press(Shift + F9);
+    EXPECT_EQ(stored(), before);
+
+    common::LocalDatabase source{"..\\HOLVENTA2.FDB"};
+    db::run_script(source, R"(
+        create table MAS_KOUSYU_01 (BL_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
+        create table MAS_KOUSYU_02 (BL_KUBUN smallint, BM_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
+        create table MAS_BUZAI (BL_KUBUN smallint, BM_KUBUN smallint, BS_KUBUN integer, KU_KAMOKU smallint,
+            NAME01 varchar(40), NAME02 varchar(40), NAME03 varchar(20), TANI varchar(6), B_CD varchar(20),
+            KIN_01 float, KIN_02 float, KIN_06 float, S_CD integer, KETA smallint);
+        insert into MAS_KOUSYU_01 values (5, '塗装', '');
+        insert into MAS_KOUSYU_02 values (6, 1, '内部', null);
+        insert into MAS_KOUSYU_02 values (5, 1, '外部', null);
+        insert into MAS_BUZAI (BL_KUBUN, NAME01, KETA) values (5, '塗料', 2);)");
+    show("単　位");
+    for (const auto key : {F9, F10, F11}) press(Shift + key);
+    EXPECT_THAT(rows("select CNT, BL_KUBUN, NAME01, NAME02 from MAS_KOUSYU_01"), ElementsAre("1|5|塗装|NULL"));
+    EXPECT_THAT(rows("select CNT, NAME01 from MAS_KOUSYU_02 order by CNT"), ElementsAre("1|外部", "2|内部"));
+    EXPECT_THAT(rows("select BM_KUBUN, KIN_01, KIN_02, KETA from MAS_BUZAI"), ElementsAre("0|NULL|0|NULL"));
+}
+
+TEST_F(Categories, SettingsStopAtAMalformedCompanyName) {
+    sys::write_lines("SYSTEM.DAT", {"x0=120", "会社名１=41420043", "単価桁数=2"});
+    SystemSettings settings = load_system_settings();
+    EXPECT_EQ(settings.window_corner, QPoint(120, 0));
+    EXPECT_EQ(settings.company_name, "AB");
+    EXPECT_EQ(std::pair(settings.work_type_mode, settings.unit_price_decimals), std::pair(0, 2));
+
+    sys::write_lines("SYSTEM.DAT", {"会社名１=414", "単価桁数=2"});
+    settings = load_system_settings();
+    EXPECT_EQ(std::pair(settings.work_type_mode, settings.unit_price_decimals), std::pair(1, 0));
+}
+
+}  // namespace
+}  // namespace materialsmaster

@@ -1,0 +1,272 @@
+#include "master_test.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+
+namespace materialsmaster {
+namespace {
+
+class Materials : public MasterTest {
+protected:
+    void SetUp() override { open("部　材"); }
+
+    void search(const QString& word) {
+        fill("Edit1", word);
+        click("SpeedButton1");
+    }
+};
+
+TEST_F(Materials, EnterWalksThroughANewRowWithItsPickers) {
+    go_to_material(3, "B_CD");
+    type("\n柱\n\n");
+    expect_dialog("Form_tani_sel", [&] { type("\n"); });
+    type("\n");
+    expect_dialog("keisan_in", [&] { type("1000/3\n"); });
+    press(Qt::Key_Space);
+    type("412.5\n\n\n");
+    EXPECT_EQ(grid("DBGrid3").selected_field(), "S_CD");
+    expect_dialog("trad_sen2", [&] { press(Qt::Key_Escape); });
+    type("\n");
+    expect_dialog("Form_kamoku", [&] {
+        press(Qt::Key_Down);
+        type("\n");
+    });
+    double_click("DBGrid3");
+    screenshot("entry");
+    register_list("部材");
+
+    // The namesake of another category has moved here.
+    EXPECT_THAT(
+        rows("select BL_KUBUN, BS_KUBUN, TANI, KIN_01, KIN_02, KU_KAMOKU, B_CD from MAS_BUZAI where NAME01 = '柱'"),
+        ElementsAre("1|4|本|333.33|412.5|201|1-1-00040"));
+}
+
+TEST_F(Materials, FinishingItemsFollowAndUntouchedPricesKeepTheirDecimals) {
+    go_to_material(2, "KIN_01");
+    type("\n");
+    go_to_material(1, "KIN_02");
+    type("412.5");
+    expect_question("部材マスターを登録しますか？", Answer::no);
+    press(F3);
+    expect_all_or_nothing("部材", "DBGrid3");
+    EXPECT_THAT(rows("select KIN_02, BS_KUBUN, B_CD, KETA from MAS_SIAGE02"), ElementsAre("412.5|1|1-1-00010|0"));
+    EXPECT_THAT(rows("select KIN_01 from MAS_BUZAI where NAME01 = 'クランプ'"), ElementsAre("333.33"));
+}
+
+TEST_F(Materials, WithoutTheLinkOnlyNamesakesOfTheCategoryGo) {
+    shared().run("delete from LOOK_KIHON where NAME = 'JUTAKU'");
+    add("MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, TANI)", {"1, 1, 4, 'ｸﾗﾝﾌﾟ', '個'", "1, 1, 5, '柱', '本'"});
+    open("部　材");
+    register_list("部材");
+    EXPECT_THAT(materials(), ElementsAre("単管", "足場板", "ｸﾗﾝﾌﾟ", "柱"));
+    EXPECT_THAT(places(), testing::Contains("2|1|柱"));
+    EXPECT_THAT(rows("select KIN_02 from MAS_SIAGE02"), ElementsAre("NULL"));
+}
+
+TEST_F(Materials, PastedRowsAreSortedAndFoundLikeTheOthers) {
+    go_to_material(3, "№");
+    test::click_cell(grid("DBGrid3"), 1, "№", Qt::ControlModifier);
+    press(F5);
+    click("DBNavigator3_next");
+    press(F7);
+    EXPECT_THAT(materials(), ElementsAre("シート", "単管", "足場板"));
+    test::click_title(grid("DBGrid3"), "利益率");
+    EXPECT_THAT(materials(), ElementsAre("足場板", "シート", "単管"));
+    test::click_title(grid("DBGrid3"), "KIN_01");
+    EXPECT_THAT(materials(), ElementsAre("足場板", "単管", "シート"));
+    search("4m");
+    EXPECT_THAT(materials(), ElementsAre("足場板", "単管"));
+
+    click("DBNavigator3_previous");
+    EXPECT_EQ(text("SpeedButton1"), "検索絞込 &S");
+}
+
+TEST_F(Materials, TheRegisterKeyFirstMergesANarrowedList) {
+    search("4m");
+    EXPECT_EQ(text("SpeedButton1"), "リセット");
+    go_to_material(1, "KIN_02");
+    type("1500");
+    go_to_material(2);
+    type("鋼板");
+    press(F3);
+    EXPECT_THAT(materials(), ElementsAre("単管", "クランプ", "足場板", "鋼板"));
+    EXPECT_EQ(materials("KIN_02").first(), "1,500");
+    EXPECT_EQ(text("Edit1"), "");
+}
+
+TEST_F(Materials, RowKeys) {
+    go_to_material(2);
+    press(F8);
+    EXPECT_THAT(materials("KIN_02"), ElementsAre("1,200", "1,200", "400", ""));
+    type(QString(25, u'あ'));
+    press(F4);
+    press(Qt::Key_Down);  // removes the blank row
+    EXPECT_THAT(materials(), ElementsAre("単管", QString(20, u'あ'), "クランプ", "足場板"));
+    press(F6);
+    EXPECT_THAT(materials(), ElementsAre("単管", QString(20, u'あ'), "足場板"));
+
+    go_to_material(3, "№");
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);
+    type("ネット");
+    go_to_material(1, "KETA");
+    press(Qt::Key_Delete);
+    EXPECT_THAT(test::rows_as_text(window->desk().local, "select CNT, BM_KUBUN, KETA from BUZAI_S order by CNT"),
+                ElementsAre("1|1|NULL", "2|1|0", "3|1|0", "4|1|NULL"));
+}
+
+TEST_F(Materials, AFailedPasteKeepsTheListAndTheClipboard) {
+    press(F6);
+    fail_each_write(
+        window->desk().local, [&] { press(F7); }, [&] { EXPECT_THAT(materials(), ElementsAre("クランプ", "足場板")); });
+    EXPECT_THAT(materials(), ElementsAre("単管", "クランプ", "足場板"));
+}
+
+TEST_F(Materials, ToolsChangeEveryRowAndKeepWhatIsBeingTyped) {
+    click("SpeedButton2");
+    EXPECT_THAT(materials("KIN_02"), ElementsAre("1,200", "440", "1,300"));
+    EXPECT_EQ(materials("利益率").first(), "25.00");
+    fill("ComboBox2", "売価");
+    expect_error("売価");
+    click("SpeedButton2");
+
+    go_to_material(1, "B_CD");
+    type("1-1-00010");
+    go_to_material(2, "B_CD");
+    type("11-1-00010");
+    click("SpeedButton8");
+    EXPECT_THAT(materials("B_CD"), ElementsAre("", "11-1-00010", ""));
+    expect_dialog("Form_kamoku", [&] { type("\n"); });
+    click("SpeedButton4");
+    EXPECT_THAT(materials("KU_KAMOKU"), testing::Each("101"));
+}
+
+TEST_F(Materials, FilesGoOutAndComeIn) {
+    expect_question("部材マスターをＣＳＶファイルに変換しますか？", Answer::yes);
+    expect_file_dialog(sys::resolve("out.csv"));
+    press(F10);
+    EXPECT_EQ(sys::read_lines("out.csv")->at(1), R"("1","単管","4m","本","900","1,200","25.00","","","","","0","")");
+
+    sys::write_lines("list.Csv", {"名称,単位", "砂,立方メートル"});
+    go_to_material(2);
+    expect_question("読み込みますか？", Answer::yes);
+    expect_file_dialog(sys::resolve("list.Csv"));
+    expect_dialog("BZAI_CMV", [&] { click("SpeedButton1"); });
+    press(F11);
+    EXPECT_THAT(materials("TANI"), ElementsAre("本", "立方メ", "個", "枚"));
+}
+
+TEST_F(Materials, RenamingReachesTheMastersButNotFromABlankRow) {
+    const auto rename = [&](const QString& name) {
+        expect_dialog("Form3", [&] {
+            fill("Edit2", name);
+            click("BitBtn1");
+        });
+        press(Shift + F2);
+    };
+    add("MAS_SIAGE02 (BUI)", {"1"});
+    rename("鋼管");
+    press(F4);
+    rename("筋交");
+    EXPECT_THAT(materials(), ElementsAre("筋交", "鋼管", "クランプ", "足場板"));
+    EXPECT_EQ(places().first(), "1|1|鋼管");
+    EXPECT_THAT(rows("select NAME_01 from MAS_SIAGE02 order by BUI"), ElementsAre("鋼管", "NULL"));
+}
+
+TEST_F(Materials, ReplacingChangesEachTextOnce) {
+    add("MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01)", {"1, 1, 4, '単管B'", "2, 1, 2, '単管'"});
+    open("部　材");
+    go_to_material(1, "KIN_01");
+    expect_message("即時更新");
+    expect_dialog("Form7", [&] {
+        click("Button1");  // nothing to search for
+        fill("Edit1", "単管");
+        fill("Edit2", "単管B");
+        fill("Edit9", "クランプ");
+        click("CheckBox1");
+        click("Button1");
+    });
+    expect_dialog("Form7", [&] { click("BitBtn2"); });
+    press(Shift + F1);
+    EXPECT_THAT(materials(), ElementsAre("単管B", "ｸﾗﾝﾌﾟ", "足場板", "単管BB"));
+    EXPECT_THAT(places(), testing::Contains("2|1|単管"));
+    EXPECT_THAT(rows("select NAME_01 from MAS_SIAGE02"), ElementsAre("単管B"));
+}
+
+TEST_F(Materials, UnitsAreReplacedRebuiltAndRegistered) {
+    show("単　位");
+    expect_message("即時更新");
+    expect_dialog("Form4", [&] {
+        fill("Edit8", "枚");
+        click("Button1");
+    });
+    press(Shift + F1);
+    EXPECT_THAT(test::column_texts(grid("DBGrid7"), "NAME"), ElementsAre("式", "㎡", "枚", "個"));
+    EXPECT_THAT(rows("select TAN from MAS_SIAGE02"), ElementsAre("枚"));
+
+    test::click_cell(grid("DBGrid7"), 4, "NAME");
+    press(Qt::Key_Down);
+    type("式\n");
+    expect_all_or_nothing("単位", "DBGrid7");
+    EXPECT_THAT(rows("select CD, NAME from LOOK_TANI order by CD"), ElementsAre("2|㎡", "3|枚", "4|個", "5|式"));
+}
+
+TEST_F(Materials, TheFirstUnitIsTypedIntoAnEmptyList) {
+    shared().run("delete from LOOK_TANI");
+    show("単　位");
+    focus("DBGrid7");
+    grid("DBGrid7").select_field("NAME");
+    type("kg");
+    register_list("単位");
+    EXPECT_THAT(rows("select CD, NAME from LOOK_TANI"), ElementsAre("1|kg"));
+}
+
+TEST_F(Materials, Upkeep) {
+    add("MAS_SIAGE01 (BUI, BANGOU)", {"1, 1"});
+    add("MAS_SIAGE02 (BUI, BANGOU)", {"1, 1", "1, 2"});
+    press(Shift + F8);
+    EXPECT_THAT(rows("select distinct TANI from MAS_BUZAI where KETA = 0"),
+                testing::UnorderedElementsAre("本", "枚", "式"));
+    press(Shift + F12);
+    EXPECT_EQ(rows("select BUI from MAS_SIAGE02").size(), 3);
+    show("単　位");
+    press(Shift + F12);
+    EXPECT_THAT(rows("select BUI, BANGOU from MAS_SIAGE02 order by BUI"), ElementsAre("-101|NULL", "1|1"));
+}
+
+TEST(Prices, RoundByTheBandOfTheBase) {
+    const struct {
+        const char* base;
+        const char* rate;
+        PriceRounding rounding;
+        double from;
+        std::optional<double> price;
+    } cases[] = {
+        {"利益率", "25", PriceRounding::by_band, 250'000, 333'000},
+        {"利益率", "25", PriceRounding::yen, 1, 1},
+        {"原価", "25", PriceRounding::by_band, 1'000, 300},
+        {"単価", "200", PriceRounding::by_band, 900, 1'800},
+        {"原価", "100", PriceRounding::thousands, 1'500, 2'000},
+        {"原価", "25", PriceRounding::yen, -5, {}},
+        {"利益率", "100", PriceRounding::yen, 100, {}},
+        {"原価", "2.5", PriceRounding::yen, 100, {}},
+    };
+    for (const auto& [base, rate, rounding, from, price] : cases) {
+        const auto calculation = price_calculation("単価", base, rate, rounding);
+        EXPECT_EQ(calculation ? calculation->price_from(from) : std::nullopt, price) << base << rate << " " << from;
+    }
+    EXPECT_EQ(cut_price(1000 / 3.0, "KIN_02", 1), 333.3);
+    EXPECT_EQ(cut_price(-1000 / 3.0, "KIN_06", 5), -333);
+    EXPECT_EQ(cut_price(1, "KIN_01", 5), std::nullopt);
+}
+
+TEST(TextReplacements, APairNeedsBothTextsWholeAndIgnoresTheOtherRules) {
+    TextReplacement replacement;
+    replacement.rules[0] = {"柱", "梁"};
+    replacement.rules[2] = {"杉", ""};
+    replacement.rules[5] = {"本", "丁"};
+    EXPECT_EQ(replacement.apply({"柱", "杉", "", "本"}), (MaterialTexts{"梁", "", "", "本"}));
+    EXPECT_EQ(replacement.apply({"通柱", "杉", "", "本"}), (MaterialTexts{"通柱", "杉", "", "本"}));
+}
+
+}  // namespace
+}  // namespace materialsmaster

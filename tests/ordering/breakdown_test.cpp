@@ -252,6 +252,17 @@ TEST_F(Breakdown, MovedLinesCountOnlyInTheirNewWorkType) {
                                                  "402|5|0|60000|60000"));
 }
 
+TEST_F(Breakdown, AJumpKeepsTheEditsAndStopsAtTheNextListedWorkType) {
+    shared().run("insert into MAS_KOUSYU_02 (BL_KUBUN, BM_KUBUN, NAME01) values (3, 5, '造作')");
+    click_line(2, "J_KAZU");
+    type("1");
+    expect_pick("Form_kou", "CD", 305);
+    test::double_click_cell(grid("DBGrid3"), 2, "CD");
+    EXPECT_THAT(names(), ElementsAre("外壁工事"));
+    register_job();
+    EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|3000"));
+}
+
 TEST_F(Breakdown, LinesWithHalfAWorkTypeAreKeptOnce) {
     shared().run("insert into MAS_KOUSYU_02 (BL_KUBUN, BM_KUBUN, NAME01) values (3, 0, '木工事一式')");
     shared().run("update DAT_JIKKOU_MEISAI set L_KUBUN = 0 where T_NAME01 = '柱'");

@@ -148,6 +148,50 @@ TEST_F(Slips, EachDatesOrderGetsItsOwnLinesAndANumberThatNoPcHasUsed) {
     EXPECT_THAT(test::column_texts(job.grid("DBGrid6"), "KIN_04"), ElementsAre("160,000"));
 }
 
+TEST_F(Slips, EveryLineThatIsStampedStandsOnTheSlip) {
+    // An unpriced line makes no budget row for its work type.
+    call_up(R"(
+        insert into DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN, KAMOKU, T_NAME01, T_CD_2, HT_NO)
+            values ('77', 4, 2, 0, '残材の引取り', 5, 0);)");
+    read_list("注文請書");
+    job.fill("NEN05", "H36");
+    print_all();
+    EXPECT_THAT(printed(0), IsSupersetOf({"土台", "残材の引取り", "注文日付;  2024年4月15日"}));
+    EXPECT_EQ(job.printer.jobs.size(), 2u) << "and one completion report";
+    EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", issued));
+}
+
+TEST_F(Slips, EachWorkTypeIsOrderedAndStampedByItself) {
+    call_up(R"(
+        update DAT_JIKKOU set T_CD_2 = 5, HT_NO = null, H_DATE = null where KOUSYU = 302;
+        update DAT_JIKKOU_MEISAI set T_CD_2 = 5, HT_NO = null, H_DATE = null where M_KUBUN = 2;)");
+    job.show_page("発注書発行");
+    job.click("CheckBox5");
+    job.click("CheckBox13");
+    read_list("発･請書･請求(横)");
+    print_all();
+    ASSERT_EQ(job.printer.jobs.size(), 6u);
+    EXPECT_THAT(printed(0), testing::AllOf(Contains("土台"), Not(Contains("建方"))));
+    EXPECT_THAT(printed(3), testing::AllOf(Contains("建方"), Not(Contains("土台"))));
+    EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
+}
+
+TEST_F(Slips, ANumberThatAnotherPcTookMeanwhileIsNotStamped) {
+    call_up();
+    read_list("日本法令書式");
+    job.desk().shared.set_observer([&](const QString& sql) {
+        if (sql.startsWith("update DAT_KOUJI")) job.shared().run("update DAT_JIKKOU set HT_NO = 4 where KOUSYU = 302");
+    });
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        job.expect_error("他のパソコンで使われました");
+        job.click("SpeedButton1");
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+    const QString number = "select HT_NO from DAT_JIKKOU where T_CD_2 = 5";
+    EXPECT_THAT(job.rows(number) + job.work_rows(number), ElementsAre("0", "0"));
+}
+
 TEST_F(Slips, AFailedPrintOrStampLeavesTheOrderWaiting) {
     call_up();
     read_list("現金清算書");
@@ -195,6 +239,7 @@ TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     read_list("日本法令書式");
     job.expect_dialog("Form_H_PRI_S", [&] {
         job.fill("HI01", "20");
+        job.fill("NEN01", "24");
         job.click("SpeedButton1");
         job.click("CheckBox5");
         job.click("SpeedButton1");

@@ -32,17 +32,17 @@ void draw_months(Band& band, const ChartPeriod& period, int y, int height) {
 }
 
 Band header_of(const ScheduleChart& chart) {
-    Band band{40, mincho(10), grid_pen};
+    Band band{43, mincho(10), grid_pen};
     band.text({4, 2, 474}, "工事工程表:" + chart.job.K_NAME1,
               {.font = bold(gothic(11)), .color = maroon, .shrink = true});
-    const auto field = [&](int x, const QString& label, int width, const QString& value) {
+    const auto field = [&](int x, const QString& label, int width, const QString& value, Align align) {
         band.text({x, 4}, label, {.color = maroon});
-        band.text({x + 59, 4, width}, value, {.font = gothic(10), .shrink = true});
+        band.text({x + 59, 4, width}, value, {.font = gothic(10), .align = align, .shrink = true});
     };
-    field(482, "工事担当", 90, chart.job.TANTOU_NAME03);
-    field(633, "営業担当", 85, chart.job.TANTOU_NAME01);
-    field(782, "着工予定", 73, text::format_date(chart.job.X_date02, "yyyy/m/d"));
-    field(916, "完成予定", 73, text::format_date(chart.completion, "yyyy/m/d"));
+    field(482, "工事担当", 90, chart.job.TANTOU_NAME03, Align::left);
+    field(633, "営業担当", 85, chart.job.TANTOU_NAME01, Align::left);
+    field(782, "着工予定", 73, text::format_date(chart.job.X_date02, "yyyy/m/d"), Align::centre);
+    field(916, "完成予定", 73, text::format_date(chart.completion, "yyyy/m/d"), Align::centre);
 
     draw_months(band, chart.period, 21, 19);
     for (int month = 0; month < chart.period.months; ++month) {
@@ -74,7 +74,7 @@ void draw_stage(Band& row, const Stage& stage, int y, const ChartPeriod& period)
 
 Band row_of(const ScheduleChart::Row& order, int number, const ChartPeriod& period) {
     const BoxStyle brown{.pen = Pen{.color = QColor{128, 64, 64}}};
-    Band row{46, mincho(10), grid_pen};
+    Band row{45, mincho(10), grid_pen};
     draw_months(row, period, -1, 47);
     for (int i = 0; i < stages_per_order; ++i) draw_stage(row, order.stages[i], 9 * i, period);
     row.box({3, -1, 34, 47}, brown);

@@ -1,5 +1,6 @@
 #include "ordering/screens/slip_header.h"
 
+#include "common/rules/date_entry.h"
 #include "common/screens/pickers/office_master.h"
 #include "common/screens/pickers/staff_picker.h"
 #include "common/store/tax_rates.h"
@@ -129,6 +130,8 @@ void SlipHeader::start() {
 
 QDate SlipHeader::checked_order_date() {
     if (!order_date_->is_filled()) order_date_->set_date(sys::today());
+    // A function key does not leave the edit, so the year may still be as it was typed.
+    order_date_->year->set_text(common::full_year(order_date_->year->text()));
     const text::TypedDate typed = text::edits_to_date(order_date_->texts(), sys::today());
     order_date_->set_texts(typed.edits);
     if (!typed.date.isValid()) ui::inform(text::invalid_date_message);

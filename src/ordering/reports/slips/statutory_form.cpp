@@ -1,5 +1,7 @@
 #include "ordering/reports/slips/statutory_form.h"
 
+#include <array>
+
 namespace ordering {
 
 // Every position on this form is in millimetres from the corner of the sheet.
@@ -84,18 +86,35 @@ void draw_blank_form(Band& sheet) {
     for (const auto& [text, x, y, font, align] : captions) sheet.text(mm(x, y), text, {.font = font, .align = align});
 }
 
-void write_party(Band& sheet, const Party& party, const QString& role, double x, double y, double width) {
-    sheet.text(mm(x, y), role);
-    sheet.text(mm(x, y + 4, width), party.name, {.font = mincho(14.25), .shrink = true});
-    sheet.text(mm(x, y + 9.5, width), party.representative, {.shrink = true});
-    for (int i = 0; i < party.lines.size(); ++i)
-        sheet.text(mm(x, y + 13.6 + 4.1 * i, width), party.lines[i], {.shrink = true});
+struct PartyBlock {
+    double x;
+    double width;
+    double role_y;
+    double name_y;
+    double representative_y;
+    double representative_points;
+    std::array<double, 4> line_ys;
+};
+
+constexpr PartyBlock addressee_block{19.1, 121, 36.5, 40.7, 46.0, 9.75, {50.3, 54.5, 58.7, 63.0}};
+constexpr PartyBlock issuer_block{175.7, 101, 36.0, 39.4, 45.0, 11.25, {49.2, 52.9, 56.9, 61.1}};
+
+void write_party(Band& sheet, const Party& party, const QString& role, const PartyBlock& block) {
+    const auto write = [&](double y, const QString& text, double points) {
+        sheet.text(mm(block.x, y, block.width), text, {.font = mincho(points), .shrink = true});
+    };
+    write(block.role_y, role, plain.points);
+    write(block.name_y, party.name, 14.25);
+    write(block.representative_y, party.representative, block.representative_points);
+    for (int i = 0; i < party.lines.size(); ++i) write(block.line_ys.at(i), party.lines[i], plain.points);
 }
 
-void write_head(Band& sheet, const Slip& slip, Party trader, StatutoryPaper paper) {
+void write_head(Band& sheet, const Slip& slip, const StatutoryTerms& terms, StatutoryPaper paper) {
     const QString main_contractor = "（元請負人）";
     const QString subcontractor = "（下請負人）";
     const bool is_acceptance = paper == StatutoryPaper::acceptance;
+    Party trader = terms.trader;
+    trader.lines << terms.trader_contacts.join(is_acceptance ? "  " : " ");
     Party company{slip.company.name,
                   slip.company.representative,
                   {slip.company.address1, slip.company.address2, slip.company.contact}};
@@ -118,10 +137,8 @@ void write_head(Band& sheet, const Slip& slip, Party trader, StatutoryPaper pape
         sheet.text(mm(175.4, 65.9), "工事担当:" + slip.site_staff);
         sheet.text(mm(175.4, 70.1, 113), "積算担当:" + slip.estimating_staff);
     }
-    write_party(sheet, is_acceptance ? company : trader, is_acceptance ? main_contractor : subcontractor, 19.1, 36.5,
-                121);
-    write_party(sheet, is_acceptance ? trader : company, is_acceptance ? subcontractor : main_contractor, 175.7, 35.6,
-                101);
+    write_party(sheet, is_acceptance ? company : trader, is_acceptance ? main_contractor : subcontractor, addressee_block);
+    write_party(sheet, is_acceptance ? trader : company, is_acceptance ? subcontractor : main_contractor, issuer_block);
 }
 
 void write_work(Band& sheet, const Slip& slip) {
@@ -187,7 +204,7 @@ void write_conditions(Band& sheet, const StatutoryTerms& terms) {
 Document statutory_form(const Slip& slip, const StatutoryTerms& terms, StatutoryPaper paper) {
     Band sheet{0, plain};
     draw_blank_form(sheet);
-    write_head(sheet, slip, terms.trader, paper);
+    write_head(sheet, slip, terms, paper);
     write_work(sheet, slip);
     write_amounts(sheet, terms);
     write_conditions(sheet, terms);

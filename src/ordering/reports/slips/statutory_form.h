@@ -14,6 +14,7 @@ struct StatutoryTerms {
     };
 
     Party trader;
+    QStringList trader_contacts;  ///< Telephone and fax.
     QString tax_rate;
     QString with_tax;
     QString without_tax;

@@ -17,12 +17,21 @@ SlipLine heading_of(const OrderedWork& work) {
     return heading;
 }
 
+SlipLine priced_heading_of(const OrderedWork& work, Totalling totalling) {
+    SlipLine heading = heading_of(work);
+    heading.quantity = 1;
+    heading.unit = "式";
+    heading.amount = totalling == Totalling::by_work_type ? work.amount.value_or(0) : work.execution_budget;
+    return heading;
+}
+
 void add_details(SlipLines& lines, const OrderedWork& work, bool with_discounts = true) {
     for (const OrderLine& line : work.lines) {
         if (line.is_discount() && !with_discounts) continue;
         lines.push_back({Kind::detail, line.name, line.description, line.remarks, line.quantity.value_or(0), line.unit,
                          line.price.value_or(0), line.amount});
     }
+    if (!work.has_budget_row) return;
     lines.push_back({.kind = Kind::total,
                      .description = "    〈合計金額〉",
                      .amount = work.amount.value_or(work.execution_budget)});
@@ -33,10 +42,7 @@ void add_details(SlipLines& lines, const OrderedWork& work, bool with_discounts 
 SlipLines slip_lines(const Order& order, Totalling totalling) {
     SlipLines lines;
     for (const OrderedWork& work : order.works) {
-        SlipLine& heading = lines.emplace_back(heading_of(work));
-        heading.quantity = 1;
-        heading.unit = "式";
-        heading.amount = totalling == Totalling::by_work_type ? work.amount.value_or(0) : work.execution_budget;
+        if (work.has_budget_row) lines.push_back(priced_heading_of(work, totalling));
         if (totalling == Totalling::by_line) add_details(lines, work);
     }
     return lines;
@@ -45,7 +51,7 @@ SlipLines slip_lines(const Order& order, Totalling totalling) {
 SlipLines breakdown_lines(const Order& order, bool with_discounts) {
     SlipLines lines;
     for (const OrderedWork& work : order.works) {
-        lines.push_back(heading_of(work));
+        if (work.has_budget_row) lines.push_back(heading_of(work));
         add_details(lines, work, with_discounts);
     }
     lines.resize(lines.size() + breakdown_rows - lines.size() % breakdown_rows);

@@ -47,6 +47,8 @@ struct OrderedWork {
     double execution_budget = 0;
     std::optional<double> amount;
     OrderLines lines;
+    /// Lines that the budget has not summed up yet stand without a heading and a total.
+    bool has_budget_row = true;
 };
 
 /// What one slip orders from one trader.

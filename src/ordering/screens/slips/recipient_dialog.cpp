@@ -19,7 +19,7 @@ RecipientDialog::RecipientDialog(SlipRun& run)
     Column{
         Row{papers_[0], papers_[1], papers_[2], completion_report_, stretch, all, none, Space{16},
             new ui::Button{"BitBtn1", "OK", [this] { accept(); }}, cancel_button("BitBtn2")},
-        ui::note("↓ 一覧をマウスでクリックし選択状態を変更できます。"),
+        new ui::Label{{}, "↓ 一覧をマウスでクリックし選択状態を変更できます。", ui::colors::blue},
         Grow{grid_},
     }
         .fill(this);

@@ -1,5 +1,6 @@
 #include "ordering/screens/slips/statutory_dialog.h"
 
+#include "common/rules/date_entry.h"
 #include "common/screens/form_state.h"
 #include "common/screens/pickers/staff_picker.h"
 #include "common/screens/pickers/trader_picker.h"
@@ -119,8 +120,8 @@ StatutoryTerms StatutoryDialog::terms() const {
     const auto figure = [this](Figure which) { return figures_[which]->text(); };
     return {.trader = {addressee_->text(),
                        representative_->text(),
-                       {postal_code_->text(), address1_->text(), address2_->text(),
-                        telephone_->text() + " " + fax_->text()}},
+                       {postal_code_->text(), address1_->text(), address2_->text()}},
+            .trader_contacts = {telephone_->text(), fax_->text()},
             .tax_rate = tax_rate_->text(),
             .with_tax = with_tax_->text(),
             .without_tax = without_tax_->text(),
@@ -143,6 +144,7 @@ StatutoryTerms StatutoryDialog::terms() const {
 void StatutoryDialog::print() {
     if (run_.rows.is_empty()) return;
     if (!date_->is_filled()) date_->set_date(sys::today());
+    date_->year->set_text(common::full_year(date_->year->text()));
     if (!date_->date().isValid()) return ui::inform(text::invalid_date_message);
     SlipHeader& header = run_.header;
     if (date_->date() != header.order_date().date()) {

@@ -50,8 +50,15 @@ Order new_order(db::Connection& local, const db::Row& row, std::optional<int> wo
 /// An issued order is known by its number, and the others by their date.
 void add_line(Order& order, const OrderLine& line) {
     if (order.key.number != line.order.number || (!order.key.is_ordered() && order.key.date != line.order.date)) return;
-    const auto work = std::ranges::find(order.works, line.work_type.code(), &OrderedWork::work_type);
-    if (work != order.works.end()) work->lines.push_back(line);
+    const int code = line.work_type.code();
+    if (order.work_type.value_or(code) != code) return;
+
+    // The stamp reaches every line of the order, so the slip shows even those whose work type has no budget row.
+    auto work = std::ranges::lower_bound(order.works, code, {}, &OrderedWork::work_type);
+    if (work == order.works.end() || work->work_type != code) {
+        work = order.works.insert(work, {.work_type = code, .has_budget_row = false});
+    }
+    work->lines.push_back(line);
 }
 
 int highest_number(db::Connection& shared, const QString& job_number) {
@@ -74,7 +81,7 @@ Stages stages_of(const db::Row& budget_row) {
 
 std::vector<Order> read_orders(db::Connection& local, const OrderSelection& selection) {
     std::map<int, std::vector<Order>> by_trader;
-    for (const db::Row& row : selected_rows(local, "DAT_JIKKOU", selection, "HT_NO, KOUSYU, H_DATE")) {
+    for (const db::Row& row : selected_rows(local, "DAT_JIKKOU", selection, "coalesce(HT_NO, 0), KOUSYU, H_DATE")) {
         const OrderKey key = order_key_of(row);
         const auto work_type =
             selection.per_work_type && !selection.issued ? std::optional{row["KOUSYU"].integer()} : std::nullopt;

@@ -137,7 +137,8 @@ void write_head(Band& sheet, const Slip& slip, const StatutoryTerms& terms, Stat
         sheet.text(mm(175.4, 65.9), "工事担当:" + slip.site_staff);
         sheet.text(mm(175.4, 70.1, 113), "積算担当:" + slip.estimating_staff);
     }
-    write_party(sheet, is_acceptance ? company : trader, is_acceptance ? main_contractor : subcontractor, addressee_block);
+    write_party(sheet, is_acceptance ? company : trader, is_acceptance ? main_contractor : subcontractor,
+                addressee_block);
     write_party(sheet, is_acceptance ? trader : company, is_acceptance ? subcontractor : main_contractor, issuer_block);
 }
 

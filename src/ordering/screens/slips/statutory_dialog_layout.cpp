@@ -84,7 +84,8 @@ void StatutoryDialog::lay_out() {
     Column{
         Row{"発注日付", date_, stretch, recycling_law_},
         Row{Grow{Group{"発注先", trader}}, Grow{Group{"工事情報", job}}},
-        Row{Grow{Group{"支払条件", terms_part()}}, Table{{transport_, payment_}, {insurance_, tax_mode_}}, Column{stretch, amounts}},
+        Row{Grow{Group{"支払条件", terms_part()}}, Table{{transport_, payment_}, {insurance_, tax_mode_}},
+            Column{stretch, amounts}},
         Grow{lines},
         Row{prints_order_, prints_copy_, prints_acceptance_, prints_breakdown_, hides_prices_, stretch,
             new ui::Button{"Button6", "発注先検索 &K", [this] { find_trader(); }},

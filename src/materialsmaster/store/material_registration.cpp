@@ -9,45 +9,6 @@
 namespace materialsmaster {
 namespace {
 
-/// A list row as it is registered.
-struct Material {
-    const db::Row& row;
-    int position = 0;
-    QString name;
-    QString description;
-    QString unit;  ///< With its blanks, as it is compared.
-    QString code;
-    bool is_counted = false;
-};
-
-Material material_of(const db::Row& row, Category category, int position) {
-    const QString code = row["B_CD"].text();
-    const bool needs_code = code.isEmpty() || code.startsWith(generated_code_prefix(category.major));
-    return {row,
-            position,
-            name_line(row["NAME01"].text()),
-            name_line(row["NAME02"].text()),
-            unit_line(row["TANI"].text()),
-            needs_code ? generated_code(category, position) : remark_line(code),
-            counts_pieces(row["TANI"].text())};
-}
-
-/// The names that a table holds. Most materials have no namesake, and this spares them a statement.
-class KnownNames {
-public:
-    void read(db::Connection& shared, const QString& sql) {
-        for (const db::Row& row : shared.rows(sql)) add(row.at(0).text());
-    }
-    // The database ignores blanks at the end.
-    void add(const QString& name) { names_.insert(name.trimmed()); }
-    bool has_any(const QStringList& names) const {
-        return std::ranges::any_of(names, [this](const QString& name) { return names_.contains(name.trimmed()); });
-    }
-
-private:
-    QSet<QString> names_;
-};
-
 QStringList spellings_of(QString name) {
     name.replace(u'’', u'\'');
     return {name, text::to_half_width(name), text::to_full_width(name)};
@@ -64,9 +25,73 @@ QString one_of(const QString& column, const QStringList& texts, db::Values& valu
     return column + " in (:" + parameters.join(", :") + ")";
 }
 
+/// A list row as it is registered.
+struct Material {
+    const db::Row& row;
+    int position = 0;
+    QString name;
+    QStringList spellings;  ///< Of the name.
+    QString description;
+    QString unit;  ///< With its blanks, as it is compared.
+    QString code;
+    bool is_counted = false;
+};
+
+Material material_of(const db::Row& row, Category category, int position) {
+    const QString code = row["B_CD"].text();
+    const QString name = name_line(row["NAME01"].text());
+    const bool needs_code = code.isEmpty() || code.startsWith(generated_code_prefix(category.major));
+    return {row,
+            position,
+            name,
+            spellings_of(name),
+            name_line(row["NAME02"].text()),
+            unit_line(row["TANI"].text()),
+            needs_code ? generated_code(category, position) : remark_line(code),
+            counts_pieces(row["TANI"].text())};
+}
+
+/// A row with a remark alone is not registered, but uses up its position.
+std::vector<Material> materials_of(const db::Rows& list, Category category) {
+    std::vector<Material> materials;
+    int position = 0;
+    for (const db::Row& row : list) {
+        if (row["NAME01"].is_null() && row["NAME02"].is_null() && row["NAME03"].is_null()) continue;
+        Material material = material_of(row, category, ++position);
+        if (!material.name.isEmpty() || !material.description.isEmpty()) materials.push_back(std::move(material));
+    }
+    return materials;
+}
+
+/// Which names of the list a table holds. Most materials have no namesake, and this spares them a statement.
+class KnownNames {
+public:
+    void look_up(db::Connection& shared, const QString& table, const QString& column, const QStringList& names) {
+        constexpr int batch = 100;
+        for (qsizetype first = 0; first < names.size(); first += batch) {
+            db::Values values;
+            const QString condition = one_of(column, names.mid(first, batch), values);
+            for (const db::Row& row :
+                 shared.rows("select " + column + " from " + table + " where " + condition, values)) {
+                add(row.at(0).text());
+            }
+        }
+    }
+    // The database ignores blanks at the end.
+    void add(const QString& name) { names_.insert(name.trimmed()); }
+    /// An empty name is not looked up, and so may always be there.
+    bool has_any(const QStringList& names) const {
+        return std::ranges::any_of(
+            names, [this](const QString& name) { return name.isEmpty() || names_.contains(name.trimmed()); });
+    }
+
+private:
+    QSet<QString> names_;
+};
+
 void remove_namesakes(db::Transaction& tx, const Material& material, Category category, FinishingLink link) {
     db::Values values{{"MAJOR", category.major}, {"MIDDLE", category.middle}};
-    QStringList conditions{one_of("NAME01", spellings_of(material.name), values),
+    QStringList conditions{one_of("NAME01", material.spellings, values),
                            one_of("NAME02", spellings_of(material.description), values),
                            one_of("TANI", {material.unit}, values)};
     if (link == FinishingLink::off) conditions << "BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE";
@@ -125,24 +150,30 @@ void register_materials(db::Connection& shared, Category category, const db::Row
     db::Transaction tx{shared};
     tx.run("delete from MAS_BUZAI where BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE",
            {{"MAJOR", category.major}, {"MIDDLE", category.middle}});
-    KnownNames materials;
+    const std::vector<Material> materials = materials_of(list, category);
+    KnownNames namesakes;
     KnownNames finishing_items;
     if (link == FinishingLink::on) {
-        materials.read(shared, "select NAME01 from MAS_BUZAI");
-        finishing_items.read(shared, "select NAME_01 from MAS_SIAGE02");
+        QStringList names;
+        QStringList spellings;
+        for (const Material& material : materials) {
+            if (material.name.isEmpty()) continue;
+            names << material.name;
+            spellings << material.spellings;
+        }
+        spellings.removeDuplicates();
+        namesakes.look_up(shared, "MAS_BUZAI", "NAME01", spellings);
+        finishing_items.look_up(shared, "MAS_SIAGE02", "NAME_01", names);
     }
 
     const db::Values stamp = registration_stamp();
-    int position = 0;
-    for (const db::Row& row : list) {
-        if (row["NAME01"].is_null() && row["NAME02"].is_null() && row["NAME03"].is_null()) continue;
-        const Material material = material_of(row, category, ++position);
-        if (material.name.isEmpty() && material.description.isEmpty()) continue;
-        if (materials.has_any(spellings_of(material.name))) remove_namesakes(tx, material, category, link);
+    for (const Material& material : materials) {
+        if (namesakes.has_any(material.spellings)) remove_namesakes(tx, material, category, link);
         insert_material(tx, material, category, stamp);
-        materials.add(material.name);
-        if (finishing_items.has_any({material.name})) update_finishing_items(tx, material, category);
-        progress(position, std::ssize(list));
+        namesakes.add(material.name);
+        if (link == FinishingLink::on && finishing_items.has_any({material.name}))
+            update_finishing_items(tx, material, category);
+        progress(material.position, std::ssize(list));
     }
 
     if (link == FinishingLink::on)

@@ -35,4 +35,17 @@ TEST(Start, ASecondStartRaisesTheFirstWindowAndEnds) {
     EXPECT_EQ(first.exitCode(), 0);
 }
 
+TEST(Start, AProgramWithAnOpenDatabaseEndsWhenTheSystemTellsItTo) {
+    test::Office office;
+    test::Desktop desktop;
+    QProcess& program = desktop.start("meetingmaster");
+    desktop.work_in("^面談区分マスター");
+    desktop.type("7\nabc");
+    desktop.press({"F3"});
+    ASSERT_TRUE(eventually([&] { return !office.rows("select CD from LOOK_MENDAN where NAME = 'abc'").empty(); }));
+
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished());
+}
+
 }  // namespace

@@ -15,6 +15,7 @@ TEST(Start, AnOlderDatabaseGetsWhatItLacksAndTheFirstEstimateCarriesTax) {
     EXPECT_THAT(office.rows("select MEMO26, KU_ROCK from DAT_MITUMORI_H"), IsEmpty());
     const QByteArray layout = sys::read_bytes("DBGRIDB.FRM").value();
     EXPECT_EQ(layout.size(), 19 * 114);
+    EXPECT_TRUE(QDir{"../LOCAL/mitumori"}.exists());
 }
 
 TEST(Start, ClosingAfterABrokenStartLeavesTheSavedEstimateAlone) {
@@ -37,6 +38,35 @@ TEST(Cover, ClosingSavesItEvenWhenAnEarlierStepFails) {
     user.expect_error("書けません");
     user.press(F12);
     EXPECT_THAT(user.work_rows("select NAME02 from M_1"), ElementsAre("残す"));
+}
+
+TEST(Cover, AnOfficeCodeTooLargeForItsColumnDoesNotLoseIt) {
+    Estimator user{test::Office::Contents::sample};
+    user.fill("E_KOUJI_NAME", "残す");
+    user.fill("E_KUBUN11", "1\n");
+    user.focus("E_KUBUN11");
+    user.press(Qt::Key_End);
+    user.type("99999");
+    user.press(F12);
+    EXPECT_THAT(user.work_rows("select NAME02 from M_1 where CD_SITEN is null"), ElementsAre("残す"));
+}
+
+TEST(Editions, TheJobNumberOneShowsTenthsOfAYenInTheMaterialsPicker) {
+    const sys::AssumedName name{"estimating_KN"};
+    Estimator user{test::Office::Contents::sample};
+    user.set_setting("job_number_edition_key", "KN");
+    user.shared().run("update MAS_BUZAI set KIN_01 = 10.5, KIN_02 = 1234.5");
+    user.restart();
+    user.press(F6);
+    user.expect_dialog("Form_bu_sel", [&] {
+        user.focus("Edit1");
+        user.press(Qt::Key_Return);
+        EXPECT_EQ(test::column_texts(user.grid("DBGrid3"), "KIN_01").value(0), "10.5");
+        EXPECT_EQ(test::column_texts(user.grid("DBGrid3"), "KIN_02").value(0), "1,234.5");
+        user.press(Qt::Key_Return);
+    });
+    user.press(Qt::Key_Return);
+    EXPECT_THAT(user.column("KIN_02"), ElementsAre("1,234.5"));
 }
 
 TEST(Cover, EnterWalksTheFieldsAndPicksForTheEmptyOnes) {

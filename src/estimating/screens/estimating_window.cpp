@@ -2,12 +2,14 @@
 #include "estimating/screens/estimating_window.h"
 
 #include <QAction>
+#include <QDir>
 
 #include "common/screens/focus_rules.h"
 #include "common/screens/pickers/tax_rate_dialog.h"
 #include "common/screens/program.h"
 #include "estimating/store/start_up.h"
 #include "estimating/store/work_estimate.h"
+#include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "platform/ui/errors.h"
 
@@ -56,6 +58,8 @@ void EstimatingWindow::connect_pages() {
 
 void EstimatingWindow::start() {
     if (!connect_or_close(shared()) || !connect_or_close(desk_.local)) return;
+    // Nothing here is kept in that folder, so the start goes on if it cannot be made.
+    QDir{}.mkpath(sys::resolve("..\\LOCAL\\mitumori"));
     prepare_tables(shared(), desk_.local);
     desk_.edition = read_edition(shared(), windowTitle());
     desk_.pickers.settings = {.uses_work_categories = desk_.edition.uses_work_categories(),

@@ -42,6 +42,10 @@ Lines merged_lines(db::Connection& local, const Place& place) {
 
 }  // namespace
 
+QString price_format(PriceUnit unit) {
+    return unit == PriceUnit::tenth ? "#,##0.0;-#,##0.0;#" : "#,###";
+}
+
 Levels::Levels(db::Connection& local, const Edition& edition)
     : local_{local}, edition_{edition}, rows_{db::Dataset{local}, db::Dataset{local}, db::Dataset{local}} {
     for (const Level level : all_levels) declare_fields(level);
@@ -72,7 +76,7 @@ void Levels::set_formats(Level level) {
         rows(level).set_format(quantity, fine ? "#,##0.0000;-#,##0.0000;#" : "#,##0.00;-#,##0.00;#", "#.####");
     }
     for (const char* price : {"KIN_01", "KIN_02"}) {
-        rows(level).set_format(price, price_unit() == PriceUnit::tenth ? "#,##0.0;-#,##0.0;#" : "#,###", "#.#");
+        rows(level).set_format(price, price_format(price_unit()), "#.#");
     }
 }
 

@@ -10,6 +10,9 @@
 
 namespace estimating {
 
+/// The pattern that costs and unit prices are shown in.
+QString price_format(PriceUnit unit);
+
 /// The three levels of the estimate being edited.
 ///
 /// `M_2W` holds every line. A page is *taken in* from it into the level's own table, edited there, and *registered*

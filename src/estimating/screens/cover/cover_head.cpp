@@ -1,6 +1,7 @@
 #include "estimating/screens/cover/cover_head.h"
 
 #include <QCursor>
+#include <utility>
 
 #include "common/rules/date_entry.h"
 #include "common/screens/pickers/code_picker.h"
@@ -104,7 +105,8 @@ void CoverHead::read_into(Cover& cover) {
     cover.number = number->integer();
     cover.job_number = job_number->text();
     cover.status = common::estimate_status_named(status->text());
-    if (!office->name().isEmpty()) cover.office = office->code();
+    // The name stays while the code is typed over, and a code too large for its column must not cost the whole cover.
+    if (!office->name().isEmpty() && std::in_range<qint16>(office->code())) cover.office = office->code();
 }
 
 void CoverHead::show_lock() {

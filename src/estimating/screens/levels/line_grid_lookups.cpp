@@ -133,6 +133,8 @@ std::optional<common::MaterialsTake> LineGrid::pick_materials() {
     common::MaterialsPicker& picker = desk_.pickers.materials();
     picker.start_at(categories_.first, categories_.second);
     picker.set_hints_shown(desk_.edition.material_hints && !desk_.explanations_off);
+    const QString prices = price_format(desk_.edition.price_unit());
+    picker.set_price_formats(prices, prices);
     picker.place_at(host()->at(20, 100));
     return picker.pick();
 }

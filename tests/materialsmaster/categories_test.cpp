@@ -90,6 +90,15 @@ TEST_F(Categories, AnEmptyMasterIsFilledFromTheTop) {
     show("部　材");
     expect_error("中項目");
     press(F3);
+
+    // An inserted middle category has a code of its own, but still no major one.
+    show("中項目");
+    press(F4);
+    type("足場");
+    show("部　材");
+    expect_error("中項目");
+    press(F3);
+
     show("大項目");
     type("仮設");
     register_list("大項目");

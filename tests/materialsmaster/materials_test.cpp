@@ -243,6 +243,7 @@ TEST(Prices, RoundByTheBandOfTheBase) {
     } cases[] = {
         {"利益率", "25", PriceRounding::by_band, 250'000, 333'000},
         {"利益率", "25", PriceRounding::yen, 1, 1},
+        {"利益率", "42", PriceRounding::by_band, 1'015, 1'800},  // exactly 1,750
         {"原価", "25", PriceRounding::by_band, 1'000, 300},
         {"単価", "200", PriceRounding::by_band, 900, 1'800},
         {"原価", "100", PriceRounding::thousands, 1'500, 2'000},

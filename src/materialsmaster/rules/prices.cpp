@@ -26,16 +26,16 @@ double rounding_unit(PriceRounding rounding, double base) {
 std::optional<double> PriceCalculation::price_from(double base) const {
     if (base <= 0) return std::nullopt;
     const double unit = rounding_unit(rounding, base);
-    return std::round(base * percent / 100 / unit) * unit;
+    return std::round(base * numerator / (denominator * unit)) * unit;
 }
 
 std::optional<PriceCalculation> price_calculation(const QString& target, const QString& base, const QString& rate,
                                                   PriceRounding rounding) {
     const double percent = text::int_or(rate);
     if (percent <= 0) return std::nullopt;
-    if (base != "利益率") return PriceCalculation{price_column(target), price_column(base), percent, rounding};
+    if (base != "利益率") return PriceCalculation{price_column(target), price_column(base), percent, 100, rounding};
     if (percent >= 100) return std::nullopt;
-    return PriceCalculation{"KIN_02", "KIN_01", 100 / (100 - percent) * 100, rounding};
+    return PriceCalculation{"KIN_02", "KIN_01", 100, 100 - percent, rounding};
 }
 
 std::optional<double> cut_price(double price, const QString& column, int unit_price_decimals) {

@@ -12,7 +12,9 @@ enum class PriceRounding { yen, tens, hundreds, thousands, by_band };
 struct PriceCalculation {
     QString target_column;
     QString base_column;
-    double percent = 100;
+    // The factor stays a fraction: as 133.33... percent, a price that lies halfway could fall just below the half.
+    double numerator = 1;
+    double denominator = 1;
     PriceRounding rounding = PriceRounding::by_band;
 
     /// Nothing for a base that is not above 0: such a row keeps its price.

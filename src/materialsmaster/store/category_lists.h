@@ -41,7 +41,7 @@ public:
 
     void load(db::Connection& shared, int major);
     /// Whether the current row's code is one of the loaded major category, which a pasted row's need not be.
-    bool has_own_code() const { return code() > 0 && view_["BL_KUBUN"].integer() == major_; }
+    bool has_own_code() const { return major_ > 0 && code() > 0 && view_["BL_KUBUN"].integer() == major_; }
     /// After a registration the code of a row that was cut stands for another category.
     void forget_clipboard_codes();
 

@@ -4,6 +4,7 @@
 #include "customercare/screens/care_window.h"
 #include "estimating/screens/estimating_window.h"
 #include "launchmenu/menu_window.h"
+#include "materialsmaster/screens/master_window.h"
 #include "meetingmaster/meetings_window.h"
 #include "monkey.h"
 #include "obcustomers/screens/inspection_window.h"
@@ -29,17 +30,12 @@ std::unique_ptr<ui::Window> make() {
 }
 
 const Program programs[] = {
-    {"accountsmaster", make<accountsmaster::AccountsWindow>},
-    {"customercare", make<customercare::CareWindow>},
-    {"estimating", make<estimating::EstimatingWindow>},
-    {"launchmenu", make<launchmenu::MenuWindow>},
-    {"meetingmaster", make<meetingmaster::MeetingsWindow>},
-    {"obcustomers", make<obcustomers::InspectionWindow>},
-    {"ordering", make<ordering::OrderingWindow>},
-    {"pictureledger", make<pictureledger::LedgerWindow>},
-    {"salesassist", make<salesassist::SalesWindow>},
-    {"salesresults", make<salesresults::ResultsWindow>},
-    {"schedule", make<schedule::ScheduleWindow>},
+    {"accountsmaster", make<accountsmaster::AccountsWindow>}, {"customercare", make<customercare::CareWindow>},
+    {"estimating", make<estimating::EstimatingWindow>},       {"launchmenu", make<launchmenu::MenuWindow>},
+    {"materialsmaster", make<materialsmaster::MasterWindow>}, {"meetingmaster", make<meetingmaster::MeetingsWindow>},
+    {"obcustomers", make<obcustomers::InspectionWindow>},     {"ordering", make<ordering::OrderingWindow>},
+    {"pictureledger", make<pictureledger::LedgerWindow>},     {"salesassist", make<salesassist::SalesWindow>},
+    {"salesresults", make<salesresults::ResultsWindow>},      {"schedule", make<schedule::ScheduleWindow>},
 };
 
 /// For a longer hunt, set HOLVENTA_SEED and HOLVENTA_STEPS.

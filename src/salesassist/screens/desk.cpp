@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "platform/text/date.h"
 #include "platform/text/failure.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
@@ -70,11 +71,16 @@ void Desk::search_customer() {
 
 void Desk::show_customer(int code) {
     const StoredCustomer stored = read_customer(shared, code);
-    // Should one of the next steps fail, the former customer must not stay behind with parts of this one.
     clear_record(sheet);
-    steps.clear();
-    family.load(code);
-    show_record(stored, sheet);
+    try {
+        steps.clear();
+        family.load(code);
+        show_record(stored, sheet);
+    } catch (const Failure&) {
+        // The former customer's family and plan would otherwise be registered for whoever is typed in next.
+        reset();
+        throw;
+    }
     funding.show_plan_of(code);
 }
 
@@ -109,13 +115,14 @@ void Desk::register_customer() {
 
     db::Transaction tx{shared};
     const StoredCustomer stored = write_customer(shared, customer(), sheet, rank);
-    funding.save_plan_of(stored.code);
+    const bool has_sound_dates = funding.save_plan_of(stored.code);
     if (with_steps) save_customer_steps(shared, stored.code, entered);
     family.save(stored.code);
     tx.commit();
 
     show_identity(stored, sheet);
     sheet.set_integer(rank_code, rank);
+    if (!has_sound_dates) ui::inform(text::invalid_date_message);
     ui::inform(steps_are_unread_ ? "営業タスク以外を登録しました。\n営業タスクは読み込めなかったため登録していません。"
                                  : "登録しました。");
 }

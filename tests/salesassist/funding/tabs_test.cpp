@@ -113,6 +113,26 @@ TEST_F(FundingTabsTest, TaxesAndTheLongLifeSwitch) {
     expect_shown({{"kin_zei04", "90,000"}, {"kin_zei_s14", "50"}});
 }
 
+TEST_F(FundingTabsTest, AMilestoneThatIsNoDateIsNotDroppedInSilence) {
+    fill("E_T_NAME01", "山田");
+    go_to("工程と資金");
+    window->desk().funding.plan().set_date(2, {"2025", "-1", "5"});
+    expect_message("日付が不正です");
+    register_customer();
+    EXPECT_THAT(rows("select extract(year from E_DATE_02) from DAT_SOVAN_S4"), ElementsAre("1899"));
+}
+
+TEST_F(FundingTabsTest, ACustomerWhoCannotBeOpenedLeavesNothingOfTheFormerOne) {
+    enter_house();
+    go_to("資金計画");
+    const int customer = register_as("山田");
+    ASSERT_NE(text("kin_kariire01"), "");
+
+    fail_statements_with("MAS_TOKUI_KAZOKU");
+    EXPECT_THROW(window->desk().open_customer(customer), db::Error);
+    expect_shown({{"E_T_CD", ""}, {"E_T_NAME01", ""}, {"kin_kariire01", ""}});
+}
+
 TEST_F(FundingTabsTest, DatesAndPayments) {
     enter_house();
     go_to("工程と資金");

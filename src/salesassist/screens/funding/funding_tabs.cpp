@@ -69,10 +69,11 @@ void FundingTabs::load(std::optional<int> customer) {
     if (customer) load_customer_plan(shared_, *customer, plan_);
 }
 
-void FundingTabs::save_plan_of(int customer) {
+bool FundingTabs::save_plan_of(int customer) {
     if (load_failed_) throw Failure{"資金計画を読み込めなかったため登録できません。お客様を呼び出し直してください。"};
-    save_customer_plan(shared_, customer, plan_);
+    const bool has_sound_dates = save_customer_plan(shared_, customer, plan_);
     customer_ = customer;
+    return has_sound_dates;
 }
 
 void FundingTabs::register_defaults() {

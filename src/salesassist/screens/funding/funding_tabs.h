@@ -33,7 +33,8 @@ public:
     void show_plan_of(std::optional<int> customer);
 
     /// Inside the transaction that registers the customer. Refuses a plan that failed to load.
-    void save_plan_of(int customer);
+    /// Returns false when one of its dates is no date, for the caller to say once the transaction has ended.
+    bool save_plan_of(int customer);
 
     /// 初期登録, after a question.
     void register_defaults();

@@ -12,10 +12,11 @@ namespace {
 constexpr int factor_decimals = 3;
 
 /// NULL for a date that is incomplete, and day 0 for one that is no date.
-db::Value stored_date(Plan& plan, int number) {
+db::Value stored_date(Plan& plan, int number, bool& is_refused) {
     if (!plan.has_date(number)) return db::null;
     const text::TypedDate typed = text::edits_to_date(plan.date(number), sys::today());
     plan.set_date(number, typed.edits);
+    is_refused |= typed.is_refused;
     return typed.date.isValid() ? typed.date : QDate{1899, 12, 30};
 }
 
@@ -34,18 +35,20 @@ void ensure_customer_plans(db::Connection& shared) {
     db::ensure_generator(shared, "DAT_SOVAN_S4_ID");
 }
 
-void save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
+bool save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
     db::Transaction tx{shared};
     db::Values row{{"SOVAN_CNT", tx.next_id("DAT_SOVAN_S4_ID")}, {"T_CD2", customer}};
     for (const Field& field : plan_fields()) {
         if (!field.column.isEmpty()) row.push_back({field.column, stored_value(plan, field)});
     }
+    bool is_refused = false;
     for (int number = 1; number <= date_count; ++number)
-        row.push_back({numbered("E_DATE_", number), stored_date(plan, number)});
+        row.push_back({numbered("E_DATE_", number), stored_date(plan, number, is_refused)});
 
     delete_customer_plan(shared, customer);
     tx.insert("DAT_SOVAN_S4", row);
     tx.commit();
+    return !is_refused;
 }
 
 bool load_customer_plan(db::Connection& shared, int customer, Plan& plan) {

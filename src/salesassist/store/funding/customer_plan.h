@@ -9,7 +9,8 @@ namespace salesassist::funding {
 void ensure_customer_plans(db::Connection& shared);
 
 /// Joins the transaction that registers the customer. A day past its month's end is corrected in the plan too.
-void save_customer_plan(db::Connection& shared, int customer, Plan& plan);
+/// Returns false when one of the dates was refused, and so is stored as none.
+bool save_customer_plan(db::Connection& shared, int customer, Plan& plan);
 
 /// Leaves the plan as it is for a customer who has none stored, and so does a date that is not stored.
 /// Returns whether there was one.

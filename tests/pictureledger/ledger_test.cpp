@@ -146,6 +146,10 @@ TEST_F(Ledgers, ASlotAddedAfterAGapKeepsItsOwnPhotoAndAnUnreadableOneIsNotDelete
     register_ledger();
     EXPECT_EQ(registered("3202.jpg"), jpeg(6));
     EXPECT_EQ(registered("3201.jpg"), "broken");
+
+    hand_over();
+    register_ledger();
+    EXPECT_EQ(registered("3201.jpg"), "broken");
 }
 
 TEST_F(Ledgers, NotesStayWithTheirSlotWhateverChangesTheSlot) {
@@ -211,6 +215,8 @@ TEST_F(Ledgers, OnlyAJpegIsTaken) {
         office.expect_message("JPGファイルの画像以外は取込出来ません。");
         drop("no picture", "Image1", name);
     }
+    office.expect_error("写真を読み込めません。");
+    drop(jpeg(2).left(20), "Image1");
     EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), jpeg(1));
 }
 

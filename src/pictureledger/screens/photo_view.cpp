@@ -47,7 +47,11 @@ void PhotoView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QImage decode_photo(const QByteArray& file) {
     if (!file.startsWith("\xFF\xD8")) throw Failure{"JPGファイルの画像以外は取込出来ません。"};
-    return report::read_picture(file, {404, 404});
+    try {
+        return report::read_picture(file, {404, 404});
+    } catch (const Failure&) {
+        throw Failure{"写真を読み込めません。ファイルが壊れています。"};  // the layer's own message speaks of printing
+    }
 }
 
 }  // namespace pictureledger

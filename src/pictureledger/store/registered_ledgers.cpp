@@ -85,6 +85,9 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
         sys::write_bytes(staged(path), photo);
     }
 
+    QStringList registered_before;
+    for (const Slot& slot : registered_slots(shared, ledger)) registered_before << slot.photo_path;
+
     db::Transaction tx{shared};
     tx.run("delete" + of_ledger, key_of(ledger));
     for (const db::Values& row : rows) tx.insert("DAT_SYASIN", row);
@@ -92,8 +95,9 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
 
     for (const QString& path : replaced) sys::rename_file(staged(path), path);
     for (const QString& path : emptied) {
-        // The user has not seen a photo that could not be read, so has not decided against it.
-        if (!never_loaded.contains(path)) sys::remove_file(path);
+        // The user has not seen a photo that could not be read, so has not decided against it:
+        // neither now, nor later when no row names it any more.
+        if (registered_before.contains(path) && !never_loaded.contains(path)) sys::remove_file(path);
     }
 }
 

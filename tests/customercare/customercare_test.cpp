@@ -112,6 +112,18 @@ TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {
         EXPECT_EQ(office.text(name), "");
 }
 
+TEST_F(Contacts, DigitsTypedOverTheKeyDoNotMoveAContactToAnotherCustomer) {
+    load_list(" 受付一覧 ");
+    office.double_click("DBGrid5");
+    office.focus("E_KEY_1");
+    office.press(Qt::Key_End);
+    office.type("5");
+    ASSERT_EQ(office.text("E_KEY_1") + office.text("E_NAME_1"), "15山田 太郎");
+    register_with(done);
+    EXPECT_THAT(office.rows("select T_CD from DAT_OB_U where T_NO = 101"), ElementsAre("1"));
+    EXPECT_EQ(office.text("E_KEY_1"), "1");
+}
+
 TEST_F(Contacts, ARegistrationThatFailsSaysSoAndLeavesNothing) {
     choose_customer("1");
     office.fill("E_BIKOU_1", QString{61, u'あ'});

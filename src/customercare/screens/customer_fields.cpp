@@ -64,6 +64,10 @@ void CustomerFields::show_customer(const common::Customer& customer) {
     show_details(customer);
 }
 
+void CustomerFields::restore_key() {
+    if (code() > 0) key_->set_integer(code());
+}
+
 void CustomerFields::clear() {
     if (!key_->is_empty()) return key_->clear();  // whose change leads here again
     key_->setReadOnly(false);
@@ -72,6 +76,7 @@ void CustomerFields::clear() {
 }
 
 void CustomerFields::show_details(const common::Customer& customer) {
+    shown_code_ = std::max(customer.T_CD, 0);
     name_->set_text(customer.T_NAME01);
     phone_->set_text(customer.T_TEL);
     address_1_->set_text(customer.T_ADD_1);

@@ -23,11 +23,13 @@ public:
     QString key() const { return key_->text(); }
     bool is_chosen() const { return !name_->is_empty(); }
     /// 0 unless a customer is chosen.
-    int code() const { return is_chosen() ? std::max(key_->integer(), 0) : 0; }
+    int code() const { return is_chosen() ? shown_code_ : 0; }
     common::Customer customer() const;
     OtherContacts other() const { return {mobile_->text(), mobile_mail_->text(), mail_->text()}; }
 
     void show_customer(const common::Customer& customer);
+    /// The key can be typed over while a customer is shown: this puts that customer's code back.
+    void restore_key();
     void clear();
 
 private:
@@ -36,6 +38,7 @@ private:
     void show_details(const common::Customer& customer);
 
     Care& care_;
+    int shown_code_ = 0;
     ui::Edit* key_;
     ui::Edit* name_;
     ui::Edit* phone_;

@@ -66,7 +66,10 @@ void EntryPage::lay_out(const QString& date_caption, const Item& staff, const It
 
 Item EntryPage::history_part() {
     auto* list = new HistoryList{numbered("DBCtrlGrid", page_), history_};
-    list->on_open += [this] { load(db::Row{history_.row()}); };
+    list->on_open += [this] {
+        customer_->restore_key();
+        load(db::Row{history_.row()});
+    };
 
     const auto half = [this](int side) {
         auto* memo = new BoundMemo{numbered("DBMemo", 2 * (page_ - 1) + side), history_, numbered("MEMO", side), 2};

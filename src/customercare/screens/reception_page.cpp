@@ -52,6 +52,7 @@ void ReceptionPage::load(const db::Row& contact) {
 bool ReceptionPage::store() {
     // Digits that were typed without a pick are a telephone number as likely as a customer's code.
     if (number_->integer() == 0 && customer_->code() == 0) return false;
+    customer_->restore_key();
     const auto number = register_reception(care_.shared, {.number = number_->integer(),
                                                           .customer = customer_->key(),
                                                           .date = entered_date(),

@@ -24,6 +24,10 @@ struct Program {
     std::unique_ptr<ui::Window> (*make_window)();
 };
 
+void PrintTo(const Program& program, std::ostream* out) {
+    *out << program.name;
+}
+
 template <typename Window>
 std::unique_ptr<ui::Window> make() {
     return std::make_unique<Window>();

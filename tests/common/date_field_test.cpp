@@ -82,6 +82,7 @@ TEST_F(DateFieldTest, ADoubleClickPicksFromTheCalendar) {
     user.expect_dialog("Form_calen", [&] {
         EXPECT_EQ(calendar_date(), today);
         EXPECT_FALSE(user.find("BitBtn3").isVisible());
+        EXPECT_LT(user.find("qt_calendar_yearbutton").x(), user.find("qt_calendar_monthbutton").x());
         user.press(Qt::Key_Escape);
     });
     user.double_click("NEN01");

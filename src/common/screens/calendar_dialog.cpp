@@ -1,8 +1,10 @@
 #include "common/screens/calendar_dialog.h"
 
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QCursor>
+#include <QLabel>
 #include <QTextCharFormat>
 
 #include "platform/system/clock.h"
@@ -45,6 +47,7 @@ public:
         QTextCharFormat saturday;
         saturday.setForeground(ui::colors::blue);
         setWeekdayTextFormat(Qt::Saturday, saturday);
+        put_year_first();
 
         on_key += [this](ui::Key& key) { take_enter(key); };
         connect(this, &QCalendarWidget::clicked, this, [this] { was_clicked_ = true; });
@@ -59,6 +62,25 @@ public:
     }
 
 private:
+    /// Qt heads the page "6月 2024" in every language.
+    void put_year_first() {
+        auto* year = findChild<QWidget*>("qt_calendar_yearbutton");
+        auto* month = findChild<QWidget*>("qt_calendar_monthbutton");
+        auto* heading = year ? qobject_cast<QBoxLayout*>(year->parentWidget()->layout()) : nullptr;
+        auto* year_editor = findChild<QAbstractSpinBox*>();
+        if (!heading || !month || !year_editor) return;
+        auto* unit = new QLabel{"年 "};
+        unit->setFont(year->font());
+        unit->setForegroundRole(QPalette::HighlightedText);
+        heading->removeWidget(month);
+        heading->insertWidget(heading->indexOf(year) + 1, unit);
+        heading->insertWidget(heading->indexOf(unit) + 1, month);
+        // The editor is wider than the year, so it covers the unit too.
+        year_editor->raise();
+        year_editor->setMinimumWidth(year_editor->sizeHint().width() + unit->sizeHint().width() / 2);
+        year_editor->setAutoFillBackground(true);
+    }
+
     void take_enter(ui::Key& key) {
         if (!key.is_enter()) return;
         const bool is_typing_year = qobject_cast<QAbstractSpinBox*>(focusWidget());

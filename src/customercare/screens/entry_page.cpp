@@ -1,10 +1,10 @@
 #include "customercare/screens/entry_page.h"
 
-#include "customercare/screens/bound_memo.h"
 #include "customercare/screens/history_list.h"
 #include "customercare/store/contact_log.h"
 #include "platform/system/clock.h"
 #include "platform/ui/bound_edit.h"
+#include "platform/ui/bound_input.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/messages.h"
@@ -72,7 +72,9 @@ Item EntryPage::history_part() {
     };
 
     const auto half = [this](int side) {
-        auto* memo = new BoundMemo{numbered("DBMemo", 2 * (page_ - 1) + side), history_, numbered("MEMO", side), 2};
+        auto* memo =
+            new ui::BoundInput<ui::Memo>{numbered("DBMemo", 2 * (page_ - 1) + side), history_, numbered("MEMO", side),
+                                         ui::MemoOptions{.lines = 2, .read_only = true, .tab_stop = false}};
         auto* line = new ui::BoundEdit{numbered("DBEdit", 8 * page_ - 2 + side), history_, numbered("BIKOU", side)};
         return Grow{Column{line, memo}.spacing(2)};
     };

@@ -1,8 +1,8 @@
 #include "customercare/screens/list_page.h"
 
-#include "customercare/screens/bound_memo.h"
 #include "platform/system/clock.h"
 #include "platform/ui/bound_edit.h"
+#include "platform/ui/bound_input.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/label.h"
@@ -32,6 +32,11 @@ const ui::GridColumn export_columns[] = {
     {"受付担当", "受付担当"}, {"S_TANTOU", "担当CD"}, {"処理担当", "処理担当"}, {"BIKOU1", "受付内容"},
     {"MEMO1", "受付メモ"},    {"BIKOU2", "処理内容"}, {"MEMO2", "処理メモ"},
 };
+
+ui::Memo* memo_of(const QString& name, db::Dataset& list, const QString& field) {
+    return new ui::BoundInput<ui::Memo>{name, list, field,
+                                        ui::MemoOptions{.lines = 5, .read_only = true, .tab_stop = false}};
+}
 
 }  // namespace
 
@@ -73,10 +78,10 @@ ListPage::ListPage(Care& care, Kind kind, EntryPage& entry, const Look& look)
     declare_list_fields(list_, care.shared, care.categories);
     Column{
         Row{"受付担当", received_by_, "担当", passed_to_, category_, stretch},
-        ui::note(look.advice),
+        new ui::Label{"advice", look.advice, ui::colors::blue},
         Grow{grid_},
         Row{"お客様名", new ui::BoundEdit{"customer_name", list_, "お客様名", {.width = 360}}, stretch},
-        Row{new BoundMemo{"reception_memo", list_, "MEMO1", 5}, new BoundMemo{"handling_memo", list_, "MEMO2", 5}},
+        Row{memo_of("reception_memo", list_, "MEMO1"), memo_of("handling_memo", list_, "MEMO2")},
     }
         .fill(this, 6);
 

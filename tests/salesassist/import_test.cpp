@@ -26,7 +26,7 @@ struct Import : SalesOffice {
     }
 
     /// `prepare` works the dialog before 取込 is pressed, and says what is expected after it.
-    void import(
+    void take_in(
         const QStringList& lines, const std::function<void()>& prepare = [] {}) {
         sys::write_lines("in.CSV", lines);
         expect_file_dialog(sys::resolve("in.CSV"));
@@ -48,7 +48,7 @@ struct Import : SalesOffice {
 };
 
 TEST_F(Import, ValuesAreConvertedByTheirKind) {
-    import({"得意先名,無関係,顧客CD,ﾌﾘｶﾞﾅ,施工面積,地区CD,TEL", "本店　営業部 50％,x, 7,ヤマダＡ１,\"1,234.5\", ▲3,"});
+    take_in({"得意先名,無関係,顧客CD,ﾌﾘｶﾞﾅ,施工面積,地区CD,TEL", "本店　営業部 50％,x, 7,ヤマダＡ１,\"1,234.5\", ▲3,"});
     EXPECT_THAT(rows("select T_CD2, T_NAME01, T_KEY, MENSEKI, CD_TIKU, T_TEL, T_FAX from DAT_SOVAN_S where T_CD = 7"),
                 ElementsAre("7|本店 営業部 50%|ﾔﾏﾀﾞA1|1234.5|-3||NULL"));
     EXPECT_THAT(rows("select T_NAME01, T_KEY, T_TEL from MAS_TOKUI where T_CD = 7"),
@@ -58,89 +58,92 @@ TEST_F(Import, ValuesAreConvertedByTheirKind) {
 
 TEST_F(Import, FailingLinesAreShownAndKeepTheirCustomer) {
     const QStringList failing{"A12,名", "0,名", "8", "", "5," + QString(101, u'長')};
-    import(QStringList{"顧客CD,得意先名", "6,前"} + failing + QStringList{"6,後"}, [&] {
+    take_in(QStringList{"顧客CD,得意先名", "6,前"} + failing + QStringList{"6,後"}, [&] {
         for (const QString& line : failing) expect_message(line);
-});
-EXPECT_THAT(customers(),
-            ElementsAre("record|5|旧五", "record|6|後", "master|5|旧五", "master|6|後", "master|90|台帳のみ"));
-}  // namespace
+    });
+    EXPECT_THAT(customers(),
+                ElementsAre("record|5|旧五", "record|6|後", "master|5|旧五", "master|6|後", "master|90|台帳のみ"));
+}
 
 TEST_F(Import, WhatTheTablesCannotHoldFailsOnlyItsLine) {
-    import({"顧客CD,得意先名,地区CD"}, [&] {
+    take_in({"顧客CD,得意先名,地区CD"}, [&] {
         sys::write_bytes("in.CSV", "\uFEFF見出し\n1,한,1\n2,二,99999\n3,三,3");
-    expect_message("1,한,1");
-    expect_message("2,二,99999");
-});
-EXPECT_THAT(rows("select T_CD, T_NAME01 from DAT_SOVAN_S where T_CD < 5"), ElementsAre("3|三"));
-}  // namespace salesassist
+        expect_message("1,한,1");
+        expect_message("2,二,99999");
+    });
+    EXPECT_THAT(rows("select T_CD, T_NAME01 from DAT_SOVAN_S where T_CD < 5"), ElementsAre("3|三"));
+}
 
 TEST_F(Import, AppendingReplacesItsOwnCodesAndReplacingEverybody) {
-    import({"顧客CD,得意先名", "5,新五"});
+    take_in({"顧客CD,得意先名", "5,新五"});
     EXPECT_THAT(customers(), ElementsAre("record|5|新五", "master|5|新五", "master|90|台帳のみ"));
-    import({"顧客CD,得意先名", "3,前", "3,後"}, [&] { replace_all();
-});
-EXPECT_THAT(customers(), ElementsAre("record|3|後", "master|3|後"));
-EXPECT_EQ(last_code(), 3);
-import({"顧客CD,得意先名"});
-EXPECT_THAT(customers(), IsEmpty());
-EXPECT_EQ(last_code(), 0);
+    take_in({"顧客CD,得意先名", "3,前", "3,後"}, [&] { replace_all(); });
+    EXPECT_THAT(customers(), ElementsAre("record|3|後", "master|3|後"));
+    EXPECT_EQ(last_code(), 3);
+    take_in({"顧客CD,得意先名"});
+    EXPECT_THAT(customers(), IsEmpty());
+    EXPECT_EQ(last_code(), 0);
+}
+
+TEST_F(Import, ANewCustomerInheritsNoStepsWithAFreedCode) {
+    shared().run("insert into DAT_E_KOUTEI (CNT, T_CD2, CD, E_DATE1) values (1, 5, 1001, '2020-04-01')");
+    take_in({"顧客CD,得意先名", "4,四"}, [&] { replace_all(); });
+    fill("E_T_NAME01", "新五");
+    register_customer();
+    ASSERT_EQ(text("E_T_CD"), "5");
+    EXPECT_THAT(rows("select CD from DAT_E_KOUTEI"), IsEmpty());
 }
 
 TEST_F(Import, ColumnsAreAssignedAndClearedByHand) {
-    import({"7,鈴木,TEL"}, [&] {
+    take_in({"7,鈴木,TEL"}, [&] {
         const auto assign = [&](int column, int steps_down, Qt::Key answer) {
             expect_dialog("Form7", [=, this] {
-                for (int step = 0;
-    step < steps_down; ++step) press(Qt::Key_Down);
-    press(answer);
-});
-test::double_click_cell(grid("DBGrid1"), column, "NAME01");
-}
-;
-assign(1, 0, Qt::Key_Return);
-assign(2, 2, Qt::Key_Return);
-assign(3, 1, Qt::Key_Escape);
-EXPECT_THAT(test::row_texts(grid("DBGrid1")), ElementsAre("1|7|1|顧客CD", "2|鈴木|3|得意先名", "3|TEL|9|TEL"));
-press(Qt::Key_Delete, Qt::ControlModifier);
-EXPECT_EQ(test::row_texts(grid("DBGrid1")).value(2), "3|TEL||");
-click("CheckBox1");
-});
-EXPECT_THAT(rows("select T_NAME01, T_TEL from DAT_SOVAN_S where T_CD = 7"), ElementsAre("鈴木|NULL"));
+                for (int step = 0; step < steps_down; ++step) press(Qt::Key_Down);
+                press(answer);
+            });
+            test::double_click_cell(grid("DBGrid1"), column, "NAME01");
+        };
+        assign(1, 0, Qt::Key_Return);
+        assign(2, 2, Qt::Key_Return);
+        assign(3, 1, Qt::Key_Escape);
+        EXPECT_THAT(test::row_texts(grid("DBGrid1")), ElementsAre("1|7|1|顧客CD", "2|鈴木|3|得意先名", "3|TEL|9|TEL"));
+        press(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(test::row_texts(grid("DBGrid1")).value(2), "3|TEL||");
+        click("CheckBox1");
+    });
+    EXPECT_THAT(rows("select T_NAME01, T_TEL from DAT_SOVAN_S where T_CD = 7"), ElementsAre("鈴木|NULL"));
 }
 
 TEST_F(Import, AWrongMappingOrAVanishedFileChangesNothing) {
-    import({"得意先名", "鈴木"}, [&] {
+    take_in({"得意先名", "鈴木"}, [&] {
         replace_all();
-    expect_message("顧客CDが必要です。");
-});
-    import({"顧客CD,備考1,備考1", "7,a,b"}, [&] { expect_error("備考1");
+        expect_message("顧客CDが必要です。");
     });
-    import({"顧客CD,得意先名", "鈴木,7", "佐藤,8"}, [&] { expect_error("鈴木,7");
-    });
-    import({"顧客CD", "7"}, [&] {
+    take_in({"顧客CD,備考1,備考1", "7,a,b"}, [&] { expect_error("備考1"); });
+    take_in({"顧客CD,得意先名", "鈴木,7", "佐藤,8"}, [&] { expect_error("鈴木,7"); });
+    take_in({"顧客CD", "7"}, [&] {
         sys::remove_file("in.CSV");
-    expect_error("in.CSV");
+        expect_error("in.CSV");
     });
     EXPECT_EQ(customers(), before);
-    }
+}
 
-    TEST_F(Import, ARunThatBreaksOffAnywhereChangesNothing) {
-        shared().run("set generator TOKUI_ID to 90");
-        for (int failing = 0; customers() == before; ++failing) {
-            ASSERT_GE(last_code(), 90);
-            ASSERT_LT(failing, 30);
-            int writes = 0;
-            window->shared().set_observer([&](const QString& sql) {
-                if (sql.startsWith("select") || writes++ != failing) return;
-                expect_error("切断");
-                throw db::Error{db::Error::Kind::lost_connection, "切断"};
-            });
-        import({"顧客CD,得意先名", "1,一", "2,二"}, [&] { replace_all();
+TEST_F(Import, ARunThatBreaksOffAnywhereChangesNothing) {
+    shared().run("set generator TOKUI_ID to 90");
+    for (int failing = 0; customers() == before; ++failing) {
+        ASSERT_GE(last_code(), 90);
+        ASSERT_LT(failing, 30);
+        int writes = 0;
+        window->shared().set_observer([&](const QString& sql) {
+            if (sql.startsWith("select") || writes++ != failing) return;
+            expect_error("切断");
+            throw db::Error{db::Error::Kind::lost_connection, "切断"};
         });
+        take_in({"顧客CD,得意先名", "1,一", "2,二"}, [&] { replace_all(); });
         window->shared().set_observer({});
     }
     EXPECT_THAT(customers(), ElementsAre("record|1|一", "record|2|二", "master|1|一", "master|2|二"));
-    }
+}
 
-    }  // namespace
-    }  // namespace salesassist
+}  // namespace
+}  // namespace salesassist

@@ -87,6 +87,14 @@ TEST_F(Prints, EachTabPrintsItsOwnSheetAndTheListsNone) {
     EXPECT_THAT(page(0).texts(), IsSupersetOf<QString>({QString(21, u' ') + "様", "生年月日"}));
 }
 
+TEST_F(Prints, TheAmountUnderTheCaretIsPrintedWithItsSeparators) {
+    go_to("詳細情報");
+    fill("E_KIN_06", "1200000");
+    for (const auto key : {F9, F10}) press(key);
+    for (const size_t job : {0, 1}) EXPECT_THAT(page(job).row_of("解体工事"), Contains("1,200,000 円"));
+    EXPECT_EQ(window->focus().current(), &find<ui::Edit>("E_KIN_06"));
+}
+
 TEST_F(Prints, OnlyTheBasicsSheetRecalculatesTheLoans) {
     enter_plan();
     go_to("資金計画");

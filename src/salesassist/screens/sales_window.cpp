@@ -80,8 +80,8 @@ void SalesWindow::assign_keys() {
         finish_entry();
         desk_.funding.register_defaults();
     });
-    keys_.set(F9, "頁 印 刷", [this] { print_page(desk_, *pages_->active()); });
-    keys_.set(F10, "全 印 刷", [this] { print_whole_plan(desk_); });
+    keys_.set(F9, "頁 印 刷", [this] { print_plan([this] { print_page(desk_, *pages_->active()); }); });
+    keys_.set(F10, "全 印 刷", [this] { print_plan([this] { print_whole_plan(desk_); }); });
     keys_.set(F11, "契約書", [this] { print_contract(desk_); });
     keys_.set(Shift + F2, {}, [this] { desk_.load_master_steps(); });
     keys_.set(Shift + F3, {}, [this] {
@@ -134,9 +134,19 @@ bool SalesWindow::log_in() {
 
 void SalesWindow::finish_entry() {
     desk_.finish_editing();
+    outside_the_field([] {});
+}
+
+void SalesWindow::outside_the_field(const std::function<void()>& action) {
     QWidget* const field = focus().current();
     pages_->set_focus();
+    ui::guarded(action);
     if (field) focus().move_to(field);
+}
+
+void SalesWindow::print_plan(const std::function<void()>& print) {
+    // The plan's own tabs are printed as they stand: leaving one of their fields would recalculate them.
+    tab_ == Tab::funding ? print() : outside_the_field(print);
 }
 
 void SalesWindow::reload_or_reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "common/screens/main_window.h"
@@ -32,6 +33,9 @@ private:
     bool log_in();
     /// Takes in what is being typed, as leaving the field would.
     void finish_entry();
+    /// Meanwhile the field under the caret has its finished text: "1,200" where "1200" is edited.
+    void outside_the_field(const std::function<void()>& action);
+    void print_plan(const std::function<void()>& print);
     void reload_or_reset();
     void import_customers();
     void register_customer();

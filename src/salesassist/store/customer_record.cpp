@@ -97,8 +97,12 @@ StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_c
     const QDate registered = read_customer(shared, code).registered();
     const QDate since = registered.isValid() ? registered : sys::today();
 
-    // A generator that lags behind the codes in use fails here, rather than overwriting somebody.
-    if (!known_code) tx.insert("MAS_TOKUI", {{"T_CD", code}, {"E_DATE01", since}});
+    if (!known_code) {
+        // A generator that lags behind the codes in use fails here, rather than overwriting somebody.
+        tx.insert("MAS_TOKUI", {{"T_CD", code}, {"E_DATE01", since}});
+        // An import that replaces all customers frees their codes, but leaves their steps behind.
+        tx.run("delete from DAT_E_KOUTEI where T_CD2 = :CD", {{"CD", code}});
+    }
     write_row(tx, "MAS_TOKUI", {"T_CD", code}, row_of(sheet, &RecordField::master_column, rank), since);
     db::Values record = row_of(sheet, &RecordField::column, rank);
     record.push_back({"T_CD", code});

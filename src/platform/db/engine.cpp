@@ -122,8 +122,9 @@ FileClaim::FileClaim(const QString& path) : file_{path} {
 }  // namespace db
 
 #ifdef __SANITIZE_ADDRESS__
-/// Firebird never frees its converters for file names, nor all the numbers of a login to a server.
+/// Firebird never frees its converters for file names, nor all the numbers of a login to a server. A process has only
+/// this one list, so it also names the two desktop libraries that keep memory to the end.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:iconv_open\nleak:libtommath\n";
+    return "leak:iconv_open\nleak:libtommath\nleak:libdbus-1\nleak:libfontconfig\n";
 }
 #endif

@@ -257,6 +257,22 @@ TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
 }
 
+TEST_F(Slips, PaperSizeAndStampBoxFollowThePrinterAndTheCompany) {
+    job.set_setting("stamp_box_company", "青葉");
+    call_up("update DAT_JIKKOU set S_DATE_01 = '2024-03-20', E_DATE_01 = '2024-05-20' where KOUSYU = 301;");
+    job.choose("RadioGroup2", "A3縦");
+    job.press(F11);
+    job.show_page("発注工程表");
+    job.printer.answer->paper = QPageSize::A3;
+    job.press(F11);
+    for (const auto& printed : job.printer.jobs) EXPECT_EQ(printed.document.paper, report::a3_portrait);
+
+    read_list("発･請書･請求(縦)");
+    print_all();
+    EXPECT_THAT(printed(3), Contains("印　紙"));
+    EXPECT_THAT(printed(2) + printed(4), Not(Contains("印　紙")));
+}
+
 TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
     const QString stages =
         "select S_DATE_0, E_DATE_0, KINSATEI_01, KIN_DEKI_01, KINSATEI_02, KIN_DEKI_02 from DAT_JIKKOU where T_CD_2 = "

@@ -1,5 +1,7 @@
 #include "support/application.h"
 
+#include <fcntl.h>
+
 #include <iostream>
 
 #include "platform/ui/look.h"
@@ -16,7 +18,9 @@ void print_unless_offscreen_remark(QtMsgType, const QMessageLogContext&, const Q
 }  // namespace
 
 std::unique_ptr<QApplication> make_application(int& argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TEST_SCREEN);
+    // Qt reads this path as Latin-1, so a project folder with a Japanese name is reached through a descriptor.
+    const int screen = open(TEST_SCREEN, O_RDONLY);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=/proc/self/fd/" + QByteArray::number(screen));
     qputenv("LC_ALL", "C.UTF-8");
     qInstallMessageHandler(print_unless_offscreen_remark);
     QApplication::setDesktopSettingsAware(false);

@@ -96,6 +96,7 @@ void create_missing_file(const Address& address) {
 
 Attachment::Attachment(const Address& address, Connection::IfMissing if_missing) {
     prepare_engine();
+    const auto afterwards = qScopeGuard(take_back_signals);
     const bool embedded = address.server.isEmpty();
     const bool may_create = if_missing == Connection::IfMissing::create;
     if (embedded && may_create) create_missing_file(address);

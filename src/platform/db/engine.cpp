@@ -1,7 +1,6 @@
 #include "platform/db/engine.h"
 
 #include <fcntl.h>
-#include <ibase.h>
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,17 +54,6 @@ void use_utf8_locale() {
     std::setlocale(LC_CTYPE, "");
 }
 
-/// The client library answers SIGTERM and Ctrl+C by closing the databases for good, but lets the process live on.
-void end_with_the_engine() {
-    const auto end_process = [](int reason, int /*stage*/, void*) {
-        if (reason != fb_shutrsn_signal) return 0;
-        std::signal(SIGTERM, SIG_DFL);
-        return kill(getpid(), SIGTERM);
-    };
-    ISC_STATUS_ARRAY status;
-    fb_shutdown_callback(status, end_process, fb_shut_finish, nullptr);
-}
-
 /// Whether anyone else holds a lock on these bytes; a length of 0 runs to the end.
 bool is_locked(const QFile& file, off_t start, off_t length) {
     struct flock range {
@@ -97,9 +85,12 @@ void prepare_engine() {
         use_utf8_locale();
         qputenv("FIREBIRD", engine_folder().toUtf8());
         qputenv("FIREBIRD_LOCK", lock_folder().toUtf8());
-        end_with_the_engine();
         return true;
     }();
+}
+
+void take_back_signals() {
+    for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, SIG_DFL);
 }
 
 FileClaim::FileClaim(const QString& path) : file_{path} {

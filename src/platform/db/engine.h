@@ -13,6 +13,10 @@ namespace db {
 /// change its own. So there is one folder per account, whatever the site and however the program was started.
 void prepare_engine();
 
+/// At its first use the client library takes over SIGTERM and Ctrl+C, closes the databases on them, and lets the
+/// process live on. This makes them end the process again; what is committed is safe.
+void take_back_signals();
+
 /// The folder with the configuration and the character sets, for a server to start from as well.
 QString engine_folder();
 

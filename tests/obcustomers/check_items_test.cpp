@@ -1,0 +1,112 @@
+#include "obcustomers/rules/check_items.h"
+#include "obcustomers/screens/inspection_window.h"
+#include "platform/db/schema.h"
+#include "support/office.h"
+
+namespace {
+
+using namespace ui::keys;
+using obcustomers::CheckItem;
+using testing::ElementsAreArray;
+using Answer = test::Office::Answer;
+
+QString joined(const CheckItem& item) {
+    return item.part + "|" + item.method + "|" + item.point;
+}
+
+TEST(BuiltInCheckItems, ReadAsThePrintedSheets) {
+    const auto completion = obcustomers::built_in_check_items(obcustomers::completion_period);
+    const auto periodic = obcustomers::built_in_check_items(1);
+    ASSERT_EQ(completion.size(), 120);
+    ASSERT_EQ(periodic.size(), 200);
+    for (int period = 2; period <= 7; ++period) {
+        const auto items = obcustomers::built_in_check_items(period);
+        EXPECT_TRUE(std::ranges::equal(items, periodic, {}, joined, joined)) << period;
+    }
+
+    const struct {
+        const std::vector<CheckItem>& list;
+        int row;
+        QString item;
+    } rows[] = {
+        {periodic, 1, "基礎|目視・クラックスケール|"},
+        {periodic, 11, "|　　モルタル|ひび割れ"},
+        {periodic, 40, "||"},
+        {periodic, 121, "【　　　　】各部屋|目視・ヒヤリング|"},
+        {periodic, 139, "||小屋筋交の状況 間隔等"},
+        {periodic, 200, "||断熱材の状況"},
+        {completion, 1, "基礎|目視確認|モルタル欠損･浮き･剥れ"},
+        {completion, 3, "||シーリング 破断・欠損"},
+        {completion, 66, "|シャワー･水栓|取り付け･揺れ･浮き"},
+        {completion, 81, "【　　　　】|部屋名を記載|必要枚数をコピーして使用"},
+        {completion, 91, "【　　　　】||"},
+        {completion, 120, "||"},
+    };
+    for (const auto& [list, row, item] : rows) EXPECT_EQ(joined(list.at(row - 1)), item) << row;
+
+    // The room blocks of the periodic sheet repeat whole.
+    for (int block = 1; block < 4; ++block) {
+        for (int row = 120; row < 140; ++row) EXPECT_EQ(joined(periodic[row + 20 * block]), joined(periodic[row]));
+    }
+}
+
+struct CheckItems : testing::Test {
+    CheckItems() {
+        db::run_script(office.shared(), R"(
+            insert into MAS_TENKEN (CD, KIKAN, BUI) values (1, 0, '旧');
+            insert into MAS_TENKEN (CD, KIKAN, BUI, KOUMOKU) values (7, 3, '六ヶ月', '残る');)");
+        window = &office.start<obcustomers::InspectionWindow>();
+        office.choose("PageControl1", "点検初期値");
+    }
+
+    QStringList registered(int period) {
+        return office.rows("select CD, KIKAN, BUI, TENKEN, KOUMOKU from MAS_TENKEN where KIKAN = :KIKAN order by CD",
+                           {{"KIKAN", period}});
+    }
+
+    /// The rows that registering the built-in list of `list` for `period` must leave, as `Office::rows` gives them.
+    static QStringList stored_built_in(int list, int period) {
+        const auto or_null = [](const QString& text) { return text.isEmpty() ? QString{"NULL"} : text; };
+        QStringList rows;
+        for (const CheckItem& item : obcustomers::built_in_check_items(list)) {
+            rows << QString{"%1|%2|%3|%4|%5"}
+                        .arg(rows.size() + 1)
+                        .arg(period)
+                        .arg(or_null(item.part), or_null(item.method), or_null(item.point));
+        }
+        return rows;
+    }
+
+    void register_items() {
+        office.expect_question("点検初期値を登録しますか？", Answer::yes);
+        office.press(F3);
+    }
+
+    test::Office office;
+    obcustomers::InspectionWindow* window;
+};
+
+TEST_F(CheckItems, TheBuiltInListsAreRegisteredAndLoadedUnchanged) {
+    office.press(Shift + F2);
+    register_items();
+    EXPECT_THAT(registered(0), ElementsAreArray(stored_built_in(0, 0)));
+    EXPECT_THAT(registered(3), ElementsAreArray({"7|3|六ヶ月|NULL|残る"}));
+
+    office.choose("RadioGroup2", "３ヶ月点検");
+    office.press(Shift + F2);
+    office.choose("RadioGroup2", "完了検査");
+    // Each of the 200 rows is written on its own, and any of them failing keeps the former list whole.
+    const int failures = office.fail_each_write(
+        window->shared(), [&] { register_items(); },
+        [&] { EXPECT_THAT(registered(0), ElementsAreArray(stored_built_in(0, 0))); });
+    EXPECT_GT(failures, 200);
+    EXPECT_THAT(registered(0), ElementsAreArray(stored_built_in(3, 0)));
+
+    // Leading full-width spaces and blank rows come back as they went in.
+    office.press(F2);
+    QStringList methods;
+    for (const CheckItem& item : obcustomers::built_in_check_items(1)) methods << item.method;
+    EXPECT_THAT(test::column_texts(office.grid("DBGrid4"), "TENKEN"), ElementsAreArray(methods));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include <QSet>
+
+#include "common/rules/import_lines.h"
+#include "common/store/databases.h"
+#include "common/store/materials_import.h"
+#include "common/store/pick_list.h"
+#include "damaged_files.h"
+#include "platform/system/files.h"
+#include "salesassist/store/customer_import.h"
+#include "salesassist/store/import_mapping.h"
+#include "support/office.h"
+
+namespace {
+
+using test::DamagedFiles;
+
+/// Every line that the pick list does not take is one that the user is told of.
+TEST_F(DamagedFiles, MaterialsImport) {
+    common::LocalDatabase local{"WORK.fdb"};
+    std::vector<int> targets;
+    for (const common::ImportTarget& target : common::import_targets()) targets.push_back(target.code);
+    sys::write_lines("list.csv",
+                     {"名称,摘要,単位,数量,単価", "\"柱,杉\",105角,本,12,\"3,400\",1,2,3", "土台\t桧\tm\t1.5\t▲20"});
+    read_damaged(
+        "list.csv",
+        [&] {
+            const QStringList lines = common::stage_import_file("list.csv");
+            common::start_import_mapping(local, common::trimmed_import_fields(lines.first()));
+            common::set_import_examples(local, common::trimmed_import_fields(lines.value(1)));
+            const std::vector<int> skipped = common::import_into_pick_list(local, lines, 1, targets);
+            const auto empty = std::ranges::count_if(lines.mid(1), &QString::isEmpty);
+            EXPECT_EQ(common::read_pick_list(local).size() + skipped.size() + empty, lines.size() - 1);
+            for (const int line : skipped) EXPECT_FALSE(common::convert_line(lines.value(line - 1), targets));
+        },
+        {}, rounds / 4);
+}
+
+/// Each line is a whole customer, in the record and in the master, or it is shown to the user; and a file that gives
+/// no customer changes nothing.
+struct DamagedCustomerFiles : DamagedFiles {
+    using Mode = salesassist::ImportMode;
+
+    QSet<int> codes(const QString& table) {
+        QSet<int> found;
+        for (const db::Row& row : site.shared().rows("select T_CD from " + table)) found << row.at(0).integer();
+        return found;
+    }
+    QStringList everything() {
+        return test::rows_as_text(site.shared(), "select * from DAT_SOVAN_S order by T_CD") +
+               test::rows_as_text(site.shared(), "select * from MAS_TOKUI order by T_CD");
+    }
+
+    void import(const QStringList& lines, Mode mode) {
+        using namespace salesassist;
+        reset_import_mapping(local);
+        list_import_columns(local, import_headings(lines.first()));
+        const std::vector<ImportColumn> columns = assigned_import_columns(local);
+        if (columns.empty() || columns.front().target != customer_code_target) return;  // a message, and no import
+
+        const QSet<int> before = codes("MAS_TOKUI");
+        const QStringList everything_before = everything();
+        const QStringList records = lines.mid(1);
+        try {
+            const QStringList left_out = import_customers(site.shared(), records, columns, mode, [](qsizetype) {});
+            QSet<int> taken;
+            for (qsizetype line = 0, shown = 0; line < records.size(); ++line) {
+                if (shown < left_out.size() && left_out[shown] == records[line]) {
+                    ++shown;
+                } else {
+                    const auto converted = convert_line(records[line], columns);
+                    ASSERT_TRUE(converted) << records[line].toStdString();
+                    taken << converted->code;
+                }
+            }
+            const QSet<int> now = codes("MAS_TOKUI");
+            EXPECT_EQ(codes("DAT_SOVAN_S"), now);
+            EXPECT_EQ(now, mode == Mode::replace ? taken : before + taken);
+        } catch (const Failure& failure) {
+            EXPECT_FALSE(failure.message().isEmpty());
+            EXPECT_EQ(everything(), everything_before) << failure.what();
+        }
+    }
+
+    common::LocalDatabase local{"SOVAN.fdb"};
+};
+
+TEST_F(DamagedCustomerFiles, CustomerImport) {
+    site.shared().run("insert into MAS_TOKUI (T_CD, T_NAME01) values (5, '旧五')");
+    site.shared().run("insert into DAT_SOVAN_S (T_CD, T_CD2, T_NAME01) values (5, 5, '旧五')");
+    sys::write_lines("in.CSV", {"顧客CD,ﾌﾘｶﾞﾅ,得意先名,TEL,〒,住所1,施工面積,営業担当CD,Eメール,備考1",
+                                "7,ヤマダ,山田　太郎,03-1234-5678,100-0001,東京都千代田区,\"1,234.5\",2,a@b.jp,50％",
+                                "8,スズキ,\"鈴木,花子\",,,,▲3,,,", "9\tタナカ\t田中\t\t\t大阪\t80\t1\t\t"});
+    int round = 0;
+    read_damaged(
+        "in.CSV", [&] { import(salesassist::read_import_file("in.CSV"), ++round % 2 ? Mode::append : Mode::replace); },
+        {}, rounds / 5);
+}
+
+}  // namespace

@@ -104,9 +104,7 @@ void LedgerWindow::start() {
     if (!may_work) return close_unasked();
 
     job_number_->set_focus();
-    const auto handed = read_hand_over();
-    remove_hand_over();
-    if (handed) take_over(*handed);
+    if (const auto handed = take_hand_over()) take_over(*handed);
 }
 
 void LedgerWindow::take_over(const HandOver& handed) {

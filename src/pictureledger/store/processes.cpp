@@ -1,15 +1,40 @@
 #include "pictureledger/store/processes.h"
 
+#include <utility>
+
 #include "common/store/login_file.h"
 #include "pictureledger/store/note_columns.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "platform/text/cp932.h"
+#include "platform/text/number.h"
 
 namespace pictureledger {
 namespace {
 
 const QString hand_over_file = "..\\local\\koutei_syasin.TXT";
+
+/// The lines that become columns of the ledger's rows, with their lengths: the job number, the process's name and the
+/// two texts of the inspection. The job's name is only shown.
+constexpr std::pair<int, int> text_lines[] = {{1, 20}, {4, 120}, {7, 255}, {8, 255}};
+/// The section and the step: a line that is no number counts as 0, but a number must fit the column.
+constexpr int code_lines[] = {3, 5};
+
+void check_hand_over(const QStringList& lines) {
+    const auto wrong = [](int line, const QString& what) {
+        return Failure{QString{"%1 の %2 行目%3"}.arg(hand_over_file).arg(line).arg(what)};
+    };
+    for (const auto& [line, length] : text_lines) {
+        const QString& text = lines.value(line - 1);
+        if (text.size() > length) throw wrong(line, QString{"が長すぎます（%1 文字まで）。"}.arg(length));
+        if (!text::is_encodable(text)) throw wrong(line, "に使用できない文字が含まれています。");
+    }
+    for (const int line : code_lines) {
+        if (!std::in_range<qint16>(text::int_or(lines.value(line - 1))))
+            throw wrong(line, "の番号が範囲を超えています。");
+    }
+}
 
 }  // namespace
 
@@ -32,9 +57,12 @@ std::optional<Notes> scheduled_notes(db::Connection& shared, const Ledger& ledge
     return row ? std::optional{notes_of(*row)} : std::nullopt;
 }
 
-std::optional<HandOver> read_hand_over() {
+std::optional<HandOver> take_hand_over() {
     const auto lines = sys::read_lines(hand_over_file);
-    return lines ? std::optional{parse_hand_over(*lines)} : std::nullopt;
+    remove_hand_over();
+    if (!lines) return std::nullopt;
+    check_hand_over(*lines);
+    return parse_hand_over(*lines);
 }
 
 void remove_hand_over() {

@@ -16,8 +16,9 @@ void open_scheduled_processes(db::Dataset& list, const QString& job);
 /// The texts and dates that the job's schedule has for the process.
 std::optional<Notes> scheduled_notes(db::Connection& shared, const Ledger& ledger);
 
-/// Reads the file by which `schedule` hands over a process.
-std::optional<HandOver> read_hand_over();
+/// Reads and deletes the file by which `schedule` hands over a process. A line that the ledger cannot hold is a
+/// `Failure` that names it.
+std::optional<HandOver> take_hand_over();
 void remove_hand_over();
 
 /// Whether the login is the maintenance login or that of somebody on the staff.

@@ -90,8 +90,7 @@ void replace_by_estimate(db::Connection& shared, db::Connection& local, int esti
                                              : lines_by_code(shared, local, estimate, options);
     std::erase_if(lines, is_only_a_note);
 
-    for (const char* table : {"DAT_JIKKOU_MEISAI", "DAT_JIKKOU_MEISAI2", "DAT_JIKKOU_MEISAI3", "DAT_JIKKOU",
-                              "DAT_JIKKOU2", "DAT_JIKKOU3"}) {
+    for (const char* table : {"DAT_JIKKOU_MEISAI", "DAT_JIKKOU_MEISAI2", "DAT_JIKKOU", "DAT_JIKKOU2", "DAT_JIKKOU3"}) {
         tx.run(QString{"delete from "} + table);
     }
     QHash<int, QString> traders;

@@ -9,8 +9,8 @@ namespace {
 constexpr int stage_count = 5;
 
 // Rows go from one table to another with "select *", so each kind has one layout.
-const QStringList budget_tables{"DAT_JIKKOU", "DAT_JIKKOU2", "DAT_JIKKOU3", "DAT_JIKKOU4"};
-const QStringList line_tables{"DAT_JIKKOU_MEISAI", "DAT_JIKKOU_MEISAI2", "DAT_JIKKOU_MEISAI3", "DAT_MEISAI_PRI"};
+const QStringList budget_tables{"DAT_JIKKOU", "DAT_JIKKOU2", "DAT_JIKKOU3"};
+const QStringList line_tables{"DAT_JIKKOU_MEISAI", "DAT_JIKKOU_MEISAI2"};
 
 /// The pattern once for each stage, whose number stands for "#".
 QString for_each_stage(const QString& pattern) {
@@ -45,20 +45,11 @@ const char* const trader_layout = R"(
     T_ADD_1 varchar(80), T_ADD_2 varchar(80), T_TEL varchar(20), T_FAX varchar(20), T_TANTOU varchar(80),
     KOUSYUNAME varchar(100), KOUSYU smallint, KU_TAX smallint, KU_TAX_K smallint, KU_UKEOI smallint)";
 
-QString stage_print_layout() {
-    return "K_NO varchar(20), KOUSYU smallint, T_CD_2 integer, cnt integer, KIN_04 double precision, " +
-           for_each_stage(
-               "S_DATE_0# date, E_DATE_0# date, KOUTEI_0# varchar(32), KINSATEI_0# double precision, "
-               "KIN_DEKI_0# double precision") +
-           ", " + for_each_stage("KOUKI_0# smallint") + ", KIN_04_2 double precision, G_MODE smallint";
-}
-
 }  // namespace
 
 void ensure_work_tables(db::Connection& local) {
     for (const QString& table : line_tables) db::ensure_table(local, table, line_layout);
     for (const QString& table : budget_tables) db::ensure_table(local, table, budget_layout);
-    db::ensure_table(local, "KOUTEI_PRINT", stage_print_layout());
     db::ensure_table(local, "H_KOUSYU", "CD smallint, KOUSYU_NAME varchar(80), KOUSYU integer");
     db::ensure_table(local, "GYOUSYA_LIST", trader_layout);
     db::ensure_index(local, "GYOUSYA_LIST_TRADER", "GYOUSYA_LIST", "T_CD_2");
@@ -66,7 +57,7 @@ void ensure_work_tables(db::Connection& local) {
 }
 
 void empty_work_tables(db::Transaction& tx) {
-    for (const QString& table : line_tables + budget_tables + QStringList{"KOUTEI_PRINT", "BUSAI_SEL"}) {
+    for (const QString& table : line_tables + budget_tables + QStringList{"BUSAI_SEL"}) {
         tx.run("delete from " + table);
     }
 }

@@ -11,8 +11,6 @@
 //     DAT_JIKKOU, DAT_JIKKOU_MEISAI     its budget rows and its lines
 //     DAT_JIKKOU2, DAT_JIKKOU_MEISAI2   those of the work type that is being edited
 //     DAT_JIKKOU3                       that work type's rows once more, from which rebuilt rows get their stages back
-//     DAT_JIKKOU4, DAT_JIKKOU_MEISAI3,  stay empty: slips are put together in memory
-//     DAT_MEISAI_PRI, KOUTEI_PRINT
 //     H_KOUSYU, GYOUSYA_LIST            the work types and the traders, copied from their masters
 //     BUSAI_SEL                         picked materials, and the clipboard of lines
 namespace ordering {

@@ -141,6 +141,52 @@ TEST_F(Contacts, ARegistrationThatFailsSaysSoAndLeavesNothing) {
     EXPECT_EQ(office.text("E_BIKOU_1"), "網戸");
 }
 
+TEST_F(Contacts, EachRegistrationIsWholeOrNotAtAllWhicheverStatementFails) {
+    const struct {
+        const char* registration;
+        std::function<void()> enter;
+        const char* field;
+    } registrations[] = {
+        {"a new reception",
+         [&] {
+             choose_customer("1");
+             office.fill("E_UKE_CD", "2");
+             office.fill("E_BIKOU_1", "網戸");
+         },
+         "E_BIKOU_1"},
+        {"a reception changed",
+         [&] {
+             load_list(" 受付一覧 ");
+             office.double_click("DBGrid5");
+             office.fill("E_BIKOU_1", "雨漏りと網戸");
+         },
+         "E_BIKOU_1"},
+        {"a handling",
+         [&] {
+             load_list("未処理一覧");
+             office.double_click("DBGrid3");
+             office.fill("E_BIKOU_2", "補修した");
+         },
+         "E_BIKOU_2"},
+    };
+    for (const auto& [registration, enter, field] : registrations) {
+        SCOPED_TRACE(registration);
+        window = &office.start<customercare::CareWindow>();
+        enter();
+        const QString typed = office.text(field);
+        const QStringList before = office.rows("select * from DAT_OB_U order by T_NO");
+        EXPECT_GT(office.fail_each_write(
+                      window->shared(), [&] { register_with(done); },
+                      [&] {
+                          EXPECT_EQ(office.rows("select * from DAT_OB_U order by T_NO"), before);
+                          EXPECT_EQ(office.text(field), typed);
+                      },
+                      {.at_each_attempt = true, .message = again}),
+                  1);
+        EXPECT_NE(office.rows("select * from DAT_OB_U order by T_NO"), before);
+    }
+}
+
 TEST_F(Contacts, AnOldReceptionKeepsItsDateAndPrintsItsOwnHandling) {
     office.choose("PageControl1", "　対　応　");
     office.fill("Memo2", "他のお客様の件");

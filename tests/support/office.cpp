@@ -24,14 +24,18 @@ QStringList Office::rows(const QString& sql, const db::Values& parameters) {
 }
 
 int Office::fail_each_write(db::Connection& database, const std::function<void()>& action,
-                            const std::function<void()>& check) {
+                            const std::function<void()>& check, const Failing& failing) {
     const auto stop_observing = qScopeGuard([&] { database.set_observer({}); });
     for (int failures = 0;; ++failures) {
         int writes = 0;
+        QString failed;
         database.set_observer([&](const QString& sql) {
-            if (sql.trimmed().startsWith("select", Qt::CaseInsensitive) || writes++ != failures) return;
+            if (sql.trimmed().startsWith("select", Qt::CaseInsensitive)) return;
+            const bool fails = writes++ == failures || (failing.at_each_attempt && sql == failed);
+            if (!fails) return;
+            failed = sql;
             forget_expectations();
-            expect_error();
+            failing.message.isEmpty() ? expect_error() : expect_message(failing.message);
             throw db::Error{db::Error::Kind::other, "書き込みの失敗"};
         });
         action();

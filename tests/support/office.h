@@ -9,6 +9,14 @@
 
 namespace test {
 
+/// How an action meets a failed write.
+struct Failing {
+    /// An action that tries again meets the failed statement at each attempt, as it would a lasting fault.
+    bool at_each_attempt = false;
+    /// What the action says of the failure, when it is not an error message.
+    QString message = {};
+};
+
 /// Where a program's test takes place: a fresh site with its administrator logged in, the driver, and what the program
 /// starts and prints.
 class Office : public Site, public Driver {
@@ -23,7 +31,7 @@ public:
     /// its commit. Each time the error must be the only message, and `check` must find everything as it was.
     /// The last run goes through. Returns the number of failures.
     int fail_each_write(db::Connection& database, const std::function<void()>& action,
-                        const std::function<void()>& check);
+                        const std::function<void()>& check, const Failing& failing = {});
 
     sys::StartRecorder programs;
     report::Recorder printer;

@@ -89,6 +89,22 @@ TEST_F(Accounts, AFailedRegistrationKeepsTheFormerRowAndTheInput) {
     EXPECT_EQ(office.text("E_NAME"), "一二三四五六七八九十");
 }
 
+TEST_F(Accounts, AFailedDeletionKeepsTheRowAndTheInput) {
+    office.type("101");
+    const QStringList before = stored();
+    const auto delete_row = [&] {
+        office.expect_question("101番のマスターを削除しますか？", Answer::yes);
+        office.press(Shift + F4);
+    };
+    EXPECT_GT(office.fail_each_write(window->shared(), delete_row,
+                                     [&] {
+                                         EXPECT_EQ(stored(), before);
+                                         EXPECT_EQ(office.text("E_CD") + office.text("E_NAME"), "101木材");
+                                     }),
+              0);
+    EXPECT_THAT(stored(), ElementsAre("650|雑費|NULL|NULL"));
+}
+
 TEST_F(Accounts, ClosingAsksFirst) {
     office.expect_question("終了しますか？", Answer::no);
     office.press(F12);

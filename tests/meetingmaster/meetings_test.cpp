@@ -4,6 +4,7 @@
 namespace {
 
 using namespace ui::keys;
+using Answer = test::Office::Answer;
 
 TEST(Meetings, ACategoryIsRegisteredWithoutAMessageAndListedInItsPlace) {
     test::Office office;
@@ -18,6 +19,37 @@ TEST(Meetings, ACategoryIsRegisteredWithoutAMessageAndListedInItsPlace) {
 
     office.double_click("DBGrid1");
     EXPECT_EQ(office.text("E_CD") + office.text("E_NAME"), "2展示場");
+}
+
+TEST(Meetings, ARegistrationOrDeletionThatFailsKeepsTheTableAndTheInput) {
+    const struct {
+        const char* action;
+        std::function<void(test::Office&)> act;
+    } actions[] = {
+        {"registration", [](test::Office& office) { office.press(F3); }},
+        {"deletion",
+         [](test::Office& office) {
+             office.expect_question("7番のマスターを削除しますか？", Answer::yes);
+             office.press(Shift + F4);
+         }},
+    };
+    for (const auto& [action, act] : actions) {
+        SCOPED_TRACE(action);
+        test::Office office;
+        office.shared().run("delete from LOOK_MENDAN");
+        office.shared().run("insert into LOOK_MENDAN (CD, NAME) values (7, '紹介')");
+        auto& window = office.start<meetingmaster::MeetingsWindow>();
+        office.fill("E_CD", "7\nご紹介");
+        const auto stored = [&] { return office.rows("select CD, NAME from LOOK_MENDAN"); };
+        EXPECT_GT(office.fail_each_write(
+                      window.shared(), [&] { act(office); },
+                      [&] {
+                          EXPECT_THAT(stored(), testing::ElementsAre("7|紹介"));
+                          EXPECT_EQ(office.text("E_CD") + office.text("E_NAME"), "7ご紹介");
+                      }),
+                  0);
+        EXPECT_THAT(stored(), testing::Not(testing::ElementsAre("7|紹介")));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "master_test.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -231,6 +233,80 @@ TEST_F(Materials, Upkeep) {
     show("単　位");
     press(Shift + F12);
     EXPECT_THAT(rows("select BUI, BANGOU from MAS_SIAGE02 order by BUI"), ElementsAre("-101|NULL", "1|1"));
+}
+
+TEST_F(Materials, ChangesMadeAtOnceAreWholeOrNotAtAll) {
+    common::LocalDatabase source{"..\\HOLVENTA2.FDB"};
+    db::run_script(source, R"(
+        create table MAS_KOUSYU_01 (BL_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
+        create table MAS_KOUSYU_02 (BL_KUBUN smallint, BM_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
+        create table MAS_BUZAI (BL_KUBUN smallint, BM_KUBUN smallint, BS_KUBUN integer, KU_KAMOKU smallint,
+            NAME01 varchar(40), NAME02 varchar(40), NAME03 varchar(20), TANI varchar(6), B_CD varchar(20),
+            KIN_01 float, KIN_02 float, KIN_06 float, S_CD integer, KETA smallint);
+        insert into MAS_KOUSYU_01 values (5, '塗装', '');
+        insert into MAS_KOUSYU_02 values (5, 1, '外部', null);
+        insert into MAS_KOUSYU_02 values (5, 2, '内部', null);
+        insert into MAS_BUZAI (BL_KUBUN, NAME01, KETA) values (5, '塗料', 2);)");
+    add("MAS_SIAGE01 (BUI, BANGOU)", {"1, 1"});
+    add("MAS_SIAGE02 (BUI, BANGOU, NAME_01, TAN)", {"1, 1, '単管', '本'", "1, 2, '単管', '本'"});
+    // A dialog that a failure keeps open is left by its cancel button.
+    const auto cancel_if_open = [&](const QString& dialog) {
+        const QWidget* front = QApplication::activeModalWidget();
+        if (front && front->objectName() == dialog) click("BitBtn2");
+    };
+    const struct {
+        const char* change;
+        const char* page;
+        std::function<void()> make;
+    } changes[] = {
+        {"renaming a material", "部　材",
+         [&] {
+             expect_dialog("Form3", [&] {
+                 fill("Edit2", "鋼管");
+                 click("BitBtn1");
+                 cancel_if_open("Form3");
+             });
+             press(Shift + F2);
+         }},
+        {"replacing a text", "部　材",
+         [&] {
+             expect_message("即時更新");
+             expect_dialog("Form7", [&] {
+                 fill("Edit1", "足場板");
+                 fill("Edit2", "足場");
+                 click("Button1");
+                 if (QApplication::activeModalWidget() == nullptr) return;
+                 // Cancelled after the failure, it still comes back for the second replacement.
+                 expect_dialog("Form7", [&] { click("BitBtn2"); });
+                 click("BitBtn2");
+             });
+             expect_dialog("Form7", [&] { click("BitBtn2"); });
+             press(Shift + F1);
+         }},
+        {"replacing a unit", "単　位",
+         [&] {
+             test::click_cell(grid("DBGrid7"), 1, "NAME");
+             expect_message("即時更新");
+             expect_dialog("Form4", [&] {
+                 fill("Edit8", "個");
+                 click("Button1");
+                 cancel_if_open("Form4");
+             });
+             press(Shift + F1);
+         }},
+        {"counting units in whole numbers", "部　材", [&] { press(Shift + F8); }},
+        {"removing finishing items without a header", "単　位", [&] { press(Shift + F12); }},
+        {"taking the template's materials", "部　材", [&] { press(Shift + F9); }},
+        {"taking the template's majors", "大項目", [&] { press(Shift + F10); }},
+        {"taking the template's middles", "大項目", [&] { press(Shift + F11); }},
+    };
+    for (const auto& [change, page, make] : changes) {
+        SCOPED_TRACE(change);
+        open(page);
+        const QStringList before = stored();
+        EXPECT_GT(fail_each_write(window->shared(), make, [&] { EXPECT_EQ(stored(), before); }), 0);
+        EXPECT_NE(stored(), before);
+    }
 }
 
 TEST(Prices, RoundByTheBandOfTheBase) {

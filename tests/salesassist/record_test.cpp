@@ -141,10 +141,18 @@ TEST_F(Record, RegistrationAndDeletionAreAllOrNothing) {
     press(Shift + F4);
     EXPECT_EQ(stored(), "1 1 1 1 1");
 
-    fail_statements_with({});
-    expect_question("顧客データーを削除しますか？", Answer::yes);
-    expect_message("削除しました。");
-    press(Shift + F4);
+    EXPECT_GT(fail_each_write(
+                  window->shared(),
+                  [&] {
+                      expect_question("顧客データーを削除しますか？", Answer::yes);
+                      expect_message("削除しました。");
+                      press(Shift + F4);
+                  },
+                  [&] {
+                      EXPECT_EQ(stored(), "1 1 1 1 1");
+                      expect_shown({{"E_T_NAME01", "山田"}});
+                  }),
+              4);
     EXPECT_EQ(stored(), "0 0 0 0 0");
     EXPECT_THAT(rows("select E_DATE04 from MAS_TOKUI"), ElementsAre("2025/06/15"));
     expect_shown({{"E_T_CD", ""}, {"E_T_NAME01", ""}});

@@ -218,6 +218,22 @@ TEST_F(Slips, AFailedPrintOrStampLeavesTheOrderWaiting) {
     EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", issued));
 }
 
+TEST_F(Slips, AStampIsWholeInBothDatabasesOrInNeither) {
+    for (const bool in_the_work_tables : {false, true}) {
+        SCOPED_TRACE(in_the_work_tables ? "the work tables" : "the shared database");
+        call_up();
+        read_list("現金清算書");
+        job.click("PREVIEW_CK");
+        EXPECT_GT(job.fail_each_write(
+                      in_the_work_tables ? job.desk().local : job.desk().shared, [&] { print_all(); },
+                      [&] { EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", issued)); }),
+                  0);
+        EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", issued));
+        job.shared().run("update DAT_JIKKOU set HT_NO = 0, H_DATE = null where T_CD_2 = 5");
+        job.shared().run("update DAT_JIKKOU_MEISAI set HT_NO = 0, H_DATE = null where T_CD_2 = 5");
+    }
+}
+
 TEST_F(Slips, AReissueCarriesItsOwnDateAndTheCompanysTerms) {
     call_up();
     job.show_page("発注書発行");

@@ -109,13 +109,16 @@ void stamp_order(db::Connection& shared, db::Connection& local, const QString& j
                  int number, QDate date) {
     const db::Values values{{"NEW_DATE", date},           {"NEW_HT_NO", number},      {"K_NO", job_number},
                             {"T_CD_2", order.key.trader}, {"H_DATE", order.key.date}, {"KOUSYU", order.work_type}};
-    const auto stamp = [&](db::Transaction& tx, const QString& of_job) {
+    const auto stamp = [&](db::Transaction& tx, const QString& of_job, bool undoing = false) {
         for (const auto& [table, work_type] :
              {std::pair{"DAT_JIKKOU", "KOUSYU"}, {"DAT_JIKKOU_MEISAI", "L_KUBUN * 100 + M_KUBUN"}}) {
-            tx.run(QString{"update %1 set H_DATE = :NEW_DATE, HT_NO = :NEW_HT_NO where T_CD_2 = :T_CD_2 "
-                           "and H_DATE is not distinct from :H_DATE and coalesce(HT_NO, 0) = 0"}
-                           .arg(table) +
-                       of_job + (order.work_type ? QString{" and coalesce(%1, 0) = :KOUSYU"}.arg(work_type) : ""),
+            const QString change = undoing
+                                       ? "update %1 set H_DATE = :H_DATE, HT_NO = 0 where T_CD_2 = :T_CD_2 "
+                                         "and H_DATE is not distinct from :NEW_DATE and HT_NO = :NEW_HT_NO"
+                                       : "update %1 set H_DATE = :NEW_DATE, HT_NO = :NEW_HT_NO where T_CD_2 = "
+                                         ":T_CD_2 and H_DATE is not distinct from :H_DATE and coalesce(HT_NO, 0) = 0";
+            tx.run(change.arg(table) + of_job +
+                       (order.work_type ? QString{" and coalesce(%1, 0) = :KOUSYU"}.arg(work_type) : ""),
                    values);
         }
     };
@@ -127,10 +130,19 @@ void stamp_order(db::Connection& shared, db::Connection& local, const QString& j
         throw Failure{"この発注番号は他のパソコンで使われました。もう一度印刷してください。"};
     }
     stamp(shared_tx, " and K_NO = :K_NO");
+    // The two databases cannot commit as one. The work tables go first, since only this PC reads them: if the shared
+    // database then fails, their stamp is taken back, and the order waits in both.
     db::Transaction local_tx{local};
     stamp(local_tx, {});
-    shared_tx.commit();
     local_tx.commit();
+    try {
+        shared_tx.commit();
+    } catch (const db::Error&) {
+        db::Transaction undo_tx{local};
+        stamp(undo_tx, {}, true);
+        undo_tx.commit();
+        throw;
+    }
 }
 
 std::vector<Partner> read_partners(db::Connection& shared, db::Connection& local) {

@@ -85,6 +85,34 @@ TEST_F(EstimateImport, AddedLinesKeepTheirAmountsAndReachTheBudgetWhenEdited) {
     EXPECT_THAT(registered_budget(), testing::Contains("301|7|0|5000|5000"));
 }
 
+TEST_F(EstimateImport, AnImportIsWholeOrNotAtAll) {
+    shared().run("insert into DAT_KOUJI (CNT, K_NO, K_NAME1, X_DATE01) values (2, '78', '新規', current_date)");
+    const struct {
+        const char* import;
+        const char* job;
+        ui::FunctionKey key;
+    } imports[] = {{"replacing the lines", "78", F9}, {"adding to them", "77", Shift + F9}};
+    for (const auto& [import, job, key] : imports) {
+        SCOPED_TRACE(import);
+        expect_pick("work_sel", "K_NO", job);
+        press(F5);
+        const auto work = [&] {
+            return work_rows("select * from DAT_JIKKOU order by KOUSYU, T_CD_2, HT_NO") +
+                   work_rows("select * from DAT_JIKKOU_MEISAI order by L_KUBUN, M_KUBUN, S_KUBUN");
+        };
+        const QStringList before = work();
+        const QStringList shown = test::row_texts(grid("DBGrid1"));
+        EXPECT_GT(fail_each_write(
+                      desk().local, [&] { take_estimate(key); },
+                      [&] {
+                          EXPECT_EQ(work(), before);
+                          EXPECT_EQ(test::row_texts(grid("DBGrid1")), shown);
+                      }),
+                  1);
+        EXPECT_NE(work(), before);
+    }
+}
+
 TEST(OrderingRoad, FromTheEstimateToRegisteredOrders) {
     test::OrderingOffice office;
     const db::Value estimate = office.shared().value("select M_NO from DAT_KOUJI where K_NO = '1010'");

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace ui::keys;
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -129,6 +130,58 @@ TEST_F(OrderingJob, APlannedDateIsStoredOnlyOnYes) {
         double_click(field);
     }
     EXPECT_THAT(rows("select X_DATE02, X_DATE06 from DAT_KOUJI"), ElementsAre("2021/02/10|NULL"));
+}
+
+TEST_F(OrderingJob, ChangesBetweenRegistrationsAreWholeOrNotAtAll) {
+    shared().run("update DAT_JIKKOU_MEISAI set T_NAME01 = '土台', KIN_05 = 100000, T_CD_2 = 7 where T_NAME01 = '柱'");
+    const auto on_the_budget = [&] { show_page("予算集計表"); };
+    const struct {
+        const char* change;
+        bool in_the_work_tables;
+        std::function<void()> prepare;
+        std::function<void()> make;
+    } changes[] = {
+        {"renumbering an order", true, on_the_budget,
+         [&] {
+             focus("DBGrid1");
+             grid("DBGrid1").dataset().go_to(2);
+             expect_calculator("8");
+             expect_question("発注番号を変更をしてよろしいですか？", Answer::yes);
+             press(Shift + F12);
+         }},
+        {"merging repeated lines", true,
+         [&] {
+             edit_work_type(301);
+             desk().on_write_back();  // as the merge does first, in a transaction of its own
+             for (int clicks = 0; clicks < 5; ++clicks) double_click("E_KOUJI_NAME");
+         },
+         [&] { press(Shift + F7); }},
+        {"storing a planned date", false, on_the_budget,
+         [&] {
+             expect_dialog("Form_calen", [&] { click("BitBtn1"); });
+             expect_question("予定日を更新してよろしいですか？", Answer::yes);
+             double_click("HI_12");
+         }},
+    };
+    for (const auto& [change, in_the_work_tables, prepare, make] : changes) {
+        SCOPED_TRACE(change);
+        reset();
+        call_up("77");
+        prepare();
+        db::Connection& database = in_the_work_tables ? desk().local : window->shared();
+        const auto stored = [&] {
+            return test::rows_as_text(database, "select * from DAT_JIKKOU order by KOUSYU, T_CD_2, HT_NO") +
+                   test::rows_as_text(database, "select * from DAT_JIKKOU_MEISAI order by L_KUBUN, M_KUBUN, S_KUBUN") +
+                   rows("select * from DAT_KOUJI");
+        };
+        const QStringList before = stored();
+        std::vector<QStringList> after_failures;
+        EXPECT_GT(fail_each_write(database, make, [&] { after_failures.push_back(stored()); }), 0);
+        const QStringList after = stored();
+        EXPECT_NE(after, before);
+        // The merge has ended when the lines are shown again, which may fail in turn.
+        for (const QStringList& stored_then : after_failures) EXPECT_THAT(stored_then, AnyOf(before, after));
+    }
 }
 
 TEST_F(OrderingJob, MergingLinesMustBeUnlockedOnEveryPage) {

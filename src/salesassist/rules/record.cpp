@@ -1,10 +1,10 @@
 #include "salesassist/rules/record.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "common/rules/land_codes.h"
-#include "platform/system/clock.h"
 #include "salesassist/rules/age.h"
 #include "salesassist/rules/rank.h"
 
@@ -61,11 +61,11 @@ double sum_of(const Sheet& sheet, const QStringList& names) {
     return sum;
 }
 
-void derive_age(Sheet& sheet) {
+void derive_age(Sheet& sheet, QDate today) {
     const int year = sheet.integer("NEN99");
     const int month = sheet.integer("TUKI99");
     const int day = sheet.integer("HI99");
-    const int age = age_on(sys::today(), year, month, day);
+    const int age = age_on(today, year, month, day);
     const bool is_known = year >= 1000 && month > 0 && day > 0 && age >= 0;
     sheet.set_text("E_nenrei", is_known ? QString::number(age) : QString{});
 }
@@ -181,17 +181,17 @@ const RecordField& record_field(const QString& name) {
     return *found;
 }
 
-void add_record(Sheet& sheet) {
+void add_record(Sheet& sheet, QDate (*today)()) {
     for (const RecordField& field : record_fields()) {
         for (const QString& name : names_of(field)) sheet.add(name, field.initial);
     }
-    const auto follow = [&](const QStringList& names, void (*derive)(Sheet&)) {
+    const auto follow = [&](const QStringList& names, const std::function<void(Sheet&)>& derive) {
         for (const QString& name : names) sheet.on_change(name) += [&sheet, derive] { derive(sheet); };
     };
     const auto convert = [&](const QString& from, const QString& to, double factor, const QString& format) {
         sheet.on_change(from) += [=, &sheet] { sheet.set_number(to, sheet.number(from) * factor, format); };
     };
-    follow(date_parts("99"), derive_age);
+    follow(date_parts("99"), [today](Sheet& sheet) { derive_age(sheet, today()); });
     follow(date_parts("06_2"), follow_contract_date);
     follow(floor_areas + other_areas, derive_areas);
     convert("E_MENSEKI_2", "E_MENSEKI_3", tsubo_per_square_metre, area);

@@ -43,8 +43,9 @@ inline const QString registration_date = QStringLiteral("999");
 const std::vector<RecordField>& record_fields();
 const RecordField& record_field(const QString& name);
 
-/// Gives a sheet the record's fields, and keeps the age, the areas, the funds in yen and the rank up with them.
-void add_record(Sheet& sheet);
+/// Gives a sheet the record's fields, and keeps the age, the areas, the funds in yen and the rank up with them. The age
+/// is counted to the day that `today` gives when the birthday changes.
+void add_record(Sheet& sheet, QDate (*today)());
 void clear_record(Sheet& sheet);
 
 text::DateEdits date_of(const Sheet& sheet, const QString& name);

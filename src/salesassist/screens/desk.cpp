@@ -2,6 +2,7 @@
 
 #include "common/screens/pickers/customer_picker.h"
 #include "platform/db/transaction.h"
+#include "platform/system/clock.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "platform/text/date.h"
@@ -24,7 +25,7 @@ bool is_customer_master() {
 
 Desk::Desk(db::Connection& shared_database) : shared{shared_database} {
     pickers.settings.only_customers_with_code = true;
-    add_record(sheet);
+    add_record(sheet, sys::today);
 }
 
 std::optional<int> Desk::customer() const {

@@ -1,0 +1,237 @@
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+
+#include "customercare/screens/care_window.h"
+#include "estimating/screens/estimating_window.h"
+#include "estimating/store/registered_estimates.h"
+#include "estimating/store/start_up.h"
+#include "ordering/screens/ordering_window.h"
+#include "salesassist/screens/sales_window.h"
+#include "sitesetup/site.h"
+#include "support/desktop.h"
+#include "support/login.h"
+#include "support/office.h"
+#include "support/private_server.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+constexpr int rounds = 5;
+/// An estimate that both PCs have open.
+constexpr int shared_estimate = 11;
+
+const char* const pc_variable = "HOLVENTA_PC";
+const char* const meeting_variable = "HOLVENTA_MEETING";
+
+/// The same test, run with `HOLVENTA_PC` set, is one PC: a process of its own in its own program folder, with its own
+/// work databases and windows. Each such step waits for the other PC, so that both register at once.
+class Pc {
+public:
+    Pc() : number_{qEnvironmentVariable(pc_variable)}, meeting_{qEnvironmentVariable(meeting_variable)} {}
+
+    void register_customers() {
+        user_.start<salesassist::SalesWindow>();
+        meet("customers");
+        for (int round = 1; round <= rounds; ++round) {
+            user_.choose("PageControl1", "基本情報");
+            user_.fill("E_T_NAME01", name("客", round));
+            user_.expect_message("登録しました。");
+            user_.press(F3);
+            user_.expect_question("入力画面を初期化しますか？", test::Driver::Answer::yes);
+            user_.press(F2);
+        }
+    }
+
+    void register_estimates() {
+        user_.start<estimating::EstimatingWindow>();
+        meet("estimates");
+        for (int round = 1; round <= rounds; ++round) {
+            user_.fill("E_KOUJI_NAME", name("家", round));
+            user_.expect_message("登録しました。");
+            user_.press(Shift + F3);
+        }
+    }
+
+    void register_contacts() {
+        user_.start<customercare::CareWindow>();
+        meet("contacts");
+        for (int round = 1; round <= rounds; ++round) {
+            user_.fill("E_KEY_1", "1\n");
+            user_.fill("E_BIKOU_1", name("件", round));
+            user_.expect_message("登録しました。");
+            user_.press(F3);
+            user_.expect_question("入力中の画面をしてよろしいですか？", test::Driver::Answer::yes);
+            user_.press(F2);
+        }
+    }
+
+    void register_orders(const QString& job) {
+        auto& window = user_.start<ordering::OrderingWindow>();
+        user_.fill("KOUJI_NO", job + '\n');
+        window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = :NAME", {{"NAME", "PC" + number_}});
+        meet("orders");
+        user_.expect_message("登録しました。");
+        user_.press(F3);
+    }
+
+    /// Registers the estimate that the other PC has open too, and leaves what it was told for the office to read.
+    void register_the_shared_estimate() {
+        user_.start<estimating::EstimatingWindow>();
+        user_.fill("E_KOUJI_NAME", name("共有", 1));
+        user_.expect_dialog("Form_kakunin", [&] {
+            meet("conflict");
+            user_.click("BitBtn1");  // 上書き登録
+        });
+        QString said;
+        user_.expect_dialog("MASSAGE_FORM", [&] {
+            said = user_.text("LABEL");
+            user_.click("BitBtn1");
+        });
+        user_.press(F3);
+        EXPECT_EQ(user_.text("E_KOUJI_NAME"), name("共有", 1)) << "the work stays on screen";
+        QFile report{meeting_.filePath("conflict." + number_ + ".said")};
+        ASSERT_TRUE(report.open(QFile::WriteOnly));
+        report.write(said.toUtf8());
+    }
+
+private:
+    QString name(const QString& what, int round) const { return QString{"PC%1 %2%3"}.arg(number_, what).arg(round); }
+
+    void meet(const QString& step) {
+        QFile{meeting_.filePath(step + '.' + number_)}.open(QFile::WriteOnly);
+        const QString other = meeting_.filePath(step + '.' + (number_ == "1" ? "2" : "1"));
+        ASSERT_TRUE(test::eventually([&] { return QFile::exists(other); })) << "the other PC did not come";
+    }
+
+    const QString number_;
+    const QDir meeting_;
+    test::Driver user_;
+};
+
+/// An office whose database is on a server, with two PCs: each has its program folder, made as a new user of the
+/// office would make it, with "NET.TXT" naming the server.
+struct ServerOffice {
+    ServerOffice() {
+        sitesetup::create_site({.folder = pc_folder(1),
+                                .installed_programs = office.path(),
+                                .server_database = server.location("HOLVENTA.FDB"),
+                                .database_account = {address.user, address.password},
+                                .administrator = test::Site::administrator,
+                                .contents = sitesetup::Contents::sample});
+        QDir{}.mkpath(pc_folder(2));
+        QProcess copy;
+        copy.start("cp", {"-a", program_folder(1), program_folder(2)});
+        EXPECT_TRUE(copy.waitForFinished() && copy.exitCode() == 0);
+        QDir{office.path()}.mkdir("meeting");
+
+        db::Connection shared{address};
+        for (const int pc : {1, 2}) {
+            enter(pc);
+            test::log_in(shared);
+            open_shared_estimate(shared);
+        }
+        enter(1);
+        test::Driver user;
+        user.expect_message("登録しました。");  // the default plan, which the first start of all registers
+        user.start<salesassist::SalesWindow>();
+    }
+    ~ServerOffice() { QDir::setCurrent(previous_folder); }
+
+    QString pc_folder(int pc) const { return office.filePath(QString{"pc%1"}.arg(pc)); }
+    QString program_folder(int pc) const { return pc_folder(pc) + "/exe"; }
+    QString meeting_place(const QString& file = {}) const { return office.filePath("meeting/" + file); }
+    void enter(int pc) const { QDir::setCurrent(program_folder(pc)); }
+
+    /// Each PC's estimating program shows the same estimate, as after recalling it.
+    static void open_shared_estimate(db::Connection& shared) {
+        common::LocalDatabase local{"..\\LOCAL\\HOLVENTA_M.fdb"};
+        estimating::prepare_tables(shared, local);
+        const auto stored = estimating::find_estimate(shared, shared_estimate);
+        ASSERT_TRUE(stored && !stored->is_locked);
+        estimating::recall_estimate(shared, local, shared_estimate, stored->cover);
+    }
+
+    /// Both PCs at once, each as the same test in a process of its own.
+    void run_both_pcs() {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        std::vector<std::unique_ptr<QProcess>> pcs;
+        for (const int pc : {1, 2}) {
+            auto& process = *pcs.emplace_back(std::make_unique<QProcess>());
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(pc_variable, QString::number(pc));
+            environment.insert(meeting_variable, meeting_place());
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(program_folder(pc));
+            process.setProcessChannelMode(QProcess::ForwardedChannels);
+            process.start(QCoreApplication::applicationFilePath(),
+                          {QString{"--gtest_filter=%1.%2"}.arg(test.test_suite_name(), test.name())});
+        }
+        for (const auto& pc : pcs) {
+            EXPECT_TRUE(pc->waitForFinished(240'000));
+            EXPECT_EQ(pc->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(pc->exitCode(), 0) << "a PC found a fault";
+        }
+    }
+
+    QStringList rows(const QString& sql) {
+        db::Connection fresh{address};
+        return test::rows_as_text(fresh, sql);
+    }
+    QString said_by(int pc) const {
+        QFile report{meeting_place(QString{"conflict.%1.said"}.arg(pc))};
+        return report.open(QFile::ReadOnly) ? QString::fromUtf8(report.readAll()) : "nothing";
+    }
+
+    const QString previous_folder = QDir::currentPath();
+    const QTemporaryDir office;
+    test::PrivateServer server;
+    const db::Address address = server.address("HOLVENTA.FDB");
+};
+
+TEST(TwoPcs, RegisterAtOnceWithoutLosingOrSharingANumber) {
+    if (qEnvironmentVariableIsSet(pc_variable)) {
+        Pc pc;
+        pc.register_customers();
+        pc.register_the_shared_estimate();
+        pc.register_estimates();
+        pc.register_contacts();
+        pc.register_orders(qEnvironmentVariable(pc_variable) == "1" ? "1008" : "1009");
+        return;
+    }
+    ServerOffice office;
+    office.run_both_pcs();
+    const auto rows = [&](const QString& sql) { return office.rows(sql); };
+
+    const auto registered = [&](const QString& table, const QString& number, const QString& name, const QString& word) {
+        return rows(QString{"select count(*), count(distinct %1) from %2 where %3 like 'PC_ %4%'"}.arg(number, table,
+                                                                                                       name, word));
+    };
+    const QString all_distinct = QString{"%1|%1"}.arg(2 * rounds);
+    EXPECT_THAT(registered("MAS_TOKUI", "T_CD", "T_NAME01", "客"), ElementsAre(all_distinct));
+    EXPECT_THAT(registered("DAT_MITUMORI_H", "M_NO", "NAME02", "家"), ElementsAre(all_distinct));
+    EXPECT_THAT(registered("DAT_OB_U", "T_NO", "BIKOU1", "件"), ElementsAre(all_distinct));
+    EXPECT_THAT(rows("select count(*) from DAT_SOVAN_S where T_CD2 in (select T_CD from MAS_TOKUI where T_NAME01 "
+                     "like 'PC_ %')"),
+                ElementsAre(QString::number(2 * rounds)))
+        << "each customer has its plan";
+    EXPECT_THAT(rows("select K_NO, T_NAME03, count(*) from DAT_JIKKOU_MEISAI where K_NO in ('1008', '1009') "
+                     "group by 1, 2"),
+                ElementsAre("1008|PC1|43", "1009|PC2|43"));
+
+    // One of the two registrations of the shared estimate goes through; the other PC is told, and overwrites nothing.
+    const QStringList said{office.said_by(1), office.said_by(2)};
+    EXPECT_EQ(said.count("登録しました。"), 1) << said.join(" / ").toStdString();
+    const QString refusal = said.at(said.indexOf("登録しました。") == 0 ? 1 : 0);
+    EXPECT_TRUE(refusal.contains("ロックを解除") || refusal.contains("他の利用者")) << refusal.toStdString();
+    const int winner = said.at(0) == "登録しました。" ? 1 : 2;
+    EXPECT_THAT(
+        rows("select h.NAME02, h.KU_ROCK, count(*) from DAT_MITUMORI_H h join DAT_MITUMORI_M m on m.M_NO = h.M_NO "
+             "where h.M_NO = 11 and m.E_DATE04 is null group by 1, 2"),
+        ElementsAre(QString{"PC%1 共有1|1|65"}.arg(winner)));
+}
+
+}  // namespace

@@ -26,6 +26,8 @@ public:
 
     /// A connection of the test's own to the shared database.
     db::Connection& shared() { return *shared_; }
+    /// Ends that connection for good, for a tool that must have the database to itself.
+    void close_shared() { shared_.reset(); }
 
     /// The folder that holds "HOLVENTA.FDB" and "exe".
     QString folder() const { return folder_.path(); }

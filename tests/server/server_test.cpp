@@ -1,4 +1,10 @@
+#include <unistd.h>
+
 #include <QDir>
+#include <QDirIterator>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <iostream>
 
 #include "customercare/screens/care_window.h"
 #include "estimating/screens/estimating_window.h"
@@ -15,6 +21,39 @@ namespace {
 
 using namespace ui::keys;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+const QString lost_connection = "データベースとの接続が切れました。";
+
+/// What the process writes to its standard error while this lives.
+class StandardError {
+public:
+    StandardError() : saved_{dup(STDERR_FILENO)} {
+        file_.open();
+        std::fflush(stderr);
+        dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { restore(); }
+
+    QByteArray text() {
+        restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::cerr.flush();
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    QTemporaryFile file_;
+    int saved_;
+};
 
 /// One PC of an office whose sample database is on a server, and a connection that stands for a second PC.
 struct OnAServer : testing::Test {
@@ -32,11 +71,16 @@ struct OnAServer : testing::Test {
         QDir::setCurrent(previous_folder);
     }
 
-    /// F3 while the server is down, and again once it is back.
-    void register_across_an_outage(const std::function<void()>& expect_complaint) {
+    /// F3 while the server is down, and again once it is back. The failure leaves the work on screen.
+    void register_across_an_outage(const std::function<void()>& expect_complaint,
+                                   const std::function<void()>& check_work_kept) {
         server.stop();
         expect_complaint();
         user.press(F3);
+        {
+            SCOPED_TRACE("after the failure");
+            check_work_kept();
+        }
         server.start();
         user.expect_message("登録しました。");
         user.press(F3);
@@ -73,7 +117,8 @@ TEST_F(OnAServer, ACustomerOutlastsAnOutageAndGetsACodeOfItsOwn) {
     user.choose("PageControl1", "基本情報");
     user.fill("E_T_NAME01", "停電 太郎");
     draw_meanwhile(window, "TOKUI_ID");
-    register_across_an_outage([&] { user.expect_error(); });
+    register_across_an_outage([&] { user.expect_error(lost_connection); },
+                              [&] { EXPECT_EQ(user.text("E_T_NAME01"), "停電 太郎"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - T_CD from MAS_TOKUI where T_NAME01 = '停電 太郎'"),
                 ElementsAre("1"));
 }
@@ -82,7 +127,8 @@ TEST_F(OnAServer, AnEstimateOutlastsAnOutageAndGetsANumberOfItsOwn) {
     auto& window = user.start<estimating::EstimatingWindow>();
     user.fill("E_KOUJI_NAME", "停電の家");
     draw_meanwhile(window, "MITUMORI_H_ID");
-    register_across_an_outage([&] { user.expect_error(); });
+    register_across_an_outage([&] { user.expect_error(lost_connection); },
+                              [&] { EXPECT_EQ(user.text("E_KOUJI_NAME"), "停電の家"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - M_NO from DAT_MITUMORI_H where NAME02 = '停電の家'"),
                 ElementsAre("1"));
 }
@@ -92,7 +138,11 @@ TEST_F(OnAServer, OrdersOutlastAnOutage) {
     user.fill("KOUJI_NO", "1008\n");
     const QStringList lines = rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008'");
     window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '停電'");
-    register_across_an_outage([&] { user.expect_error("登録に失敗しました。"); });
+    const auto kept = [&] {
+        return window.desk().local.value("select count(*) from DAT_JIKKOU_MEISAI where T_NAME03 = '停電'").text();
+    };
+    register_across_an_outage([&] { user.expect_error("登録に失敗しました。"); },
+                              [&] { EXPECT_THAT(QStringList{kept()}, ElementsAreArray(lines)); });
     EXPECT_EQ(rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008' and T_NAME03 = '停電'"), lines);
 }
 
@@ -101,7 +151,8 @@ TEST_F(OnAServer, AContactOutlastsAnOutageAndGetsANumberOfItsOwn) {
     user.fill("E_KEY_1", "1\n");
     user.fill("E_BIKOU_1", "停電");
     draw_meanwhile(window, "DAT_OB_U_ID");
-    register_across_an_outage([&] { user.expect_message("再度登録ボタンを押してください。"); });
+    register_across_an_outage([&] { user.expect_message("再度登録ボタンを押してください。"); },
+                              [&] { EXPECT_EQ(user.text("E_BIKOU_1"), "停電"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - T_NO from DAT_OB_U where BIKOU1 = '停電'"), ElementsAre("1"));
 }
 
@@ -125,14 +176,30 @@ TEST_F(OnAServer, ANumberThatAnotherPcTakesDuringThePreviewIsNotGivenTwice) {
     EXPECT_THAT(rows("select count(*) from DAT_JIKKOU where K_NO = '1008' and HT_NO > 0"), ElementsAre("1"));
 }
 
-TEST_F(OnAServer, AWrongPasswordIsNamedButNotShown) {
-    sys::set_setting("database_password", "not-the-secret");
-    user.expect_dialog("MASSAGE_FORM", [&] {
-        EXPECT_TRUE(user.text("LABEL").contains("パスワード")) << user.text("LABEL").toStdString();
-        EXPECT_FALSE(user.text("LABEL").contains("not-the-secret"));
-        user.press(Qt::Key_Return);
-    });
-    EXPECT_FALSE(user.start<ordering::OrderingWindow>().isVisible());
+TEST_F(OnAServer, AWrongPasswordIsNamedButNeitherShownNorWritten) {
+    const QString wrong = "not-the-secret";
+    sys::set_setting("database_password", wrong);
+    QByteArray printed;
+    {
+        StandardError standard_error;
+        user.expect_dialog("MASSAGE_FORM", [&] {
+            EXPECT_TRUE(user.text("LABEL").contains("パスワード")) << user.text("LABEL").toStdString();
+            EXPECT_FALSE(user.text("LABEL").contains(wrong));
+            user.press(Qt::Key_Return);
+        });
+        EXPECT_FALSE(user.start<ordering::OrderingWindow>().isVisible());
+        user.quit();
+        printed = standard_error.text();
+    }
+    EXPECT_FALSE(printed.contains(wrong.toUtf8())) << printed.toStdString();
+    // Only the settings file holds it, where it was put.
+    for (const QString& root : {folder.path(), server.folder()}) {
+        for (QDirIterator file{root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories}; file.hasNext();) {
+            QFile contents{file.next()};
+            if (file.fileName() == "holventa.conf" || !contents.open(QFile::ReadOnly)) continue;
+            EXPECT_FALSE(contents.readAll().contains(wrong.toUtf8())) << contents.fileName().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ public:
     db::Address address(const QString& file_name) const;
     /// The same as a line of "NET.TXT".
     QString location(const QString& file_name) const;
+    /// Where its databases, settings and log are.
+    QString folder() const { return folder_.path(); }
 
     /// Kills the server, as a power cut would.
     void stop();

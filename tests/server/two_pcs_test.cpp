@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QThread>
+#include <future>
+#include <latch>
 
 #include "customercare/screens/care_window.h"
 #include "estimating/screens/estimating_window.h"
@@ -117,7 +119,7 @@ private:
 struct ServerOffice {
     ServerOffice() {
         sitesetup::create_site({.folder = pc_folder(1),
-                                .installed_programs = office.path(),
+                                .installed_programs = INSTALLED_PROGRAMS,
                                 .server_database = server.location("HOLVENTA.FDB"),
                                 .database_account = {address.user, address.password},
                                 .administrator = test::Site::administrator,
@@ -232,6 +234,72 @@ TEST(TwoPcs, RegisterAtOnceWithoutLosingOrSharingANumber) {
         rows("select h.NAME02, h.KU_ROCK, count(*) from DAT_MITUMORI_H h join DAT_MITUMORI_M m on m.M_NO = h.M_NO "
              "where h.M_NO = 11 and m.E_DATE04 is null group by 1, 2"),
         ElementsAre(QString{"PC%1 共有1|1|65"}.arg(winner)));
+}
+
+/// One PC at its real programs, on a display of its own.
+struct PcAtItsDesk {
+    void register_customers() {
+        desktop.start_in(folder, "salesassist");
+        for (int round = 1; round <= rounds; ++round) {
+            desktop.work_in("^営業支援システム");
+            desktop.type(QString{"PC%1 C%2"}.arg(number).arg(round));
+            desktop.press({"F3"});
+            answer({"Return"});
+            desktop.press({"F2"});
+            answer({"y"});  // 入力画面を初期化しますか？
+        }
+        close("^営業支援システム", {"F12"});
+        answer({"y"});
+    }
+
+    void register_estimates() {
+        desktop.start_in(folder, "estimating");
+        for (int round = 1; round <= rounds; ++round) {
+            desktop.work_in("^積算システム");
+            desktop.press({"shift+F3"});  // 別工登録
+            answer({"Return"});
+        }
+        close("^積算システム", {"F12"});
+    }
+
+    void answer(const QStringList& keys) {
+        desktop.work_in("^確認$");
+        desktop.press(keys);
+        desktop.wait_until_closed("^確認$");
+    }
+    void close(const QString& title, const QStringList& keys) {
+        desktop.work_in(title);
+        desktop.press(keys);
+    }
+
+    int number;
+    QString folder;
+    test::Desktop desktop;
+};
+
+TEST(TwoPcs, TheRealProgramsRegisterAtOnce) {
+    ServerOffice office;
+    const auto highest_estimate = office.rows("select max(M_NO) from DAT_MITUMORI_H").value(0);
+    std::vector<std::unique_ptr<PcAtItsDesk>> pcs;
+    for (const int pc : {1, 2}) pcs.push_back(std::make_unique<PcAtItsDesk>(pc, office.program_folder(pc)));
+
+    std::latch both_at_their_desks{2};
+    std::vector<std::future<void>> work;
+    for (const auto& pc : pcs) {
+        work.push_back(std::async(std::launch::async, [&, pc = pc.get()] {
+            both_at_their_desks.arrive_and_wait();
+            pc->register_customers();
+            pc->register_estimates();
+        }));
+    }
+    for (auto& done : work) EXPECT_NO_THROW(done.get());
+
+    EXPECT_THAT(office.rows("select count(*), count(distinct T_CD) from MAS_TOKUI where T_NAME01 like 'PC_ C%'"),
+                ElementsAre(QString{"%1|%1"}.arg(2 * rounds)));
+    EXPECT_THAT(office.rows("select count(distinct M_NO), count(*) from DAT_MITUMORI_M where E_DATE04 is null and "
+                            "M_NO > " +
+                            highest_estimate),
+                ElementsAre(QString{"%1|%2"}.arg(2 * rounds).arg(2 * rounds * 65)));
 }
 
 }  // namespace

@@ -53,10 +53,15 @@ Desktop::~Desktop() {
 }
 
 QProcess& Desktop::start(const QString& program, const QStringList& arguments) {
+    return start_in(QDir::currentPath(), program, arguments);
+}
+
+QProcess& Desktop::start_in(const QString& folder, const QString& program, const QStringList& arguments) {
     QProcess& process = *programs_.emplace_back(std::make_unique<QProcess>());
     prepare(process, display_);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QDir::current().absoluteFilePath(program), arguments);
+    process.setWorkingDirectory(folder);
+    process.start(QDir{folder}.absoluteFilePath(program), arguments);
     if (!process.waitForStarted()) give_up(program + " did not start");
     return process;
 }

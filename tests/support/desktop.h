@@ -20,6 +20,8 @@ public:
 
     /// Starts an executable, by default one of the working folder. It ends with the desktop at the latest.
     QProcess& start(const QString& program, const QStringList& arguments = {});
+    /// The same from another folder, which is its working folder: a program folder of another PC.
+    QProcess& start_in(const QString& folder, const QString& program, const QStringList& arguments = {});
 
     /// Waits for a window whose title matches, and gives it the keyboard and the mouse.
     void work_in(const QString& title_pattern);

@@ -90,6 +90,7 @@ TEST_F(DateFieldTest, ADoubleClickPicksFromTheCalendar) {
 
     field->set_date({2021, 1, 31});
     user.expect_dialog("Form_calen", [&] {
+        user.type("12");  // digits are no keys of a month calendar
         user.press(Qt::Key_Down);
         user.press(Qt::Key_Return);
     });

@@ -44,6 +44,9 @@ public:
         setFirstDayOfWeek(Qt::Sunday);
         setVerticalHeaderFormat(NoVerticalHeader);
         setMinimumHeight(1);  // Qt asks for more room than six weeks need
+        // Keys move the date, as in any month calendar; typed digits do not open Qt's own date editor, which would
+        // also keep memory to the end when the calendar goes within a second and a half of a digit.
+        setDateEditEnabled(false);
         QTextCharFormat saturday;
         saturday.setForeground(ui::colors::blue);
         setWeekdayTextFormat(Qt::Saturday, saturday);

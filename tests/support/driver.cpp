@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QtWidgets>
+#include <algorithm>
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/combo_box.h"
@@ -209,13 +210,18 @@ void Driver::choose(const QString& name, const QString& item) {
 }
 
 void Driver::expect(Expectation expectation) {
+    expectation.mark = made_++;
     const std::size_t place = script_expectations_ ? (*script_expectations_)++ : expectations_.size();
     expectations_.insert(expectations_.begin() + place, std::move(expectation));
 }
 
-void Driver::forget_expectations() {
-    expectations_.clear();
-    if (script_expectations_) script_expectations_ = 0;
+void Driver::forget_expectations(std::size_t since_mark) {
+    const auto is_forgotten = [&](const Expectation& expected) { return expected.mark >= since_mark; };
+    if (script_expectations_) {
+        const auto script_end = expectations_.begin() + static_cast<std::ptrdiff_t>(*script_expectations_);
+        *script_expectations_ -= std::count_if(expectations_.begin(), script_end, is_forgotten);
+    }
+    std::erase_if(expectations_, is_forgotten);
 }
 
 void Driver::expect_text(const QString& title, const QString& wanted, const QString& button) {

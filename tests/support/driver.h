@@ -89,7 +89,10 @@ public:
     void expect_file_dialog(const QString& path);
 
 protected:
-    void forget_expectations();
+    /// The number of expectations made so far: a mark for `forget_expectations`.
+    std::size_t expectations_made() const { return made_; }
+    /// Forgets what was expected since the mark, and is still unmet.
+    void forget_expectations(std::size_t since_mark = 0);
     /// Where a picture or PDF of this test goes; empty when none are wanted.
     QString picture_path(const QString& label, const QString& suffix);
 
@@ -98,6 +101,7 @@ private:
         QString dialog;
         QString description;
         std::function<void()> script;
+        std::size_t mark = 0;
     };
 
     bool eventFilter(QObject* receiver, QEvent* event) override;
@@ -114,6 +118,7 @@ private:
     std::deque<Expectation> expectations_;
     std::optional<std::size_t> script_expectations_;  ///< How many at the front are the running script's.
     int pictures_ = 0;
+    std::size_t made_ = 0;
 };
 
 }  // namespace test

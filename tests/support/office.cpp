@@ -29,12 +29,13 @@ int Office::fail_each_write(db::Connection& database, const std::function<void()
     for (int failures = 0;; ++failures) {
         int writes = 0;
         QString failed;
+        const std::size_t mark = expectations_made();
         database.set_observer([&](const QString& sql) {
             if (sql.trimmed().startsWith("select", Qt::CaseInsensitive)) return;
             const bool fails = writes++ == failures || (failing.at_each_attempt && sql == failed);
             if (!fails) return;
             failed = sql;
-            forget_expectations();
+            forget_expectations(mark);
             failing.message.isEmpty() ? expect_error() : expect_message(failing.message);
             throw db::Error{db::Error::Kind::other, "書き込みの失敗"};
         });

@@ -28,8 +28,8 @@ public:
     QStringList rows(const QString& sql, const db::Values& parameters = {});
 
     /// Runs `action` again and again, with the first of its writes to `database` failing, then the second, and so on to
-    /// its commit. Each time the error must be the only message, and `check` must find everything as it was.
-    /// The last run goes through. Returns the number of failures.
+    /// its commit. Each time the error must be the only message of the action, and `check` must find everything as it
+    /// was. The last run goes through. Returns the number of failures.
     int fail_each_write(db::Connection& database, const std::function<void()>& action,
                         const std::function<void()>& check, const Failing& failing = {});
 

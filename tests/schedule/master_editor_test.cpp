@@ -123,14 +123,40 @@ TEST_F(Masters, RegistersASectionWholeOrNotAtAll) {
     EXPECT_THAT(master(3), ElementsAre("a", "b", "c"));
 }
 
+TEST_F(Masters, ANewMethodComesWithItsSectionOrNotAtAll) {
+    const auto methods = [&] { return office.rows("select CD, KOUJI_NAME from MAS_KOUTEI_KOUHOU order by CD"); };
+    edit(2, [&] {
+        office.fill("KIN_01", "7\n");
+        office.fill("E_KOUJI", "二階建");
+        const QStringList before = methods();
+        office.fail_each_write(
+            window->shared(), [&] { register_section("第１工程"); },
+            [&] {
+                EXPECT_EQ(methods(), before);
+                EXPECT_THAT(master(7), IsEmpty());
+            });
+    });
+    EXPECT_THAT(methods(), testing::Contains("7|二階建"));
+    EXPECT_THAT(master(7), ElementsAre("a", "b", "c"));
+}
+
 TEST_F(Masters, DeletesAMethodUnderShiftButNeverTheDefault) {
     office.expect_dialog("Form3", [&] {
-        for (const int row : {1, 2}) {
+        const auto methods = [&] { return office.rows("select CD from MAS_KOUTEI_KOUHOU order by CD"); };
+        const auto delete_method = [&](int row) {
             click_cell(office.grid("DBGrid1"), row, "CD");
             EXPECT_FALSE(office.find("SpeedButton1").isVisible());
             QTest::keyPress(&office.grid("DBGrid1"), Qt::Key_Shift);
             office.click("SpeedButton1");
-        }
+        };
+        EXPECT_GT(office.fail_each_write(
+                      window->shared(), [&] { delete_method(2); },
+                      [&] {
+                          EXPECT_THAT(methods(), ElementsAre("0", "3"));
+                          EXPECT_EQ(master(3).size(), 4);
+                      }),
+                  2);
+        delete_method(1);
         EXPECT_THAT(row_texts(office.grid("DBGrid1")), ElementsAre("0|住宅新築要標準工程"));
         office.click("BitBtn2");
     });

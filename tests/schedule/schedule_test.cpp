@@ -174,8 +174,14 @@ TEST_F(Schedules, RegistersAllOrNothingAndNeverWithoutANumber) {
         window->shared(), [&] { register_schedule(); }, [&] { EXPECT_THAT(names(), ElementsAre("旧")); });
     EXPECT_THAT(names(), ElementsAre("新", "NULL"));
 
-    office.expect_question("この工事の工程を削除しますか？", Answer::yes);
-    office.press(Shift + F5);
+    EXPECT_GT(office.fail_each_write(
+                  window->shared(),
+                  [&] {
+                      office.expect_question("この工事の工程を削除しますか？", Answer::yes);
+                      office.press(Shift + F5);
+                  },
+                  [&] { EXPECT_THAT(names(), ElementsAre("新", "NULL")); }),
+              0);
     EXPECT_THAT(names(), IsEmpty());
     EXPECT_EQ(row_texts(office.grid("DBGrid1")).size(), 2);
 }

@@ -1,5 +1,6 @@
 #include "schedule/screens/master_editor.h"
 
+#include "platform/db/transaction.h"
 #include "platform/text/failure.h"
 #include "platform/text/number.h"
 #include "platform/ui/buttons.h"
@@ -96,9 +97,13 @@ int MasterEditor::code_to_register() const {
 
 void MasterEditor::register_shown() {
     const int code = code_to_register();
+    // A new method and its first section are one registration: a failure must not leave the method without its rows.
+    const bool with_section = shown() && ui::confirm(shown()->label() + "を登録しますか？", ui::Default::yes);
+    db::Transaction tx{desk_.shared};
     register_method(desk_.shared, {code, name_->text()});
+    if (with_section) shown()->register_for(code);
+    tx.commit();
     rows_method_ = code;
-    if (shown() && ui::confirm(shown()->label() + "を登録しますか？", ui::Default::yes)) shown()->register_for(code);
 }
 
 }  // namespace schedule

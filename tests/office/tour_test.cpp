@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "common/store/login_file.h"
 #include "platform/system/clock.h"
@@ -10,7 +11,9 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 /// The places of the menu's buttons, from the top.
 enum MenuButton {
@@ -58,10 +61,46 @@ struct Tour : testing::Test {
         answer("^確認$");
     }
 
+    /// Where a picture or paper of the tour goes, numbered in the order of the tour; empty when none are wanted.
+    QString keep(const QString& label, const QString& suffix) {
+        const QString folder = qEnvironmentVariable("HOLVENTA_PICTURES");
+        if (folder.isEmpty() || !QDir{}.mkpath(folder)) return {};
+        return QString{"%1/tour.%2.%3.%4"}.arg(folder).arg(++kept_, 2, 10, QChar{'0'}).arg(label, suffix);
+    }
+
+    /// Saves the paper that the save dialog proposes under its own name in the program folder, keeps it beside the
+    /// pictures, and returns its lines without the blanks that pdftotext sets between the boxes of a line.
+    std::string save_paper(const QString& name, const QString& label) {
+        desktop.work_in("^名前を付けて保存$");
+        desktop.press({"Return"});
+        desktop.wait_until_closed("^名前を付けて保存$");
+        QFile paper{QDir::current().absoluteFilePath(name + ".pdf")};
+        EXPECT_TRUE(test::eventually([&] { return paper.exists(); })) << name.toStdString();
+        QString text = test::pdf_text(paper.fileName());
+        if (const QString kept = keep(label, "pdf"); !kept.isEmpty()) {
+            QFile::remove(kept);
+            paper.rename(kept);
+        } else {
+            paper.remove();
+        }
+        return text.remove(QRegularExpression{R"([^\S\n]+)"}).toStdString();
+    }
+    /// In a preview, which goes back to the program once it is closed.
+    std::string save_preview(const QString& name, const QString& label) {
+        const QString preview = "^印刷プレビュー - " + name + '$';
+        desktop.work_in(preview);
+        if (const QString picture = keep(label + ".preview", "png"); !picture.isEmpty()) desktop.save_picture(picture);
+        desktop.press({"F10"});
+        const std::string text = save_paper(name, label);
+        desktop.work_in(preview);
+        desktop.press({"Escape"});
+        desktop.wait_until_closed(preview);
+        return text;
+    }
+
     enum class Closing { at_once, after_a_question };
     void leave(const QString& picture, Closing closing) {
-        const QString folder = qEnvironmentVariable("HOLVENTA_PICTURES");
-        if (!folder.isEmpty() && QDir{}.mkpath(folder)) desktop.save_picture(folder + "/tour." + picture + ".png");
+        if (const QString path = keep(picture, "png"); !path.isEmpty()) desktop.save_picture(path);
         desktop.press({"F12"});
         if (closing == Closing::after_a_question) {
             desktop.work_in("^確認$");
@@ -78,9 +117,46 @@ struct Tour : testing::Test {
         program = "^営業支援システム";
         answer("^確認$");  // The first start registers the default plan.
         desktop.type("Tour");
+        desktop.click(138, 405);  // 年収
+        desktop.type("600\t");
+        desktop.click(138, 432);  // 自己資金
+        desktop.type("300\t");
+        desktop.press({"ctrl+Tab"});  // 詳細情報
+        desktop.click(1155, 152);     // 土地資金
+        desktop.type("10000000\t");
+        desktop.click(1155, 206);  // 建築工事
+        desktop.type("20000000\t");
+
+        // The plan's tab proposes a first loan and has the caret in it; it becomes two loans, the first partly
+        // repaid with bonuses.
+        desktop.press({"ctrl+Tab"});
+        desktop.type("2500\t\t\t\t2000\t");
+        desktop.click(250, 153);  // the second loan
+        desktop.type("700\t");
         register_with_f3();
-        EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = (select max(T_CD2) from DAT_SOVAN_S)"),
-                    ElementsAre("Tour"));
+        const QString customer = "(select max(T_CD2) from DAT_SOVAN_S)";
+        EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = " + customer), ElementsAre("Tour"));
+        EXPECT_THAT(rows("select KIN_15, KIN_05 from DAT_SOVAN_S where T_CD2 = " + customer),
+                    ElementsAre("300|20000000"));
+        // Amounts, terms and monthly shares of the loans, then their totals.
+        EXPECT_THAT(rows("select KIN_01, KIN_02, KIN_05, KIN_06, KIN_07, KIN_10, KIN_16, KIN_17 from DAT_SOVAN_S4 "
+                         "where T_CD2 = " +
+                         customer),
+                    ElementsAre("2500|35|2000|700|20|700|3200|2700"));
+
+        // Level payments worked out apart: 20,000,000 yen over 420 months and 5,000,000 over 70 half-years at
+        // 0.91 %, and 7,000,000 over 240 months at 0.96 %.
+        desktop.press({"F9"});
+        answer("^プリンター");
+        desktop.work_in("^名前を付けて保存$");
+        EXPECT_THAT(save_paper("資金計画計算書", "salesassist.funding"),
+                    AllOf(HasSubstr("\nTour様\n"),
+                          HasSubstr("\nフラット３５2,500350.9100.910200050055,62283,56755,62283,567\n"),
+                          HasSubstr("\n700200.9600.96070032,06832,068\n"),
+                          HasSubstr("\n借入合計3,200元利均等払い2,70050087,69083,56787,69083,567\n"),
+                          HasSubstr("\n返済比率20.4％\n"), HasSubstr("円32,000,000＋3,240,000＝35,240,000\n"),
+                          HasSubstr("\n3,000,000＋32,000,000＝35,000,000\n")));
+        desktop.work_in(program);
         leave("salesassist", Closing::after_a_question);
     }
 
@@ -135,11 +211,26 @@ struct Tour : testing::Test {
         answer("^プリンタ");
         desktop.work_in("^法令発注書設定$");
         desktop.press({"alt+p"});
-        for (const QString paper : {"注文書", "注文請書", "注文書", "発注内訳書"}) {
-            desktop.work_in("^印刷プレビュー - " + paper);
-            desktop.press({"Escape"});
-            desktop.wait_until_closed("^印刷プレビュー - " + paper);
-        }
+        // The order, its acceptance for the trader to send back, the office's copy, and the lines ordered.
+        const std::string trader = rows(
+                                       "select T_NAME01 from MAS_SIIRE where T_CD = (select T_CD_2 from "
+                                       "DAT_JIKKOU where K_NO = '2001')")
+                                       .value(0)
+                                       .toStdString();
+        const std::string today = sys::today().toString("発注日付:yyyy年M月d日").toStdString();
+        const auto order = [&](const std::string& heading, const std::string& addressees) {
+            return AllOf(HasSubstr(heading + '\n'), HasSubstr('\n' + addressees + '\n'),
+                         HasSubstr("\n工事番号:2001発注番号；1"), HasSubstr("\nHouse"), HasSubstr("\n2,200円"),
+                         HasSubstr("\n【0:未設定】2,000円"), HasSubstr("\n200円"));
+        };
+        const std::string office = "株式会社みどり野工務店";
+        EXPECT_THAT(save_preview("注文書", "ordering.1"), order("注文書" + today, trader + "御中" + office));
+        EXPECT_THAT(save_preview("注文請書", "ordering.2"), order("注文請書受領日付:年月日", office + "御中" + trader));
+        EXPECT_THAT(save_preview("注文書", "ordering.3"), order("注文書(控)" + today, trader + "御中" + office));
+        EXPECT_THAT(save_preview("発注内訳書", "ordering.4"),
+                    AllOf(HasSubstr("発注内訳書" + today + '\n'), HasSubstr('\n' + trader + "御中\n"),
+                          HasSubstr("\n工事番号:2001発注番号:1\n"), HasSubstr("\n工事名称:House合計金額;2,000円\n"),
+                          HasSubstr("\n2Roof2.00m1,0002,000\n")));
         answer("^法令発注書設定$", {"Escape"});
         EXPECT_THAT(rows("select HT_NO, KIN_04 from DAT_JIKKOU where K_NO = '2001'"), ElementsAre("1|2000"));
         leave("ordering", Closing::at_once);
@@ -197,6 +288,7 @@ struct Tour : testing::Test {
     test::Site site{test::Site::Contents::sample};
     test::Desktop desktop;
     QString program;
+    int kept_ = 0;
 };
 
 TEST_F(Tour, OneHouseFromTheFirstCallToItsFirstInspection) {

@@ -124,6 +124,13 @@ void Desktop::save_picture(const QString& path) {
     run("import", {"-window", "root", path});
 }
 
+QString pdf_text(const QString& path) {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+    if (!reader.waitForFinished(patience_ms)) give_up("pdftotext did not finish");
+    return reader.exitCode() == 0 ? QString::fromUtf8(reader.readAllStandardOutput()) : QString{};
+}
+
 bool eventually(const std::function<bool()>& happened) {
     for (const QDeadlineTimer deadline{patience_ms}; !happened(); QThread::msleep(30)) {
         if (deadline.hasExpired()) return false;

@@ -49,6 +49,10 @@ private:
     std::vector<std::unique_ptr<QProcess>> programs_;
 };
 
+/// The text of a PDF file as `pdftotext` lays it out, a line of text for each line of the page; empty when it is no
+/// PDF.
+QString pdf_text(const QString& path);
+
 /// Waits for what another process is about to do. False when it has not happened within half a minute.
 bool eventually(const std::function<bool()>& happened);
 

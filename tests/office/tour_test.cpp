@@ -274,14 +274,57 @@ struct Tour : testing::Test {
         desktop.press({"F2", "F8"});
         desktop.click(1270, 64);  // 点検顧客を対応表に転送
         agree_to_store("select T_NO from DAT_OB_U");
+
+        // The list of the houses to visit, and the sheet to check this one with.
+        desktop.press({"F11"});
+        answer("^印　刷$", {"space", "Return", "Return"});  // 一覧表; Enter goes on to OK, and presses it
+        answer("^プリンター");
+        const QDate completed = sys::today().addMonths(-1);
+        const std::string short_completion = completed.toString("yy/MM/dd").toStdString();
+        EXPECT_THAT(save_paper("定期点検工事一覧表", "obcustomers.list"),
+                    AllOf(HasSubstr(sys::today().toString("定期点検工事一覧表発行日；yyyy/MM/dd\n").toStdString()),
+                          HasSubstr("\n2001１ヶ月点検\n"), HasSubstr("\nHouse" + short_completion + '\n'),
+                          HasSubstr("\nTour\n")));
+        desktop.work_in(program);
+        desktop.press({"F11"});
+        desktop.work_in("^印　刷$");
+        desktop.click(40, 80);  // 全てのシート: the arrows move on to the buttons
+        answer("^印　刷$", {"Return", "Return"});
+        answer("^プリンター");
+        EXPECT_THAT(
+            save_paper("定期点検訪問チェックシート", "obcustomers.sheet"),
+            AllOf(HasSubstr("\n工事番号2001工事名称House点検実施日年月日\n"), HasSubstr("\n施主様名Tour様TEL;\n"),
+                  HasSubstr("摘要１ヶ月点検"), HasSubstr("完成引渡日；" + short_completion + '\n'),
+                  HasSubstr("\n基礎目視確認ひび割れ·欠損\n")));
+        desktop.work_in(program);
         leave("obcustomers", Closing::after_a_question);
 
         start_from_menu(care, "^受付対応$");
         desktop.press({"ctrl+shift+Tab", "F2"});
         desktop.click(200, 166, 2);
+        desktop.click(540, 202);  // 処理内容
+        desktop.type("Visited\t");
         register_with_f3();
-        EXPECT_THAT(rows("select T_NAME01, S_NO - T_NO from DAT_OB_U join MAS_TOKUI using (T_CD)"),
-                    ElementsAre("Tour|0"));
+        EXPECT_THAT(rows("select T_NAME01, S_NO - T_NO, BIKOU2 from DAT_OB_U join MAS_TOKUI using (T_CD)"),
+                    ElementsAre("Tour|0|Visited"));
+
+        // The customer calls again; the call is written down and handed on with its sheet.
+        desktop.press({"ctrl+shift+Tab"});
+        desktop.click(128, 122);  // 検索キー
+        desktop.type(rows("select max(T_CD2) from DAT_SOVAN_S").value(0) + "\n");
+        desktop.click(612, 203);  // 受付内容
+        desktop.type("Door sticks");
+        if (const QString picture = keep("customercare.reception", "png"); !picture.isEmpty())
+            desktop.save_picture(picture);
+        desktop.press({"F11"});
+        answer("^プリンター");
+        EXPECT_THAT(save_preview("お客様対応表", "customercare.response"),
+                    AllOf(HasSubstr(sys::today().toString("\n受付日yyyy年M月d日受付⇒担当\n").toStdString()),
+                          HasSubstr("\nお客様名；Tour\n"), HasSubstr("\n工事名称House\n"),
+                          HasSubstr(completed.toString("完成日yyyy/MM/dd請負金額\n").toStdString()),
+                          HasSubstr("\nDoorsticks\n")));
+        EXPECT_THAT(rows("select BIKOU1, T_NAME01 from DAT_OB_U join MAS_TOKUI using (T_CD) where BIKOU2 is null"),
+                    ElementsAre("Door sticks|Tour"));
         leave("customercare", Closing::at_once);
     }
 

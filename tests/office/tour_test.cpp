@@ -110,6 +110,15 @@ struct Tour : testing::Test {
     }
 
     QStringList rows(const QString& sql) { return test::rows_as_text(site.shared(), sql); }
+    /// Staff are entered by a program of their own.
+    QString salesperson() {
+        static const QString code = "90";
+        if (rows("select CD from MAS_SYAIN where CD = " + code).isEmpty()) {
+            site.shared().run("insert into MAS_SYAIN (CD, CD_SORT, NAME, CD_KEY, CD_SITEN, KU_E) values (" + code +
+                              ", " + code + ", '藤田　実', 'ﾌｼﾞﾀ ﾐﾉﾙ', 1, 1)");
+        }
+        return code;
+    }
 
     void log_in_and_enter_customer() {
         start_from_menu(sales, "^ログイン$");
@@ -117,6 +126,8 @@ struct Tour : testing::Test {
         program = "^営業支援システム";
         answer("^確認$");  // The first start registers the default plan.
         desktop.type("Tour");
+        desktop.click(780, 125);  // 営業担当
+        desktop.type(salesperson() + "\t");
         desktop.click(138, 405);  // 年収
         desktop.type("600\t");
         desktop.click(138, 432);  // 自己資金
@@ -136,8 +147,8 @@ struct Tour : testing::Test {
         register_with_f3();
         const QString customer = "(select max(T_CD2) from DAT_SOVAN_S)";
         EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = " + customer), ElementsAre("Tour"));
-        EXPECT_THAT(rows("select KIN_15, KIN_05 from DAT_SOVAN_S where T_CD2 = " + customer),
-                    ElementsAre("300|20000000"));
+        EXPECT_THAT(rows("select CD_TANTOU_1, KIN_15, KIN_05 from DAT_SOVAN_S where T_CD2 = " + customer),
+                    ElementsAre(salesperson() + "|300|20000000"));
         // Amounts, terms and monthly shares of the loans, then their totals.
         EXPECT_THAT(rows("select KIN_01, KIN_02, KIN_05, KIN_06, KIN_07, KIN_10, KIN_16, KIN_17 from DAT_SOVAN_S4 "
                          "where T_CD2 = " +
@@ -170,9 +181,18 @@ struct Tour : testing::Test {
     }
 
     void look_at_results_and_masters() {
-        for (const auto& [name, title] : {std::pair{"salesresults", "^月度営業実績$"},
-                                          {"accountsmaster", "^科目マスター"},
-                                          {"meetingmaster", "^面談区分マスター"}}) {
+        desktop.start("salesresults");
+        work_in("^月度営業実績$");
+        desktop.press({"F2", "F11"});
+        answer("^プリンター");
+        // The tour's salesperson has one new customer this month, and one so far this year.
+        EXPECT_THAT(save_paper("担当者別営業実績表", "salesresults"),
+                    AllOf(HasSubstr("担当者別営業実績表"), HasSubstr("\n藤田実11\n")));
+        desktop.work_in(program);
+        leave("salesresults", Closing::after_a_question);
+
+        for (const auto& [name, title] :
+             {std::pair{"accountsmaster", "^科目マスター"}, {"meetingmaster", "^面談区分マスター"}}) {
             desktop.start(name);
             work_in(title);
             leave(name, Closing::after_a_question);
@@ -195,8 +215,9 @@ struct Tour : testing::Test {
 
     void order() {
         site.shared().run(
-            "insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, M_NO, X_DATE01, X_DATE02) values ('2001', 'House', "
-            "(select max(T_CD) from MAS_TOKUI), (select max(M_NO) from DAT_MITUMORI_H), current_date, current_date)");
+            "insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, M_NO, X_DATE01, X_DATE02, KIN_05) values ('2001', 'House', "
+            "(select max(T_CD) from MAS_TOKUI), (select max(M_NO) from DAT_MITUMORI_H), current_date, current_date, "
+            "25000000)");
         start_from_menu(orders, "^発注管理システム");
         desktop.type("2001\n");
         desktop.press({"F9"});
@@ -283,7 +304,7 @@ struct Tour : testing::Test {
         const std::string short_completion = completed.toString("yy/MM/dd").toStdString();
         EXPECT_THAT(save_paper("定期点検工事一覧表", "obcustomers.list"),
                     AllOf(HasSubstr(sys::today().toString("定期点検工事一覧表発行日；yyyy/MM/dd\n").toStdString()),
-                          HasSubstr("\n2001１ヶ月点検\n"), HasSubstr("\nHouse" + short_completion + '\n'),
+                          HasSubstr("\n2001１ヶ月点検\n"), HasSubstr("\nHouse" + short_completion + "25,000,000\n"),
                           HasSubstr("\nTour\n")));
         desktop.work_in(program);
         desktop.press({"F11"});
@@ -321,7 +342,7 @@ struct Tour : testing::Test {
         EXPECT_THAT(save_preview("お客様対応表", "customercare.response"),
                     AllOf(HasSubstr(sys::today().toString("\n受付日yyyy年M月d日受付⇒担当\n").toStdString()),
                           HasSubstr("\nお客様名；Tour\n"), HasSubstr("\n工事名称House\n"),
-                          HasSubstr(completed.toString("完成日yyyy/MM/dd請負金額\n").toStdString()),
+                          HasSubstr(completed.toString("完成日yyyy/MM/dd請負金額25000000\n").toStdString()),
                           HasSubstr("\nDoorsticks\n")));
         EXPECT_THAT(rows("select BIKOU1, T_NAME01 from DAT_OB_U join MAS_TOKUI using (T_CD) where BIKOU2 is null"),
                     ElementsAre("Door sticks|Tour"));

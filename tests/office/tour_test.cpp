@@ -68,6 +68,10 @@ struct Tour : testing::Test {
         return QString{"%1/tour.%2.%3.%4"}.arg(folder).arg(++kept_, 2, 10, QChar{'0'}).arg(label, suffix);
     }
 
+    void take_picture(const QString& label) {
+        if (const QString path = keep(label, "png"); !path.isEmpty()) desktop.save_picture(path);
+    }
+
     /// Saves the paper that the save dialog proposes under its own name in the program folder, keeps it beside the
     /// pictures, and returns its lines without the blanks that pdftotext sets between the boxes of a line.
     std::string save_paper(const QString& name, const QString& label) {
@@ -89,7 +93,7 @@ struct Tour : testing::Test {
     std::string save_preview(const QString& name, const QString& label) {
         const QString preview = "^印刷プレビュー - " + name + '$';
         desktop.work_in(preview);
-        if (const QString picture = keep(label + ".preview", "png"); !picture.isEmpty()) desktop.save_picture(picture);
+        take_picture(label + ".preview");
         desktop.press({"F10"});
         const std::string text = save_paper(name, label);
         desktop.work_in(preview);
@@ -100,7 +104,7 @@ struct Tour : testing::Test {
 
     enum class Closing { at_once, after_a_question };
     void leave(const QString& picture, Closing closing) {
-        if (const QString path = keep(picture, "png"); !path.isEmpty()) desktop.save_picture(path);
+        take_picture(picture);
         desktop.press({"F12"});
         if (closing == Closing::after_a_question) {
             desktop.work_in("^確認$");
@@ -110,24 +114,21 @@ struct Tour : testing::Test {
     }
 
     QStringList rows(const QString& sql) { return test::rows_as_text(site.shared(), sql); }
-    /// Staff are entered by a program of their own.
-    QString salesperson() {
-        static const QString code = "90";
-        if (rows("select CD from MAS_SYAIN where CD = " + code).isEmpty()) {
-            site.shared().run("insert into MAS_SYAIN (CD, CD_SORT, NAME, CD_KEY, CD_SITEN, KU_E) values (" + code +
-                              ", " + code + ", '藤田　実', 'ﾌｼﾞﾀ ﾐﾉﾙ', 1, 1)");
-        }
-        return code;
-    }
 
     void log_in_and_enter_customer() {
+        // A salesperson of the tour's own, whose results are this customer alone. Staff come from a program of
+        // their own.
+        site.shared().run(
+            "insert into MAS_SYAIN (CD, CD_SORT, NAME, CD_KEY, CD_SITEN, KU_E) values (:CD, :CD, "
+            "'藤田　実', 'ﾌｼﾞﾀ ﾐﾉﾙ', 1, 1)",
+            {{"CD", salesperson.toInt()}});
         start_from_menu(sales, "^ログイン$");
         desktop.type("demo\ndemo\n");
         program = "^営業支援システム";
         answer("^確認$");  // The first start registers the default plan.
         desktop.type("Tour");
         desktop.click(780, 125);  // 営業担当
-        desktop.type(salesperson() + "\t");
+        desktop.type(salesperson + "\t");
         desktop.click(138, 405);  // 年収
         desktop.type("600\t");
         desktop.click(138, 432);  // 自己資金
@@ -148,7 +149,7 @@ struct Tour : testing::Test {
         const QString customer = "(select max(T_CD2) from DAT_SOVAN_S)";
         EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = " + customer), ElementsAre("Tour"));
         EXPECT_THAT(rows("select CD_TANTOU_1, KIN_15, KIN_05 from DAT_SOVAN_S where T_CD2 = " + customer),
-                    ElementsAre(salesperson() + "|300|20000000"));
+                    ElementsAre(salesperson + "|300|20000000"));
         // Amounts, terms and monthly shares of the loans, then their totals.
         EXPECT_THAT(rows("select KIN_01, KIN_02, KIN_05, KIN_06, KIN_07, KIN_10, KIN_16, KIN_17 from DAT_SOVAN_S4 "
                          "where T_CD2 = " +
@@ -156,10 +157,10 @@ struct Tour : testing::Test {
                     ElementsAre("2500|35|2000|700|20|700|3200|2700"));
 
         // Level payments worked out apart: 20,000,000 yen over 420 months and 5,000,000 over 70 half-years at
-        // 0.91 %, and 7,000,000 over 240 months at 0.96 %.
+        // 0.91 %, and 7,000,000 over 240 months at 0.96 %. A year's payments are 20.32 % of the income, shown
+        // rounded up.
         desktop.press({"F9"});
         answer("^プリンター");
-        desktop.work_in("^名前を付けて保存$");
         EXPECT_THAT(save_paper("資金計画計算書", "salesassist.funding"),
                     AllOf(HasSubstr("\nTour様\n"),
                           HasSubstr("\nフラット３５2,500350.9100.910200050055,62283,56755,62283,567\n"),
@@ -233,11 +234,10 @@ struct Tour : testing::Test {
         desktop.work_in("^法令発注書設定$");
         desktop.press({"alt+p"});
         // The order, its acceptance for the trader to send back, the office's copy, and the lines ordered.
-        const std::string trader = rows(
-                                       "select T_NAME01 from MAS_SIIRE where T_CD = (select T_CD_2 from "
-                                       "DAT_JIKKOU where K_NO = '2001')")
-                                       .value(0)
-                                       .toStdString();
+        const std::string trader =
+            rows("select T_NAME01 from DAT_JIKKOU join MAS_SIIRE on T_CD = T_CD_2 where K_NO = '2001'")
+                .value(0)
+                .toStdString();
         const std::string today = sys::today().toString("発注日付:yyyy年M月d日").toStdString();
         const auto order = [&](const std::string& heading, const std::string& addressees) {
             return AllOf(HasSubstr(heading + '\n'), HasSubstr('\n' + addressees + '\n'),
@@ -335,8 +335,7 @@ struct Tour : testing::Test {
         desktop.type(rows("select max(T_CD2) from DAT_SOVAN_S").value(0) + "\n");
         desktop.click(612, 203);  // 受付内容
         desktop.type("Door sticks");
-        if (const QString picture = keep("customercare.reception", "png"); !picture.isEmpty())
-            desktop.save_picture(picture);
+        take_picture("customercare.reception");
         desktop.press({"F11"});
         answer("^プリンター");
         EXPECT_THAT(save_preview("お客様対応表", "customercare.response"),
@@ -352,6 +351,7 @@ struct Tour : testing::Test {
     test::Site site{test::Site::Contents::sample};
     test::Desktop desktop;
     QString program;
+    const QString salesperson = "90";
     int kept_ = 0;
 };
 
@@ -366,6 +366,7 @@ TEST_F(Tour, OneHouseFromTheFirstCallToItsFirstInspection) {
     look_at_results_and_masters();
 
     desktop.work_in("^menu$");
+    take_picture("launchmenu");
     desktop.press({"alt+c"});
     ASSERT_TRUE(menu.waitForFinished());
     EXPECT_FALSE(common::login_file_exists());

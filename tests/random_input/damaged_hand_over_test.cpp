@@ -29,9 +29,21 @@ TEST_F(DamagedFiles, HandOverToThePhotoLedger) {
     step.actual = {QDate{2021, 5, 16}, {}};
     schedule::write_hand_over({.job = "2301", .job_name = "山田邸", .section_name = "木工事", .step = step});
 
+    // Damage that once reached the database, with what the ledger says of it now.
+    const std::pair<QByteArray, const char*> kept[] = {
+        {QByteArray(70'000, '9') + "\r\n山田邸\r\n3\r\n木工事\r\n2\r\n", "1 行目が長すぎます（20 文字まで）。"},
+        {"2301\r\n山田邸\r\n40000\r\n木工事\r\n2\r\n", "3 行目の番号が範囲を超えています。"},
+        {"2301\r\n山田邸\r\n3\r\n木工事\r\n2\r\n\r\n" + QByteArray(256, 'x'), "7 行目が長すぎます（255 文字まで）。"},
+        {QByteArray::fromHex("32330030310d0a8e52936393400d0a330d0a96d88d488e960d0a320d0a"),
+         "1 行目に使用できない文字が含まれています。"},
+        {"2301\r\n山田邸\r\n3\r\n木工事\r\n2\r\n\r\n\r\n\r\n'5/15/-2021'\r\n", "9 行目の日付が範囲を超えています。"},
+    };
+    QByteArrayList kept_files;
+    for (const auto& [bytes, message] : kept) kept_files << bytes;
+
     sys::StartRecorder started;
     report::Recorder printer;
-    std::vector<std::string> messages;
+    QStringList messages;
     read_damaged(
         hand_over_file,
         [&] {
@@ -39,18 +51,16 @@ TEST_F(DamagedFiles, HandOverToThePhotoLedger) {
             pictureledger::LedgerWindow window;
             test::Monkey starting_only{1};
             starting_only.work(window, 0);
-            for (const QString& message : starting_only.messages()) messages.push_back(message.toStdString());
+            for (const QString& message : starting_only.messages()) {
+                EXPECT_THAT(message.toStdString(),
+                            testing::ContainsRegex("koutei_syasin.TXT の [0-9]+ 行目|^工事番号「"));
+            }
+            messages << starting_only.messages().value(0);
             EXPECT_FALSE(sys::file_exists(hand_over_file));
         },
-        {QByteArray(70'000, '9') + "\r\n山田邸\r\n3\r\n木工事\r\n2\r\n", "2301\r\n山田邸\r\n40000\r\n木工事\r\n2\r\n",
-         "2301\r\n山田邸\r\n3\r\n木工事\r\n2\r\n\r\n" + QByteArray(256, 'x')},
-        rounds / 10);
-    EXPECT_THAT(messages,
-                testing::Contains(testing::HasSubstr("koutei_syasin.TXT の 1 行目が長すぎます（20 文字まで）。")));
-    EXPECT_THAT(messages,
-                testing::Contains(testing::HasSubstr("koutei_syasin.TXT の 3 行目の番号が範囲を超えています。")));
-    for (const std::string& message : messages) {
-        EXPECT_THAT(message, testing::ContainsRegex("koutei_syasin.TXT の [0-9]+ 行目|^工事番号「"));
+        kept_files, rounds / 10);
+    for (int i = 0; i < std::ssize(kept); ++i) {
+        EXPECT_EQ(messages.value(i), hand_over_file + " の " + kept[i].second);
     }
 }
 

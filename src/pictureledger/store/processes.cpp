@@ -1,5 +1,6 @@
 #include "pictureledger/store/processes.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/store/login_file.h"
@@ -20,20 +21,31 @@ const QString hand_over_file = "..\\local\\koutei_syasin.TXT";
 constexpr std::pair<int, int> text_lines[] = {{1, 20}, {4, 120}, {7, 255}, {8, 255}};
 /// The section and the step: a line that is no number counts as 0, but a number must fit the column.
 constexpr int code_lines[] = {3, 5};
+/// Planned start and end, then actual start and end. A line that is no date is none, but a date must fit the column.
+constexpr int first_date_line = 9;
 
-void check_hand_over(const QStringList& lines) {
+HandOver checked_hand_over(const QStringList& lines) {
     const auto wrong = [](int line, const QString& what) {
         return Failure{QString{"%1 の %2 行目%3"}.arg(hand_over_file).arg(line).arg(what)};
     };
     for (const auto& [line, length] : text_lines) {
         const QString& text = lines.value(line - 1);
         if (text.size() > length) throw wrong(line, QString{"が長すぎます（%1 文字まで）。"}.arg(length));
-        if (!text::is_encodable(text)) throw wrong(line, "に使用できない文字が含まれています。");
+        const bool has_control = std::ranges::any_of(text, [](QChar character) { return character < u' '; });
+        if (has_control || !text::is_encodable(text)) throw wrong(line, "に使用できない文字が含まれています。");
     }
     for (const int line : code_lines) {
         if (!std::in_range<qint16>(text::int_or(lines.value(line - 1))))
             throw wrong(line, "の番号が範囲を超えています。");
     }
+    const HandOver handed = parse_hand_over(lines);
+    for (int i = 0; i < std::ssize(handed.notes.dates); ++i) {
+        const QDate date = handed.notes.dates[i];
+        if (date.isValid() && (date.year() < 1 || date.year() > 9999)) {
+            throw wrong(first_date_line + i, "の日付が範囲を超えています。");
+        }
+    }
+    return handed;
 }
 
 }  // namespace
@@ -61,8 +73,7 @@ std::optional<HandOver> take_hand_over() {
     const auto lines = sys::read_lines(hand_over_file);
     remove_hand_over();
     if (!lines) return std::nullopt;
-    check_hand_over(*lines);
-    return parse_hand_over(*lines);
+    return checked_hand_over(*lines);
 }
 
 void remove_hand_over() {

@@ -4,14 +4,6 @@
 #include "platform/system/settings.h"
 
 namespace common {
-namespace {
-
-db::Address database_named_in(NetLine line, const QString& default_location) {
-    const QString location = net_line(line);
-    return database_at(location.isEmpty() ? default_location : location);
-}
-
-}  // namespace
 
 QString net_line(NetLine line) {
     return sys::read_lines("NET.TXT").value_or(QStringList{}).value(static_cast<int>(line) - 1).trimmed();
@@ -22,11 +14,12 @@ db::Address database_at(const QString& location) {
 }
 
 db::Address shared_database() {
-    return database_named_in(NetLine::shared_database, "..\\HOLVENTA.FDB");
+    const QString location = net_line(NetLine::shared_database);
+    return database_at(location.isEmpty() ? "..\\HOLVENTA.FDB" : location);
 }
 
 db::Address second_database() {
-    return database_named_in(NetLine::second_database, "..\\HOLVENTA2.FDB");
+    return database_at("..\\HOLVENTA2.FDB");
 }
 
 // Every work database belongs to the engine's own account, whichever account opens the server's database.

@@ -7,7 +7,7 @@
 namespace common {
 
 /// The lines of "NET.TXT", which says where the office's data is.
-enum class NetLine { shared_database = 1, server_name = 2, server_folder = 3, second_database = 6 };
+enum class NetLine { shared_database = 1, server_name = 2, server_folder = 3 };
 
 /// Empty when the file or the line is missing.
 QString net_line(NetLine line);
@@ -16,7 +16,8 @@ QString net_line(NetLine line);
 db::Address database_at(const QString& location);
 
 db::Address shared_database();
-/// The template copy of the shared database.
+/// The copy of the shared database that serves as a source of templates, always by this name: "NET.TXT" does not
+/// move it.
 db::Address second_database();
 
 /// A program's work database on this PC, such as "..\LOCAL\matwork.fdb". It is created at its first use.

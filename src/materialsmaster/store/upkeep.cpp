@@ -16,7 +16,7 @@ const QString names = "nullif(NAME01, '') as NAME01, nullif(NAME02, '') as NAME0
 
 /// With an `order`, the rows are counted in `CNT`.
 void take_template(db::Connection& shared, const QString& table, const QString& columns, const QString& order = {}) {
-    db::Connection source{common::database_at("..\\HOLVENTA2.FDB")};
+    db::Connection source{common::second_database()};
     const db::Rows rows =
         source.rows("select " + columns + " from " + table + (order.isEmpty() ? "" : " order by " + order));
     db::Transaction tx{shared};

@@ -6,6 +6,7 @@
 #include "common/screens/form_state.h"
 #include "common/screens/pickers/job_picker.h"
 #include "common/screens/program.h"
+#include "common/store/databases.h"
 #include "ordering/screens/breakdown_page.h"
 #include "ordering/screens/budget_page.h"
 #include "ordering/screens/issue_page.h"
@@ -27,10 +28,6 @@ using namespace ui::layout;
 
 /// Merging lines loses data, so it stays locked until the job's name has been double-clicked so often.
 constexpr int double_clicks_to_unlock = 5;
-
-db::Address second_database() {
-    return common::database_at("..\\HOLVENTA2.FDB");
-}
 
 }  // namespace
 
@@ -171,7 +168,7 @@ void OrderingWindow::load_job(db::Connection& source) {
 void OrderingWindow::reload_job() {
     if (header_->number().isEmpty()) return;
     use_shared_database();
-    db::Connection second{second_database()};
+    db::Connection second{common::second_database()};
     second.connect();
     load_job(second);
     desk_.unregistered = desk_.has_job();
@@ -211,7 +208,7 @@ void OrderingWindow::merge_lines() {
 
 void OrderingWindow::use_second_database() {
     auto go_back = qScopeGuard([this] { use_shared_database(); });
-    shared().redirect(second_database());
+    shared().redirect(common::second_database());
     shared().connect();
     go_back.dismiss();
 }

@@ -10,15 +10,6 @@ DatasetView::~DatasetView() {
     std::erase(dataset_->views_, this);
 }
 
-void DatasetView::set_dataset(Dataset& dataset) {
-    if (&dataset == dataset_) return;
-    hand_over_typing();
-    std::erase(dataset_->views_, this);
-    dataset_ = &dataset;
-    dataset_->views_.push_back(this);
-    dataset_changed({DatasetChange::Kind::reset});
-}
-
 // The view is not told: its handlers belong to a window that is being taken apart.
 void DatasetView::dataset_destroyed() {
     stand_in_ = std::make_unique<Dataset>();

@@ -27,7 +27,6 @@ public:
     DatasetView& operator=(const DatasetView&) = delete;
 
     Dataset& dataset() const { return *dataset_; }
-    void set_dataset(Dataset& dataset);
 
 protected:
     explicit DatasetView(Dataset& dataset);

@@ -21,17 +21,6 @@ QAction* Menu::add(const QString& name, const QString& caption, std::function<vo
     return item;
 }
 
-Menu& Menu::add_submenu(const QString& name, const QString& caption) {
-    auto* submenu = new Menu{name, caption, this};
-    addMenu(submenu);
-    return *submenu;
-}
-
-void Menu::attach_to(QWidget* widget) {
-    widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(widget, &QWidget::customContextMenuRequested, this, [this] { popup(QCursor::pos()); });
-}
-
 Menu& add_menu(QWidget& window, const QString& name, const QString& caption) {
     auto* bar = qobject_cast<QMenuBar*>(window.layout()->menuBar());
     if (!bar) {

@@ -89,10 +89,4 @@ std::optional<QString> choose_file_to_open(const QString& filter, const QString&
     return run_file_dialog(dialog);
 }
 
-std::optional<QString> choose_folder(const QString& folder) {
-    QFileDialog dialog{front_window(), "フォルダーの選択", start_folder(folder)};
-    dialog.setFileMode(QFileDialog::Directory);
-    return run_file_dialog(dialog);
-}
-
 }  // namespace ui

@@ -19,6 +19,5 @@ bool confirm(const QString& question, Default answer = Default::no);
 
 std::optional<QString> choose_file_to_save(const QString& proposed_name, const QString& filter = {});
 std::optional<QString> choose_file_to_open(const QString& filter = {}, const QString& folder = {});
-std::optional<QString> choose_folder(const QString& folder = {});
 
 }  // namespace ui

@@ -14,7 +14,6 @@ class EstimatePicker : public ListDialog {
 public:
     explicit EstimatePicker(db::Connection& shared);
 
-    void set_customer_name(const QString& name) { customer_->set_text(name); }
     /// The estimate's number; 0 for OK on an empty list.
     std::optional<int> pick();
 

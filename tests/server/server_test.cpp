@@ -11,6 +11,7 @@
 #include "ordering/screens/ordering_window.h"
 #include "platform/db/transaction.h"
 #include "platform/system/settings.h"
+#include "salesassist/screens/desk.h"
 #include "salesassist/screens/sales_window.h"
 #include "sitesetup/site.h"
 #include "support/login.h"
@@ -154,6 +155,30 @@ TEST_F(OnAServer, AContactOutlastsAnOutageAndGetsANumberOfItsOwn) {
     register_across_an_outage([&] { user.expect_message("再度登録ボタンを押してください。"); },
                               [&] { EXPECT_EQ(user.text("E_BIKOU_1"), "停電"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - T_NO from DAT_OB_U where BIKOU1 = '停電'"), ElementsAre("1"));
+}
+
+TEST_F(OnAServer, ACustomerThatAnotherPcRegisteredMeanwhileIsNotOverwrittenUnseen) {
+    const auto customer = [&] { return rows("select T_NAME01, T_TEL from MAS_TOKUI where T_CD = 1"); };
+    user.expect_message("登録しました。");  // the default plan
+    auto& window = user.start<salesassist::SalesWindow>();
+    window.desk().open_customer(1);
+    other_pc.run("update MAS_TOKUI set T_TEL = '03-9999-0000' where T_CD = 1");
+    const QStringList changed_by_the_other_pc = customer();
+    user.choose("PageControl1", "基本情報");
+    user.fill("E_T_NAME01", "渡辺 修一");
+    user.expect_error("他のパソコンで変更されています");
+    user.press(F3);
+    EXPECT_EQ(customer(), changed_by_the_other_pc);
+    EXPECT_EQ(user.text("E_T_NAME01"), "渡辺 修一");
+
+    // Opened again, it registers; and again, since its own registration is no one else's.
+    window.desk().open_customer(1);
+    user.fill("E_T_NAME01", "渡辺 修一");
+    for (int time = 0; time < 2; ++time) {
+        user.expect_message("登録しました。");
+        user.press(F3);
+    }
+    EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 1"), ElementsAre("渡辺 修一"));
 }
 
 TEST_F(OnAServer, ANumberThatAnotherPcTakesDuringThePreviewIsNotGivenTwice) {

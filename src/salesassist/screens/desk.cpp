@@ -45,6 +45,7 @@ void Desk::start() {
 }
 
 void Desk::reset() {
+    opened_.reset();
     clear_record(sheet);
     family.clear();
     steps.clear();
@@ -77,6 +78,7 @@ void Desk::show_customer(int code) {
         steps.clear();
         family.load(code);
         show_record(stored, sheet);
+        opened_ = stored;
     } catch (const Failure&) {
         // The former customer's family and plan would otherwise be registered for whoever is typed in next.
         reset();
@@ -115,11 +117,12 @@ void Desk::register_customer() {
     const int rank = with_steps ? promoted(sheet.integer(rank_code), entered) : sheet.integer(rank_code);
 
     db::Transaction tx{shared};
-    const StoredCustomer stored = write_customer(shared, customer(), sheet, rank);
+    const StoredCustomer stored = write_customer(shared, customer(), sheet, rank, opened_ ? &*opened_ : nullptr);
     const bool has_sound_dates = funding.save_plan_of(stored.code);
     if (with_steps) save_customer_steps(shared, stored.code, entered);
     family.save(stored.code);
     tx.commit();
+    opened_ = stored;
 
     show_identity(stored, sheet);
     sheet.set_integer(rank_code, rank);

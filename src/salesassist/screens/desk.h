@@ -7,6 +7,7 @@
 #include "common/store/login_file.h"
 #include "salesassist/rules/record.h"
 #include "salesassist/screens/funding/funding_tabs.h"
+#include "salesassist/store/customer_record.h"
 #include "salesassist/store/family.h"
 #include "salesassist/store/step_tables.h"
 
@@ -62,6 +63,8 @@ private:
 
     /// The grids do not hold the customer's steps, and must not be registered over them.
     bool steps_are_unread_ = false;
+    /// The customer on screen as it was read or last registered.
+    std::optional<StoredCustomer> opened_;
 };
 
 }  // namespace salesassist

@@ -1,5 +1,6 @@
 #include "salesassist/store/customer_record.h"
 
+#include "platform/db/error.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/clock.h"
@@ -61,6 +62,25 @@ void write_row(db::Transaction& tx, const QString& table, const db::NamedValue& 
     tx.insert(table, row);
 }
 
+/// Takes both rows as they were read, or fails.
+void claim_as_read(db::Transaction& tx, const StoredCustomer& opened) {
+    const struct {
+        const char* table;
+        const char* key;
+        const db::Value& version;
+    } rows[] = {{"MAS_TOKUI", "T_CD", opened.master_version}, {"DAT_SOVAN_S", "T_CD2", opened.record_version}};
+    for (const auto& [table, key, version] : rows) {
+        if (version.is_null()) continue;
+        const QString claim =
+            QString{"update %1 set %2 = %2 where %2 = :CD and RDB$RECORD_VERSION = :VERSION"}.arg(table, key);
+        if (tx.run(claim, {{"CD", opened.code}, {"VERSION", version}}) == 0) {
+            throw db::Error{
+                db::Error::Kind::conflict,
+                "このお客様は他のパソコンで変更されています。\nお客様を呼び出し直してから登録してください。"};
+        }
+    }
+}
+
 }  // namespace
 
 void ensure_record_columns(db::Connection& shared) {
@@ -70,7 +90,9 @@ void ensure_record_columns(db::Connection& shared) {
 StoredCustomer read_customer(db::Connection& shared, int code) {
     const db::Values key{{"CD", code}};
     return {code, shared.first("select * from MAS_TOKUI where T_CD = :CD", key).value_or(db::Row{}),
-            shared.first("select * from DAT_SOVAN_S where T_CD2 = :CD", key).value_or(db::Row{})};
+            shared.first("select * from DAT_SOVAN_S where T_CD2 = :CD", key).value_or(db::Row{}),
+            shared.value("select RDB$RECORD_VERSION from MAS_TOKUI where T_CD = :CD", key),
+            shared.value("select RDB$RECORD_VERSION from DAT_SOVAN_S where T_CD2 = :CD", key)};
 }
 
 QDate StoredCustomer::registered() const {
@@ -91,8 +113,10 @@ void show_identity(const StoredCustomer& customer, Sheet& sheet) {
     sheet.set_integer("E_T_CD", customer.code);
 }
 
-StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_code, const Sheet& sheet, int rank) {
+StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_code, const Sheet& sheet, int rank,
+                              const StoredCustomer* opened) {
     db::Transaction tx{shared};
+    if (known_code && opened && opened->code == *known_code) claim_as_read(tx, *opened);
     const int code = known_code ? *known_code : tx.next_id("TOKUI_ID");
     const QDate registered = read_customer(shared, code).registered();
     const QDate since = registered.isValid() ? registered : sys::today();

@@ -15,6 +15,8 @@ struct StoredCustomer {
     int code = 0;
     db::Row master;
     db::Row record;
+    /// Of the two rows as read, NULL where one is missing. Every write changes them.
+    db::Value master_version, record_version;
 
     /// The day of the first registration; invalid when it is not known.
     QDate registered() const;
@@ -27,8 +29,10 @@ void show_record(const StoredCustomer& customer, Sheet& sheet);
 void show_identity(const StoredCustomer& customer, Sheet& sheet);
 
 /// Writes the sheet's record with this rank, and leaves all other columns alone. Without a code the customer is new.
-/// Returns the customer as now stored.
-StoredCustomer write_customer(db::Connection& shared, std::optional<int> code, const Sheet& sheet, int rank);
+/// The customer must still be as it was `opened`, if it was: a conflict fails, rather than overwrite another PC's
+/// registration unseen. Returns the customer as now stored.
+StoredCustomer write_customer(db::Connection& shared, std::optional<int> code, const Sheet& sheet, int rank,
+                              const StoredCustomer* opened);
 
 /// Marks both rows as deleted, and removes the plan, the steps and the family.
 void delete_customer(db::Connection& shared, int code);

@@ -92,7 +92,8 @@ void Grid::paint_titles(QPainter& painter) const {
     paint_box(painter, {0, 0, viewport()->width() + 1, title_height()}, ground, title_line_color);
     for (int column = 0; column < column_count(); ++column) {
         const QRect box = title_rect(column);
-        if (!box.intersects(viewport()->rect())) continue;
+        // A hidden column has no width: squeezed into none, its title would draw as a broken line.
+        if (box.width() == 0 || !box.intersects(viewport()->rect())) continue;
         paint_box(painter, box, ground, title_line_color);
         paint_text(painter, box, columns_[column].title, columns_[column].title_align, Overflow::squeeze);
     }

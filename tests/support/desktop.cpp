@@ -21,8 +21,9 @@ constexpr int patience_ms = 30'000;
     throw std::runtime_error{what.toStdString()};
 }
 
-void prepare(QProcess& process, const QString& display) {
+void prepare(QProcess& process, const QString& display, const QProcessEnvironment& added = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(added);
     environment.insert("DISPLAY", display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("XDG_RUNTIME_DIR", QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
@@ -58,7 +59,7 @@ QProcess& Desktop::start(const QString& program, const QStringList& arguments) {
 
 QProcess& Desktop::start_in(const QString& folder, const QString& program, const QStringList& arguments) {
     QProcess& process = *programs_.emplace_back(std::make_unique<QProcess>());
-    prepare(process, display_);
+    prepare(process, display_, added_);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setWorkingDirectory(folder);
     process.start(QDir{folder}.absoluteFilePath(program), arguments);

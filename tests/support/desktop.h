@@ -17,6 +17,8 @@ public:
     ~Desktop();
 
     const QString& display() const { return display_; }
+    /// For the programs started after it, in addition to this process's own environment.
+    void set_environment(const QString& name, const QString& value) { added_.insert(name, value); }
 
     /// Starts an executable, by default one of the working folder. It ends with the desktop at the latest.
     QProcess& start(const QString& program, const QStringList& arguments = {});
@@ -46,6 +48,7 @@ private:
     QProcess server_;
     QString display_;
     QString window_;
+    QProcessEnvironment added_;
     std::vector<std::unique_ptr<QProcess>> programs_;
 };
 

@@ -5,41 +5,15 @@
 namespace test {
 namespace {
 
-/// What parsers trip over: separators and quotes, signs, numbers too large, a lead byte without its trail byte, bytes
-/// that code page 932 lacks, half-width kana, byte-order marks.
-const QByteArrayList snags{
-    "\"",
-    "'",
-    ",",
-    "=",
-    "\r\n",
-    "\t",
-    "(",
-    ")",
-    "^",
-    "-",
-    "#",
-    ".",
-    "end",
-    "\x81",
-    "\x82\xA0",
-    "\x80",
-    "\xA0",
-    "\xFD",
-    "\xFF",
-    "\xFF\xFE",
-    "\xEF\xBB\xBF",
-    "\xB1",
-    "\x1A",
-    "\r",
-    "\n",
-    "▲",
-    "99999999999",
-    "1e999",
-    "-0",
-    "0x7FFFFFFF",
-    QByteArray(1, '\0'),
-};
+/// What parsers trip over, apart by blanks here: separators, quotes and signs, numbers too large, a lead byte without
+/// its trail byte, bytes that code page 932 lacks, half-width kana, byte-order marks, line ends alone, the end-of-file
+/// byte, and NUL.
+const QByteArrayList snags =
+    QByteArray{
+        "\" ' , = \t ( ) ^ - # . end ▲ 99999999999 1e999 -0 0x7FFFFFFF \x81 \x82\xA0 \x80 \xA0 \xFD \xFF \xB1 "
+        "\xFF\xFE \xEF\xBB\xBF \r\n \r \n \x1A"}
+        .split(' ')
+    << QByteArray(1, '\0');
 
 qsizetype below(qsizetype count, std::mt19937& random) {
     return count > 0 ? static_cast<qsizetype>(random() % count) : 0;
@@ -55,9 +29,12 @@ void change(QByteArray& bytes, std::mt19937& random) {
             if (place < bytes.size()) bytes[place] = static_cast<char>(bytes[place] ^ (1 << below(8, random)));
             break;
         case 3: {
-            // A line cut short, as by a full disk or an editor that stopped.
+            // A line cut short, as by an editor that stopped or a file that was cut at a full disk.
             const qsizetype line_end = bytes.indexOf('\n', place);
-            bytes.truncate(line_end < 0 ? place : line_end - below(line_end - place + 1, random));
+            if (line_end < 0)
+                bytes.truncate(place);
+            else
+                bytes.remove(place, line_end - place - below(2, random));
             break;
         }
         case 4: {

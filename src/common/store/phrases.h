@@ -14,7 +14,7 @@ QStringList load_phrases(db::Connection& shared, int category);
 /// Empty phrases are left out.
 void replace_phrases(db::Connection& shared, int category, const QStringList& phrases);
 
-/// "MEMO.DFM", which describes the table to outside programs.
+/// "MEMO.DFM", which describes the table to outside programs: written whenever the phrases are first opened.
 void write_phrase_table_definition();
 
 }  // namespace common

@@ -5,6 +5,7 @@
 #include "common/screens/pickers/phrase_picker.h"
 #include "common/screens/pickers/tax_rate_dialog.h"
 #include "common/store/tax_rates.h"
+#include "platform/system/paths.h"
 
 namespace {
 
@@ -153,6 +154,14 @@ TEST_F(Estimates, ThePhrasesOfWhoeverClosesLastAreKept) {
     });
     EXPECT_EQ(pickers.phrase().pick(101), "新築工事");
     EXPECT_THAT(phrases(), ElementsAre("新築工事", "改装工事", "市内"));
+}
+
+TEST_F(Estimates, OpeningThePhrasesDescribesTheirTableForOutsidePrograms) {
+    office.expect_dialog("Form_memo", [&] { office.click("BitBtn1"); });
+    pickers.phrase().pick(101);
+    QFile definition{sys::resolve("..\\local\\MEMO.DFM")};
+    ASSERT_TRUE(definition.open(QIODevice::ReadOnly));
+    EXPECT_EQ(definition.readAll(), "DB_NAME=MEMO\r\nCD\tSMALLINT,\r\nNAME\tCHARACTER(70)\r\n");
 }
 
 TEST_F(Estimates, ABlankNewRowGivesNoPhrase) {

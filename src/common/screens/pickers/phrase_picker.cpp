@@ -46,6 +46,7 @@ PhrasePicker::PhrasePicker(db::Connection& shared, const PickerSettings& setting
     grid_->on_column_enter +=
         [this](const ui::GridColumn& column) { grid_->set_always_editing(column.field == "NAME"); };
     may_close = [this] { return store(); };
+    write_phrase_table_definition();
 }
 
 std::optional<QString> PhrasePicker::pick(int category) {

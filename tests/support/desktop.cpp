@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -121,8 +122,16 @@ void Desktop::click(int x, int y, int times) {
 }
 
 void Desktop::save_picture(const QString& path) {
-    QThread::msleep(400);  // X reports a window before it is painted
-    run("import", {"-window", "root", path});
+    // X reports a window before it is painted: the picture is kept once two in a row agree.
+    QImage previous;
+    const bool settled = eventually([&] {
+        run("import", {"-window", "root", path});
+        QImage picture{path};
+        const bool same = !picture.isNull() && picture == previous;
+        previous = std::move(picture);
+        return same;
+    });
+    if (!settled) give_up("the screen did not settle for " + path);
 }
 
 QString pdf_text(const QString& path) {

@@ -127,6 +127,51 @@ TEST(Registration, AFailureChangesNeitherTheStoredEstimateNorTheScreen) {
     EXPECT_EQ(user.rows(live_lines), stored + stored);
 }
 
+TEST(Registration, EachChangeOfARegisteredEstimateIsWholeOrNotAtAll) {
+    const struct {
+        const char* change;
+        std::function<void(Registrar&)> prepare;
+        std::function<void(Registrar&)> make;
+        const char* field;
+    } changes[] = {
+        {"overwriting it",
+         [](Registrar& user) {
+             user.unlock();
+             user.fill("E_KOUJI_NAME", "佐藤邸");
+         },
+         [](Registrar& user) { user.overwrite("登録しました。"); }, "E_KOUJI_NAME"},
+        {"unlocking it", [](Registrar&) {}, [](Registrar& user) { user.unlock(); }, "ComboBox2"},
+        {"deleting it from the list", [](Registrar&) {},
+         [](Registrar& user) {
+             user.expect_question("見積を登録しますか？", Answer::no);
+             user.expect_dialog("Form_MITU_IN", [&] {
+                 user.expect_question("削除しますか？", Answer::yes);
+                 user.press(Qt::Key_Return, Qt::ShiftModifier);
+                 user.press(Qt::Key_Escape);
+             });
+             user.press(F2);
+         },
+         "E_MITU_NO"},
+    };
+    for (const auto& [change, prepare, make, field] : changes) {
+        SCOPED_TRACE(change);
+        Registrar user;
+        user.register_new();
+        prepare(user);
+        const auto stored = [&] { return user.rows("select * from DAT_MITUMORI_H") + user.rows(live_lines); };
+        const QStringList before = stored();
+        const QString shown = user.text(field);
+        EXPECT_GT(user.fail_each_write(
+                      user.window->shared(), [&] { make(user); },
+                      [&] {
+                          EXPECT_EQ(stored(), before);
+                          EXPECT_EQ(user.text(field), shown);
+                      }),
+                  0);
+        EXPECT_NE(stored(), before);
+    }
+}
+
 TEST(Registration, TwoPcsAtOnceGetDifferentNumbers) {
     Registrar user;
     common::LocalDatabase other_pc{"..\\LOCAL\\other.fdb"};

@@ -37,6 +37,7 @@ int Office::fail_each_write(db::Connection& database, const std::function<void()
             failed = sql;
             forget_expectations(mark);
             failing.message.isEmpty() ? expect_error() : expect_message(failing.message);
+            if (!failing.question.isEmpty()) expect_question(failing.question, Answer::no);
             throw db::Error{db::Error::Kind::other, "書き込みの失敗"};
         });
         action();

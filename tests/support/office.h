@@ -15,6 +15,8 @@ struct Failing {
     bool at_each_attempt = false;
     /// What the action says of the failure, when it is not an error message.
     QString message = {};
+    /// What it asks after the failure, to be answered no.
+    QString question = {};
 };
 
 /// Where a program's test takes place: a fresh site with its administrator logged in, the driver, and what the program

@@ -147,6 +147,67 @@ TEST_F(Estimates, TaxRatesChangeOnlyWhenRegistered) {
     EXPECT_EQ(common::tax_rate_on(office.shared(), {2019, 10, 1}), 10);
 }
 
+TEST_F(Estimates, TaxRatesAndPhrasesAreReplacedWholeOrNotAtAll) {
+    db::drop_table(office.shared(), "LOOK_TAX_RATE");
+    const struct {
+        const char* list;
+        const char* dialog;
+        const char* table;
+        const char* typed;
+        std::function<void()> edit;
+        std::function<void()> store;
+        test::Failing failing;
+        std::function<void()> open;
+    } lists[] = {
+        {"tax rates",
+         "FROM_TAX_RATE",
+         "LOOK_TAX_RATE",
+         "2019/10/01|10",
+         [&] {
+             office.grid("DBGrid1").select_column(0);
+             office.press(Qt::Key_Down);
+             office.type("2019/10/1\t10");
+         },
+         [&] { office.click("SpeedButton1"); },
+         {},
+         [&] { pickers.tax_rates().run(); }},
+        {"phrases",
+         "Form_memo",
+         "LOOK_MEMO",
+         "外構工事",
+         [&] {
+             test::click_cell(office.grid("DBGrid1"), 2, "NAME");
+             office.type("外構工事");
+             office.press(Qt::Key_Down);
+         },
+         [&] { office.click("BitBtn1"); },
+         {.question = "保存せずに閉じますか？"},
+         [&] { pickers.phrase().pick(101); }},
+    };
+    for (const auto& [list, dialog, table, typed, edit, store, failing, open] : lists) {
+        SCOPED_TRACE(list);
+        const auto stored = [&] { return office.rows(QString{"select * from "} + table); };
+        office.expect_dialog(dialog, [&] {
+            edit();
+            const QStringList before = stored();
+            std::optional<QStringList> shown;  // once what is being typed has reached the list
+            EXPECT_GT(office.fail_each_write(
+                          office.shared(), store,
+                          [&] {
+                              EXPECT_EQ(stored(), before);
+                              const QStringList now = test::row_texts(office.grid("DBGrid1"));
+                              EXPECT_EQ(now, shown.value_or(now));
+                              EXPECT_TRUE(now.join(' ').contains(typed));
+                              shown = now;
+                          },
+                          failing),
+                      1);
+            EXPECT_NE(stored(), before);
+        });
+        open();
+    }
+}
+
 TEST_F(Estimates, ThePhrasesOfWhoeverClosesLastAreKept) {
     office.expect_dialog("Form_memo", [&] {
         office.shared().run("delete from LOOK_MEMO where CD = 101");

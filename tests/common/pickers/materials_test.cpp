@@ -219,6 +219,25 @@ TEST_F(Materials, AFileWithoutColumnsDoesNotEraseTheSavedMapping) {
     }
 }
 
+TEST_F(Materials, TheMappingIsSavedWhollyOrNotAtAll) {
+    const auto saved = [&] { return office.rows("select CD, CD2 from CMV_M order by CD"); };
+    EXPECT_TRUE(import({"名称,単価", "釘,5"}, [&] {
+        office.click("SpeedButton2");
+        test::click_cell(office.grid("DBGrid2"), 2, "CD2");
+        office.type("9");
+        const QStringList before = saved();
+        EXPECT_GT(office.fail_each_write(
+                      office.shared(), [&] { office.click("SpeedButton2"); },
+                      [&] {
+                          EXPECT_EQ(saved(), before);
+                          EXPECT_EQ(listed("CD2", "DBGrid2").value(1), "9");
+                      }),
+                  2);
+        EXPECT_THAT(saved(), ElementsAre("1|2", "2|9"));
+        office.click("SpeedButton1");
+    }));
+}
+
 TEST_F(Materials, AnEmptyOrBinaryFileImportsNothing) {
     for (const QByteArray& bytes : {QByteArray{}, QByteArray{"PK\0\0", 4}, QByteArray{"a\1\2\3"}}) {
         sys::write_bytes("bad.csv", bytes);

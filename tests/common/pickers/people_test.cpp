@@ -102,6 +102,24 @@ TEST_F(People, AChosenTraderGetsItsShortNameAndOnRequestItsWorkType) {
     EXPECT_EQ(pickers.trader().pick()->T_NAME03, "");
 }
 
+TEST_F(People, AChosenTraderIsCompletedWhollyOrNotAtAll) {
+    pickers.trader().set_work_type(301);
+    const auto stored = [&] { return office.rows("select T_NAME03, KU_KOUSYU from MAS_SIIRE where T_CD = 10"); };
+    const QStringList before = stored();
+    office.expect_dialog("trad_sen2", [&] {
+        EXPECT_GT(office.fail_each_write(
+                      office.shared(),
+                      [&] {
+                          office.expect_question("株式会社　ヤマト建材に工種をセットしますか？", Answer::yes);
+                          office.fill("Edit1", "1111-2222\n\n");
+                      },
+                      [&] { EXPECT_EQ(stored(), before); }),
+                  0);
+    });
+    EXPECT_EQ(pickers.trader().pick()->T_NAME03, "㈱ﾔﾏﾄ建材");
+    EXPECT_THAT(stored(), ElementsAre("㈱ﾔﾏﾄ建材|301"));
+}
+
 TEST_F(People, AWorkTypeListsItsTradersAndATitleClickThoseWithOrders) {
     office.expect_dialog("trad_sen2", [&] {
         EXPECT_THAT(listed("T_CD"), ElementsAre("11"));

@@ -52,22 +52,20 @@ QStringList validation_errors(const QString& database) {
 
 /// The estimating program is killed half way through registering an estimate of thousands of lines over the one it
 /// was recalled from. The moment comes from a trigger: at the 2,500th line it marks a table in a transaction of its
-/// own, then waits for a row that the test holds.
+/// own, then spins until the process dies.
 struct KilledRegistration : testing::Test {
     KilledRegistration() {
         test::log_in(site.shared());
         db::run_script(site.shared(), R"(
             create table HALFWAY_MARK (N integer);
-            create table HALFWAY_HOLD (N integer);
-            create sequence HALFWAY_COUNT;
-            insert into HALFWAY_HOLD values (0);)");
+            create sequence HALFWAY_COUNT;)");
         site.shared().run(R"(
             create trigger HALFWAY for DAT_MITUMORI_M after insert as
             begin
                 if (gen_id(HALFWAY_COUNT, 1) = 2500) then
                 begin
                     in autonomous transaction do insert into HALFWAY_MARK values (1);
-                    update HALFWAY_HOLD set N = N + 1;
+                    while (true) do begin end
                 end
             end)");
 
@@ -102,10 +100,6 @@ TEST_F(KilledRegistration, LeavesASoundDatabaseAndTheNextStartRegistersTheSameEs
     const QStringList before = registered(site.shared());
     ASSERT_THAT(before, ElementsAre("田中様邸　新築工事|65|0"));
     {
-        db::Connection holder{{.path = site.folder() + "/HOLVENTA.FDB"}};
-        db::Transaction hold{holder};
-        hold.run("update HALFWAY_HOLD set N = -1");
-
         QProcess& estimating = desktop.start("estimating");
         start_registering();
         ASSERT_TRUE(test::eventually([&] {

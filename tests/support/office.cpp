@@ -25,8 +25,14 @@ QStringList Office::rows(const QString& sql, const db::Values& parameters) {
 
 int Office::fail_each_write(db::Connection& database, const std::function<void()>& action,
                             const std::function<void()>& check, const Failing& failing) {
-    const auto stop_observing = qScopeGuard([&] { database.set_observer({}); });
+    return fail_each_write([&]() -> db::Connection& { return database; }, action, check, failing);
+}
+
+int Office::fail_each_write(const std::function<db::Connection&()>& open, const std::function<void()>& action,
+                            const std::function<void()>& check, const Failing& failing) {
     for (int failures = 0;; ++failures) {
+        db::Connection& database = open();
+        auto stop_observing = qScopeGuard([&] { database.set_observer({}); });
         int writes = 0;
         QString failed;
         const std::size_t mark = expectations_made();
@@ -41,6 +47,8 @@ int Office::fail_each_write(db::Connection& database, const std::function<void()
             throw db::Error{db::Error::Kind::other, "書き込みの失敗"};
         });
         action();
+        stop_observing.dismiss();
+        database.set_observer({});  // `check` may end the program
         if (writes <= failures) return failures;
         SCOPED_TRACE("after a failure of write " + std::to_string(failures + 1));
         check();

@@ -34,6 +34,10 @@ public:
     /// was. The last run goes through. Returns the number of failures.
     int fail_each_write(db::Connection& database, const std::function<void()>& action,
                         const std::function<void()>& check, const Failing& failing = {});
+    /// The same for an action that ends its program, such as a save on closing: `open` starts the program afresh
+    /// before each run, and gives the database whose writes fail.
+    int fail_each_write(const std::function<db::Connection&()>& open, const std::function<void()>& action,
+                        const std::function<void()>& check, const Failing& failing = {});
 
     sys::StartRecorder programs;
     report::Recorder printer;

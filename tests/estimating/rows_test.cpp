@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "estimator.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -226,6 +228,35 @@ TEST(Files, APageWrittenAsCsvCanBeReadIntoAnother) {
     user.press(F12);
     EXPECT_THAT(user.column("NAME01"), ElementsAre("根切", "残土", "柱"));
     EXPECT_EQ(user.text("E_KIN_MITU3"), "43,000");
+}
+
+TEST(Files, AFailedReadLeavesThePageAndTheEstimateAsTheyWere) {
+    Estimator user{small_house()};
+    const QString file = sys::resolve("lines.csv");
+    user.go_down(3);
+    user.expect_file_dialog(file);
+    user.press(F10);
+    user.click("DBNavigator4_next");
+    const QStringList before = user.outline();
+    const QString total = user.text("E_KIN_MITU3");
+    EXPECT_GT(user.fail_each_write(
+                  user.local(),
+                  [&] {
+                      user.expect_question("ＣＳＶ形式で保存されたデータを読み込みますか？", Answer::yes);
+                      user.expect_file_dialog(file);
+                      user.expect_dialog("BZAI_CMV", [&] {
+                          user.click("SpeedButton1");
+                          // A failure inside keeps the dialog open.
+                          if (QApplication::activeModalWidget()) user.press(Qt::Key_Escape);
+                      });
+                      user.press(F12);
+                  },
+                  [&] {
+                      EXPECT_EQ(user.outline(), before);
+                      EXPECT_EQ(user.text("E_KIN_MITU3"), total);
+                  }),
+              2);
+    EXPECT_THAT(user.column("NAME01"), ElementsAre("根切", "残土", "柱"));
 }
 
 }  // namespace

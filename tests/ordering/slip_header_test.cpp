@@ -29,6 +29,21 @@ TEST_F(SlipHeader, TheCompanysOptionsOutlastAStartAndAReset) {
     EXPECT_EQ(stored_options(), options);
 }
 
+TEST_F(SlipHeader, TheOptionsAreSavedOnClosingWhollyOrNotAtAll) {
+    const QStringList before = stored_options();
+    const auto open = [&]() -> db::Connection& {
+        restart();
+        show_page("発注書発行");
+        fill("Edit47", "月末締");
+        choose("ComboBox2", "工種集計");
+        return window->shared();
+    };
+    EXPECT_GT(fail_each_write(
+                  open, [&] { press(F12); }, [&] { EXPECT_EQ(stored_options(), before); }),
+              5);
+    EXPECT_NE(stored_options(), before);
+}
+
 TEST_F(SlipHeader, TheTaxRateFollowsTheMonth) {
     shared().run("delete from LOOK_TAX_RATE");
     shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2014-04-01', 8)");

@@ -50,6 +50,19 @@ TEST_F(SalesTalkDialogs, TheSimulationFollowsTypingAndKeepsItsTerms) {
     simulate([&] { expect_shown({{"SaNumEdit2", "0.25"}, {"KIN_RITU_1", "0.910"}}); });
 }
 
+TEST_F(SalesTalkDialogs, TheTermsAreSavedOnClosingWhollyOrNotAtAll) {
+    simulate([&] { fill_in({{"hensainensuu", "35"}, {"KIN_RITU_1", "1.375"}}); });
+    const auto terms = [&] { return rows("select * from MAS_SOVAN_X2 order by P_NO"); };
+    const QStringList before = terms();
+    EXPECT_GT(fail_each_write(
+                  window->shared(), [&] { simulate([&] {
+                                              fill_in({{"KIN_RITU_1", "1.5"}});
+                                          }); },
+                  [&] { EXPECT_EQ(terms(), before); }),
+              2);
+    EXPECT_NE(terms(), before);
+}
+
 TEST_F(SalesTalkDialogs, EachDoubtHasItsPage) {
     fill_in({{"NEN99", "1983\n1\n1\n"}, {"E_KIN_15", "100"}});
     simulate([&] {

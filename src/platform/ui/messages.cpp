@@ -1,6 +1,9 @@
 #include "platform/ui/messages.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 #include "platform/system/paths.h"
 #include "platform/ui/buttons.h"
@@ -53,6 +56,13 @@ private:
 };
 
 std::optional<QString> run_file_dialog(QFileDialog& dialog) {
+    // Qt's own sizes cut the sizes, kinds and dates of the files short.
+    constexpr QSize roomy{900, 560};
+    dialog.resize(roomy.boundedTo(dialog.screen()->availableSize()));
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
 }

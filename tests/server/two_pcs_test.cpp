@@ -9,6 +9,7 @@
 #include "estimating/store/registered_estimates.h"
 #include "estimating/store/start_up.h"
 #include "ordering/screens/ordering_window.h"
+#include "salesassist/screens/desk.h"
 #include "salesassist/screens/sales_window.h"
 #include "sitesetup/site.h"
 #include "support/desktop.h"
@@ -23,8 +24,9 @@ using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
 constexpr int rounds = 5;
-/// An estimate that both PCs have open.
+/// An estimate and a customer that both PCs have open.
 constexpr int shared_estimate = 11;
+constexpr int shared_customer = 2;
 
 const char* const pc_variable = "HOLVENTA_PC";
 const char* const meeting_variable = "HOLVENTA_MEETING";
@@ -45,6 +47,25 @@ public:
             user_.press(F3);
             user_.expect_question("入力画面を初期化しますか？", test::Driver::Answer::yes);
             user_.press(F2);
+        }
+    }
+
+    /// Both open one customer; the first registers it, and the second is told rather than overwrite it.
+    void register_the_shared_customer() {
+        auto& window = user_.start<salesassist::SalesWindow>();
+        window.desk().open_customer(shared_customer);
+        user_.choose("PageControl1", "基本情報");
+        user_.fill("E_T_NAME01", name("共有", 1));
+        meet("customer opened");
+        if (number_ == "1") {
+            user_.expect_message("登録しました。");
+            user_.press(F3);
+            meet("customer registered");
+        } else {
+            meet("customer registered");
+            user_.expect_error("他のパソコンで変更されています");
+            user_.press(F3);
+            EXPECT_EQ(user_.text("E_T_NAME01"), name("共有", 1)) << "the work stays on screen";
         }
     }
 
@@ -198,6 +219,7 @@ TEST(TwoPcs, RegisterAtOnceWithoutLosingOrSharingANumber) {
     if (qEnvironmentVariableIsSet(pc_variable)) {
         Pc pc;
         pc.register_customers();
+        pc.register_the_shared_customer();
         pc.register_the_shared_estimate();
         pc.register_estimates();
         pc.register_contacts();
@@ -217,12 +239,14 @@ TEST(TwoPcs, RegisterAtOnceWithoutLosingOrSharingANumber) {
     EXPECT_THAT(registered("DAT_MITUMORI_H", "M_NO", "NAME02", "家"), ElementsAre(all_distinct));
     EXPECT_THAT(registered("DAT_OB_U", "T_NO", "BIKOU1", "件"), ElementsAre(all_distinct));
     EXPECT_THAT(rows("select count(*) from DAT_SOVAN_S where T_CD2 in (select T_CD from MAS_TOKUI where T_NAME01 "
-                     "like 'PC_ %')"),
+                     "like 'PC_ 客%')"),
                 ElementsAre(QString::number(2 * rounds)))
         << "each customer has its plan";
     EXPECT_THAT(rows("select K_NO, T_NAME03, count(*) from DAT_JIKKOU_MEISAI where K_NO in ('1008', '1009') "
                      "group by 1, 2"),
                 ElementsAre("1008|PC1|43", "1009|PC2|43"));
+
+    EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 2"), ElementsAre("PC1 共有1"));
 
     // One of the two registrations of the shared estimate goes through; the other PC is told, and overwrites nothing.
     const QStringList said{office.said_by(1), office.said_by(2)};

@@ -38,10 +38,9 @@ void write_job(Band& band, const db::Row& job) {
 }
 
 Band title(const ResponseSheet& sheet) {
-    const auto& [year, month, day] = sheet.received;
     Band band{mm(79.4), mincho(14)};
     band.box(mm(0.5, 0.5, 188.6, 73.3));
-    band.text(mm(2.1, 1.3), "受付日" + year + "年" + month + "月" + day + "日");
+    band.text(mm(2.1, 1.3), "受付日" + text::kanji_date(sheet.received));
     band.text(mm(69.3, 2.1), "受付", {.font = mincho(12)});
     band.text(mm(80.7, 1.3, 30), sheet.received_by, {.shrink = true});
     band.text(mm(111.7, 2.1), "⇒　担当", {.font = mincho(12)});

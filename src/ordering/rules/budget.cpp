@@ -14,10 +14,6 @@ bool has_figures(const OrderLine& line) {
     return line.amount != 0 || line.design_budget != 0 || line.price.value_or(0) != 0;
 }
 
-QString yen(double amount) {
-    return text::format_number(amount, amount_format);
-}
-
 QString contract_yen(double amount) {
     return text::format_number(amount, "#,###.##");
 }

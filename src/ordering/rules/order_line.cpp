@@ -39,6 +39,10 @@ bool is_worth_keeping(const OrderLine& line) {
 
 }  // namespace
 
+QString yen(double amount) {
+    return text::format_number(amount, amount_format);
+}
+
 double amount_of(double quantity, double price) {
     return cut_to_yen(quantity * price);
 }

@@ -10,6 +10,10 @@ DateEdits date_to_edits(QDate date) {
     return {QString::number(date.year()), QString::number(date.month()), QString::number(date.day())};
 }
 
+QString kanji_date(const DateEdits& date) {
+    return date.year + "年" + date.month + "月" + date.day + "日";
+}
+
 TypedDate edits_to_date(DateEdits edits, QDate today) {
     if (edits.year.isEmpty()) edits.year = QString::number(today.year());
     if (edits.month.isEmpty()) edits.month = QString::number(today.month());

@@ -14,6 +14,9 @@ struct DateEdits {
     bool operator==(const DateEdits&) const = default;
 };
 
+/// "2024年4月1日", with the edits' texts as they stand.
+QString kanji_date(const DateEdits& date);
+
 /// Without leading zeros. A missing date, or one on or before day 0, gives three empty texts.
 DateEdits date_to_edits(QDate date);
 

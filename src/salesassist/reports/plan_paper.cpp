@@ -66,7 +66,7 @@ QString formatted(const funding::Sheet& sheet, const QString& name, const QStrin
 
 QString typed_date(const text::DateEdits& date) {
     const bool is_date = text::int_or(date.year) > 0 && text::int_or(date.month) > 0 && text::int_or(date.day) > 0;
-    return is_date ? date.year + "年" + date.month + "月" + date.day + "日" : QString{};
+    return is_date ? text::kanji_date(date) : QString{};
 }
 
 }  // namespace salesassist::paper

@@ -27,7 +27,7 @@ constexpr Half actual_half{23, QColor{192, 192, 192}, 176};
 
 QString dated(const QString& label, const text::DateEdits& date) {
     if (date.year.isEmpty() || date.month.isEmpty() || date.day.isEmpty()) return {};
-    return label + date.year + "年" + date.month + "月" + date.day + "日";
+    return label + text::kanji_date(date);
 }
 
 QString section_line(const QString& name, const Period& span) {

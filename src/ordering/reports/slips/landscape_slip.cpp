@@ -109,7 +109,7 @@ void write_amounts(Band& band, const Slip::Amounts& amounts) {
 QString planned(const text::DateEdits& date) {
     if (std::min({text::int_or(date.year), text::int_or(date.month), text::int_or(date.day)}) < 1)
         return "　　年　月　日";
-    return kanji_date({date.year, date.month.rightJustified(2, '0'), date.day.rightJustified(2, '0')});
+    return text::kanji_date({date.year, date.month.rightJustified(2, '0'), date.day.rightJustified(2, '0')});
 }
 
 void write_job(Band& band, const Slip& slip) {
@@ -181,7 +181,7 @@ struct Wording {
 
 Wording wording_of(const Slip& slip, SlipPaper paper) {
     if (paper == SlipPaper::order) {
-        return {"発注書", "発　注　書", "下記の通り注文致します。", "発注日;" + kanji_date(slip.date)};
+        return {"発注書", "発　注　書", "下記の通り注文致します。", "発注日;" + text::kanji_date(slip.date)};
     }
     if (paper == SlipPaper::acceptance) {
         return {"注文請書", "注 文 請 書", "下記の通りお請け致します。", "　　　　年　　月 　日"};

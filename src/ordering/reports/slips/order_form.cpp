@@ -80,7 +80,7 @@ void write_order(Band& band, const Slip& slip) {
     const auto [name, second_name] = slip.addressee();
     band.text({0, -27, 669}, slip.provisional ? "仮発注書" : "注　　　文　　　書",
               {.font = bold(gothic(18)), .align = Align::centre});
-    band.text({665, 4}, "注文日付;  " + kanji_date(slip.date), {.font = mincho(8), .align = Align::right});
+    band.text({665, 4}, "注文日付;  " + text::kanji_date(slip.date), {.font = mincho(8), .align = Align::right});
     band.box({0, 9, 351, 113});
     band.horizontal(0, 104, 350);
     write_trader_address(band, slip, 3, 15, 345);

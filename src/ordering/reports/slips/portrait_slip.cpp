@@ -140,7 +140,7 @@ Band first_header(const Slip& slip, SlipPaper paper, const Wording& wording, boo
         band.box({376, 3, 100, 100}, {.pen = Pen{.style = Qt::DashDotDotLine}});
         band.text({407, 44}, "印　紙", {.font = p_mincho(10)});
     }
-    band.text({693, 31}, is_order ? "発注日;" + kanji_date(slip.date) : "　　　　年　　月　　日",
+    band.text({693, 31}, is_order ? "発注日;" + text::kanji_date(slip.date) : "　　　　年　　月　　日",
               {.font = p_mincho(11), .align = Align::right});
     write_addressee(band, slip, is_order);
     band.text({37, 175}, wording.sentence);

@@ -40,7 +40,7 @@ Band title_of(const Slip& slip) {
     const TextStyle fitted{.font = mincho(11), .shrink = true};
     Band band{223, mincho(10)};
     band.text({0, 8, 669}, "工事代金清算書", {.font = bold(gothic(18)), .align = Align::centre, .underline = true});
-    band.text({662, 42}, " 申請日付;  " + kanji_date(slip.date), {.align = Align::right});
+    band.text({662, 42}, " 申請日付;  " + text::kanji_date(slip.date), {.align = Align::right});
     band.text({12, 60, 440}, "工事番号；" + slip.job.K_NO + " - " + QString::number(slip.number), fitted);
     band.text({12, 82, 440}, "工事名称；" + slip.job.K_NAME1, fitted);
     band.text({12, 104, 440}, "仕入先名；" + slip.of_current_trader("T_NAME01"), fitted);

@@ -46,16 +46,8 @@ Slip::Amounts Slip::amounts() const {
     return {yen(order.amount), yen(split.without_tax), yen(split.contained)};
 }
 
-QString yen(double amount) {
-    return text::format_number(amount, amount_format);
-}
-
 QString quantity_text(double quantity) {
     return text::format_number(quantity, quantity_format);
-}
-
-QString kanji_date(const text::DateEdits& date) {
-    return date.year + "年" + date.month + "月" + date.day + "日";
 }
 
 void seal_mark(Band& band, double x, double y, double points) {

@@ -65,10 +65,7 @@ struct Slip {
 /// The three papers of the landscape and the portrait set.
 enum class SlipPaper { order, acceptance, invoice };
 
-QString yen(double amount);
 QString quantity_text(double quantity);
-/// "2024年4月1日"
-QString kanji_date(const text::DateEdits& date);
 
 /// A round grey mark where the seal goes.
 void seal_mark(report::Band& band, double x, double y, double points);

@@ -124,7 +124,7 @@ void write_head(Band& sheet, const Slip& slip, const StatutoryTerms& terms, Stat
                : paper == StatutoryPaper::order ? "注　　　　文　　　　書"
                                                 : "注　　　　文　　　　書　(控)",
                {.font = bold(gothic(18)), .align = Align::centre});
-    sheet.text(mm(286, 29.6), is_acceptance ? "受領日付:　　　年　 月 　日" : "発注日付:" + kanji_date(slip.date),
+    sheet.text(mm(286, 29.6), is_acceptance ? "受領日付:　　　年　 月 　日" : "発注日付:" + text::kanji_date(slip.date),
                {.font = mincho(12), .align = Align::right});
     sheet.text(mm(16.4, 68.8, 153.7, 18.5), (is_acceptance ? acceptance_clauses : order_clauses).join('\n'),
                {.font = mincho(6.75), .leading = 3});

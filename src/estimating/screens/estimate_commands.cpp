@@ -3,9 +3,9 @@
 #include <QScopeGuard>
 
 #include "common/store/tax_rates.h"
+#include "estimating/screens/dialogs/overwrite_dialog.h"
 #include "estimating/screens/dialogs/rate_dialog.h"
 #include "estimating/screens/dialogs/recall_dialog.h"
-#include "estimating/screens/dialogs/small_dialogs.h"
 #include "estimating/store/page_edits.h"
 #include "estimating/store/registered_estimates.h"
 #include "estimating/store/work_estimate.h"

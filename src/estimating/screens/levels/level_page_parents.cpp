@@ -1,5 +1,5 @@
 // Taking the page in under its parents, and moving these.
-#include "estimating/screens/dialogs/small_dialogs.h"
+#include "estimating/screens/dialogs/parent_dialog.h"
 #include "estimating/screens/levels/level_page.h"
 #include "platform/ui/bound_edit.h"
 #include "platform/ui/messages.h"

@@ -161,6 +161,8 @@ TEST(InputMethod, TypesJapaneseIntoAnEditAndAGridCell) {
     // word comes into the same field.
     convert(desktop, "yamada");
     convert(desktop, "tarou");
+    // Keys reach the program through the input method, a click does not: let the name arrive first.
+    QThread::msleep(1000);
     // The first letter typed into a cell of the family opens it and stays in it.
     desktop.click(215, 573);
     convert(desktop, "hanako");

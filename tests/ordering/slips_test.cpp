@@ -9,6 +9,7 @@ namespace {
 
 using namespace ordering;
 using namespace ui::keys;
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -271,6 +272,34 @@ TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     EXPECT_THAT(printed(3), Contains("10,000"));
     EXPECT_THAT(printed(7), Not(Contains("10,000")));
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
+}
+
+TEST_F(Slips, TheStatutoryFormKeepsItsStampAndItsFiguresEachWhole) {
+    call_up();
+    read_list("日本法令書式");
+    const auto figures = [&] { return job.rows("select CD, JOUHOU from LOOK_KIHON order by CD"); };
+    const QStringList figures_before = figures();
+    const QStringList stamps_before = stamps();
+    std::vector<std::pair<QStringList, QStringList>> after_failures;
+    EXPECT_GT(job.fail_each_write(
+                  job.desk().shared,
+                  [&] {
+                      job.expect_dialog("Form_H_PRI_S", [&] {
+                          job.fill("HI01", "20");
+                          job.fill("NEN01", "24");
+                          job.click("SpeedButton1");
+                          job.click("BitBtn1");
+                      });
+                      job.press(F11);
+                  },
+                  [&] { after_failures.emplace_back(stamps(), figures()); }),
+              5);
+    EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
+    // The figures are remembered once the slips are out: a failure there keeps the stamp, and the figures before.
+    for (const auto& [stamps_then, figures_then] : after_failures) {
+        EXPECT_THAT(stamps_then, AnyOf(stamps_before, stamps()));
+        EXPECT_THAT(figures_then, AnyOf(figures_before, figures()));
+    }
 }
 
 TEST_F(Slips, PaperSizeAndStampBoxFollowThePrinterAndTheCompany) {

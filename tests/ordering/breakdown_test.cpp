@@ -183,6 +183,40 @@ TEST_F(Breakdown, CancellingAnOrderKeepsItsStagesAndOtherWorkTypes) {
     EXPECT_THAT(registered_lines(), Contains("301|7|0|梁|50000"));
 }
 
+TEST_F(Breakdown, OrderCommandsAreWholeOrNotAtAll) {
+    const struct {
+        const char* command;
+        std::function<void()> give;
+    } commands[] = {
+        {"cancelling an order",
+         [&] {
+             test::click_cell(grid("DBGrid4"), 2, "S_NAME");
+             press(Shift + F4);
+         }},
+        {"discounting an order",
+         [&] {
+             expect_calculator("99000");
+             double_click_order(1, "KIN_04");
+         }},
+    };
+    for (const auto& [command, give] : commands) {
+        SCOPED_TRACE(command);
+        const auto edited = [&] {
+            return work_rows("select * from DAT_JIKKOU2 order by HT_NO, T_CD_2") +
+                   work_rows("select * from DAT_JIKKOU_MEISAI2 order by CNT");
+        };
+        const QStringList before = edited();
+        const QStringList shown = orders_shown() + names();
+        EXPECT_GT(fail_each_write(desk().local, give,
+                                  [&] {
+                                      EXPECT_EQ(edited(), before);
+                                      EXPECT_EQ(orders_shown() + names(), shown);
+                                  }),
+                  0);
+        EXPECT_NE(edited(), before);
+    }
+}
+
 TEST_F(Breakdown, TheClipboardCarriesLinesBetweenWorkTypes) {
     press(Shift + F5);  // the lines have not been entered yet
     click_line(1, "T_NAME01");

@@ -23,6 +23,7 @@ namespace {
 using namespace ui::keys;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using Answer = test::Driver::Answer;
 
 const QString lost_connection = "データベースとの接続が切れました。";
 
@@ -179,6 +180,42 @@ TEST_F(OnAServer, ACustomerThatAnotherPcRegisteredMeanwhileIsNotOverwrittenUnsee
         user.press(F3);
     }
     EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 1"), ElementsAre("渡辺 修一"));
+}
+
+TEST_F(OnAServer, OrdersThatAnotherPcRegisteredMeanwhileAreNotOverwrittenUnseen) {
+    report::Recorder printer;
+    const auto names = [&] { return rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where K_NO = '1008'"); };
+    auto& window = user.start<ordering::OrderingWindow>();
+    const auto call_up_and_edit = [&] {
+        user.fill("KOUJI_NO", "1008\n");
+        window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = 'この PC'");
+    };
+    call_up_and_edit();
+    other_pc.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '他の PC' where K_NO = '1008'");
+    user.expect_error("他のパソコンで登録されています");
+    user.press(F3);
+    EXPECT_THAT(names(), ElementsAre("他の PC"));
+
+    // Called up again, the job registers; and after its own registration and its own slips, again.
+    other_pc.run("update DAT_JIKKOU set HT_NO = 0 where K_NO = '1008'");
+    user.focus("KOUJI_NO");
+    user.expect_question("初期化しますか？", Answer::yes);
+    user.press(Qt::Key_Delete);
+    call_up_and_edit();
+    user.expect_message("登録しました。");
+    user.press(F3);
+    user.choose("PageControl1", "発注書発行");
+    user.choose("ComboBox1", "注文請書");
+    user.click("Button16");
+    user.expect_dialog("Form6", [&] {
+        user.click("SpeedButton2");
+        user.click("BitBtn1");
+    });
+    user.press(F11);
+    ASSERT_FALSE(printer.jobs.empty());
+    user.expect_message("登録しました。");
+    user.press(F3);
+    EXPECT_THAT(names(), ElementsAre("この PC"));
 }
 
 TEST_F(OnAServer, ANumberThatAnotherPcTakesDuringThePreviewIsNotGivenTwice) {

@@ -37,6 +37,9 @@ struct Desk {
     db::Dataset budget_rows{local};
     /// The work tables hold changes that the shared database lacks. No slip is issued meanwhile.
     bool unregistered = false;
+    /// Of the job's orders as loaded from the shared database, or as this PC last registered or stamped them. None
+    /// after a load from elsewhere, which is meant to replace them.
+    std::optional<db::Value> orders_version;
     /// The slips are headed by a branch office. The job's row notes that at its registration.
     bool by_branch_office = false;
 

@@ -159,7 +159,9 @@ void OrderingWindow::load_job(db::Connection& source) {
         copy_traders(source, desk_.local);
         traders_copied_ = true;
     }
-    load_orders(source, desk_.local, desk_.has_job() ? desk_.job.K_NO : QString{});
+    desk_.orders_version.reset();
+    const db::Value version = load_orders(source, desk_.local, desk_.has_job() ? desk_.job.K_NO : QString{});
+    if (&source == &shared()) desk_.orders_version = version;
     header_->show_job();
     desk_.on_orders_replaced();
     put_away.dismiss();
@@ -189,7 +191,8 @@ void OrderingWindow::register_job() {
         const ui::Busy busy;
         desk_.before_registration();
         desk_.on_write_back();
-        register_orders(shared(), desk_.local, desk_.job.K_NO, desk_.by_branch_office);
+        desk_.orders_version =
+            register_orders(shared(), desk_.local, desk_.job.K_NO, desk_.by_branch_office, desk_.orders_version);
     } catch (const Failure& failure) {
         throw Failure{"登録に失敗しました。\n" + failure.message()};
     }
@@ -206,7 +209,9 @@ void OrderingWindow::merge_lines() {
     desk_.on_orders_replaced();
 }
 
+// Orders loaded from one database and registered into the other are meant to replace what is there.
 void OrderingWindow::use_second_database() {
+    desk_.orders_version.reset();
     auto go_back = qScopeGuard([this] { use_shared_database(); });
     shared().redirect(common::second_database());
     shared().connect();
@@ -214,6 +219,7 @@ void OrderingWindow::use_second_database() {
 }
 
 void OrderingWindow::use_shared_database() {
+    desk_.orders_version.reset();
     shared().redirect(common::shared_database());
 }
 

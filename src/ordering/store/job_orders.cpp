@@ -7,6 +7,7 @@
 #include "ordering/store/work_tables.h"
 #include "platform/system/clock.h"
 #include "platform/system/programs.h"
+#include "platform/text/failure.h"
 
 namespace ordering {
 namespace {
@@ -116,17 +117,30 @@ void update_job(db::Connection& shared, const QString& job_number, db::Values va
 
 }  // namespace
 
-void load_orders(db::Connection& shared, db::Connection& local, const QString& job_number) {
+db::Value load_orders(db::Connection& shared, db::Connection& local, const QString& job_number) {
+    db::Value version;
     with_retries([&] {
+        version = orders_version(shared, job_number);
         db::Transaction tx{local};
         copy_work_types(shared, local);
         empty_work_tables(tx);
         if (!job_number.isEmpty()) copy_orders(shared, local, job_number);
         tx.commit();
     });
+    return version;
 }
 
-void register_orders(db::Connection& shared, db::Connection& local, const QString& job_number, bool by_branch_office) {
+db::Value orders_version(db::Connection& shared, const QString& job_number) {
+    return shared.value(R"(
+        select max(VERSION) from (
+            select max(RDB$RECORD_VERSION) as VERSION from DAT_JIKKOU where K_NO = :K_NO
+            union all select max(RDB$RECORD_VERSION) from DAT_JIKKOU_MEISAI where K_NO = :K_NO))",
+                        {{"K_NO", job_number}});
+}
+
+db::Value register_orders(db::Connection& shared, db::Connection& local, const QString& job_number,
+                          bool by_branch_office, const std::optional<db::Value>& loaded) {
+    db::Value registered;
     const db::Rows orders = local.rows("select " + registered_columns() + " from DAT_JIKKOU order by KOUSYU, T_CD_2");
     db::Rows lines = lines_to_register(local);
     for (int place = 0; db::Row & line : lines) line.set("S_KUBUN", ++place);
@@ -136,13 +150,18 @@ void register_orders(db::Connection& shared, db::Connection& local, const QStrin
         db::Transaction tx{shared};
         // This comes first: it holds the job's row, so that two PCs which register one job take turns.
         tx.update("DAT_KOUJI", {{"SITEN_NO1", by_branch_office ? branch_office : db::null}}, job);
+        if (loaded && orders_version(shared, job_number) != *loaded) {
+            throw Failure{"この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。"};
+        }
         tx.run("delete from DAT_JIKKOU where K_NO = :K_NO", job);
         tx.run("delete from DAT_JIKKOU_MEISAI where K_NO = :K_NO", job);
         remove_leftovers(tx);
         insert_for_job(tx, "DAT_JIKKOU", orders, job_number);
         insert_for_job(tx, "DAT_JIKKOU_MEISAI", lines, job_number);
+        registered = orders_version(shared, job_number);
         tx.commit();
     });
+    return registered;
 }
 
 void merge_repeated_lines(db::Connection& shared, db::Connection& local, const QString& job_number) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 
@@ -9,10 +11,19 @@
 namespace ordering {
 
 /// Replaces all that the work tables hold by the job's registered orders. Without a job number they are left empty.
-void load_orders(db::Connection& shared, db::Connection& local, const QString& job_number);
+/// Returns the version of the orders, read first: a registration by another PC during the load then shows as a
+/// conflict, rather than hide in it.
+db::Value load_orders(db::Connection& shared, db::Connection& local, const QString& job_number);
 
-/// Replaces the job's registered orders by those of the work tables, all or nothing.
-void register_orders(db::Connection& shared, db::Connection& local, const QString& job_number, bool by_branch_office);
+/// The newest change to the job's registered orders. Each registration and slip changes it, so that another PC's since
+/// a load shows.
+db::Value orders_version(db::Connection& shared, const QString& job_number);
+
+/// Replaces the job's registered orders by those of the work tables, all or nothing. Unless `loaded` is empty, the
+/// registered orders must still be of that version: another PC's registration is not overwritten unseen. Returns the
+/// version now registered.
+db::Value register_orders(db::Connection& shared, db::Connection& local, const QString& job_number,
+                          bool by_branch_office, const std::optional<db::Value>& loaded);
 
 /// Takes the job's registered lines again, each once, in place of the lines that look like them.
 void merge_repeated_lines(db::Connection& shared, db::Connection& local, const QString& job_number);

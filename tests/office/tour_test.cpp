@@ -73,14 +73,19 @@ struct Tour : testing::Test {
     }
 
     /// Saves the paper that the save dialog proposes under its own name in the program folder, keeps it beside the
-    /// pictures, and returns its lines without the blanks that pdftotext sets between the boxes of a line.
-    std::string save_paper(const QString& name, const QString& label) {
+    /// pictures, and returns its lines without the blanks that pdftotext sets between the boxes of a line; and, when
+    /// asked, the file.
+    std::string save_paper(const QString& name, const QString& label, QByteArray* contents = nullptr) {
         desktop.work_in("^名前を付けて保存$");
         desktop.press({"Return"});
         desktop.wait_until_closed("^名前を付けて保存$");
         QFile paper{QDir::current().absoluteFilePath(name + ".pdf")};
         EXPECT_TRUE(test::eventually([&] { return paper.exists(); })) << name.toStdString();
         QString text = test::pdf_text(paper.fileName());
+        if (contents && paper.open(QIODevice::ReadOnly)) {
+            *contents = paper.readAll();
+            paper.close();
+        }
         if (const QString kept = keep(label, "pdf"); !kept.isEmpty()) {
             QFile::remove(kept);
             paper.rename(kept);
@@ -281,8 +286,34 @@ struct Tour : testing::Test {
         desktop.work_in(program);
         desktop.press({"F3"});
         agree_to_store("select CD4 from DAT_SYASIN where K_NO = '2001' and CD4 is not null");
+        desktop.press({"F10"});
+        answer("^プリンター");
+        answer("^印刷$");  // the pages
+        // Every registered photo of the job, with the step that was handed over.
+        QByteArray ledger;
+        EXPECT_THAT(save_paper("工事写真台帳", "pictureledger", &ledger),
+                    AllOf(HasSubstr("工事名称:2001:House基礎工事1\n"),
+                          HasSubstr(sys::today().toString("\n開始予定yyyy年MM月dd日\n").toStdString()),
+                          HasSubstr("\n地縄・遣方\n"), HasSubstr("\n地縄検査・境界確認\n")));
+        EXPECT_EQ(ledger.count("/Subtype /Image"), 1);
+        desktop.work_in(program);
         leave("pictureledger", Closing::after_a_question);
         work_in("^(工事)?工程管理");
+        desktop.press({"F11"});
+        answer("^印　刷$");  // 表示工程印刷
+        answer("^プリンター");
+        // Each step of the section on screen, with the day it starts and its trader.
+        const std::string chart = save_preview("工事工程表", "schedule");
+        EXPECT_THAT(chart, HasSubstr(sys::today().toString("\n工事工程表基礎工事''yyyy/M/d''").toStdString()));
+        const QStringList steps = rows(
+            "select E_KOUTEI_1 || extract(day from S_DATE1), E_KOUTEI_4 from DAT_K_KOUTEI where K_NO = '2001' and "
+            "CD1 = 1");
+        EXPECT_EQ(steps.size(), 4);
+        for (const QString& step : steps) {
+            const QStringList start_and_trader = step.split('|');
+            EXPECT_THAT(chart, AllOf(HasSubstr('\n' + start_and_trader[0].toStdString()),
+                                     HasSubstr('\n' + start_and_trader[1].toStdString() + '\n')));
+        }
         leave("schedule", Closing::after_a_question);
     }
 

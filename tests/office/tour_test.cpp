@@ -49,6 +49,16 @@ struct Tour : testing::Test {
         desktop.wait_until_closed(title);
         desktop.work_in(program);
     }
+    /// A program on a display without a window manager now and then misses a key that comes just as its file dialog
+    /// has closed. The key is pressed again until it has done its work; once it has opened a window, a further
+    /// press is lost behind it.
+    void press_until(const QString& key, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 5 && !done(); ++attempt) {
+            desktop.press({key});
+            test::eventually(done, 5'000);
+        }
+    }
+    bool shows(const QString& title) { return desktop.shows(title); }
     void register_with_f3() {
         desktop.press({"F3"});
         answer("^確認$");
@@ -102,7 +112,7 @@ struct Tour : testing::Test {
         desktop.press({"F10"});
         const std::string text = save_paper(name, label);
         desktop.work_in(preview);
-        desktop.press({"Escape"});
+        press_until("Escape", [&] { return !shows(preview); });
         desktop.wait_until_closed(preview);
         return text;
     }
@@ -110,7 +120,7 @@ struct Tour : testing::Test {
     enum class Closing { at_once, after_a_question };
     void leave(const QString& picture, Closing closing) {
         take_picture(picture);
-        desktop.press({"F12"});
+        press_until("F12", [&] { return closing == Closing::at_once ? !shows(program) : shows("^確認$"); });
         if (closing == Closing::after_a_question) {
             desktop.work_in("^確認$");
             desktop.press({"y"});
@@ -284,7 +294,7 @@ struct Tour : testing::Test {
         desktop.type("site.jpg\n");
         desktop.wait_until_closed("^開く$");
         desktop.work_in(program);
-        desktop.press({"F3"});
+        press_until("F3", [&] { return shows("^確認$"); });
         agree_to_store("select CD4 from DAT_SYASIN where K_NO = '2001' and CD4 is not null");
         desktop.press({"F10"});
         answer("^プリンター");
@@ -338,7 +348,7 @@ struct Tour : testing::Test {
                           HasSubstr("\n2001１ヶ月点検\n"), HasSubstr("\nHouse" + short_completion + "25,000,000\n"),
                           HasSubstr("\nTour\n")));
         desktop.work_in(program);
-        desktop.press({"F11"});
+        press_until("F11", [&] { return shows("^印　刷$"); });
         desktop.work_in("^印　刷$");
         desktop.click(40, 80);  // 全てのシート: the arrows move on to the buttons
         answer("^印　刷$", {"Return", "Return"});

@@ -142,7 +142,11 @@ QString pdf_text(const QString& path) {
 }
 
 bool eventually(const std::function<bool()>& happened) {
-    for (const QDeadlineTimer deadline{patience_ms}; !happened(); QThread::msleep(30)) {
+    return eventually(happened, patience_ms);
+}
+
+bool eventually(const std::function<bool()>& happened, int patience) {
+    for (const QDeadlineTimer deadline{patience}; !happened(); QThread::msleep(30)) {
         if (deadline.hasExpired()) return false;
     }
     return true;

@@ -58,5 +58,7 @@ QString pdf_text(const QString& path);
 
 /// Waits for what another process is about to do. False when it has not happened within half a minute.
 bool eventually(const std::function<bool()>& happened);
+/// The same with a patience of its own.
+bool eventually(const std::function<bool()>& happened, int patience_ms);
 
 }  // namespace test

@@ -27,6 +27,7 @@ constexpr int rounds = 5;
 /// An estimate and a customer that both PCs have open.
 constexpr int shared_estimate = 11;
 constexpr int shared_customer = 2;
+const char* const shared_job = "1007";
 
 const char* const pc_variable = "HOLVENTA_PC";
 const char* const meeting_variable = "HOLVENTA_MEETING";
@@ -99,6 +100,23 @@ public:
         meet("orders");
         user_.expect_message("登録しました。");
         user_.press(F3);
+    }
+
+    /// Both call up one job; the first registers its orders, and the second is told rather than overwrite them.
+    void register_the_shared_job() {
+        auto& window = user_.start<ordering::OrderingWindow>();
+        user_.fill("KOUJI_NO", QString{shared_job} + '\n');
+        window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = :NAME", {{"NAME", name("共有", 1)}});
+        meet("job called up");
+        if (number_ == "1") {
+            user_.expect_message("登録しました。");
+            user_.press(F3);
+            meet("job registered");
+        } else {
+            meet("job registered");
+            user_.expect_error("他のパソコンで登録されています");
+            user_.press(F3);
+        }
     }
 
     /// Registers the estimate that the other PC has open too, and leaves what it was told for the office to read.
@@ -224,6 +242,7 @@ TEST(TwoPcs, RegisterAtOnceWithoutLosingOrSharingANumber) {
         pc.register_estimates();
         pc.register_contacts();
         pc.register_orders(qEnvironmentVariable(pc_variable) == "1" ? "1008" : "1009");
+        pc.register_the_shared_job();
         return;
     }
     ServerOffice office;
@@ -247,6 +266,7 @@ TEST(TwoPcs, RegisterAtOnceWithoutLosingOrSharingANumber) {
                 ElementsAre("1008|PC1|43", "1009|PC2|43"));
 
     EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 2"), ElementsAre("PC1 共有1"));
+    EXPECT_THAT(rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where K_NO = '1007'"), ElementsAre("PC1 共有1"));
 
     // One of the two registrations of the shared estimate goes through; the other PC is told, and overwrites nothing.
     const QStringList said{office.said_by(1), office.said_by(2)};

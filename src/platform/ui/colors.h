@@ -27,8 +27,6 @@ inline constexpr QColor navy{0, 0, 128};
 inline constexpr QColor yellow{255, 255, 0};
 inline constexpr QColor aqua{0, 255, 255};
 inline constexpr QColor sky_blue{166, 202, 240};
-inline constexpr QColor money_green{192, 220, 192};
-inline constexpr QColor cream{255, 251, 240};
 }  // namespace colors
 
 void set_text_color(QWidget* widget, QColor color);

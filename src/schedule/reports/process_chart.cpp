@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/date.h"
+#include "platform/ui/colors.h"
 #include "schedule/rules/working_days.h"
 
 namespace schedule {
@@ -22,8 +23,8 @@ struct Half {
     int leftmost_start_label;
 };
 
-constexpr Half planned_half{1, QColor{0, 255, 255}, 174};
-constexpr Half actual_half{23, QColor{192, 192, 192}, 176};
+constexpr Half planned_half{1, ui::colors::aqua, 174};
+constexpr Half actual_half{23, ui::colors::silver, 176};
 
 QString dated(const QString& label, const text::DateEdits& date) {
     if (date.year.isEmpty() || date.month.isEmpty() || date.day.isEmpty()) return {};

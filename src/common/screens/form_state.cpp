@@ -57,7 +57,6 @@ std::vector<QWidget*> controls_of(const QWidget& form) {
 std::optional<QString> state_of(QWidget* control) {
     if (const auto* edit = exactly<ui::Edit>(control)) return edit->text();
     if (const auto* box = exactly<ui::CheckBox>(control)) return QString::number(box->checked());
-    if (const auto* button = exactly<ui::RadioButton>(control)) return QString::number(button->checked());
     if (const auto* group = exactly<ui::RadioGroup>(control)) return QString::number(group->index());
     return std::nullopt;
 }
@@ -71,7 +70,6 @@ bool restore_control(QWidget* control, const SavedState& saved) {
     const auto number = saved.number(control->objectName());
     if (!number) return false;
     if (auto* box = exactly<ui::CheckBox>(control)) box->set_checked(*number != 0);
-    if (auto* button = exactly<ui::RadioButton>(control)) button->set_checked(*number != 0);
     if (auto* group = exactly<ui::RadioGroup>(control)) group->set_index(*number);
     return true;
 }

@@ -84,11 +84,6 @@ QDateTime Value::date_time() const {
     return local.isValid() ? local : date.startOfDay();
 }
 
-QByteArray Value::bytes() const {
-    if (const auto* bytes = std::get_if<QByteArray>(&data_)) return *bytes;
-    return text::encode(text());
-}
-
 std::optional<int> Value::optional_integer() const {
     return is_null() ? std::nullopt : std::optional{integer()};
 }

@@ -53,7 +53,6 @@ public:
     Moment moment() const;
     QDate date() const { return moment().date; }
     QDateTime date_time() const;
-    QByteArray bytes() const;
 
     std::optional<int> optional_integer() const;
     std::optional<double> optional_number() const;

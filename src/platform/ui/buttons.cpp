@@ -31,25 +31,6 @@ void CheckBox::set_checked(bool checked) {
     on_change();
 }
 
-RadioButton::RadioButton(const QString& name, const QString& caption, bool checked)
-    : QRadioButton{caption}, Control{this, name} {
-    setChecked(checked);
-    connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) guarded([this] { on_check(); });
-    });
-}
-
-void RadioButton::set_checked(bool checked) {
-    if (checked == isChecked()) return;
-    {
-        const QSignalBlocker by_code{this};
-        setAutoExclusive(checked);  // an exclusive button refuses to be cleared
-        setChecked(checked);
-        setAutoExclusive(true);
-    }
-    if (checked) on_check();
-}
-
 RadioGroup::RadioGroup(const QString& name, const QString& title, const QStringList& items, Options options)
     : QGroupBox{title}, Control{this, name} {
     auto* grid = new QGridLayout{this};

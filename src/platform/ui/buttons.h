@@ -37,18 +37,6 @@ public:
     void set_checked(bool checked);
 };
 
-/// Excludes the other radio buttons of its parent widget.
-class RadioButton : public QRadioButton, public Control {
-public:
-    RadioButton(const QString& name, const QString& caption, bool checked = false);
-
-    /// This one has become the checked one, by the user or by `set_checked`.
-    Event<> on_check;
-
-    bool checked() const { return isChecked(); }
-    void set_checked(bool checked);
-};
-
 /// One choice out of a few, as a single tab stop. Left and Right change it.
 class RadioGroup : public QGroupBox, public Control {
 public:

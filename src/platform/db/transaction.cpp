@@ -81,4 +81,8 @@ void Transaction::commit() {
     open_ = false;
 }
 
+QString insert_statement(const QString& table, const QStringList& columns) {
+    return "insert into " + table + " (" + columns.join(", ") + ") values (:" + columns.join(", :") + ')';
+}
+
 }  // namespace db

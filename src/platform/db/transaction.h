@@ -36,4 +36,8 @@ private:
     bool open_ = true;
 };
 
+/// "insert into T (A, B) values (:A, :B)": one statement for many rows of a wide table. A column that a row gives no
+/// value stays NULL.
+QString insert_statement(const QString& table, const QStringList& columns);
+
 }  // namespace db

@@ -66,7 +66,7 @@ void build_board(db::Connection& shared, db::Connection& local, const DayMarks& 
     const QStringList columns = QStringList{"T_CD2",     "CD_TANTOU_1", "TANTOU_NAME", "T_NAME01",  "KU_06",
                                             "LAST_DATE", "MEN_RITU_1",  "MEN_RITU_2",  "MEN_RITU_3"} +
                                 day_columns();
-    const QString insert = "insert into OPENBORD (" + columns.join(", ") + ") values (:" + columns.join(", :") + ")";
+    const QString insert = db::insert_statement("OPENBORD", columns);
 
     ensure_board(local);
     db::Transaction tx{local};

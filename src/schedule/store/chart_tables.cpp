@@ -23,8 +23,7 @@ QStringList day_columns() {
 QString insert_statement(int section) {
     static const QStringList columns =
         QStringList{"CNT", "KOUJI_NAME", "S_DATE1", "E_DATE1", "S_DATE2", "E_DATE2", "GYOUSYA_NAME"} + day_columns();
-    return "insert into " + chart_table(section) + " (" + columns.join(", ") + ") values (:" + columns.join(", :") +
-           ')';
+    return db::insert_statement(chart_table(section), columns);
 }
 
 void insert_chart(db::Transaction& tx, int section, const Steps& steps, const Chart& chart) {

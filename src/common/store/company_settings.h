@@ -13,7 +13,8 @@ enum class CompanySetting {
     address = 104,
     building = 105,
     closing_month = 201,
-    closing_day = 202
+    closing_day = 202,
+    business = 10001,  ///< "JUTAKU" for a house builder.
 };
 
 /// The row's `NAME`; empty when there is no such row.

@@ -1,5 +1,6 @@
 #include "estimating/store/start_up.h"
 
+#include "common/store/company_settings.h"
 #include "common/store/tax_rates.h"
 #include "estimating/rules/cover.h"
 #include "estimating/store/line_tables.h"
@@ -12,8 +13,8 @@
 namespace estimating {
 namespace {
 
-constexpr int company_row = 0;
-constexpr int variant_row = 10001;
+using common::CompanySetting;
+
 const QString housing_variant = "JUTAKU";
 
 const QString settings_columns =
@@ -74,12 +75,8 @@ void create_work_tables(db::Connection& local) {
     db::ensure_index(local, "DAT_MITUMORI_M_ESTIMATE", "DAT_MITUMORI_M", "M_NO");
 }
 
-QString setting_name(db::Connection& database, int code) {
-    return database.value("select NAME from LOOK_KIHON where CD = :CD", {{"CD", code}}).text();
-}
-
 bool is_housing_variant(db::Connection& shared) {
-    return setting_name(shared, variant_row) == housing_variant;
+    return common::company_setting(shared, CompanySetting::business) == housing_variant;
 }
 
 void seed_tax_rates(db::Connection& shared) {
@@ -105,12 +102,12 @@ void prepare_tables(db::Connection& shared, db::Connection& local) {
     create_work_tables(local);
     db::Transaction tx{local};
     for (const char* table : {"M_2X", "M_2X2", "M_2W1", "M_2W2", "M_2W3"}) delete_lines(local, table);
-    if (!local.first("select CD from LOOK_KIHON where CD = 0")) tx.insert("LOOK_KIHON", {{"CD", company_row}});
+    if (!local.first("select CD from LOOK_KIHON where CD = 0")) tx.insert("LOOK_KIHON", {{"CD", CompanySetting::name}});
     tx.commit();
 }
 
 QString company_name(db::Connection& shared) {
-    return setting_name(shared, company_row);
+    return common::company_setting(shared, CompanySetting::name);
 }
 
 Edition read_edition(db::Connection& shared, const QString& title) {
@@ -124,7 +121,7 @@ Edition read_edition(db::Connection& shared, const QString& title) {
 void mark_housing_variant(db::Connection& shared) {
     if (is_housing_variant(shared)) return;
     db::Transaction tx{shared};
-    tx.update_or_insert("LOOK_KIHON", {{"NAME", housing_variant}}, {{"CD", variant_row}});
+    tx.update_or_insert("LOOK_KIHON", {{"NAME", housing_variant}}, {{"CD", CompanySetting::business}});
     tx.commit();
 }
 

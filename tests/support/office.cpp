@@ -49,7 +49,11 @@ int Office::fail_each_write(const std::function<db::Connection&()>& open, const 
         action();
         stop_observing.dismiss();
         database.set_observer({});  // `check` may end the program
-        if (writes <= failures) return failures;
+        if (writes <= failures) {
+            // An action that writes nothing where it is watched would pass without a single failure.
+            EXPECT_GT(failures, 0) << "the action made no write to the database that fails";
+            return failures;
+        }
         SCOPED_TRACE("after a failure of write " + std::to_string(failures + 1));
         check();
     }

@@ -31,7 +31,7 @@ public:
 
     /// Runs `action` again and again, with the first of its writes to `database` failing, then the second, and so on to
     /// its commit. Each time the error must be the only message of the action, and `check` must find everything as it
-    /// was. The last run goes through. Returns the number of failures.
+    /// was. The last run goes through. Returns the number of failures, of which there must be one at least.
     int fail_each_write(db::Connection& database, const std::function<void()>& action,
                         const std::function<void()>& check, const Failing& failing = {});
     /// The same for an action that ends its program, such as a save on closing: `open` starts the program afresh

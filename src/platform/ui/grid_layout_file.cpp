@@ -7,6 +7,7 @@
 #include "platform/system/files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/failure.h"
+#include "platform/text/lines.h"
 #include "platform/text/number.h"
 
 namespace ui {
@@ -101,6 +102,16 @@ std::optional<QByteArray> read_if_possible(const QString& path) {
     }
 }
 
+/// A program writes its layouts at each start, mostly as they were; what is there already is not written again.
+bool holds(const QString& path, const QStringList& lines) {
+    const auto bytes = read_if_possible(path);
+    try {
+        return bytes && *bytes == text::encode(text::join_lines(lines));
+    } catch (const Failure&) {
+        return false;  // writing says what is wrong
+    }
+}
+
 }  // namespace
 
 void save_load_grid_layout(const QString& path, Grid& grid) {
@@ -117,6 +128,7 @@ void save_load_grid_layout(const QString& path, Grid& grid) {
 void write_grid_layout(const QString& path, std::span<const GridColumn> columns) {
     QStringList lines;
     for (const GridColumn& column : columns) lines << line_of(column);
+    if (holds(path, lines)) return;
     sys::write_lines(path, lines);
 }
 

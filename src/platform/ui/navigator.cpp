@@ -1,5 +1,7 @@
 #include "platform/ui/navigator.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QStyle>
 
 #include "platform/ui/layout.h"
@@ -25,6 +27,26 @@ constexpr Face faces[] = {
 
 constexpr int button_width = 28;
 
+/// A style makes its icons afresh at each request, each from several images, and a window can have many navigators.
+/// The icons are kept with the style that made them, so that they go with it.
+class StyleIcons : public QObject {
+public:
+    static QIcon of(QStyle* style, QStyle::StandardPixmap icon) {
+        auto* icons = dynamic_cast<StyleIcons*>(style->findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+        if (!icons) icons = new StyleIcons{style};
+        auto kept = icons->icons_.find(icon);
+        if (kept == icons->icons_.end()) kept = icons->icons_.insert(icon, style->standardIcon(icon));
+        return *kept;
+    }
+
+private:
+    static constexpr const char* name = "navigator_icons";
+
+    explicit StyleIcons(QStyle* style) : QObject{style} { setObjectName(name); }
+
+    QHash<QStyle::StandardPixmap, QIcon> icons_;
+};
+
 }  // namespace
 
 Navigator::Navigator(const QString& name, db::Dataset& dataset, const QString& subject)
@@ -34,7 +56,7 @@ Navigator::Navigator(const QString& name, db::Dataset& dataset, const QString& s
                                       {},
                                       [this, &face] { take(face.step); },
                                       subject.isEmpty() ? QString{} : subject + face.hint};
-        button->setIcon(style()->standardIcon(face.icon));
+        button->setIcon(StyleIcons::of(style(), face.icon));
         button->setFixedWidth(button_width);
         buttons_[static_cast<int>(face.step)] = button;
     }

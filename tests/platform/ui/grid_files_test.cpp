@@ -79,6 +79,25 @@ TEST_F(GridFiles, ALayoutGoesByBytePositions) {
     EXPECT_EQ(sys::read_lines(path), lines);
 }
 
+TEST_F(GridFiles, ALayoutIsWrittenOnlyWhereTheFileHoldsAnother) {
+    const QDateTime long_ago{{2020, 1, 1}, {}};
+    const auto written_at = [&] { return QFileInfo{path}.lastModified(); };
+    write_grid_layout(path, grid.columns());
+    QFile file{path};
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+    file.close();
+
+    write_grid_layout(path, grid.columns());
+    EXPECT_EQ(written_at(), long_ago);
+
+    GridColumns wider = grid.columns();
+    wider[0].width = 80;
+    write_grid_layout(path, wider);
+    EXPECT_NE(written_at(), long_ago);
+    save_load_grid_layout(path, grid);
+    EXPECT_EQ(grid.columns()[0].width, 80);
+}
+
 TEST_F(GridFiles, ADamagedLayoutLoadsAsFarAsItCan) {
     save_load_grid_layout(folder.filePath("無い.frm"), grid);
     EXPECT_EQ(grid.columns().size(), 3u);

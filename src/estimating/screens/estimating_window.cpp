@@ -61,9 +61,10 @@ void EstimatingWindow::start() {
     // Nothing here is kept in that folder, so the start goes on if it cannot be made.
     QDir{}.mkpath(sys::resolve("..\\LOCAL\\mitumori"));
     prepare_tables(shared(), desk_.local);
-    desk_.edition = read_edition(shared(), windowTitle());
+    const QString company = company_name(shared());
+    desk_.edition = read_edition(shared(), windowTitle(), company);
     desk_.pickers.settings = {.uses_work_categories = desk_.edition.uses_work_categories(),
-                              .company_name = company_name(shared()),
+                              .company_name = company,
                               .only_customers_with_code = true};
     desk_.tax_rate = seed_and_read_tax_rate(shared());
     desk_.on_start();

@@ -110,9 +110,9 @@ QString company_name(db::Connection& shared) {
     return common::company_setting(shared, CompanySetting::name);
 }
 
-Edition read_edition(db::Connection& shared, const QString& title) {
-    Edition edition = edition_of(
-        {sys::program_name(), title, company_name(shared), [](const QString& key) { return sys::setting(key); }});
+Edition read_edition(db::Connection& shared, const QString& title, const QString& company_name) {
+    Edition edition =
+        edition_of({sys::program_name(), title, company_name, [](const QString& key) { return sys::setting(key); }});
     edition.composite_items = sys::setting_flag("composite_items");
     edition.composite_buttons = edition.composite_items || (!edition.short_cover && !is_housing_variant(shared));
     return edition;

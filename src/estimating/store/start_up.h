@@ -10,7 +10,7 @@ namespace estimating {
 void prepare_tables(db::Connection& shared, db::Connection& local);
 
 QString company_name(db::Connection& shared);
-Edition read_edition(db::Connection& shared, const QString& title);
+Edition read_edition(db::Connection& shared, const QString& title, const QString& company_name);
 
 /// Marks the database as a house builder's, which has no use for composite materials.
 void mark_housing_variant(db::Connection& shared);

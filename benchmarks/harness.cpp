@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,14 @@
 
 namespace bench {
 namespace {
+
+/// The expectations of the test driver that have failed so far. Outside a test, GoogleTest keeps them apart.
+int failed_expectations() {
+    const testing::TestResult& result = testing::UnitTest::GetInstance()->ad_hoc_test_result();
+    int failed = 0;
+    for (int i = 0; i < result.total_part_count(); ++i) failed += result.GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+}
 
 double seconds_of(const std::function<void()>& before, const std::function<void()>& timed) {
     if (before) before();
@@ -65,9 +74,12 @@ void Comparison::run(const Sides& sides) {
 Case::Case(const char* name, double limit, std::function<void(Comparison&)> body, int rounds) {
     const auto run = [limit, body = std::move(body)](benchmark::State& state) {
         try {
+            // A time is worth nothing when the command did not do its work, e.g. showed an error for its message.
+            const int failed_before = failed_expectations();
             Comparison comparison{state, limit};
             body(comparison);
             if (state.counters.empty()) state.SkipWithError("the case compared nothing");
+            if (failed_expectations() > failed_before) state.SkipWithError("an expectation of the case failed");
         } catch (const std::exception& failure) {
             state.SkipWithError(failure.what());
         }

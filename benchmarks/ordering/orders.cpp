@@ -1,5 +1,6 @@
 #include "harness.h"
 #include "ordering/screens/ordering_window.h"
+#include "ordering/store/job_orders.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "support/office.h"
@@ -102,13 +103,20 @@ void register_job(bench::Comparison& comparison) {
     Jobs office;
     office.call_up(large_job);
     const auto expect_message = [&] { office.expect_message("登録しました。"); };
+    // The floor's copy changes the job's orders as another PC would; the program is to take it as seen, or its next
+    // registration would be refused as a conflict.
+    const auto take_floor_as_seen = [&] {
+        ordering::Desk& desk = office.window->desk();
+        desk.orders_version = ordering::orders_version(office.shared(), desk.job.K_NO);
+        expect_message();
+    };
     comparison.run({.measured = [&] { office.press(F3); },
                     .floor =
                         [&] {
                             copy_lines(office.window->desk().local, {}, office.shared());
                             ui::inform("登録しました。");
                         },
-                    .before_measured = expect_message,
+                    .before_measured = take_floor_as_seen,
                     .before_floor = expect_message});
 }
 

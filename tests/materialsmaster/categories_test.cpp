@@ -144,17 +144,7 @@ TEST_F(Categories, TheTemplateReplacesAMasterOnlyWhenItCanBeRead) {
     press(Shift + F9);
     EXPECT_EQ(stored(), before);
 
-    common::LocalDatabase source{"..\\HOLVENTA2.FDB"};
-    db::run_script(source, R"(
-        create table MAS_KOUSYU_01 (BL_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
-        create table MAS_KOUSYU_02 (BL_KUBUN smallint, BM_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
-        create table MAS_BUZAI (BL_KUBUN smallint, BM_KUBUN smallint, BS_KUBUN integer, KU_KAMOKU smallint,
-            NAME01 varchar(40), NAME02 varchar(40), NAME03 varchar(20), TANI varchar(6), B_CD varchar(20),
-            KIN_01 float, KIN_02 float, KIN_06 float, S_CD integer, KETA smallint);
-        insert into MAS_KOUSYU_01 values (5, '塗装', '');
-        insert into MAS_KOUSYU_02 values (6, 1, '内部', null);
-        insert into MAS_KOUSYU_02 values (5, 1, '外部', null);
-        insert into MAS_BUZAI (BL_KUBUN, NAME01, KETA) values (5, '塗料', 2);)");
+    make_template({"6, 1, '内部'", "5, 1, '外部'"});
     show("単　位");
     for (const auto key : {F9, F10, F11}) press(Shift + key);
     EXPECT_THAT(rows("select CNT, BL_KUBUN, NAME01, NAME02 from MAS_KOUSYU_01"), ElementsAre("1|5|塗装|NULL"));

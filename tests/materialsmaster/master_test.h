@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "common/store/databases.h"
 #include "materialsmaster/screens/master_window.h"
 #include "platform/db/schema.h"
 #include "support/grid_driver.h"
@@ -39,6 +40,21 @@ protected:
 
     void add(const QString& table, const QStringList& rows) {
         for (const QString& row : rows) shared().run("insert into " + table + " values (" + row + ")");
+    }
+
+    /// The template database that F9 to F11 under Shift read: the major 5 "塗装", its material "塗料", and `middles`,
+    /// each given as "BL_KUBUN, BM_KUBUN, 'NAME01'".
+    static void make_template(const QStringList& middles) {
+        common::LocalDatabase source{"..\\HOLVENTA2.FDB"};
+        db::run_script(source, R"(
+            create table MAS_KOUSYU_01 (BL_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
+            create table MAS_KOUSYU_02 (BL_KUBUN smallint, BM_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
+            create table MAS_BUZAI (BL_KUBUN smallint, BM_KUBUN smallint, BS_KUBUN integer, KU_KAMOKU smallint,
+                NAME01 varchar(40), NAME02 varchar(40), NAME03 varchar(20), TANI varchar(6), B_CD varchar(20),
+                KIN_01 float, KIN_02 float, KIN_06 float, S_CD integer, KETA smallint);
+            insert into MAS_KOUSYU_01 values (5, '塗装', '');
+            insert into MAS_BUZAI (BL_KUBUN, NAME01, KETA) values (5, '塗料', 2);)");
+        for (const QString& middle : middles) source.run("insert into MAS_KOUSYU_02 values (" + middle + ", null)");
     }
 
     void open(const QString& page = "大項目") {

@@ -236,17 +236,7 @@ TEST_F(Materials, Upkeep) {
 }
 
 TEST_F(Materials, ChangesMadeAtOnceAreWholeOrNotAtAll) {
-    common::LocalDatabase source{"..\\HOLVENTA2.FDB"};
-    db::run_script(source, R"(
-        create table MAS_KOUSYU_01 (BL_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
-        create table MAS_KOUSYU_02 (BL_KUBUN smallint, BM_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40));
-        create table MAS_BUZAI (BL_KUBUN smallint, BM_KUBUN smallint, BS_KUBUN integer, KU_KAMOKU smallint,
-            NAME01 varchar(40), NAME02 varchar(40), NAME03 varchar(20), TANI varchar(6), B_CD varchar(20),
-            KIN_01 float, KIN_02 float, KIN_06 float, S_CD integer, KETA smallint);
-        insert into MAS_KOUSYU_01 values (5, '塗装', '');
-        insert into MAS_KOUSYU_02 values (5, 1, '外部', null);
-        insert into MAS_KOUSYU_02 values (5, 2, '内部', null);
-        insert into MAS_BUZAI (BL_KUBUN, NAME01, KETA) values (5, '塗料', 2);)");
+    make_template({"5, 1, '外部'", "5, 2, '内部'"});
     add("MAS_SIAGE01 (BUI, BANGOU)", {"1, 1"});
     add("MAS_SIAGE02 (BUI, BANGOU, NAME_01, TAN)", {"1, 1, '単管', '本'", "1, 2, '単管', '本'"});
     // A dialog that a failure keeps open is left by its cancel button.

@@ -214,14 +214,19 @@ TEST(RateChange, CoversTheCurrentLinesBranchWithThePagesEditsAndRefusesAnEmptyRa
     EXPECT_THAT(user.texts({"E_KIN_01", "E_KIN_05"}), ElementsAre("44,500", "44,100"));
 }
 
-TEST(Files, APageWrittenAsCsvCanBeReadIntoAnother) {
-    Estimator user{small_house()};
+/// Writes the details' page of a small house as a CSV file and moves on to the next, empty page. Gives the file.
+QString write_a_page_and_go_on(Estimator& user) {
     const QString file = sys::resolve("lines.csv");
     user.go_down(3);
     user.expect_file_dialog(file);
     user.press(F10);
-
     user.click("DBNavigator4_next");
+    return file;
+}
+
+TEST(Files, APageWrittenAsCsvCanBeReadIntoAnother) {
+    Estimator user{small_house()};
+    const QString file = write_a_page_and_go_on(user);
     user.expect_question("ＣＳＶ形式で保存されたデータを読み込みますか？", Answer::yes);
     user.expect_file_dialog(file);
     user.expect_dialog("BZAI_CMV", [&] { user.click("SpeedButton1"); });
@@ -232,11 +237,7 @@ TEST(Files, APageWrittenAsCsvCanBeReadIntoAnother) {
 
 TEST(Files, AFailedReadLeavesThePageAndTheEstimateAsTheyWere) {
     Estimator user{small_house()};
-    const QString file = sys::resolve("lines.csv");
-    user.go_down(3);
-    user.expect_file_dialog(file);
-    user.press(F10);
-    user.click("DBNavigator4_next");
+    const QString file = write_a_page_and_go_on(user);
     const QStringList before = user.outline();
     const QString total = user.text("E_KIN_MITU3");
     EXPECT_GT(user.fail_each_write(

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <stdexcept>
 
+#include "sales_login.h"
 #include "support/desktop.h"
 #include "support/office.h"
 
@@ -149,12 +150,7 @@ TEST(InputMethod, TypesJapaneseIntoAnEditAndAGridCell) {
     test::Desktop desktop;
     InputMethod input{desktop};
     desktop.start("salesassist");
-    desktop.work_in("^ログイン$");
-    desktop.type(site.administrator.id + '\n' + site.administrator.password + '\n');
-    desktop.work_in("^確認$");  // The first start registers the default plan.
-    desktop.press({"Return"});
-    desktop.wait_until_closed("^確認$");
-    desktop.work_in("^営業支援システム");
+    test::log_in_through_sales(desktop);
     ASSERT_TRUE(input.switch_on());
 
     // The customer's name has the keyboard. The Enter that takes a conversion is the input method's, so the second

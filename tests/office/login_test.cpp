@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "common/store/login_file.h"
+#include "sales_login.h"
 #include "support/desktop.h"
 #include "support/site.h"
 
@@ -10,13 +11,7 @@ TEST(Login, TheSalesProgramStartsWithoutOneAndMakesIt) {
     test::Site site;
     test::Desktop desktop;
     QProcess& program = desktop.start("salesassist");
-    desktop.work_in("^ログイン$");
-    desktop.type(site.administrator.id + '\n' + site.administrator.password + '\n');
-    desktop.work_in("^確認$");  // The first start registers the default plan.
-    desktop.press({"Return"});
-    desktop.wait_until_closed("^確認$");
-
-    desktop.work_in("^営業支援システム");
+    test::log_in_through_sales(desktop);
     EXPECT_TRUE(common::login_file_exists());
     desktop.press({"F12"});
     desktop.work_in("^確認$");

@@ -282,18 +282,43 @@ TEST(FundingTaxes, BuildingAndLand) {
           });
 }
 
+// The balances were worked out apart from this code: the principal of each payment from the closed form of a level
+// loan (the payment times (1 + r)^-(N - i + 1)), or the loan over its number of payments, each rounded to the yen.
 TEST(FundingTaxes, YearEndBalance) {
-    const auto handed_over = [](const char* month) {
-        return Figures{{"kin_kariire01", "3000"}, {"kin_hensai_01", "2000"}, {"TUKI15", month}};
+    const auto handed_over = [](const char* method, const char* month) {
+        return Figures{
+            {"RadioGroup1", method}, {"kin_kariire01", "3000"}, {"kin_hensai_01", "2000"}, {"TUKI15", month}};
+    };
+    const auto all_monthly = [](const char* method, const char* years, const char* month) {
+        return Figures{{"RadioGroup1", method}, {"kin_kariire01", "3500"}, {"kin_nen_01", years}, {"TUKI15", month}};
     };
     check({&Calculator::calculate_loans, &Calculator::calculate_taxes},
           {
-              {"no month", handed_over(""), {{"kin_zei17", "29,837,910"}, {"kin_syutoku_genzei", "298,000"}}},
-              {"with a bonus", handed_over("5"), {{"kin_zei17", "29,594,532"}}},
-              {"without", handed_over("6"), {{"kin_zei17", "29,756,807"}}},
+              {"level, no month",
+               handed_over("元利金等", ""),
+               {{"kin_zei17", "29,837,910"}, {"kin_syutoku_genzei", "298,000"}}},
+              {"level, with a bonus", handed_over("元利金等", "5"), {{"kin_zei17", "29,594,532"}}},
+              {"level, without", handed_over("元利金等", "6"), {{"kin_zei17", "29,756,807"}}},
+              {"level, nine months",
+               all_monthly("元利金等", "20", "3"),
+               {{"kin_zei17", "33,799,182"}, {"kin_syutoku_genzei", "337,000"}}},
+              {"equal principal, no month",
+               handed_over("元金均等", ""),
+               {{"kin_zei17", "29,809,524"}, {"kin_syutoku_genzei", "298,000"}}},
+              {"equal principal, with a bonus", handed_over("元金均等", "5"), {{"kin_zei17", "29,523,810"}}},
+              {"equal principal, without", handed_over("元金均等", "6"), {{"kin_zei17", "29,714,286"}}},
+              {"equal principal, nine months",
+               all_monthly("元金均等", "20", "3"),
+               {{"kin_zei17", "33,687,503"}, {"kin_syutoku_genzei", "336,000"}}},
+              {"equal principal, eleven months and a bonus",
+               handed_over("元金均等", "1"),
+               {{"kin_zei17", "29,333,334"}, {"kin_syutoku_genzei", "293,000"}}},
               {"capped",
                {{"kin_kariire01", "4500"}, {"TUKI15", "12"}},
                {{"kin_zei17", "45,000,000"}, {"kin_syutoku_genzei", "400,000"}}},
+              {"equal principal, a short term",
+               {{"RadioGroup1", "元金均等"}, {"kin_kariire01", "100"}, {"kin_nen_01", "0.1"}, {"TUKI15", "1"}},
+               {{"kin_zei17", ""}}},
               {"a short term", {{"kin_kariire01", "100"}, {"kin_nen_01", "0.1"}, {"TUKI15", "1"}}, {{"kin_zei17", ""}}},
               {"no loan", {{"kin_zei17", "1"}}, {{"kin_zei17", ""}, {"kin_syutoku_genzei", "0"}}},
           });

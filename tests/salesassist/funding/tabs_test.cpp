@@ -113,6 +113,28 @@ TEST_F(FundingTabsTest, TaxesAndTheLongLifeSwitch) {
     expect_shown({{"kin_zei04", "90,000"}, {"kin_zei_s14", "50"}});
 }
 
+// Worked out apart from this code, as in the calculator's own cases: 30,000,000 yen over 35 years at 0.91 %, handed
+// over in January, so that eleven monthly payments and one bonus fall in the year.
+TEST_F(FundingTabsTest, TheYearEndBalanceFollowsTheRepaymentMethod) {
+    const struct {
+        const char* method;
+        const char* balance;
+        const char* relief;
+    } cases[] = {{"元利金等", "29,431,664", "294,000"}, {"元金均等", "29,333,334", "293,000"}};
+    enter_house();
+    for (const auto& [method, balance, relief] : cases) {
+        SCOPED_TRACE(method);
+        go_to("資金計画");
+        choose("RadioGroup1", method);
+        fill_in({{"kin_kariire01", "3000\n"}, {"kin_hensai_01", "2000\n"}});
+        go_to("工程と資金");
+        fill("TUKI15", "1\n");
+        go_to("税金概算");
+        expect_shown({{"kin_zei17", balance}, {"kin_syutoku_genzei", relief}});
+    }
+    screenshot("equal_principal_balance");
+}
+
 TEST_F(FundingTabsTest, AMilestoneThatIsNoDateIsNotDroppedInSilence) {
     fill("E_T_NAME01", "山田");
     go_to("工程と資金");

@@ -56,7 +56,7 @@ void calculate_payments(Plan& plan, int row) {
             .first_rate = plan.number(numbered("kin3_ritu_", row)),
             .later_rate = plan.number(numbered("kin3_ritu_", row, "_2")),
             .payments_a_year = payments_a_year,
-            .method = Repayment(repayment_names.indexOf(plan.text("RadioGroup1"))),
+            .method = repayment_of(plan),
         };
         plan.set_number(share + first, first_payment(loan));
         plan.set_number(share + later, eleventh_year_payment(loan));

@@ -11,6 +11,11 @@ enum class Repayment { level, equal_principal };
 /// The items of `RadioGroup1`, in the order of `Repayment`.
 inline const QStringList repayment_names{"元利金等", "元金均等"};
 
+/// The method chosen in `RadioGroup1`.
+inline Repayment repayment_of(const Plan& plan) {
+    return Repayment(repayment_names.indexOf(plan.text("RadioGroup1")));
+}
+
 /// The part of a loan that is repaid monthly, or the part that is repaid with bonuses.
 struct LoanPart {
     double principal;  ///< In yen.

@@ -5,6 +5,7 @@
 #include "platform/text/formula.h"
 #include "salesassist/rules/funding/annuity.h"
 #include "salesassist/rules/funding/fields.h"
+#include "salesassist/rules/funding/loans.h"
 
 namespace salesassist::funding {
 namespace {
@@ -86,8 +87,15 @@ void tax_land(Plan& plan, const Property& land, const LandTax& fields) {
     plan.set_number(fields.rest_tax, std::max(0.0, rest_tax));
 }
 
+/// The principal in one payment: the same in each of an equal-principal loan, growing in a level one.
+double principal_in(const Annuity& loan, Repayment method, int number) {
+    if (method != Repayment::equal_principal) return loan.principal_in(number);
+    return number > loan.periods ? 0 : loan.principal / loan.periods;
+}
+
 /// The principal that is repaid between the hand-over and the end of its year.
 double repaid_in_first_year(const Plan& plan) {
+    const Repayment method = repayment_of(plan);
     const int month = plan.integer("TUKI15");
     const int months = month == 0 ? 1 : months_a_year - month;
     const int bonuses = months_a_year - month > 6 ? 1 : 0;
@@ -100,7 +108,9 @@ double repaid_in_first_year(const Plan& plan) {
             const Annuity loan =
                 Annuity::over(plan.number(numbered("kin_nen_", row)), plan.number(numbered("kin3_ritu_", row)),
                               plan.number(shares + share) * man, payments_a_year);
-            for (int number = 1; number <= payments; ++number) repaid += round_to_whole(loan.principal_in(number));
+            for (int number = 1; number <= payments; ++number) {
+                repaid += round_to_whole(principal_in(loan, method, number));
+            }
         };
         repay("", "_3", months_a_year, months);
         repay("_2", "_4", bonuses_a_year, bonuses);

@@ -86,12 +86,25 @@ TEST_F(Contacts, AKeyFindsItsOneCustomerOrOpensTheSearch) {
     EXPECT_EQ(office.text("E_NAME_1"), "");
 }
 
-TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {
-    office.fill("E_KEY_1", "2222");
-    office.press(F3);
-    office.press(F11);
-    EXPECT_THAT(new_contacts(), IsEmpty()) << "digits without a pick name no customer";
+TEST_F(Contacts, AReceptionWithoutACustomerIsRefusedWithTheReason) {
+    const struct {
+        const char* key;
+        ui::FunctionKey command;
+    } cases[] = {{"2222", F3}, {"2222", F11}, {"", F3}, {"", F11}, {"ﾔﾏﾀﾞ", F11}};
+    for (const auto& [key, command] : cases) {
+        SCOPED_TRACE(std::string{key} + (command.number == 3 ? " F3" : " F11"));
+        office.fill("E_KEY_1", key);
+        office.fill("E_BIKOU_1", "網戸");
+        office.expect_message("お客様が選択されていません。");
+        office.press(command);
+        EXPECT_THAT(new_contacts(), IsEmpty()) << "digits without a pick name no customer";
+        EXPECT_EQ(office.text("E_U_NO_1"), "");
+        EXPECT_EQ(office.text("E_KEY_1"), key);
+    }
+    office.screenshot("no_customer");
+}
 
+TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {
     office.fill("E_TAN_CD_1_1", "011\n");
     choose_customer("1");
     office.expect_dialog("Form_kouzou_sel", [&] {

@@ -49,9 +49,18 @@ void ReceptionPage::load(const db::Row& contact) {
     memo_->set_text(contact["MEMO1"].text());
 }
 
+bool ReceptionPage::has_customer() {
+    // Digits that were typed without a pick are a telephone number as likely as a customer's code. A contact of a
+    // customer who has since been deleted keeps the code that it was filed under.
+    const bool is_filed = number_->integer() != 0 && text::int_or(customer_->key()) != 0;
+    if (customer_->code() == 0 && !is_filed) {
+        ui::inform("お客様が選択されていません。\n検索キーでお客様を検索して選んでください。");
+        return false;
+    }
+    return true;
+}
+
 bool ReceptionPage::store() {
-    // Digits that were typed without a pick are a telephone number as likely as a customer's code.
-    if (number_->integer() == 0 && customer_->code() == 0) return false;
     customer_->restore_key();
     const auto number = register_reception(care_.shared, {.number = number_->integer(),
                                                           .customer = customer_->key(),
@@ -66,14 +75,14 @@ bool ReceptionPage::store() {
 }
 
 void ReceptionPage::register_entry() {
-    if (text::int_or(customer_->key()) == 0 || !store()) return;
+    if (!has_customer() || !store()) return;
     reload_customer();
     ui::inform("登録しました。");
 }
 
 void ReceptionPage::print() {
     const int chosen_job = jobs_.record_number();
-    if (!store()) return;
+    if (!has_customer() || !store()) return;
     reload_customer();
     jobs_.go_to(chosen_job);
 

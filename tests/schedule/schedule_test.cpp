@@ -108,10 +108,30 @@ TEST_F(Schedules, ARunThatIsCalledOffOrLacksItsCalendarChangesNothing) {
     office.press(F2);
     EXPECT_EQ(office.focused(), "NEN01");
 
-    office.expect_dialog("work_sel", [&] { office.click("BitBtn2"); });
+    office.expect_dialog("work_sel", [&] { office.click("BitBtn1"); });
     choose_job("9999");
+    EXPECT_EQ(office.text("E_KOUJI_NO"), "9999");
     EXPECT_EQ(office.text("E_kouji_name"), "山田邸");
     EXPECT_EQ(local(planned_dates), before);
+}
+
+TEST_F(Schedules, TakingNoJobFromTheListLeavesNoJobOpen) {
+    for (const QString typed : {"9999", ""}) {
+        SCOPED_TRACE(typed.toStdString());
+        schedule_first_job();
+        office.expect_dialog("work_sel", [&] {
+            office.fill("S_K_NO", "9999");
+            office.focus("DBGrid1");
+            office.click("BitBtn2");
+        });
+        choose_job(typed);
+        EXPECT_EQ(office.text("E_KOUJI_NO") + office.text("E_kouji_name"), "");
+        EXPECT_THAT(local("select CNT from K_KOUTEI_1 union all select CNT from K_KOUTEI_9"), IsEmpty());
+
+        office.expect_message("工事番号を付けて工程表を登録してください。");
+        office.press(F3);
+        EXPECT_THAT(office.rows("select K_NO from DAT_K_KOUTEI"), IsEmpty());
+    }
 }
 
 TEST_F(Schedules, TakesStepsAndCaptionsFromTheMaster) {

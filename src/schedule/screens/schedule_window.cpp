@@ -138,8 +138,9 @@ void ScheduleWindow::look_up_job() {
     ui::Edit& number = *header_->number;
     common::JobPicker& picker = desk_.pickers.job();
     picker.place_at(number.mapToGlobal(QPoint{}));
+    // OK on an empty list opens no job: the former one's name and steps must not stay under the typed number.
     const auto job = number.is_empty() ? picker.pick() : picker.find_or_pick(number.text());
-    if (job && !job->K_NO.isEmpty()) open_job(*job);
+    if (job) open_job(*job);
     number.selectAll();
 }
 

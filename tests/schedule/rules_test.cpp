@@ -111,8 +111,8 @@ TEST(Revision, ShiftsStartsAndEndsByTheirOwnMoves) {
 
         std::vector<std::pair<int, int>> found;
         for (const Step& step : steps[1]) {
-            found.emplace_back(step.first_day, step.last_day);
-            EXPECT_EQ(step.planned, scheduled(step.first_day, step.last_day).planned);
+            found.emplace_back(step.first_day, step.last_day.value());
+            EXPECT_EQ(step.planned, scheduled(step.first_day, *step.last_day).planned);
             EXPECT_EQ(step.saved, step.planned);
         }
         EXPECT_EQ(found, expected);

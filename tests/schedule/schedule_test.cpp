@@ -163,6 +163,24 @@ TEST_F(Schedules, TakesStepsAndCaptionsFromTheMaster) {
     EXPECT_EQ(caption(1) + caption(2), "地盤");
 }
 
+TEST_F(Schedules, AStepWithoutADurationGetsNoEnd) {
+    db::run_script(office.shared(), R"(
+        insert into MAS_KOUTEI_KOUHOU values (3, '平屋');
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, 1, 1, null, 2, '無');
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, 1, 2, 1, 2, '一');
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, 1, 3, 3, 3, '三');)");
+    choose_job("2601");
+    enter_date("01", {2026, 6, 1});
+    run_scheduling(2);
+    const QString steps = "select E_KOUTEI_1, CD3, CD4, CD5, S_DATE1, E_DATE1 from %1 where CD1 = 1 order by CNT";
+    const QStringList expected{"無|NULL|2|NULL|2026/06/03|NULL", "一|1|2|2|2026/06/03|2026/06/03",
+                               "三|3|3|5|2026/06/04|2026/06/08"};
+    EXPECT_EQ(local(steps.arg("K_KOUTEI_1")), expected);
+    EXPECT_EQ(local(steps.arg("K_KOUTEI_9")), expected);
+    office.press(F8);
+    EXPECT_EQ(local(steps.arg("K_KOUTEI_9")), expected);
+}
+
 TEST_F(Schedules, ShowsTheChartAndWritesItsLayout) {
     schedule_first_job();
     const ui::Grid& chart = office.grid("DBG_1");

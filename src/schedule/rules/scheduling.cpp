@@ -13,22 +13,24 @@ struct DayRange {
     int last = 0;
 };
 
-/// From the smallest first day to the largest last day of the sections from the first up to `through`.
+/// From the smallest first day to the largest last day of the sections from the first up to `through`; a range with no
+/// last day ends on its first.
 DayRange days_in_use(const Schedule& steps, int through = last_section) {
-    std::optional<DayRange> used;
+    std::optional<int> first;
+    std::optional<int> last;
     for (int section = first_section; section <= through; ++section) {
         for (const Step& step : steps[section]) {
-            if (!used) used = DayRange{step.first_day, step.last_day};
-            used = DayRange{std::min(used->first, step.first_day), std::max(used->last, step.last_day)};
+            first = std::min(first.value_or(step.first_day), step.first_day);
+            if (step.last_day) last = std::max(last.value_or(*step.last_day), *step.last_day);
         }
     }
-    return used.value_or(DayRange{});
+    return {first.value_or(0), last.value_or(first.value_or(0))};
 }
 
 /// A day outside `range` or outside the index leaves its date as it is.
 void date_steps(Steps& steps, const WorkingDays& days, DayRange range) {
-    const auto give_date = [&](QDate& date, int day) {
-        if (day >= range.first && day <= range.last && days.date_of(day).isValid()) date = days.date_of(day);
+    const auto give_date = [&](QDate& date, std::optional<int> day) {
+        if (day && *day >= range.first && *day <= range.last && days.date_of(*day).isValid()) date = days.date_of(*day);
     };
     for (Step& step : steps) {
         give_date(step.planned.start, step.first_day);
@@ -59,7 +61,7 @@ Schedule lay_end_to_end(Schedule master) {
         const int base = section > first_section ? days_in_use(master, section - 1).last + 1 : 0;
         for (Step& step : master[section]) {
             step.first_day += base;
-            step.last_day = step.first_day + step.duration - 1;
+            step.last_day = step.duration ? std::optional{step.first_day + *step.duration - 1} : std::nullopt;
         }
     }
     return master;
@@ -93,12 +95,12 @@ WorkingDays index_of_dated(const Schedule& steps, const Calendar& calendar, QDat
 
 void settle(Step& step, const WorkingDays& days) {
     const auto first_day = days.number_of(step.planned.start);
-    if (first_day && step.duration >= 1) {
-        if (const QDate end = days.date_of(*first_day + step.duration - 1); end.isValid()) step.planned.end = end;
+    if (first_day && step.duration.value_or(0) >= 1) {
+        if (const QDate end = days.date_of(*first_day + *step.duration - 1); end.isValid()) step.planned.end = end;
     }
     if (step.saved.start.isValid()) return;
     step.first_day = first_day.value_or(step.first_day);
-    step.last_day = days.number_of(step.planned.end).value_or(step.last_day);
+    if (const auto last_day = days.number_of(step.planned.end)) step.last_day = last_day;
 }
 
 int duration_of(const Period& period, const WorkingDays& days) {
@@ -110,17 +112,18 @@ int duration_of(const Period& period, const WorkingDays& days) {
 }
 
 void revise(Schedule& steps, const Step& moved, const WorkingDays& days) {
-    const DayRange from{moved.first_day, moved.last_day};
     const int start_move = distance(moved.saved.start, moved.planned.start, days);
     const int end_move = distance(moved.saved.end, moved.planned.end, days);
 
     for (const int section : building_sections) {
         for (Step& step : steps[section]) {
-            // A step without a duration ends before it starts as it is; no other may come to.
-            const int shortest = std::min(step.last_day - step.first_day, 0);
-            if (step.first_day >= from.first) step.first_day += start_move;
-            if (step.last_day >= from.last) step.last_day += end_move;
-            step.last_day = std::max(step.last_day, step.first_day + shortest);
+            // A step of no duration ends before it starts as it is; no other may come to.
+            const int shortest = std::min(step.last_day.value_or(step.first_day) - step.first_day, 0);
+            if (step.first_day >= moved.first_day) step.first_day += start_move;
+            // A step without a last day keeps none, and a moved step without one moves no ends.
+            if (!step.last_day) continue;
+            if (moved.last_day && *step.last_day >= *moved.last_day) *step.last_day += end_move;
+            step.last_day = std::max(*step.last_day, step.first_day + shortest);
         }
     }
     const DayRange refreshed{-WorkingDays::reach, days_in_use(steps).last};

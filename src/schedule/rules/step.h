@@ -34,10 +34,10 @@ struct Step {
     QString job;
     std::optional<int> method;
     int section = 0;
-    std::optional<int> code;  ///< The photo ledger keys on it, so it is never renumbered.
-    int duration = 0;
+    std::optional<int> code;      ///< The photo ledger keys on it, so it is never renumbered.
+    std::optional<int> duration;  ///< A step without one has no last day, and no planned end.
     int first_day = 0;
-    int last_day = 0;
+    std::optional<int> last_day;
     std::optional<int> trader_code;
     std::optional<QString> name;
     std::optional<QString> inspection;

@@ -214,7 +214,7 @@ void SectionPage::set_date(const QString& field, QDate date) {
     const Step step = current();
     if (field == planned_start) {
         // It stays in calendar days only where the write-back finds no working days to count.
-        rows_.set(planned_end, date.addDays(step.duration - 1));
+        rows_.set(planned_end, date.addDays(step.duration.value_or(0) - 1));
     } else if (field == planned_end) {
         if (step.planned.start.isValid()) rows_.set("CD3", duration_of(step.planned, desk_.work.days()));
     } else if (const QString other = field == actual_start ? actual_end : actual_start; rows_[other].is_null()) {

@@ -59,7 +59,15 @@ Master master_for_job(db::Connection& shared, int method) {
 }
 
 Master master_for_editing(db::Connection& shared, int method) {
-    return read_master(shared, method, "and (CD1 <> 1 or E_KOUTEI_1 is not null) order by CD4, CD5, CD2");
+    Master master = read_master(shared, method, "and (CD1 <> 1 or E_KOUTEI_1 is not null) order by CD4, CD5, CD2");
+    // The editor counts an empty number as 0, as its registration stores it.
+    for (Steps& section : master.steps) {
+        for (Step& step : section) {
+            step.duration = step.duration.value_or(0);
+            step.last_day = step.last_day.value_or(0);
+        }
+    }
+    return master;
 }
 
 SectionNames section_names(db::Connection& shared, int method) {
@@ -76,7 +84,7 @@ void register_section(db::Connection& shared, int method, int section, const QSt
                                    {"KOUJI_NAME", db::null_if_empty(name)},
                                    {"CD1", section},
                                    {"CD2", ++position},
-                                   {"CD3", step.duration},
+                                   {"CD3", step.duration.value_or(0)},
                                    {"CD4", step.first_day},
                                    {"T_CD2", step.trader_code},
                                    {"E_KOUTEI_1", step.name},

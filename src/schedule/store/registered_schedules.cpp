@@ -46,6 +46,8 @@ void register_schedule(db::Connection& shared, const QString& job, int method, S
             step.method = method;
             step.section = section;
             step.trader_code.reset();  // the trader goes by its name
+            step.duration = step.duration.value_or(0);
+            step.last_day = step.last_day.value_or(0);
             tx.insert("DAT_K_KOUTEI", values_of(step));
         }
     }

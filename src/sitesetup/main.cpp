@@ -5,35 +5,60 @@
 #include "platform/system/paths.h"
 #include "platform/system/terminal.h"
 #include "platform/text/failure.h"
+#include "sitesetup/passwords.h"
 #include "sitesetup/sample/sample.h"
 #include "sitesetup/site.h"
 
 namespace {
 
 using sitesetup::Contents;
+using sitesetup::Login;
 
-sitesetup::Plan plan_from_arguments() {
+/// What one run does: create a site, or change a password of one that exists.
+struct Task {
+    enum class Kind { create, maintenance_login, staff_password } kind = Kind::create;
+    sitesetup::Plan plan;
+    Login login;  ///< Whose password changes.
+};
+
+Task task_from_arguments() {
     const QCommandLineOption administrator{"admin", "管理者のログインID (既定は admin)", "ID", "admin"};
     const QCommandLineOption server{"server", "データベースをサーバーに作成します。", "サーバー名:パス"};
     const QCommandLineOption user{"user", "サーバーのユーザー名 (既定は SYSDBA)", "名前", "SYSDBA"};
     const QCommandLineOption sample{"sample", "架空の工務店のデータを入れます。"};
     const QCommandLineOption large{"large", "--sample に加えて、性能測定用の大量のデータを入れます。"};
+    const QCommandLineOption maintenance{
+        "maintenance", "作成済みのフォルダーに、社員の登録が要らない保守用のログインを設定します。", "ID"};
+    const QCommandLineOption password{"password", "作成済みのフォルダーの社員のパスワードを設定します。", "ID"};
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "HOLVENTA のフォルダーと共有データベースを作成します。\n"
-        "管理者のパスワードと、--server のときはサーバーのパスワードを、この順に標準入力から一行ずつ読みます。");
+        "管理者のパスワードと、--server のときはサーバーのパスワードを、この順に標準入力から一行ずつ読みます。\n"
+        "--maintenance と --password は、そのパスワードを標準入力から一行読み、ソルト付きのハッシュにして保存します。");
     parser.addHelpOption();
-    parser.addOptions({administrator, server, user, sample, large});
-    parser.addPositionalArgument("DIR", "作成先のフォルダー");
+    parser.addOptions({administrator, server, user, sample, large, maintenance, password});
+    parser.addPositionalArgument("DIR", "サイトのフォルダー (プログラムのフォルダー exe を含むもの)");
     parser.process(QCoreApplication::arguments());
     if (parser.positionalArguments().size() != 1) parser.showHelp(EXIT_FAILURE);
+    const QString folder = parser.positionalArguments().first();
 
-    sitesetup::Plan plan{.folder = parser.positionalArguments().first(),
-                         .installed_programs = QCoreApplication::applicationDirPath(),
-                         .server_database = parser.value(server),
-                         .database_account = {.id = parser.value(user)},
-                         .administrator = {.id = parser.value(administrator)}};
+    for (const auto& [option, kind] :
+         {std::pair{&maintenance, Task::Kind::maintenance_login}, std::pair{&password, Task::Kind::staff_password}}) {
+        if (!parser.isSet(*option)) continue;
+        const bool alone = parser.optionNames().size() == 1;
+        if (!alone) throw Failure{"--" + option->names().first() + " はほかのオプションと一緒には使えません。"};
+        const QString id = parser.value(*option);
+        if (id.trimmed().isEmpty()) throw Failure{"ログインIDを指定してください。"};
+        return {.kind = kind, .plan = {.folder = folder}, .login = {.id = id}};
+    }
+
+    Task task{.plan = {.folder = folder,
+                       .installed_programs = QCoreApplication::applicationDirPath(),
+                       .server_database = parser.value(server),
+                       .database_account = {.id = parser.value(user)},
+                       .administrator = {.id = parser.value(administrator)}}};
+    sitesetup::Plan& plan = task.plan;
     if (parser.isSet(sample)) plan.contents = Contents::sample;
     if (parser.isSet(large)) plan.contents = Contents::large;
 
@@ -41,16 +66,38 @@ sitesetup::Plan plan_from_arguments() {
     if (plan.contents != Contents::empty && plan.administrator.id == sitesetup::sample_login.id) {
         throw Failure{"このログインIDはサンプルデータで使用します。"};
     }
-    return plan;
+    return task;
 }
 
-QString read_new_password() {
-    const QString password = sys::read_secret("管理者のパスワード: ");
-    if (password.isEmpty()) throw Failure{"管理者のパスワードを入力してください。"};
+QString read_new_password(const QString& prompt) {
+    const QString password = sys::read_secret(prompt);
+    if (password.isEmpty()) throw Failure{"パスワードを入力してください。"};
     if (sys::input_is_terminal() && sys::read_secret("もう一度入力してください: ") != password) {
         throw Failure{"パスワードが一致しません。"};
     }
     return password;
+}
+
+void create(sitesetup::Plan& plan) {
+    sitesetup::refuse_existing_file(plan);
+    plan.administrator.password = read_new_password("管理者のパスワード: ");
+    if (!plan.server_database.isEmpty()) plan.database_account.password = sys::read_secret("サーバーのパスワード: ");
+
+    sitesetup::create_site(plan);
+    std::cout << "作成しました。プログラムのフォルダー: " << sys::program_folder().toStdString() << '\n';
+}
+
+/// The staff member's or the maintenance login's, in a site that exists.
+void change_password(Task& task) {
+    const bool maintenance = task.kind == Task::Kind::maintenance_login;
+    sitesetup::enter_site(task.plan.folder);
+    task.login.password = read_new_password(maintenance ? "保守用のパスワード: " : "パスワード: ");
+    if (maintenance) {
+        sitesetup::set_maintenance_login(task.login);
+    } else {
+        sitesetup::set_staff_password(task.login);
+    }
+    std::cout << "パスワードを設定しました。\n";
 }
 
 }  // namespace
@@ -58,14 +105,12 @@ QString read_new_password() {
 int main(int argc, char** argv) {
     const QCoreApplication application{argc, argv};
     try {
-        sitesetup::Plan plan = plan_from_arguments();
-        sitesetup::refuse_existing_file(plan);
-        plan.administrator.password = read_new_password();
-        if (!plan.server_database.isEmpty())
-            plan.database_account.password = sys::read_secret("サーバーのパスワード: ");
-
-        sitesetup::create_site(plan);
-        std::cout << "作成しました。プログラムのフォルダー: " << sys::program_folder().toStdString() << '\n';
+        Task task = task_from_arguments();
+        if (task.kind == Task::Kind::create) {
+            create(task.plan);
+        } else {
+            change_password(task);
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';

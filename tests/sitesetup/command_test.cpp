@@ -106,6 +106,48 @@ TEST(Command, AFailedRunLeavesNothingThatBlocksTheNext) {
     EXPECT_EQ(run_sitesetup({folder.path()}, "secret\n").exit_code, 0);
 }
 
+TEST(Command, StoresTheMaintenancePasswordOnlyAsAHash) {
+    const QTemporaryDir site;
+    ASSERT_EQ(run_sitesetup({site.path()}, "secret\n").exit_code, 0);
+
+    const Outcome outcome = run_sitesetup({"--maintenance", "hoshu", site.path()}, "保守の鍵 123\n");
+
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.errors.toStdString();
+    const QByteArray settings = sys::read_bytes(site.filePath("exe/holventa.conf")).value();
+    EXPECT_FALSE(settings.contains("123"));
+    const QStringList lines = QString::fromUtf8(settings).split('\n');
+    EXPECT_TRUE(lines.contains("maintenance_login=hoshu"));
+    const auto hash =
+        std::ranges::find_if(lines, [](const QString& line) { return line.startsWith("maintenance_password="); });
+    ASSERT_NE(hash, lines.end());
+    EXPECT_TRUE(sys::verify_password(hash->section('=', 1), "保守の鍵 123"));
+    EXPECT_EQ(QFile::permissions(site.filePath("exe/holventa.conf")) & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+TEST(Command, StoresAStaffPasswordAsAHash) {
+    const QTemporaryDir site;
+    ASSERT_EQ(run_sitesetup({site.path()}, "secret\n").exit_code, 0);
+    db::Connection{{.path = site.filePath("HOLVENTA.FDB")}}.run(
+        "insert into MAS_SYAIN (CD, NAME, USER_ID, USER_PASS) values (1, '佐藤', 'sato', 'plain')");
+
+    const Outcome changed = run_sitesetup({"--password", "sato", site.path()}, "新しい pass\n");
+    const Outcome unknown = run_sitesetup({"--password", "suzuki", site.path()}, "pass\n");
+    const Outcome no_site = run_sitesetup({"--password", "sato", site.filePath("exe")}, "pass\n");
+    const Outcome mixed = run_sitesetup({"--password", "sato", "--sample", site.path()}, "pass\n");
+
+    ASSERT_EQ(changed.exit_code, 0) << changed.errors.toStdString();
+    const QString stored = db::Connection{{.path = site.filePath("HOLVENTA.FDB")}}
+                               .value("select USER_PASS from MAS_SYAIN where USER_ID = 'sato'")
+                               .text();
+    EXPECT_FALSE(stored.contains("pass"));
+    EXPECT_TRUE(sys::verify_password(stored, "新しい pass"));
+    for (const Outcome& refused : {unknown, no_site, mixed}) {
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_FALSE(refused.errors.isEmpty());
+    }
+    EXPECT_TRUE(unknown.errors.contains("suzuki")) << unknown.errors.toStdString();
+}
+
 TEST(Programs, OnlyThoseOfTheSuiteThatExistAreLinked) {
     const QTemporaryDir installed;
     const QTemporaryDir site;

@@ -40,7 +40,7 @@ TEST_F(Breakdown, BrowsingChangesNothing) {
     edit_work_type(402);
     EXPECT_THAT(test::row_texts(grid("DBGrid2")), ElementsAre("1|外壁工事|||1.00|式|||||"));
     show_page("予算集計表");
-    EXPECT_FALSE(desk().unregistered);
+    EXPECT_FALSE(desk().local.is_unregistered());
     register_job();
     EXPECT_EQ(registered_lines(), lines);
     EXPECT_EQ(registered_budget(), budget);
@@ -64,7 +64,7 @@ TEST_F(Breakdown, ALineIsComputedHoweverItIsLeft) {
     // Neither a mark nor a switch of work type loses the edits, or makes them count as registered.
     click_line(1, "№");
     edit_work_type(302);
-    EXPECT_TRUE(desk().unregistered);
+    EXPECT_TRUE(desk().local.is_unregistered());
     show_page("予算集計表");
     EXPECT_EQ(text("KIN_Y2"), "340,499");
 }
@@ -76,7 +76,7 @@ TEST_F(Breakdown, RegistersWhatIsStillBeingTyped) {
     register_job();
     EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|40000"));
     EXPECT_THAT(registered_budget(), Contains("301|5|0|140000|140000"));
-    EXPECT_FALSE(desk().unregistered);
+    EXPECT_FALSE(desk().local.is_unregistered());
 }
 
 TEST_F(Breakdown, NewLinesAreTypedOrPicked) {
@@ -176,7 +176,7 @@ TEST_F(Breakdown, CancellingAnOrderKeepsItsStagesAndOtherWorkTypes) {
     press(Qt::Key_Down);
     EXPECT_EQ(text("SBS_04"), "発注取消");
     press(Shift + F4);
-    EXPECT_TRUE(desk().unregistered);
+    EXPECT_TRUE(desk().local.is_unregistered());
     register_job();
     EXPECT_THAT(rows("select KOUSYU, HT_NO, H_DATE, KOUTEI_01 from DAT_JIKKOU where T_CD_2 = 7 order by 1"),
                 ElementsAre("301|0|NULL|刻み", "302|3|2024/04/01|NULL"));

@@ -67,7 +67,7 @@ TEST_F(EstimateImport, NeverOpensTheWayOverIssuedOrders) {
     expect_pick("work_sel", "K_NO", "78");
     press(F5);
     take_estimate(F9);
-    EXPECT_TRUE(desk().unregistered);
+    EXPECT_TRUE(desk().local.is_unregistered());
 
     expect_pick("work_sel", "K_NO", "77");
     press(F5);

@@ -87,7 +87,7 @@ TEST_F(OrderingJob, RegistrationIsAllOrNothing) {
         window->shared(), [&] { register_job(); },
         [&] {
             EXPECT_EQ(registered_lines() + registered_budget(), before);
-            EXPECT_TRUE(desk().unregistered);
+            EXPECT_TRUE(desk().local.is_unregistered());
         });
     EXPECT_GT(failures, 7);
     EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|3000"));
@@ -184,6 +184,69 @@ TEST_F(OrderingJob, ChangesBetweenRegistrationsAreWholeOrNotAtAll) {
     }
 }
 
+// Slips go out only from registered data, so whatever writes the work tables holds them back, and nothing else does.
+TEST_F(OrderingJob, OnlyWhatIsWrittenHoldsBackTheSlips) {
+    shared().run("update DAT_JIKKOU_MEISAI set T_NAME01 = '土台', KIN_05 = 100000, T_CD_2 = 7 where T_NAME01 = '柱'");
+    const auto work_period = [&](std::function<void()> in_dialog) {
+        return [&, in_dialog] {
+            expect_dialog("Form_KOUKI2", in_dialog);
+            press(F10);
+        };
+    };
+    const auto new_number = [&](Answer answer) {
+        return [&, answer] {
+            focus("DBGrid1");
+            grid("DBGrid1").dataset().go_to(2);
+            expect_calculator("8");
+            expect_question("発注番号を変更をしてよろしいですか？", answer);
+            press(Shift + F12);
+        };
+    };
+    const struct {
+        const char* action;
+        bool writes;
+        std::function<void()> take;
+    } actions[] = {
+        {"closing the work period", false, work_period([&] {
+             fill("KOUTEI_01", "基礎");
+             click("BitBtn3");
+         })},
+        {"calling its reset off", false, work_period([&] {
+             expect_question("リセットしてよろしいですか？", Answer::no);
+             press(Qt::Key_Escape);
+         })},
+        {"storing the work period", true, work_period([&] {
+             fill("KOUTEI_01", "基礎");
+             click("BitBtn1");
+         })},
+        {"resetting it", true, work_period([&] {
+             expect_question("リセットしてよろしいですか？", Answer::yes);
+             press(Qt::Key_Escape);
+         })},
+        {"calling a new order number off", false, new_number(Answer::no)},
+        {"renumbering an order", true, new_number(Answer::yes)},
+        {"merging repeated lines", true,
+         [&] {
+             for (int clicks = 0; clicks < 5; ++clicks) double_click("E_KOUJI_NAME");
+             press(Shift + F7);
+         }},
+        {"typing a line", true,
+         [&] {
+             edit_work_type(301);
+             click_line(2, "J_KAZU");
+             type("1\n");
+         }},
+    };
+    for (const auto& [action, writes, take] : actions) {
+        SCOPED_TRACE(action);
+        reset();
+        call_up("77");
+        ASSERT_FALSE(desk().local.is_unregistered());
+        take();
+        EXPECT_EQ(desk().local.is_unregistered(), writes);
+    }
+}
+
 TEST_F(OrderingJob, MergingLinesMustBeUnlockedOnEveryPage) {
     shared().run("update DAT_JIKKOU_MEISAI set T_NAME01 = '土台', KIN_05 = 100000, T_CD_2 = 7 where T_NAME01 = '柱'");
     reset();
@@ -226,6 +289,7 @@ TEST_F(OrderingJob, ReloadingTakesTheSecondDatabasesOrdersToTheSharedOne) {
     EXPECT_EQ(text("E_KOUJI_NAME"), "山田様邸");
 
     press(Shift + F11);
+    EXPECT_TRUE(desk().local.is_unregistered());
     register_job();
     EXPECT_EQ(registered_lines().size(), 2);
 }

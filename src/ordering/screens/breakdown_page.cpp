@@ -83,7 +83,6 @@ void BreakdownPage::connect_work_types() {
 }
 
 void BreakdownPage::connect_desk() {
-    edit_.on_change += [this] { desk_.unregistered = true; };
     desk_.before_registration += [this] { edit_.compute_line(); };
     desk_.on_write_back += [this] { settle(); };
     desk_.on_orders_replaced += [this] {

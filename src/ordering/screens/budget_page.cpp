@@ -131,7 +131,6 @@ void BudgetPage::import_estimate() {
         const ui::Busy busy;
         replace_by_estimate(desk_.shared, desk_.local, *estimate,
                             {.matches_names = desk_.import_matches_names, .merges_lines = desk_.import_merges_lines});
-        desk_.unregistered = true;
     }
     desk_.on_orders_replaced();
     desk_.on_estimate_imported();
@@ -143,7 +142,6 @@ void BudgetPage::add_estimate() {
     if (estimate <= 0) return;
     const ui::Busy busy;
     append_estimate(desk_.shared, desk_.local, estimate);
-    desk_.unregistered = true;
     desk_.on_orders_replaced();
 }
 
@@ -161,7 +159,6 @@ void BudgetPage::change_order_number() {
     if (!number || !common::ask_confirm("発注番号を変更をしてよろしいですか？")) return;
     if (std::abs(number->value) > std::numeric_limits<int>::max()) throw Failure{"発注番号が大きすぎます。"};
     renumber_order(desk_.local, order["KOUSYU"].integer(), order_key_of(order), static_cast<int>(number->value));
-    desk_.unregistered = true;
     desk_.budget_rows.reload();
 }
 

@@ -22,7 +22,7 @@ struct Desk {
     common::MainWindow& window;
     ui::FunctionKeys& keys = window.keys();
     db::Connection& shared = window.shared();
-    common::LocalDatabase local{work_database};
+    WorkDatabase local;
     common::Pickers pickers{shared, &local};
 
     CompanyTerms terms;
@@ -35,8 +35,6 @@ struct Desk {
     bool has_job() const { return !job.K_NO.isEmpty() && !job.K_NAME1.isEmpty(); }
     /// The job's budget rows, which the budget and the schedule both list.
     db::Dataset budget_rows{local};
-    /// The work tables hold changes that the shared database lacks. No slip is issued meanwhile.
-    bool unregistered = false;
     /// Of the job's orders as loaded from the shared database, or as this PC last registered or stamped them. None
     /// after a load from elsewhere, which is meant to replace them.
     std::optional<db::Value> orders_version;

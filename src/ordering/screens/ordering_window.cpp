@@ -106,7 +106,7 @@ void OrderingWindow::start() {
     keys_.set_enabled(Shift + F1, desk_.is_administrator);
     upgrade_shared_tables(shared());
     ensure_work_tables(desk_.local);
-    load_orders(shared(), desk_.local, {});
+    load_orders(shared(), desk_.local, {}, OrderSource::registered);
     desk_.terms = company_terms(shared());
     desk_.pickers.settings.uses_work_categories = desk_.terms.uses_work_categories;
 
@@ -154,14 +154,15 @@ void OrderingWindow::load_job(db::Connection& source) {
         desk_.budget_rows.close();
         budget_->show_totals({});
     });
-    desk_.unregistered = false;
     if (desk_.has_job() && !traders_copied_) {
         copy_traders(source, desk_.local);
         traders_copied_ = true;
     }
     desk_.orders_version.reset();
-    const db::Value version = load_orders(source, desk_.local, desk_.has_job() ? desk_.job.K_NO : QString{});
-    if (&source == &shared()) desk_.orders_version = version;
+    const bool from_shared = &source == &shared();
+    const db::Value version = load_orders(source, desk_.local, desk_.has_job() ? desk_.job.K_NO : QString{},
+                                          from_shared ? OrderSource::registered : OrderSource::replacement);
+    if (from_shared) desk_.orders_version = version;
     header_->show_job();
     desk_.on_orders_replaced();
     put_away.dismiss();
@@ -173,7 +174,6 @@ void OrderingWindow::reload_job() {
     db::Connection second{common::second_database()};
     second.connect();
     load_job(second);
-    desk_.unregistered = desk_.has_job();
 }
 
 void OrderingWindow::reset() {
@@ -196,7 +196,6 @@ void OrderingWindow::register_job() {
     } catch (const Failure& failure) {
         throw Failure{"登録に失敗しました。\n" + failure.message()};
     }
-    desk_.unregistered = false;
     ui::inform("登録しました。");
 }
 
@@ -205,7 +204,6 @@ void OrderingWindow::merge_lines() {
     const ui::Busy busy;
     desk_.on_write_back();
     merge_repeated_lines(shared(), desk_.local, desk_.job.K_NO);
-    desk_.unregistered = true;
     desk_.on_orders_replaced();
 }
 

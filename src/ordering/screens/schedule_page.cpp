@@ -52,10 +52,7 @@ SchedulePage::SchedulePage(Desk& desk) : DeskPage{desk, "TabSheet5", "発注工�
         if (desk_.has_job()) desk_.budget_rows.reload();
     };
     on_hide += [this] { desk_.keys.set_caption(F3, "登　録"); };
-    desk_.on_work_period += [this](const db::Row& row, Desk::Opener opener) {
-        work_period_.edit(row, opener);
-        desk_.unregistered = true;
-    };
+    desk_.on_work_period += [this](const db::Row& row, Desk::Opener opener) { work_period_.edit(row, opener); };
 }
 
 QDate SchedulePage::completion() const {

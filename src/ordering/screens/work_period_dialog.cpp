@@ -44,7 +44,7 @@ WorkPeriodDialog::StageFields WorkPeriodDialog::make_stage(int stage) {
             new ui::Edit{"E_KIN_DEKI_" + number, {.width = 110, .align = ui::Align::right}}};
 }
 
-WorkPeriodDialog::WorkPeriodDialog(db::Connection& local) : Dialog{"Form_KOUKI2", "工期設定"}, local_{local} {
+WorkPeriodDialog::WorkPeriodDialog(WorkDatabase& local) : Dialog{"Form_KOUKI2", "工期設定"}, local_{local} {
     std::vector<Table::Line> table{{"工事内容", "開始日", "完了日", "出来高", "出来高金額"}};
     for (int stage = 0; stage < stages_per_order; ++stage) {
         const StageFields& fields = stages_[stage] = make_stage(stage);

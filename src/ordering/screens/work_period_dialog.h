@@ -14,7 +14,7 @@ namespace ordering {
 /// 工期設定: the five stages of a budget row, with their dates and progress payments.
 class WorkPeriodDialog : public ui::Dialog {
 public:
-    explicit WorkPeriodDialog(db::Connection& local);
+    explicit WorkPeriodDialog(WorkDatabase& local);
 
     void edit(const db::Row& budget_row, Desk::Opener opener);
 
@@ -35,7 +35,7 @@ private:
     void save();
     void reset();
 
-    db::Connection& local_;
+    WorkDatabase& local_;
     db::Row row_;
     bool in_breakdown_ = false;
     Mute writing_;

@@ -41,12 +41,15 @@ bool has_issued_orders(db::Connection& local) {
     return local.first("select first 1 HT_NO from DAT_JIKKOU where HT_NO > 0").has_value();
 }
 
-void renumber_order(db::Connection& local, int work_type, const OrderKey& order, int number) {
+void renumber_order(WorkDatabase& local, int work_type, const OrderKey& order, int number) {
     db::Values key = key_values(order);
     key.push_back({"KOUSYU", work_type});
     db::Transaction tx{local};
-    for (const char* table : {"DAT_JIKKOU_MEISAI", "DAT_JIKKOU"}) tx.update(table, {{"HT_NO", number}}, key);
+    int renumbered = 0;
+    for (const char* table : {"DAT_JIKKOU_MEISAI", "DAT_JIKKOU"})
+        renumbered += tx.update(table, {{"HT_NO", number}}, key);
     tx.commit();
+    if (renumbered > 0) local.report_change();
 }
 
 }  // namespace ordering

@@ -2,6 +2,7 @@
 
 #include "common/store/jobs.h"
 #include "ordering/rules/budget.h"
+#include "ordering/store/work_tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -23,6 +24,6 @@ BudgetTotals total_budget(db::Connection& local, const common::Job& job);
 
 bool has_issued_orders(db::Connection& local);
 /// In the budget row and in its lines.
-void renumber_order(db::Connection& local, int work_type, const OrderKey& order, int number);
+void renumber_order(WorkDatabase& local, int work_type, const OrderKey& order, int number);
 
 }  // namespace ordering

@@ -83,7 +83,7 @@ bool is_only_a_note(const OrderLine& line) {
 
 }  // namespace
 
-void replace_by_estimate(db::Connection& shared, db::Connection& local, int estimate, const ImportOptions& options) {
+void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estimate, const ImportOptions& options) {
     db::Transaction tx{local};
     copy_work_types(shared, local);
     OrderLines lines = options.matches_names ? lines_by_name(shared, estimate, options)
@@ -117,9 +117,10 @@ void replace_by_estimate(db::Connection& shared, db::Connection& local, int esti
     }
     tidy_budget(local);
     tx.commit();
+    local.report_change();
 }
 
-void append_estimate(db::Connection& shared, db::Connection& local, int estimate) {
+void append_estimate(db::Connection& shared, WorkDatabase& local, int estimate) {
     const db::Rows rows = shared.rows(R"(
         select * from DAT_MITUMORI_M
         where M_NO = :M_NO and E_DATE04 is null and BL_KUBUN > 0 and (KAMOKU is null or KAMOKU < 1000)
@@ -134,6 +135,7 @@ void append_estimate(db::Connection& shared, db::Connection& local, int estimate
         insert_line(tx, "DAT_JIKKOU_MEISAI", line, place);
     }
     tx.commit();
+    if (!rows.empty()) local.report_change();
 }
 
 }  // namespace ordering

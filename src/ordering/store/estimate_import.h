@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/connection.h"
+#include "ordering/store/work_tables.h"
 
 namespace ordering {
 
@@ -12,9 +12,9 @@ struct ImportOptions {
 };
 
 /// The estimate's priced lines become the job's lines, and their sums its budget, in place of all it had.
-void replace_by_estimate(db::Connection& shared, db::Connection& local, int estimate, const ImportOptions& options);
+void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estimate, const ImportOptions& options);
 
 /// Adds the estimate's lines as they are. They reach the budget when their work type is next edited.
-void append_estimate(db::Connection& shared, db::Connection& local, int estimate);
+void append_estimate(db::Connection& shared, WorkDatabase& local, int estimate);
 
 }  // namespace ordering

@@ -117,16 +117,21 @@ void update_job(db::Connection& shared, const QString& job_number, db::Values va
 
 }  // namespace
 
-db::Value load_orders(db::Connection& shared, db::Connection& local, const QString& job_number) {
+db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind) {
     db::Value version;
     with_retries([&] {
-        version = orders_version(shared, job_number);
+        version = orders_version(source, job_number);
         db::Transaction tx{local};
-        copy_work_types(shared, local);
+        copy_work_types(source, local);
         empty_work_tables(tx);
-        if (!job_number.isEmpty()) copy_orders(shared, local, job_number);
+        if (!job_number.isEmpty()) copy_orders(source, local, job_number);
         tx.commit();
     });
+    if (kind == OrderSource::replacement && !job_number.isEmpty()) {
+        local.report_change();
+    } else {
+        local.report_registered();
+    }
     return version;
 }
 
@@ -138,8 +143,8 @@ db::Value orders_version(db::Connection& shared, const QString& job_number) {
                         {{"K_NO", job_number}});
 }
 
-db::Value register_orders(db::Connection& shared, db::Connection& local, const QString& job_number,
-                          bool by_branch_office, const std::optional<db::Value>& loaded) {
+db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QString& job_number, bool by_branch_office,
+                          const std::optional<db::Value>& loaded) {
     db::Value registered;
     const db::Rows orders = local.rows("select " + registered_columns() + " from DAT_JIKKOU order by KOUSYU, T_CD_2");
     db::Rows lines = lines_to_register(local);
@@ -161,10 +166,11 @@ db::Value register_orders(db::Connection& shared, db::Connection& local, const Q
         registered = orders_version(shared, job_number);
         tx.commit();
     });
+    local.report_registered();
     return registered;
 }
 
-void merge_repeated_lines(db::Connection& shared, db::Connection& local, const QString& job_number) {
+void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QString& job_number) {
     const db::Rows registered = shared.rows(R"(
         select distinct CD_SITEN, L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, T_NAME02, T_NAME03, J_KAZU, M_KAZU,
                KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, KIN_06, TAX_KU, TAN, Y_DATE, H_DATE, HT_NO, G_MODE, B_CD,
@@ -186,6 +192,7 @@ void merge_repeated_lines(db::Connection& shared, db::Connection& local, const Q
         tx.run("update DAT_JIKKOU_MEISAI set S_NAME = :S_NAME where T_CD_2 = :T_CD_2", trader.values());
     }
     tx.commit();
+    if (!registered.empty()) local.report_change();
 }
 
 void set_planned_date(db::Connection& shared, const QString& job_number, PlannedDate which, QDate date) {

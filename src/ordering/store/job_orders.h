@@ -5,15 +5,21 @@
 #include <QDate>
 #include <QString>
 
-#include "platform/db/connection.h"
+#include "ordering/store/work_tables.h"
 
 // A job's orders on their way between the shared database and the work tables.
 namespace ordering {
 
-/// Replaces all that the work tables hold by the job's registered orders. Without a job number they are left empty.
+/// Where a load takes the job's orders from.
+enum class OrderSource {
+    registered,   ///< the shared database
+    replacement,  ///< another database, whose orders are meant to be registered over the shared one's
+};
+
+/// Replaces all that the work tables hold by the job's orders in `source`. Without a job number they are left empty.
 /// Returns the version of the orders, read first: a registration by another PC during the load then shows as a
 /// conflict, rather than hide in it.
-db::Value load_orders(db::Connection& shared, db::Connection& local, const QString& job_number);
+db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind);
 
 /// The newest change to the job's registered orders. Each registration and slip changes it, so that another PC's since
 /// a load shows.
@@ -22,11 +28,11 @@ db::Value orders_version(db::Connection& shared, const QString& job_number);
 /// Replaces the job's registered orders by those of the work tables, all or nothing. Unless `loaded` is empty, the
 /// registered orders must still be of that version: another PC's registration is not overwritten unseen. Returns the
 /// version now registered.
-db::Value register_orders(db::Connection& shared, db::Connection& local, const QString& job_number,
-                          bool by_branch_office, const std::optional<db::Value>& loaded);
+db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QString& job_number, bool by_branch_office,
+                          const std::optional<db::Value>& loaded);
 
 /// Takes the job's registered lines again, each once, in place of the lines that look like them.
-void merge_repeated_lines(db::Connection& shared, db::Connection& local, const QString& job_number);
+void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QString& job_number);
 
 // These two change the job's row at once, without a registration.
 

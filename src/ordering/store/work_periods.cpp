@@ -12,9 +12,9 @@ const QString same_order = "T_CD_2 = :KEY_TRADER and coalesce(HT_NO, 0) = :KEY_N
 const QString same_work_type = " and coalesce(KOUSYU, 0) = :KEY_WORK_TYPE";
 const QString same_date = " and H_DATE is not distinct from :KEY_DATE";
 
-void update(db::Transaction& tx, const QString& table, db::Values values, const QString& condition,
-            const db::Row& row) {
-    if (values.empty()) return;
+/// Returns the number of rows changed.
+int update(db::Transaction& tx, const QString& table, db::Values values, const QString& condition, const db::Row& row) {
+    if (values.empty()) return 0;
     QStringList assignments;
     for (const db::NamedValue& value : values) assignments << value.name + " = :" + value.name;
     assignments.removeDuplicates();
@@ -23,38 +23,43 @@ void update(db::Transaction& tx, const QString& table, db::Values values, const 
                                  {"KEY_NUMBER", key.number},
                                  {"KEY_DATE", key.date},
                                  {"KEY_WORK_TYPE", row["KOUSYU"].integer()}});
-    tx.run("update " + table + " set " + assignments.join(", ") + " where " + condition, values);
+    return tx.run("update " + table + " set " + assignments.join(", ") + " where " + condition, values);
 }
 
 }  // namespace
 
-void store_stages(db::Connection& local, const db::Row& budget_row, const db::Values& values, bool amount_entered,
+void store_stages(WorkDatabase& local, const db::Row& budget_row, const db::Values& values, bool amount_entered,
                   bool in_breakdown) {
     const QString condition = same_order + same_work_type + same_date;
     db::Values of_job = values;
     if (!amount_entered) of_job.push_back({"KIN_DEKI_01", std::round(budget_row["KIN_04"].number())});
 
     db::Transaction tx{local};
-    update(tx, "DAT_JIKKOU", of_job, condition, budget_row);
+    int changed = update(tx, "DAT_JIKKOU", of_job, condition, budget_row);
     if (in_breakdown) {
-        update(tx, "DAT_JIKKOU2", values, condition, budget_row);
+        changed += update(tx, "DAT_JIKKOU2", values, condition, budget_row);
         tx.run("delete from DAT_JIKKOU3");
         tx.run("insert into DAT_JIKKOU3 select * from DAT_JIKKOU2 where KOUSYU = :CD", {{"CD", budget_row["KOUSYU"]}});
     }
     tx.commit();
+    if (changed > 0) local.report_change();
 }
 
-void reset_stages(db::Connection& local, const db::Row& budget_row, bool in_breakdown) {
+void reset_stages(WorkDatabase& local, const db::Row& budget_row, bool in_breakdown) {
     db::Values nulls;
     for (const QString& column : stage_columns()) nulls.push_back({column, db::null});
 
     db::Transaction tx{local};
+    int changed = 0;
     if (in_breakdown) {
-        for (const char* table : {"DAT_JIKKOU2", "DAT_JIKKOU3"}) update(tx, table, nulls, same_order, budget_row);
+        for (const char* table : {"DAT_JIKKOU2", "DAT_JIKKOU3"}) {
+            changed += update(tx, table, nulls, same_order, budget_row);
+        }
     } else {
-        update(tx, "DAT_JIKKOU", nulls, same_order + same_work_type, budget_row);
+        changed = update(tx, "DAT_JIKKOU", nulls, same_order + same_work_type, budget_row);
     }
     tx.commit();
+    if (changed > 0) local.report_change();
 }
 
 std::pair<QDate, QDate> registered_work_period(db::Connection& shared, const QString& job_number) {

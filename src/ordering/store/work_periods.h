@@ -3,7 +3,7 @@
 #include <QDate>
 #include <utility>
 
-#include "platform/db/connection.h"
+#include "ordering/store/work_tables.h"
 
 namespace ordering {
 
@@ -11,9 +11,9 @@ namespace ordering {
 
 /// Sets `values` in the rows of the same order and work type. Unless one of the amounts is `entered`, the job's row
 /// gets the whole order amount as that of its first stage.
-void store_stages(db::Connection& local, const db::Row& budget_row, const db::Values& values, bool amount_entered,
+void store_stages(WorkDatabase& local, const db::Row& budget_row, const db::Values& values, bool amount_entered,
                   bool in_breakdown);
-void reset_stages(db::Connection& local, const db::Row& budget_row, bool in_breakdown);
+void reset_stages(WorkDatabase& local, const db::Row& budget_row, bool in_breakdown);
 
 /// The first and the last day of all the job's registered orders that have a start.
 std::pair<QDate, QDate> registered_work_period(db::Connection& shared, const QString& job_number);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "common/store/databases.h"
 #include "ordering/rules/order_line.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
@@ -16,6 +17,21 @@
 namespace ordering {
 
 inline const QString work_database = QStringLiteral("..\\LOCAL\\HOLV_HT.fdb");
+
+/// The database of the work tables. It knows whether they hold changes of the job that the shared database lacks: no
+/// slip goes out meanwhile. Whatever writes the job's tables takes it, and reports once its writes are committed.
+class WorkDatabase : public common::LocalDatabase {
+public:
+    WorkDatabase() : LocalDatabase{work_database} {}
+
+    bool is_unregistered() const { return unregistered_; }
+    void report_change() { unregistered_ = true; }
+    /// The tables hold the job as the shared database has it: just loaded from there, or registered into it.
+    void report_registered() { unregistered_ = false; }
+
+private:
+    bool unregistered_ = false;
+};
 
 /// Creates what is missing. Call it outside a transaction.
 void ensure_work_tables(db::Connection& local);

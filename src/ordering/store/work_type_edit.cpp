@@ -29,7 +29,7 @@ db::Values stages_of(const db::Row& remembered) {
 
 }  // namespace
 
-WorkTypeEdit::WorkTypeEdit(db::Connection& local) : lines{local}, orders{local}, local_{local} {
+WorkTypeEdit::WorkTypeEdit(WorkDatabase& local) : lines{local}, orders{local}, local_{local} {
     lines.calculate("№", [](const db::Record& line) { return line.number(); });
     lines.set_format("J_KAZU", quantity_format);
     lines.set_format("H_DATE", date_format);
@@ -72,7 +72,7 @@ void WorkTypeEdit::open(WorkType work_type, const QString& name, Opening opening
     lines_ = std::move(edited);
     orders.open("select * from DAT_JIKKOU2 order by HT_NO, T_CD_2, H_DATE");
     lines.open_table("DAT_JIKKOU_MEISAI2", "CNT");
-    if (recomputes) on_change();
+    if (recomputes) local_.report_change();
 }
 
 void WorkTypeEdit::close() {
@@ -108,7 +108,7 @@ void WorkTypeEdit::change(Change change) {
     const bool writes_back = change.writes_back;
     apply(std::move(change));
     changed_ = !writes_back;
-    on_change();
+    local_.report_change();
 }
 
 void WorkTypeEdit::apply(Change change) {
@@ -223,7 +223,7 @@ void WorkTypeEdit::follow_post() {
     const bool differs = std::exchange(lines_[lines.record_number() - 1], posted) != posted;
     if (!differs && !computing_) return;
     changed_ = true;
-    on_change();
+    local_.report_change();
 
     std::vector<OrderSum> sums = sum_by_order(lines_, Summing::while_typing);
     if (sums == sums_shown_) return;

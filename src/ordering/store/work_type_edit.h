@@ -4,23 +4,22 @@
 #include <optional>
 
 #include "ordering/rules/budget.h"
+#include "ordering/store/work_tables.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
-#include "platform/system/event.h"
 #include "platform/system/mute.h"
 
 namespace ordering {
 
 /// One work type of the job, taken out into the edit tables. Its orders are always sums of its lines.
-/// Each command is one transaction: when it fails, tables and datasets stay as they were.
+/// Each command is one transaction: when it fails, tables and datasets stay as they were. What changes the lines or
+/// the orders is reported to the work database.
 class WorkTypeEdit {
 public:
-    explicit WorkTypeEdit(db::Connection& local);
+    explicit WorkTypeEdit(WorkDatabase& local);
 
     db::Dataset lines;
     db::Dataset orders;
-    /// The user has changed something that is not registered yet.
-    Event<> on_change;
 
     enum class Opening {
         with_page,  ///< Shows the work type as the job has it, repeated lines once.
@@ -101,7 +100,7 @@ private:
     void rekey_orders(const db::Values& old_key, const db::Values& new_key,
                       const std::function<void(OrderLine&)>& change_line);
 
-    db::Connection& local_;
+    WorkDatabase& local_;
     WorkType work_type_;
     QString name_;
     /// "未 設 定" also gathers the lines that have only half a work type.

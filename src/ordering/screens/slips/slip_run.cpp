@@ -22,7 +22,7 @@ SlipRun::SlipRun(Desk& desk, SlipHeader& header) : desk{desk}, header{header} {
 }
 
 void SlipRun::read() {
-    if (desk.unregistered) return ui::inform("登録して下さい。");
+    if (desk.local.is_unregistered()) return ui::inform("登録して下さい。");
     if (header.format() == SlipFormat::statutory) header.set_totalling(Totalling::by_work_type);
     close();
     OrderSelection selection{.issued = header.reissues(), .per_work_type = header.orders_per_work_type()};

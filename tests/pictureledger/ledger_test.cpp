@@ -133,6 +133,29 @@ TEST_F(Ledgers, NoFailureOfARegistrationTouchesTheRegisteredLedger) {
     EXPECT_FALSE(office.find<QAction>("N3").isEnabled());
 }
 
+TEST_F(Ledgers, PhotosThatCouldNotBePutInPlaceAfterTheCommitArePutThereAtTheNextStart) {
+    hand_over();
+    drop(jpeg(1), "Image1");
+    register_ledger();
+    drop(jpeg(2), "Image1");
+    drop(jpeg(3), "Image2");
+    office.fill("Memo1", "新");
+    const QString obstacle = "..\\SYASIN\\2301\\3202.jpg";
+    sys::make_folder_path(obstacle);
+    office.expect_question("登録しますか？", Answer::yes);
+    office.expect_error("登録しましたが");
+    office.press(F3);
+    QDir{}.rmdir(sys::resolve(obstacle));
+
+    hand_over();
+    EXPECT_EQ(registered("3201.jpg"), jpeg(2));
+    EXPECT_EQ(registered("3202.jpg"), jpeg(3));
+    EXPECT_THAT(photo_rows(), ElementsAre(R"(2301|1|2301|上棟|..\SYASIN\2301\3201.jpg)",
+                                          R"(2301|2|2302|新|..\SYASIN\2301\3202.jpg)"));
+    EXPECT_EQ(sys::read_bytes("..\\LOCAL\\2.jpg"), jpeg(3));
+    EXPECT_THAT(QDir{sys::resolve("..\\SYASIN\\2301")}.entryList({"*.new"}), ElementsAre());
+}
+
 TEST_F(Ledgers, ASlotAddedAfterAGapKeepsItsOwnPhotoAndAnUnreadableOneIsNotDeleted) {
     sys::make_folder_path("..\\SYASIN\\2301");
     sys::write_bytes("..\\SYASIN\\2301\\3201.jpg", "broken");

@@ -102,6 +102,8 @@ void LedgerWindow::start() {
         may_work = is_known_login(shared());
     });
     if (!may_work) return close_unasked();
+    // Before anything reads the photos of a registration that was cut short.
+    ui::guarded([&] { finish_registration(shared()); });
 
     job_number_->set_focus();
     if (const auto handed = take_hand_over()) take_over(*handed);

@@ -24,6 +24,51 @@ QString staged(const QString& path) {
     return path + '.' + sys::computer_name() + ".new";
 }
 
+/// A registration whose rows may be committed while its photos are not all in place. It is kept in a file of this PC
+/// from just before the commit until every photo is, so that neither a failed rename nor a sudden end of the program
+/// leaves rows that name photos of an older registration.
+struct Pending {
+    Ledger ledger;
+    qint64 version = 0;    ///< The transaction that wrote the rows.
+    QStringList replaced;  ///< Photos whose new file waits under `staged`.
+    QStringList emptied;   ///< Photos to remove once the rows are committed.
+};
+
+const QString pending_file = "..\\LOCAL\\pictureledger_registration.txt";
+const QString replaced_mark = "+";
+const QString emptied_mark = "-";
+
+QStringList lines_of(const Pending& pending) {
+    QStringList lines{QString::number(pending.version), pending.ledger.job,
+                      QString::number(pending.ledger.process.section), QString::number(pending.ledger.process.step)};
+    for (const QString& path : pending.replaced) lines << replaced_mark + path;
+    for (const QString& path : pending.emptied) lines << emptied_mark + path;
+    return lines;
+}
+
+Pending pending_of(const QStringList& lines) {
+    Pending pending{.ledger = {.job = lines.value(1),
+                               .process = {.section = lines.value(2).toInt(), .step = lines.value(3).toInt()}},
+                    .version = lines.value(0).toLongLong()};
+    for (const QString& line : lines.mid(4)) {
+        if (line.startsWith(replaced_mark)) pending.replaced << line.mid(1);
+        if (line.startsWith(emptied_mark)) pending.emptied << line.mid(1);
+    }
+    return pending;
+}
+
+/// Puts the new photos in place, or takes them away when the rows were not committed. Each step may be done already.
+void complete(const Pending& pending, bool committed) {
+    for (const QString& path : pending.replaced) {
+        if (!sys::file_exists(staged(path))) continue;
+        committed ? sys::rename_file(staged(path), path) : sys::remove_file(staged(path));
+    }
+    if (committed) {
+        for (const QString& path : pending.emptied) sys::remove_file(path);
+    }
+    sys::remove_file(pending_file);
+}
+
 }  // namespace
 
 void upgrade_ledgers(db::Connection& shared) {
@@ -54,16 +99,29 @@ std::vector<Slot> registered_photos(db::Connection& shared, const QString& job) 
     return found;
 }
 
+void finish_registration(db::Connection& shared) {
+    const auto lines = sys::read_lines(pending_file);
+    if (!lines) return;
+    const Pending pending = pending_of(*lines);
+    // A row that its transaction wrote is there only if that was committed and no registration has replaced it since.
+    db::Values written = key_of(pending.ledger);
+    written.push_back({"VERSION", pending.version});
+    complete(pending,
+             !shared.value("select first 1 CD3" + of_ledger + " and RDB$RECORD_VERSION = :VERSION", written).is_null());
+}
+
 void register_ledger(db::Connection& shared, const WorkLedger& work) {
+    finish_registration(shared);
     const Ledger& ledger = *work.ledger();
     const QString folder = job_folder(ledger.job);
     sys::make_folder_path(folder);
 
-    QStringList replaced;
-    QStringList emptied;
+    Pending pending{.ledger = ledger};
     QStringList never_loaded;
+    bool is_pending = false;
     const auto drop_staged_files = qScopeGuard([&] {
-        for (const QString& path : replaced) QFile::remove(sys::resolve(staged(path)));
+        if (is_pending) return;
+        for (const QString& path : pending.replaced) QFile::remove(sys::resolve(staged(path)));
     });
 
     std::vector<db::Values> rows;
@@ -75,29 +133,49 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
         std::ranges::copy(key_of(ledger), std::back_inserter(row));
         row.insert(row.end(), {{"CD3", number}, {"E_KOUTEI_1", ledger.process.name}});
         if (photo.isEmpty()) {
-            emptied << path;
+            pending.emptied << path;
             never_loaded << slot.photo_path;
             continue;
         }
         row.insert(row.end(), {{"CD4", ledger.photo_number(number)}, {"E_KOUTEI_5", path}});
         if (sys::file_length(path) == photo.size() && sys::read_bytes(path) == photo) continue;
-        replaced << path;
+        pending.replaced << path;
         sys::write_bytes(staged(path), photo);
     }
 
     QStringList registered_before;
     for (const Slot& slot : registered_slots(shared, ledger)) registered_before << slot.photo_path;
+    // The user has not seen a photo that could not be read, so has not decided against it: neither now, nor later when
+    // no row names it any more.
+    pending.emptied.removeIf(
+        [&](const QString& path) { return !registered_before.contains(path) || never_loaded.contains(path); });
 
-    db::Transaction tx{shared};
-    tx.run("delete" + of_ledger, key_of(ledger));
-    for (const db::Values& row : rows) tx.insert("DAT_SYASIN", row);
-    tx.commit();
-
-    for (const QString& path : replaced) sys::rename_file(staged(path), path);
-    for (const QString& path : emptied) {
-        // The user has not seen a photo that could not be read, so has not decided against it:
-        // neither now, nor later when no row names it any more.
-        if (registered_before.contains(path) && !never_loaded.contains(path)) sys::remove_file(path);
+    try {
+        db::Transaction tx{shared};
+        tx.run("delete" + of_ledger, key_of(ledger));
+        for (const db::Values& row : rows) tx.insert("DAT_SYASIN", row);
+        pending.version = shared.value("select current_transaction from rdb$database").big_integer();
+        // Written before the commit, so that whatever happens from here on, the next start knows what to finish.
+        sys::write_lines(pending_file, lines_of(pending));
+        is_pending = true;
+        tx.commit();
+    } catch (...) {
+        // Whether the commit went through is for the rows to say, once the transaction is over. Until they can, the
+        // registration stays pending.
+        if (is_pending) {
+            try {
+                finish_registration(shared);
+            } catch (const Failure&) {
+            }
+        }
+        throw;
+    }
+    try {
+        complete(pending, true);
+    } catch (const Failure& failure) {
+        throw Failure{
+            "工事写真台帳は登録しましたが、写真を置き換えられません。次の登録か次回の起動のときに置き換えます。\n" +
+            failure.message()};
     }
 }
 

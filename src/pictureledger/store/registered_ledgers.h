@@ -16,7 +16,11 @@ std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger)
 std::vector<Slot> registered_photos(db::Connection& shared, const QString& job);
 
 /// Replaces the registered rows and photos by those being edited. No registered file is touched until every new one is
-/// written and the rows are stored.
+/// written and the rows are committed; then the new ones replace them. A failure after the commit leaves that to
+/// `finish_registration`.
 void register_ledger(db::Connection& shared, const WorkLedger& work);
+/// Puts the photos of a committed registration in place, which a failure or the end of the program interrupted, or
+/// takes away those of one that was not committed.
+void finish_registration(db::Connection& shared);
 
 }  // namespace pictureledger

@@ -19,13 +19,12 @@ ui::GridColumns list_columns() {
                             {.field = "KOUSYUMEI", .title = "工種名", .width = 164},
                             {.field = "S_NAME", .title = "業者名", .width = 204},
                             {.field = "KIN_04", .title = "発注金額", .width = 110}};
-    for (int stage = 1; stage <= stages_per_order; ++stage) {
-        const QString number = "_0" + QString::number(stage);
+    for (const StageColumns& stage : stage_columns()) {
         columns.insert(columns.end(),
-                       {{.field = "KOUTEI" + number, .title = "工程名", .width = 130},
-                        {.field = "S_DATE" + number, .title = "開始日", .width = 74, .align = ui::Align::center},
-                        {.field = "E_DATE" + number, .title = "完了日", .width = 74, .align = ui::Align::center},
-                        {.field = "KIN_DEKI" + number, .title = "予定出来高", .width = 110}});
+                       {{.field = stage.name, .title = "工程名", .width = 130},
+                        {.field = stage.start, .title = "開始日", .width = 74, .align = ui::Align::center},
+                        {.field = stage.end, .title = "完了日", .width = 74, .align = ui::Align::center},
+                        {.field = stage.amount, .title = "予定出来高", .width = 110}});
     }
     return columns;
 }

@@ -90,7 +90,7 @@ void WorkPeriodDialog::show_row() {
         stages_[i].name->set_text(stages[i].name);
         stages_[i].start->set_date(stages[i].start);
         stages_[i].end->set_date(stages[i].end);
-        stages_[i].percent->set_text(row_["KINSATEI_" + two_digits(i + 1)].text());
+        stages_[i].percent->set_text(row_[stage_columns()[i].percent].text());
         stages_[i].amount->set_number(stages[i].amount.value_or(0), amount_format);
     }
 }
@@ -121,8 +121,8 @@ db::Values WorkPeriodDialog::dates() {
     for (int i = 0; i < stages_per_order; ++i) {
         const QDate start = entered_date(*stages_[i].start);
         const QDate end = stages_[i].end->is_filled() ? entered_date(*stages_[i].end) : start;
-        if (start.isValid()) values.push_back({"S_DATE_" + two_digits(i + 1), start});
-        if (end.isValid()) values.push_back({"E_DATE_" + two_digits(i + 1), end});
+        if (start.isValid()) values.push_back({stage_columns()[i].start, start});
+        if (end.isValid()) values.push_back({stage_columns()[i].end, end});
         if (start.isValid() && (!first.isValid() || start < first)) first = start;
         last = std::max({last, end, i == 0 ? start : QDate{}});
     }
@@ -135,13 +135,14 @@ db::Values WorkPeriodDialog::names_and_figures() const {
     db::Values values;
     for (int i = 0; i < stages_per_order; ++i) {
         const StageFields& fields = stages_[i];
-        const QString number = two_digits(i + 1);
+        const StageColumns& columns = stage_columns()[i];
         if (!fields.name->is_empty()) {
-            values.push_back({"KOUTEI_" + number, text::first_display_line(fields.name->text(), name_box_pixels)});
+            values.push_back({columns.name, text::first_display_line(fields.name->text(), name_box_pixels)});
         }
-        for (const auto& [column, edit] : {std::pair{"KINSATEI_", fields.percent}, {"KIN_DEKI_", fields.amount}}) {
-            if (!edit->is_empty()) values.push_back({column + number, edit->number()});
-            if (edit->is_empty() && emptied_.contains(edit)) values.push_back({column + number, db::null});
+        for (const auto& [column, edit] :
+             {std::pair{columns.percent, fields.percent}, {columns.amount, fields.amount}}) {
+            if (!edit->is_empty()) values.push_back({column, edit->number()});
+            if (edit->is_empty() && emptied_.contains(edit)) values.push_back({column, db::null});
         }
     }
     return values;

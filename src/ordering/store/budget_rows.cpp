@@ -9,9 +9,11 @@ void format_budget_rows(db::Dataset& rows) {
     rows.set_format("H_DATE", date_format);
     rows.set_format("T_CD_2", "#;'';''");
     rows.set_format("HT_NO", "#");
-    for (const QString& column : stage_columns()) {
-        if (column.contains("DATE")) rows.set_format(column, date_format);
-        if (column.startsWith("KIN_DEKI")) rows.set_format(column, amount_format);
+    for (const char* date : {"S_DATE_0", "E_DATE_0"}) rows.set_format(date, date_format);
+    for (const StageColumns& stage : stage_columns()) {
+        rows.set_format(stage.start, date_format);
+        rows.set_format(stage.end, date_format);
+        rows.set_format(stage.amount, amount_format);
     }
 }
 

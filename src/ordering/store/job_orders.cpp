@@ -32,7 +32,7 @@ void with_retries(const std::function<void()>& transaction) {
 /// What the shared table keeps of a budget row.
 QString registered_columns() {
     return "KOUSYU, T_CD_2, H_DATE, HT_NO, Y_DATE, KIN_03, KIN_04, KIN_05, KIN_06, TAX_KU, TAX_RATE, " +
-           stage_columns().join(", ");
+           work_period_columns().join(", ");
 }
 
 db::Rows registered_lines(db::Connection& shared, const QString& job_number) {

@@ -32,7 +32,7 @@ void store_stages(WorkDatabase& local, const db::Row& budget_row, const db::Valu
                   bool in_breakdown) {
     const QString condition = same_order + same_work_type + same_date;
     db::Values of_job = values;
-    if (!amount_entered) of_job.push_back({"KIN_DEKI_01", std::round(budget_row["KIN_04"].number())});
+    if (!amount_entered) of_job.push_back({stage_columns()[0].amount, std::round(budget_row["KIN_04"].number())});
 
     db::Transaction tx{local};
     int changed = update(tx, "DAT_JIKKOU", of_job, condition, budget_row);
@@ -47,7 +47,7 @@ void store_stages(WorkDatabase& local, const db::Row& budget_row, const db::Valu
 
 void reset_stages(WorkDatabase& local, const db::Row& budget_row, bool in_breakdown) {
     db::Values nulls;
-    for (const QString& column : stage_columns()) nulls.push_back({column, db::null});
+    for (const QString& column : work_period_columns()) nulls.push_back({column, db::null});
 
     db::Transaction tx{local};
     int changed = 0;

@@ -6,18 +6,9 @@
 namespace ordering {
 namespace {
 
-constexpr int stage_count = 5;
-
 // Rows go from one table to another with "select *", so each kind has one layout.
 const QStringList budget_tables{"DAT_JIKKOU", "DAT_JIKKOU2", "DAT_JIKKOU3"};
 const QStringList line_tables{"DAT_JIKKOU_MEISAI", "DAT_JIKKOU_MEISAI2"};
-
-/// The pattern once for each stage, whose number stands for "#".
-QString for_each_stage(const QString& pattern) {
-    QStringList parts;
-    for (int stage = 1; stage <= stage_count; ++stage) parts << QString{pattern}.replace('#', QString::number(stage));
-    return parts.join(", ");
-}
 
 const char* const budget_layout = R"(
     KOUSYU smallint, T_CD_2 integer, H_DATE date, HT_NO integer, KOUSYUMEI varchar(80), S_NAME varchar(80), Y_DATE date,
@@ -62,10 +53,27 @@ void empty_work_tables(db::Transaction& tx) {
     }
 }
 
-const QStringList& stage_columns() {
-    static const QStringList columns =
-        ("S_DATE_0, E_DATE_0, " + for_each_stage("S_DATE_0#, E_DATE_0#, KOUTEI_0#, KIN_DEKI_0#, KINSATEI_0#"))
-            .split(", ");
+const std::array<StageColumns, stages_per_order>& stage_columns() {
+    static const auto stages = [] {
+        std::array<StageColumns, stages_per_order> all;
+        for (int stage = 0; stage < stages_per_order; ++stage) {
+            const QString number = "_0" + QString::number(stage + 1);
+            all[stage] = {"KOUTEI" + number,   "S_DATE" + number,   "E_DATE" + number,
+                          "KIN_DEKI" + number, "KINSATEI" + number, "KOUKI" + number};
+        }
+        return all;
+    }();
+    return stages;
+}
+
+const QStringList& work_period_columns() {
+    static const QStringList columns = [] {
+        QStringList all{"S_DATE_0", "E_DATE_0"};
+        for (const StageColumns& stage : stage_columns()) {
+            all << stage.start << stage.end << stage.name << stage.amount << stage.percent;
+        }
+        return all;
+    }();
     return columns;
 }
 

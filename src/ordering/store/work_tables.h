@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <array>
 
 #include "common/store/databases.h"
 #include "ordering/rules/order_line.h"
+#include "ordering/rules/slips/order.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
@@ -38,8 +40,19 @@ void ensure_work_tables(db::Connection& local);
 /// All but the two copies of masters.
 void empty_work_tables(db::Transaction& tx);
 
-/// The dates, texts and amounts of a budget row's work period and of its five stages.
-const QStringList& stage_columns();
+/// Where a budget row keeps one stage of its work period.
+struct StageColumns {
+    QString name;     ///< KOUTEI_0n
+    QString start;    ///< S_DATE_0n
+    QString end;      ///< E_DATE_0n
+    QString amount;   ///< KIN_DEKI_0n, the progress payment
+    QString percent;  ///< KINSATEI_0n, of the order amount
+    QString code;     ///< KOUKI_0n, which travels with the stage but is never filled in
+};
+/// The order's stages, the first first.
+const std::array<StageColumns, stages_per_order>& stage_columns();
+/// The two dates of the whole work period, then the dates, texts and amounts of each stage.
+const QStringList& work_period_columns();
 
 /// Of a budget row or a line.
 OrderKey order_key_of(const db::Row& row);

@@ -10,19 +10,23 @@
 namespace ordering {
 namespace {
 
+/// A percentage alone makes no stage.
+bool is_percentage(const QString& column) {
+    return std::ranges::any_of(stage_columns(), [&](const StageColumns& stage) { return stage.percent == column; });
+}
+
 /// What a remembered row hands to the rebuilt one; nothing when it has no stages.
 db::Values stages_of(const db::Row& remembered) {
     db::Values stages;
     bool has_stages = false;
-    for (const QString& column : stage_columns()) {
+    for (const QString& column : work_period_columns()) {
         if (remembered[column].text().isEmpty()) continue;
         stages.push_back({column, remembered[column]});
-        has_stages |= !column.startsWith("KINSATEI");
+        has_stages |= !is_percentage(column);
     }
     if (!has_stages) return {};
-    for (const char* code : {"KOUKI_01", "KOUKI_02", "KOUKI_03", "KOUKI_04", "KOUKI_05", "KU_TAX", "KU_TAX_K"}) {
-        stages.push_back({code, remembered[code].integer()});
-    }
+    for (const StageColumns& stage : stage_columns()) stages.push_back({stage.code, remembered[stage.code].integer()});
+    for (const char* code : {"KU_TAX", "KU_TAX_K"}) stages.push_back({code, remembered[code].integer()});
     stages.push_back({"TAX_RATE", remembered["TAX_RATE"].number()});
     return stages;
 }

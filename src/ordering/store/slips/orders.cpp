@@ -72,9 +72,9 @@ int highest_number(db::Connection& shared, const QString& job_number) {
 Stages stages_of(const db::Row& budget_row) {
     Stages stages;
     for (int i = 0; i < stages_per_order; ++i) {
-        const auto column = [&](const char* stem) { return budget_row[stem + QString::number(i + 1)]; };
-        stages[i] = {column("KOUTEI_0").text(), column("S_DATE_0").date(), column("E_DATE_0").date(),
-                     column("KIN_DEKI_0").optional_number()};
+        const StageColumns& columns = stage_columns()[i];
+        stages[i] = {budget_row[columns.name].text(), budget_row[columns.start].date(), budget_row[columns.end].date(),
+                     budget_row[columns.amount].optional_number()};
     }
     return stages;
 }

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "common/store/login_file.h"
@@ -21,6 +22,20 @@ QByteArray jpeg(int number) {
     QBuffer file;
     image.save(&file, "JPEG");
     return file.data();
+}
+
+/// As a camera writes one: with grain, and with a thumbnail, a whole JPEG of its own, in its first segment.
+QByteArray camera_photo() {
+    QImage image{640, 480, QImage::Format_RGB32};
+    QRandomGenerator grain{1};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x / 3 + grain.bounded(40), y / 2, 90));
+    }
+    QBuffer file;
+    image.save(&file, "JPEG", 92);
+    const QByteArray exif = QByteArray{"Exif\0\0", 6} + jpeg(9);
+    const auto length = static_cast<int>(exif.size() + 2);
+    return QByteArray{file.data()}.insert(2, QByteArray{"\xFF\xE1"} + char(length >> 8) + char(length & 0xFF) + exif);
 }
 
 struct Ledgers : testing::Test {
@@ -231,16 +246,28 @@ TEST_F(Ledgers, AProcessIsPickedAfterItsJobAndCancelOrPrintingAllLosesNothing) {
     EXPECT_THAT(office.printer.last().pages.at(0).texts(), Contains("検査結果").Times(2));
 }
 
-TEST_F(Ledgers, OnlyAJpegIsTaken) {
+TEST_F(Ledgers, OnlyAWholeJpegIsTaken) {
     hand_over();
-    drop(jpeg(1));
+    const QByteArray photo = camera_photo();
+    drop(photo);
+    register_ledger();
     for (const char* name : {"photo.Jpg", "text.jpg"}) {
         office.expect_message("JPGファイルの画像以外は取込出来ません。");
         drop("no picture", "Image1", name);
     }
-    office.expect_error("写真を読み込めません。");
-    drop(jpeg(2).left(20), "Image1");
-    EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), jpeg(1));
+    // Cut short anywhere, also after its whole thumbnail or just before its end.
+    for (const QByteArray& damaged : {jpeg(2).left(20), photo.left(photo.size() / 2), photo.chopped(2)}) {
+        office.expect_error("写真を読み込めません。ファイルが壊れています。");
+        drop(damaged, "Image1");
+    }
+    EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), photo);
+    register_ledger();
+    EXPECT_EQ(registered("3201.jpg"), photo);
+
+    // What some cameras write after the end of the picture is no damage.
+    const QByteArray with_trailer = jpeg(3) + QByteArray(64, '\0');
+    drop(with_trailer, "Image2");
+    EXPECT_EQ(sys::read_bytes("..\\LOCAL\\2.jpg"), with_trailer);
 }
 
 TEST_F(Ledgers, AJobNumberCannotLeadOutOfThePhotoFolderNorAStrangerIn) {

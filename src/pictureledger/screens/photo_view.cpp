@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "pictureledger/rules/jpeg.h"
 #include "platform/report/picture.h"
 #include "platform/text/failure.h"
 #include "platform/ui/colors.h"
@@ -47,10 +48,13 @@ void PhotoView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QImage decode_photo(const QByteArray& file) {
     if (!file.startsWith("\xFF\xD8")) throw Failure{"JPGファイルの画像以外は取込出来ません。"};
+    const Failure damaged{"写真を読み込めません。ファイルが壊れています。"};
+    // The reader makes a grey picture of what is missing, which would then be registered as the photo.
+    if (!is_whole_jpeg(file)) throw damaged;
     try {
         return report::read_picture(file, {404, 404});
     } catch (const Failure&) {
-        throw Failure{"写真を読み込めません。ファイルが壊れています。"};  // the layer's own message speaks of printing
+        throw damaged;  // the layer's own message speaks of printing
     }
 }
 

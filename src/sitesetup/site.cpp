@@ -14,6 +14,7 @@
 #include "sitesetup/programs.h"
 #include "sitesetup/sample/sample.h"
 #include "sitesetup/scripts.h"
+#include "sitesetup/server_account.h"
 
 namespace sitesetup {
 namespace {
@@ -60,10 +61,12 @@ void create_on_server(const Plan& plan) {
         throw already_there(plan.server_database);
     }
     fill(shared, plan);
+    // The administrator's password stays with the administrator: every PC holds the site's own account.
+    const Login account = create_site_account(shared);
 
     sys::write_lines("NET.TXT", {plan.server_database, address.server});
-    sys::set_setting("database_user", user);
-    sys::set_setting("database_password", password);
+    sys::set_setting("database_user", account.id);
+    sys::set_setting("database_password", account.password);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct Plan {
     QString folder;
     QString installed_programs;  ///< The folder that holds the executables.
     QString server_database;     ///< "host:path", as "NET.TXT" names it; empty for a file in the site's folder.
-    Login database_account;      ///< Only a server asks for one.
+    Login database_account;      ///< The server's administrator, who is asked for only once and stored nowhere.
     Login administrator;
     Contents contents = Contents::empty;
 };

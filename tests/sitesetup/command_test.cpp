@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,8 +64,11 @@ TEST(Command, CreatesTheDatabaseOnAServerOnce) {
     ASSERT_EQ(created.exit_code, 0) << created.errors.toStdString();
     EXPECT_EQ(entries_of(first.path()), QStringList{"exe"});
     EXPECT_EQ(sys::read_lines(first.filePath("exe/NET.TXT")).value().first(), location);
-    EXPECT_TRUE(
-        sys::read_lines(first.filePath("exe/holventa.conf")).value().contains("database_password=" + address.password));
+    EXPECT_TRUE(sys::read_lines(first.filePath("exe/holventa.conf")).value().contains("database_user=HOLVENTA"));
+    for (QDirIterator file{first.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories}; file.hasNext();) {
+        EXPECT_FALSE(sys::read_bytes(file.next()).value_or("").contains(address.password.toUtf8()))
+            << file.filePath().toStdString();
+    }
     EXPECT_TRUE(refused.errors.contains("既にあります")) << refused.errors.toStdString();
     EXPECT_EQ(db::Connection{address}.value("select count(*) from MAS_SYAIN").integer(), 1);
 }

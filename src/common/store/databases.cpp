@@ -10,7 +10,11 @@ QString net_line(NetLine line) {
 }
 
 db::Address database_at(const QString& location) {
-    return db::Address::parse(location, sys::setting("database_user"), sys::setting("database_password"));
+    db::Address address =
+        db::Address::parse(location, sys::setting("database_user"), sys::setting("database_password"));
+    // The server's account has no rights in a file on this PC, which the engine opens as its own account.
+    if (address.server.isEmpty()) address.user = address.password = QString{};
+    return address;
 }
 
 db::Address shared_database() {

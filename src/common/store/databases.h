@@ -12,7 +12,7 @@ enum class NetLine { shared_database = 1, server_name = 2, server_folder = 3 };
 /// Empty when the file or the line is missing.
 QString net_line(NetLine line);
 
-/// A database at a written location, with the account of the settings.
+/// A database at a written location, on a server with the account of the settings.
 db::Address database_at(const QString& location);
 
 db::Address shared_database();

@@ -64,6 +64,11 @@ QString hash_password(const QString& password) {
     return QString::fromLatin1(hash);
 }
 
+QString random_password() {
+    start_library();
+    return QString::fromLatin1(random_hex(16));
+}
+
 bool verify_password(const QString& stored, const QString& typed) {
     start_library();
     const QByteArray bytes = bytes_of(typed);

@@ -10,6 +10,9 @@ QString hash_password(const QString& password);
 /// `stored` is such a hash, or the plain password where an outside program wrote it.
 bool verify_password(const QString& stored, const QString& typed);
 
+/// A new random password of 32 hexadecimal digits, for an account that no person types in.
+QString random_password();
+
 /// What the login file holds in place of the password: it shows that somebody passed the check against `stored` (the
 /// staff row's `USER_PASS` or the maintenance password), and stops matching when that changes.
 ///

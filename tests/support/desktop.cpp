@@ -2,6 +2,7 @@
 
 #include <sys/prctl.h>
 
+#include <gtest/gtest.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
@@ -132,6 +133,14 @@ void Desktop::save_picture(const QString& path) {
         return same;
     });
     if (!settled) give_up("the screen did not settle for " + path);
+}
+
+void Desktop::keep_picture(const QString& label) {
+    const QString folder = qEnvironmentVariable("HOLVENTA_PICTURES");
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (folder.isEmpty() || !test || !QDir{}.mkpath(folder)) return;
+    const QString name = QString{"%1.%2.%3.png"}.arg(test->test_suite_name(), test->name(), label);
+    save_picture(folder + '/' + QString{name}.replace('/', '_'));
 }
 
 QString pdf_text(const QString& path) {

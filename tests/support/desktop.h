@@ -40,6 +40,8 @@ public:
     void click(int x, int y, int times = 1);
     /// Of the whole display.
     void save_picture(const QString& path);
+    /// The same into `HOLVENTA_PICTURES`, named after the running test, when pictures are wanted.
+    void keep_picture(const QString& label);
 
 private:
     QString run(const QString& tool, const QStringList& arguments);

@@ -14,8 +14,9 @@ enum class Login { required, not_required };
 /// The product's name for a window title: the first line of "pro_title.inf", or else `built_in`.
 QString product_title(const QString& built_in);
 
-/// Starts a program and runs it to its end. Gives the exit code: 1 when the login is missing, when the program runs
-/// already (that one then comes to the front), or when its window could not be made.
+/// Starts a program and runs it to its end. Gives the exit code: 1 when nobody is logged in on this PC, when the
+/// program runs already (that one then comes to the front), or when its window could not be made. A program that needs
+/// the login has a `MainWindow`, on whose shared database the login is checked.
 int run_program(int argc, char** argv, const QString& name, Login login,
                 const std::function<std::unique_ptr<ui::Window>()>& make_window);
 

@@ -101,9 +101,23 @@ bool is_maintenance_login(const LoginFile& login) {
 
 std::optional<db::Row> proven_staff(db::Connection& shared, const LoginFile& login) {
     for (const db::Row& staff : current_staff_with(shared, login.login_id)) {
+        if (staff["CD"].integer() != login.staff_code) continue;
         if (sys::verify_login_proof(login.proof, staff["USER_PASS"].text())) return staff;
     }
     return std::nullopt;
+}
+
+std::optional<LoginFile> login_in_force(db::Connection& shared) {
+    auto login = read_login_file();
+    if (!login) return std::nullopt;
+    if (is_maintenance_login(*login)) {
+        login->rights.fill(true);
+        return login;
+    }
+    const auto staff = proven_staff(shared, *login);
+    if (!staff) return std::nullopt;
+    login->rights = rights_of(*staff);
+    return login;
 }
 
 }  // namespace common

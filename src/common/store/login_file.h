@@ -38,7 +38,12 @@ std::array<bool, 4> rights_of(const db::Row& staff);
 
 /// Whether the login was made with the maintenance password that is set now.
 bool is_maintenance_login(const LoginFile& login);
-/// The row of `MAS_SYAIN` that has the login's id, provided that its password is still the one logged in with.
+/// The row of `MAS_SYAIN` that has the login's id and staff code, provided that its password is still the one logged
+/// in with.
 std::optional<db::Row> proven_staff(db::Connection& shared, const LoginFile& login);
+
+/// The login that somebody has made on this PC since the menu last closed, provided that it still holds. Anybody can
+/// edit the file, so the rights are those of the staff row, and every right for the maintenance login.
+std::optional<LoginFile> login_in_force(db::Connection& shared);
 
 }  // namespace common

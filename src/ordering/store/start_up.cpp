@@ -14,21 +14,12 @@ int day_setting(db::Connection& shared, Setting code, int unless_set) {
     return day != 0 ? day : unless_set;
 }
 
-Access access_of(bool is_administrator) {
-    return is_administrator ? Access::administrator : Access::staff;
-}
-
 }  // namespace
 
 Access check_login(db::Connection& shared) {
-    const auto login = common::read_login_file();
+    const auto login = common::login_in_force(shared);
     if (!login) return Access::refused;
-    if (common::is_maintenance_login(*login)) return access_of(login->is_administrator());
-
-    const auto staff = common::proven_staff(shared, *login);
-    const bool has_code =
-        shared.first("select CD from MAS_SYAIN where CD = :CD", {{"CD", login->staff_code}}).has_value();
-    return staff && has_code ? access_of((*staff)["KANRI_04"].integer() > 0) : Access::refused;
+    return login->is_administrator() ? Access::administrator : Access::staff;
 }
 
 void upgrade_shared_tables(db::Connection& shared) {

@@ -6,7 +6,7 @@ namespace ordering {
 
 enum class Access { refused, staff, administrator };
 
-/// Checks the login file against the staff master: what the file says of rights counts only for the maintenance login.
+/// The login in force, and whether it holds the right of an administrator.
 Access check_login(db::Connection& shared);
 
 /// Adds the columns that an older database lacks.

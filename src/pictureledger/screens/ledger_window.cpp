@@ -8,6 +8,7 @@
 #include "common/screens/pickers/job_picker.h"
 #include "common/screens/program.h"
 #include "common/store/company_settings.h"
+#include "common/store/login_file.h"
 #include "pictureledger/reports/ledger_sheets.h"
 #include "pictureledger/store/photo_folder.h"
 #include "pictureledger/store/processes.h"
@@ -99,7 +100,7 @@ void LedgerWindow::start() {
         upgrade_ledgers(shared());
         pickers_.settings.closing_month = common::closing_month(shared());
         work_.close();
-        may_work = is_known_login(shared());
+        may_work = common::login_in_force(shared()).has_value();
     });
     if (!may_work) return close_unasked();
     // Before anything reads the photos of a registration that was cut short.

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/store/login_file.h"
 #include "pictureledger/store/note_columns.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
-#include "platform/system/settings.h"
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 
@@ -78,13 +76,6 @@ std::optional<HandOver> take_hand_over() {
 
 void remove_hand_over() {
     sys::remove_file(hand_over_file);
-}
-
-bool is_known_login(db::Connection& shared) {
-    const auto login = common::read_login_file();
-    if (!login) return false;
-    if (!login->login_id.isEmpty() && login->login_id == sys::setting("maintenance_login")) return true;
-    return shared.first("select CD from MAS_SYAIN where CD = :CD", {{"CD", login->staff_code}}).has_value();
 }
 
 }  // namespace pictureledger

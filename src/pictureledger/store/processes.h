@@ -21,7 +21,4 @@ std::optional<Notes> scheduled_notes(db::Connection& shared, const Ledger& ledge
 std::optional<HandOver> take_hand_over();
 void remove_hand_over();
 
-/// Whether the login is the maintenance login or that of somebody on the staff.
-bool is_known_login(db::Connection& shared);
-
 }  // namespace pictureledger

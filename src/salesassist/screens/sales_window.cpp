@@ -2,6 +2,7 @@
 
 #include "common/screens/focus_rules.h"
 #include "common/screens/program.h"
+#include "common/store/login_file.h"
 #include "platform/system/programs.h"
 #include "platform/text/failure.h"
 #include "platform/ui/buttons.h"
@@ -14,7 +15,6 @@
 #include "salesassist/screens/login_dialog.h"
 #include "salesassist/screens/print_commands.h"
 #include "salesassist/screens/tasks_page.h"
-#include "salesassist/store/login.h"
 
 namespace salesassist {
 namespace {
@@ -126,7 +126,7 @@ void SalesWindow::start() {
 
 bool SalesWindow::log_in() {
     shared().connect();
-    auto login = login_in_force(shared());
+    auto login = common::login_in_force(shared());
     if (!login) login = LoginDialog{shared()}.ask();
     if (login) desk_.login = *login;
     return login.has_value();

@@ -1,6 +1,8 @@
 #include "platform/report/typesetting.h"
 
+#include <QCache>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -102,6 +104,64 @@ bool same_but_for_padding(const QStringList& one, const QStringList& other) {
     return one == other || one.join(' ').simplified() == other.join(' ').simplified();
 }
 
+/// A paper sets the same captions, names and figures on every page and row, and shrinking or cutting a text tries it
+/// again and again: so each text is measured once per family, at the master height, and scaled to its size. The
+/// oldest measures give way, so that a long run of papers does not fill the memory.
+class Measures {
+public:
+    double width(const QString& family, const QString& line) {
+        const QString key = family + QChar{0} + line;
+        if (const double* known = widths_.object(key)) return *known;
+        const double width = metrics(family).horizontalAdvance(without_secret_marks(line));
+        widths_.insert(key, new double{width});
+        return width;
+    }
+
+    /// Where a paragraph breaks in a width given in units of the master font.
+    QStringList lines(const QString& family, const QString& paragraph, double master_width) {
+        const QString key = family + QChar{0} + QString::number(master_width, 'g', 17) + QChar{0} + paragraph;
+        if (const QStringList* known = lines_.object(key)) return *known;
+        auto* lines = new QStringList{wrap(family, paragraph, master_width)};
+        lines_.insert(key, lines, std::max<qsizetype>(lines->size(), 1));
+        return *lines;
+    }
+
+private:
+    static constexpr int most_widths = 50'000;
+    static constexpr int most_lines = 10'000;
+
+    const QFontMetricsF& metrics(const QString& family) {
+        auto found = metrics_.find(family);
+        if (found == metrics_.end()) found = metrics_.emplace(family, QFontMetricsF{master_font(family)});
+        return *found;
+    }
+
+    static QStringList wrap(const QString& family, const QString& paragraph, double master_width) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextLayout layout{without_secret_marks(paragraph), master_font(family)};
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(master_width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    QHash<QString, QFontMetricsF> metrics_;
+    QCache<QString, double> widths_{most_widths};
+    QCache<QString, QStringList> lines_{most_lines};
+};
+
+/// One for each thread that lays out papers; fonts are not shared between threads.
+Measures& measures() {
+    thread_local Measures measures;
+    return measures;
+}
+
 }  // namespace
 
 QFont master_font(const QString& family) {
@@ -117,24 +177,13 @@ QString without_secret_marks(QString line) {
 }
 
 double text_width(const QString& line, const Font& font) {
-    const QFontMetricsF metrics{master_font(font.family)};
-    return metrics.horizontalAdvance(without_secret_marks(line)) * font.height() / master_height;
+    return measures().width(font.family, line) * font.height() / master_height;
 }
 
 QStringList wrapped_lines(const QString& text, const Font& font, double width) {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const double master_width = (width + tolerance / 2) * master_height / font.height();
     QStringList lines;
-    for (const QString& paragraph : given_lines(text)) {
-        QTextLayout layout{without_secret_marks(paragraph), master_font(font.family)};
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth((width + tolerance / 2) * master_height / font.height());
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-    }
+    for (const QString& paragraph : given_lines(text)) lines << measures().lines(font.family, paragraph, master_width);
     return lines;
 }
 

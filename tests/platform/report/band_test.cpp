@@ -47,6 +47,19 @@ TEST(Typesetting, FixedPitchIsExactAtEverySize) {
     EXPECT_LT(text_width("iiii", p_gothic(12)), text_width("WWWW", p_gothic(12)));
 }
 
+// Texts are measured once and remembered: what is remembered must be told apart by family and by width.
+TEST(Typesetting, ARememberedMeasureIsOnlyOfItsFamilyAndWidth) {
+    const QString text = "iiii工事";
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_DOUBLE_EQ(text_width(text, gothic(12)), 4 * gothic(12).height());
+        EXPECT_LT(text_width(text, p_gothic(12)), text_width(text, gothic(12)));
+        EXPECT_DOUBLE_EQ(text_width(text, p_gothic(6)) * 2, text_width(text, p_gothic(12)));
+        EXPECT_THAT(wrapped_lines("工期内に完成し", gothic(12), 64), ElementsAre("工期内に", "完成し"));
+        EXPECT_THAT(wrapped_lines("工期内に完成し", gothic(12), 48), ElementsAre("工期内", "に完成", "し"));
+        EXPECT_THAT(wrapped_lines("工期内に完成し", gothic(6), 56), ElementsAre("工期内に完成し"));
+    }
+}
+
 TEST(Typesetting, WithoutAWidthThePointIsTheAlignedEdge) {
     EXPECT_EQ(set({100, 5}, "請求書").box, QRectF(100, 5, 48, 16));
     EXPECT_EQ(set({100, 5}, "請求書", {.align = Align::centre}).box, QRectF(76, 5, 48, 16));

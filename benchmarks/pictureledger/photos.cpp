@@ -1,6 +1,5 @@
-#include <QBuffer>
-
 #include "harness.h"
+#include "pictureledger/sample_photos.h"
 #include "pictureledger/screens/ledger_window.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -9,18 +8,6 @@
 namespace {
 
 using namespace ui::keys;
-
-/// Twelve megapixels, with enough grain to weigh what a camera's file does.
-QByteArray camera_photo() {
-    QImage image{4000, 3000, QImage::Format_RGB32};
-    QRandomGenerator grain{1};
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x / 20 + grain.bounded(24), y / 16, 128));
-    }
-    QBuffer file;
-    image.save(&file, "JPEG", 92);
-    return file.data();
-}
 
 /// A registered ledger whose first six slots have such a photo.
 struct OpenLedger {
@@ -36,7 +23,7 @@ struct OpenLedger {
     }
 
     test::Office office;
-    QByteArray photo = camera_photo();
+    QByteArray photo = test::camera_photo({4000, 3000});  // twelve megapixels
     QWidget* window;
 };
 

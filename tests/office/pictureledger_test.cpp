@@ -1,6 +1,6 @@
-#include <QBuffer>
 #include <QDir>
 
+#include "pictureledger/sample_photos.h"
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -13,19 +13,11 @@ namespace {
 using test::eventually;
 using testing::ElementsAre;
 
-QByteArray jpeg(Qt::GlobalColor colour) {
-    QImage image{64, 48, QImage::Format_RGB32};
-    image.fill(colour);
-    QBuffer file;
-    image.save(&file, "JPEG");
-    return file.data();
-}
-
 TEST(PictureLedger, ARegistrationKilledAtItsFirstRenameIsWholeAtTheNextStart) {
     test::Office office;
     const QString registered = "..\\SYASIN\\2301\\3201.jpg";
-    const QByteArray old_photo = jpeg(Qt::red);
-    const QByteArray new_photo = jpeg(Qt::blue);
+    const QByteArray old_photo = test::plain_photo(Qt::red);
+    const QByteArray new_photo = test::plain_photo(Qt::blue);
     // The ledger on screen takes its photo from another file than the one it is registered under, and its second
     // text from the hand-over: registering it changes both.
     sys::make_folder_path("..\\SYASIN\\2301");

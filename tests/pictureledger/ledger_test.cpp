@@ -1,8 +1,7 @@
-#include <QBuffer>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include "common/store/login_file.h"
+#include "pictureledger/sample_photos.h"
 #include "pictureledger/screens/ledger_window.h"
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
@@ -17,25 +16,7 @@ using testing::ElementsAre;
 using Answer = test::Office::Answer;
 
 QByteArray jpeg(int number) {
-    QImage image{64, 48, QImage::Format_RGB32};
-    image.fill(QColor::fromHsv(number * 11 % 360, 160, 220));
-    QBuffer file;
-    image.save(&file, "JPEG");
-    return file.data();
-}
-
-/// As a camera writes one: with grain, and with a thumbnail, a whole JPEG of its own, in its first segment.
-QByteArray camera_photo() {
-    QImage image{640, 480, QImage::Format_RGB32};
-    QRandomGenerator grain{1};
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x / 3 + grain.bounded(40), y / 2, 90));
-    }
-    QBuffer file;
-    image.save(&file, "JPEG", 92);
-    const QByteArray exif = QByteArray{"Exif\0\0", 6} + jpeg(9);
-    const auto length = static_cast<int>(exif.size() + 2);
-    return QByteArray{file.data()}.insert(2, QByteArray{"\xFF\xE1"} + char(length >> 8) + char(length & 0xFF) + exif);
+    return test::plain_photo(QColor::fromHsv(number * 11 % 360, 160, 220));
 }
 
 struct Ledgers : testing::Test {
@@ -246,9 +227,51 @@ TEST_F(Ledgers, AProcessIsPickedAfterItsJobAndCancelOrPrintingAllLosesNothing) {
     EXPECT_THAT(office.printer.last().pages.at(0).texts(), Contains("検査結果").Times(2));
 }
 
+TEST_F(Ledgers, OkOnAnEmptyProcessListLeavesTheNewJobWithoutALedger) {
+    hand_over();
+    office.shared().run("delete from MAS_KOUSYU_02");
+    office.expect_dialog("work_sel", [&] {
+        office.fill("S_K_NO", "2302\n");
+        office.click("BitBtn2");
+    });
+    office.expect_dialog("Form4", [&] { office.click("BitBtn2"); });
+    office.press(F2);
+    EXPECT_EQ(office.text("E_K_NO") + office.text("E_KOUTEI_NAME") + office.text("Memo1") + office.text("kaisi_y1"),
+              "2302開始予定");
+    office.press(F3);  // no ledger, so no question
+    EXPECT_THAT(office.rows("select count(*) from DAT_SYASIN"), ElementsAre("0"));
+}
+
+TEST_F(Ledgers, AJobLookedUpGoesOnToItsFirstSlotOnlyWhenItHasARegisteredLedger) {
+    hand_over();
+    register_ledger();
+    const struct {
+        QString typed;
+        QString picked;
+        QString job;
+        QString focused;
+    } cases[] = {
+        {"2302\n", "", "2302", "E_K_NO"},
+        {"2301\n", "", "2301", "Memo1_1"},
+        {"23\n", "2302\n", "2302", "E_K_NO"},
+    };
+    for (const auto& [typed, picked, job, focused] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        if (!picked.isEmpty()) {
+            office.expect_dialog("work_sel", [&] {
+                office.fill("S_K_NO", picked);
+                office.click("BitBtn2");
+            });
+        }
+        office.fill("E_K_NO", typed);
+        EXPECT_EQ(office.text("E_K_NO"), job);
+        EXPECT_EQ(office.focused(), focused);
+    }
+}
+
 TEST_F(Ledgers, OnlyAWholeJpegIsTaken) {
     hand_over();
-    const QByteArray photo = camera_photo();
+    const QByteArray photo = test::camera_photo({640, 480});
     drop(photo);
     register_ledger();
     for (const char* name : {"photo.Jpg", "text.jpg"}) {

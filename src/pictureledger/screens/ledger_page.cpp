@@ -64,7 +64,6 @@ void LedgerPage::restart() {
     show_notes(work_.notes(current_));
     show_page();
     mark_current();
-    if (work_.ledger()) places_.front()->set_focus();
 }
 
 void LedgerPage::save_slot() {

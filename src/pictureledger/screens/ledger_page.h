@@ -20,7 +20,8 @@ public:
     Event<> on_ledger_needed;
 
     void show_process_name(const QString& name) { notes_->process_name->set_text(name); }
-    /// After another ledger has been opened, or none: shows its first slot without saving what is on screen.
+    /// After another ledger has been opened, or none: shows its first slot without saving what is on screen. The focus
+    /// stays where it is.
     void restart();
     void save_slot();
 

@@ -89,8 +89,14 @@ void LedgerWindow::connect_job_number() {
     job_number_->on_return += [this] {
         common::JobPicker& picker = pickers_.job();
         picker.place_at(job_number_->mapToGlobal(QPoint{}));
-        const auto job = job_number_->is_empty() ? picker.pick() : picker.find_or_pick(job_number_->text());
-        if (job) take_job(*job);
+        const QString number = job_number_->text();
+        if (!number.isEmpty()) {
+            const std::vector<common::Job> found = common::jobs_numbered(shared(), number);
+            if (found.size() == 1) return take_job(found.front());
+        }
+        // Once its dialog has been shown, the look-up ends in the job number.
+        if (const auto job = number.isEmpty() ? picker.pick() : picker.find_or_pick(number)) take_job(*job);
+        job_number_->set_focus();
     };
 }
 
@@ -119,6 +125,7 @@ void LedgerWindow::take_over(const HandOver& handed) {
         if (scheduled) return;
         for (Slot& slot : to_edit) slot.notes.fill_blanks(handed.notes);
     });
+    page_->select_first_of_page();
     sys::make_folder_path(job_folder(chosen_.job));
 }
 
@@ -192,6 +199,8 @@ void LedgerWindow::load(const std::function<void(std::vector<Slot>&, bool)>& pre
         }
     });
     page_->restart();
+    // A ledger without registered slots leaves the focus where it was.
+    if (!is_new) page_->select_first_of_page();
     if (!unreadable.isEmpty()) ui::show_error("次の写真を読み込めません。\n" + unreadable.join('\n'));
 }
 

@@ -28,7 +28,8 @@ std::optional<ProcessPicker::Choice> ProcessPicker::pick(const QString& job) {
     open_list();
     if (list_.is_empty()) source_->set_index(work_types);
     grid_->set_focus();
-    if (!run() || list_.is_empty()) return std::nullopt;
+    if (!run()) return std::nullopt;
+    if (list_.is_empty()) return Choice{};  // no process at all, so no ledger either
 
     const int code = list_["CD"].integer();
     if (source_->index() == work_types) return Choice{{code, 0, list_["NAME"].text()}};

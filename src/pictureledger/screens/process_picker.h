@@ -17,6 +17,7 @@ public:
 
     explicit ProcessPicker(db::Connection& shared);
 
+    /// Nothing when cancelled; OK on an empty list gives a process without a name.
     std::optional<Choice> pick(const QString& job);
 
 private:

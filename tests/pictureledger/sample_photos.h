@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+
+// Photos for the tests and benchmarks of the photo ledger.
+namespace test {
+
+/// Small, of one colour.
+inline QByteArray plain_photo(const QColor& colour) {
+    QImage image{64, 48, QImage::Format_RGB32};
+    image.fill(colour);
+    QBuffer file;
+    image.save(&file, "JPEG");
+    return file.data();
+}
+
+/// As a camera writes one: with enough grain to weigh what a camera's file does, and with a thumbnail, a whole JPEG
+/// of its own, in its first segment.
+inline QByteArray camera_photo(QSize size) {
+    QImage image{size, QImage::Format_RGB32};
+    QRandomGenerator grain{1};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb(x * 200 / size.width() + grain.bounded(24), y * 190 / size.height(), 128));
+        }
+    }
+    QBuffer file;
+    image.save(&file, "JPEG", 92);
+    const QByteArray exif = QByteArray{"Exif\0\0", 6} + plain_photo(Qt::gray);
+    const auto length = static_cast<int>(exif.size() + 2);
+    return QByteArray{file.data()}.insert(2, QByteArray{"\xFF\xE1"} + char(length >> 8) + char(length & 0xFF) + exif);
+}
+
+}  // namespace test

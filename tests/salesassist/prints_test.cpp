@@ -73,6 +73,22 @@ TEST_F(Prints, TheWholePlanShowsTheFiguresOfTheScreen) {
     EXPECT_THAT(page(3).texts(), IsSupersetOf({"▽ 15 日間", "2030年 3月20日"}));
 }
 
+TEST_F(Prints, TheCalculationSheetWritesAndNamesItsRowsAsTheScreenDoes) {
+    go_to("資金計画");
+    fill_in({{"kin_kariire01", "1810\n"}, {"kin_hensai_01", "1200.5\n"}});
+    expect_shown({{"kin_kariire01", "1,810"}, {"kin_hensai_01", "1,200.5"}});
+    screenshot("loans");
+    press(F9);
+    EXPECT_THAT(page(0).row_of("フラット３５"), IsSupersetOf<QString>({"1,810", "1,200.5"}));
+    EXPECT_THAT(page(0).row_of("借入合計"), IsSupersetOf<QString>({"1,810", "1,200"}));
+    const auto begins = [](const char* caption) {
+        return Contains(testing::Truly([caption](const QString& text) { return text.startsWith(caption); }));
+    };
+    EXPECT_THAT(page(0).texts(), begins("所有権保存   建物×"));
+    EXPECT_THAT(page(0).texts(), begins("所有権移転   土地×"));
+    EXPECT_THAT(page(0).texts(), Not(begins("所有権移転   建物×")));
+}
+
 TEST_F(Prints, EachTabPrintsItsOwnSheetAndTheListsNone) {
     for (const char* tab : {"基本情報", "詳細情報", "資金計画", "税金概算", "工程と資金"}) {
         go_to(tab);

@@ -179,6 +179,8 @@ TEST_F(SampleSalesOffice, EachTabHasItsKeysAndFitsASmallScreen) {
     }
     EXPECT_LE(window->height(), 728);
     EXPECT_LE(window->width(), 1358);
+    for (const char* number : {"E_KIN_13", "E_KAZOKU_SU", "E_CAR_DAI"})
+        EXPECT_TRUE(find<ui::Edit>(number).alignment() & Qt::AlignRight) << number;
     press(Shift + F6);
     EXPECT_THAT(programs.started(), ElementsAre("meetingmaster"));
 }

@@ -83,7 +83,7 @@ Band cost_table(const Plan& plan, double width, const QString& title, const QStr
 Band incidental_costs(const Plan& plan) {
     std::vector<CostLine> lines{
         {"建物表題登記 建物×　　　%×　　　　%＋手数料　　 　　　　円", {"kin_ritu01", "kin2_ritu01", "kin_tesuu01"}},
-        {"所有権移転   建物×　　　%×　　　　%＋手数料　　 　　　　円", {"kin_ritu02", "kin2_ritu02", "kin_tesuu02"}},
+        {"所有権保存   建物×　　　%×　　　　%＋手数料　　 　　　　円", {"kin_ritu02", "kin2_ritu02", "kin_tesuu02"}},
         {"所有権移転   土地×　　　%×　　　　%＋手数料　　 　　　　円", {"kin_ritu03", "kin2_ritu03", "kin_tesuu03"}}};
     for (int item = funding::first_named_cost; item <= funding::last_named_cost; ++item)
         lines.push_back({plan.text(numbered("E_k", item))});

@@ -22,6 +22,13 @@ const ui::GridColumn family_columns[] = {
 
 }  // namespace
 
+ui::Edit* BasicsPage::count(const QString& name) {
+    // A text column, but it holds a number, and stands among the amounts.
+    ui::Edit* made = edit(name, figure_width);
+    made->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return made;
+}
+
 BasicsPage::BasicsPage(Desk& desk) : RecordPage{"TabSheet1", "基本情報", desk} {
     auto* questions =
         new ui::ToolButton{"SpeedButton13", "不安疑問にお答えします！", [this] { desk_.funding.open_simulation(); }};
@@ -52,7 +59,7 @@ Item BasicsPage::means() {
         {"年収", Grow{figure("E_KIN_13", "万円")}, "年収(合算者)", Grow{figure("E_KIN_14", "万円")}},
         {"自己資金", figure("E_KIN_15", "万円"), "贈与資金", figure("E_KIN_16", "万円")},
         {"現在の住い", edit("E_GENKYO"), "家賃", figure("E_YATIN", "万円")},
-        {"家族人数", edit("E_KAZOKU_SU", figure_width)},
+        {"家族人数", count("E_KAZOKU_SU")},
     };
 }
 
@@ -95,7 +102,7 @@ Item BasicsPage::house() {
         {"主要用途", Grow{phrase("E_TEKIYOU_01", 301)}, "工法構造", Grow{phrase("E_TEKIYOU_02", 302)}},
         {"付帯工事", Span{3, phrase("E_TEKIYOU_03", 303)}},
         {"特約事項", Span{3, phrase("E_TEKIYOU_04", 304)}},
-        {"間取り", edit("E_MADORI"), "駐車台数", edit("E_CAR_DAI", figure_width)},
+        {"間取り", edit("E_MADORI"), "駐車台数", count("E_CAR_DAI")},
     };
 }
 

@@ -18,6 +18,8 @@ private:
     ui::layout::Item negotiation();
     ui::layout::Item house();
     ui::layout::Item areas();
+    /// A number of things, which is typed as text.
+    ui::Edit* count(const QString& name);
     ui::Edit* reading();
     ui::ComboBox* rank();
 

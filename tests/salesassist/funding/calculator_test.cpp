@@ -106,7 +106,7 @@ TEST(FundingLoans, FirstLoanIsProposedOnce) {
               // margin.
               {"a gap",
                {{"E_KIN_05", "30,000,000"}, {"E_KIN_15", "500"}},
-               {{"kin_kariire01", "3130"}, {"kin_hensai_01", "3130"}}},
+               {{"kin_kariire01", "3,130"}, {"kin_hensai_01", "3,130"}}},
               {"a surplus",
                {{"E_KIN_05", "30,000,000"}, {"E_KIN_15", "5000"}},
                {{"kin_kariire01", ""}, {"kin_hensai_01", ""}}},

@@ -45,7 +45,9 @@ TEST_F(FundingTabsTest, LoansAndCostsFollowWhatIsTyped) {
     EXPECT_NE(text("kin_kariire01"), "");
 
     type("3000\n");
-    expect_shown({{"kin_hensai_01_3", "83,433"},
+    expect_shown({{"kin_kariire01", "3,000"},
+                  {"kin_hensai_01", "3,000"},
+                  {"kin_hensai_01_3", "83,433"},
                   {"Label332", "返済比率25.1%"},
                   {"sikin_kei", "40,000,000"},
                   {"kin_hiyou_01_04", "205,000"}});

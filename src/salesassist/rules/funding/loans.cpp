@@ -29,6 +29,9 @@ double owed_after_first_years(const LoanPart& loan) {
     return loan.principal - (first_payment(loan) * payments - interest);
 }
 
+/// A loan and its shares are in 万円, and keep the decimals that were typed.
+const QString loan_pattern = "#,###,###.####";
+
 /// Lenders take at most half of a loan from bonuses.
 void correct_shares(Plan& plan, int row) {
     const double loan = plan.number(numbered("kin_kariire", row));
@@ -39,10 +42,13 @@ void correct_shares(Plan& plan, int row) {
         plan.clear(bonus);
     }
     if (loan <= 0) return;
+    // As typed, "1810" would stand above a total of "1,810".
+    plan.reformat(numbered("kin_kariire", row), loan_pattern);
 
     // The whole loan keeps its decimals: rounded up, it would leave a negative share for the bonuses.
-    if (plan.number(monthly) == 0 || plan.number(monthly) > loan) plan.set_number(monthly, loan, "#,###,###.####");
+    if (plan.number(monthly) == 0 || plan.number(monthly) > loan) plan.set_number(monthly, loan, loan_pattern);
     if (plan.number(monthly) <= 0) return;
+    plan.reformat(monthly, loan_pattern);
     if (plan.number(monthly) < loan / 2) plan.set_number(monthly, cut_to_whole(loan / 2));
     plan.set_number(bonus, loan - plan.number(monthly));
 }

@@ -178,7 +178,7 @@ struct Tour : testing::Test {
         answer("^プリンター");
         EXPECT_THAT(save_paper("資金計画計算書", "salesassist.funding"),
                     AllOf(HasSubstr("\nTour様\n"),
-                          HasSubstr("\nフラット３５2,500350.9100.910200050055,62283,56755,62283,567\n"),
+                          HasSubstr("\nフラット３５2,500350.9100.9102,00050055,62283,56755,62283,567\n"),
                           HasSubstr("\n700200.9600.96070032,06832,068\n"),
                           HasSubstr("\n借入合計3,200元利均等払い2,70050087,69083,56787,69083,567\n"),
                           HasSubstr("\n返済比率20.4％\n"), HasSubstr("円32,000,000＋3,240,000＝35,240,000\n"),

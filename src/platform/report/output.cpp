@@ -46,15 +46,15 @@ bool accepted(PrinterDialog& dialog) {
     return true;
 }
 
-QString file_name_for(const Document& document) {
+QString file_name_for(const QString& name) {
     static const QRegularExpression forbidden{R"([/\\:*?"<>|])"};
-    return QString{document.name}.replace(forbidden, "_") + ".pdf";
+    return QString{name}.replace(forbidden, "_") + ".pdf";
 }
 
 /// Somebody who did not choose PDF files expects paper, and is told why there will be none.
-bool print_to_pdf(const Document& document) {
+bool print_to_pdf(const QString& name, std::span<const Document> documents) {
     const QString question = "プリンターが登録されていません。\n代わりにPDFファイルに保存しますか？";
-    return (settings().chosen_by_user || ui::confirm(question, ui::Default::yes)) && export_pdf(document);
+    return (settings().chosen_by_user || ui::confirm(question, ui::Default::yes)) && export_pdf(name, documents);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ bool choose_printer() {
 bool print(const Document& document) {
     if (Recorder* recorder = Recorder::active()) return recorder->receive(document, Route::printer);
     const PrinterChoice& choice = settings().choice;
-    if (choice.printer.isEmpty()) return print_to_pdf(document);
+    if (choice.printer.isEmpty()) return print_to_pdf(document.name, std::span{&document, 1});
     if (QPrinterInfo::printerInfo(choice.printer).isNull()) {
         throw Failure{QString{"プリンター「%1」が見つかりません。"}.arg(choice.printer)};
     }
@@ -97,11 +97,31 @@ bool print_with_dialog(const Document& document) {
 }
 
 bool export_pdf(const Document& document) {
-    if (Recorder* recorder = Recorder::active()) return recorder->receive(document, Route::pdf);
-    const auto path = ui::choose_file_to_save(file_name_for(document), "PDFファイル (*.pdf)");
+    return export_pdf(document.name, std::span{&document, 1});
+}
+
+bool print_all(const QString& name, std::span<const Document> documents) {
+    if (printer_choice().printer.isEmpty()) {
+        return Recorder::active() ? export_pdf(name, documents) : print_to_pdf(name, documents);
+    }
+    for (const Document& document : documents) {
+        if (!print(document)) return false;
+    }
+    return true;
+}
+
+bool export_pdf(const QString& name, std::span<const Document> documents) {
+    if (Recorder* recorder = Recorder::active()) {
+        // The recorder keeps one document per file: the pages in their order, on the first one's paper.
+        Document file{.name = name, .paper = documents.empty() ? Paper{} : documents.front().paper, .pages = {}};
+        for (const Document& document : documents)
+            file.pages.insert(file.pages.end(), document.pages.begin(), document.pages.end());
+        return recorder->receive(file, Route::pdf);
+    }
+    const auto path = ui::choose_file_to_save(file_name_for(name), "PDFファイル (*.pdf)");
     if (!path) return false;
     const ui::Busy busy;
-    write_pdf(document, *path);
+    write_pdf(name, documents, *path);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPageSize>
 #include <QString>
+#include <span>
 
 #include "platform/report/document.h"
 
@@ -30,6 +31,12 @@ bool print(const Document& document);
 bool print_with_dialog(const Document& document);
 /// Asks for a file, proposing the document's name, and writes it. False when it is cancelled.
 bool export_pdf(const Document& document);
+
+/// The papers of one request, in their order. On a printer each is a job of its own, as `print` sends it; with PDF
+/// as the choice they are one file, proposed as `name`, and one question. False when that is cancelled.
+bool print_all(const QString& name, std::span<const Document> documents);
+/// One file of all of them, proposed as `name`. False when it is cancelled.
+bool export_pdf(const QString& name, std::span<const Document> documents);
 
 enum class Zoom { page_width, whole_page };
 

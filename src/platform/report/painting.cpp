@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <utility>
 
 #include "platform/report/picture.h"
 #include "platform/report/typesetting.h"
@@ -103,19 +104,28 @@ void paint_page(QPainter& painter, const Page& page, double scale) {
     }
 }
 
-bool paint_pages(QPagedPaintDevice& device, const Document& document) {
+void set_paper(QPagedPaintDevice& device, const Paper& paper) {
+    device.setPageSize(QPageSize{paper.format});
+    device.setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+/// The device has the first document's paper already; a later document's paper holds from its first page on.
+bool paint_pages(QPagedPaintDevice& device, std::span<const Document> documents) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    for (const Page& page : document.pages) {
-        if (&page != &document.pages.front() && !device.newPage()) return false;
-        paint_page(painter, page, device.logicalDpiX() / pixels_per_inch);
+    bool first_page = true;
+    for (const Document& document : documents) {
+        if (!first_page && !document.pages.empty()) set_paper(device, document.paper);
+        for (const Page& page : document.pages) {
+            if (!std::exchange(first_page, false) && !device.newPage()) return false;
+            paint_page(painter, page, device.logicalDpiX() / pixels_per_inch);
+        }
     }
     return painter.end();
 }
 
-void set_paper(QPagedPaintDevice& device, const Paper& paper) {
-    device.setPageSize(QPageSize{paper.format});
-    device.setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+bool paint_pages(QPagedPaintDevice& device, const Document& document) {
+    return paint_pages(device, std::span{&document, 1});
 }
 
 }  // namespace
@@ -130,19 +140,27 @@ QImage page_image(const Document& document, int page_index, double scale) {
 }
 
 QByteArray to_pdf(const Document& document) {
+    return to_pdf(document.name, std::span{&document, 1});
+}
+
+QByteArray to_pdf(const QString& title, std::span<const Document> documents) {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     QPdfWriter writer{&file};
-    writer.setTitle(document.name);
+    writer.setTitle(title);
     writer.setCreator("HOLVENTA");
-    set_paper(writer, document.paper);
+    if (!documents.empty()) set_paper(writer, documents.front().paper);
     writer.setPageMargins({});
-    if (!paint_pages(writer, document)) throw Failure{"PDFを作成できませんでした。"};
+    if (!paint_pages(writer, documents)) throw Failure{"PDFを作成できませんでした。"};
     return file.data();
 }
 
 void write_pdf(const Document& document, const QString& path) {
     sys::write_bytes(path, to_pdf(document));
+}
+
+void write_pdf(const QString& title, std::span<const Document> documents, const QString& path) {
+    sys::write_bytes(path, to_pdf(title, documents));
 }
 
 void set_report_printer(QPrinter& printer, const Document& document) {

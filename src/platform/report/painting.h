@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <span>
 
 #include "platform/report/document.h"
 
@@ -14,8 +15,11 @@ QImage page_image(const Document& document, int page_index, double scale = 1);
 
 /// A PDF file with its fonts embedded.
 QByteArray to_pdf(const Document& document);
+/// One PDF file of several documents in their order, each page on its document's paper.
+QByteArray to_pdf(const QString& title, std::span<const Document> documents);
 /// Replaces the file, or throws a `Failure` and leaves it as it was.
 void write_pdf(const Document& document, const QString& path);
+void write_pdf(const QString& title, std::span<const Document> documents, const QString& path);
 
 /// Gives the printer the document's paper and orientation, whatever the user chose; the paper source stays.
 void set_report_printer(QPrinter& printer, const Document& document);

@@ -49,6 +49,27 @@ TEST(Output, APdfHasEveryPageAndAFailedWriteIsReported) {
     EXPECT_THROW(write_pdf(three_pages(), folder.filePath("発注書.pdf/inside.pdf")), Failure);
 }
 
+TEST(Output, ManyPapersAreOnePdfEachPageOnItsOwnPaper) {
+    Form portrait{.name = "請書", .paper = a4_portrait};
+    portrait.rows.emplace_back(500).text({0, 0}, "四");
+    const Document papers[] = {three_pages(), lay_out(portrait), three_pages()};
+    const QByteArray pdf = to_pdf("一式", papers);
+    EXPECT_EQ(pdf.count("/Type /Page\n"), 7);
+    EXPECT_EQ(pdf.count("/MediaBox [0 0 842.000000 595.000000]"), 6);
+    EXPECT_EQ(pdf.count("/MediaBox [0 0 595.000000 842.000000]"), 1);
+
+    Recorder recorder;
+    EXPECT_TRUE(print_all("一式", papers));
+    recorder.answer = PrinterChoice{};
+    ASSERT_TRUE(choose_printer());
+    EXPECT_TRUE(print_all("一式", papers));
+    ASSERT_EQ(recorder.jobs.size(), 4);
+    for (int job = 0; job < 3; ++job) EXPECT_EQ(recorder.jobs[job].route, Route::printer);
+    EXPECT_EQ(recorder.jobs[3].route, Route::pdf);
+    EXPECT_EQ(recorder.jobs[3].document.name, "一式");
+    EXPECT_THAT(recorder.jobs[3].document.texts(), ElementsAre("一", "二", "三", "四", "一", "二", "三"));
+}
+
 TEST(Output, ThePrinterTakesTheDocumentsPaperAndAFailedJobIsReported) {
     const QTemporaryDir folder;
     QPrinter printer{QPrinter::HighResolution};

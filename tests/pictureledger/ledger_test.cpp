@@ -13,6 +13,7 @@ namespace {
 using namespace ui::keys;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 using Answer = test::Office::Answer;
 
 QByteArray jpeg(int number) {
@@ -196,7 +197,26 @@ TEST_F(Ledgers, TheLedgerFollowsTheJobThatWasTakenNotTheNumberTyped) {
     office.fill("E_K_NO", "2302\n");
     EXPECT_EQ(office.text("Memo1"), "");
     office.press(F9);
-    EXPECT_THAT(office.printer.last().pages.at(0).texts(), ElementsAre());
+    EXPECT_THAT(office.printer.last().pages.at(0).texts(), Not(Contains("上棟")));
+}
+
+TEST_F(Ledgers, ALedgerWithoutPhotosPrintsAPageOfEmptyFramesUnderItsHead) {
+    hand_over();
+    office.press(F9);
+    const report::Page without_photos = office.printer.last().pages.at(0);
+    drop(jpeg(1), "Image1");
+    office.press(F9);
+    const report::Page with_photo = office.printer.last().pages.at(0);
+
+    EXPECT_EQ(without_photos.all<report::Box>().size(), 3);
+    for (const char* head : {"工事名称:2301:山田邸", "木工事", "開始予定", "完了日付", "検査結果"}) {
+        EXPECT_EQ(without_photos.texts().count(head), 3) << head;
+        EXPECT_EQ(with_photo.texts().count(head), 1) << head;
+    }
+    // Neither the notes nor the number of a slot without a photo.
+    EXPECT_THAT(without_photos.texts(), Not(Contains("上棟")));
+    EXPECT_THAT(without_photos.texts(), Not(Contains("1")));
+    EXPECT_THAT(with_photo.texts(), Contains("上棟"));
 }
 
 TEST_F(Ledgers, AProcessIsPickedAfterItsJobAndCancelOrPrintingAllLosesNothing) {

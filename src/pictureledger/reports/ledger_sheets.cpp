@@ -20,7 +20,7 @@ Band photo_band(const QString& job_line, const Slot& slot) {
     Band band{mm(90), gothic(high(12))};
     band.text(mm(1, 0, 124, 4), job_line, {.shrink = true});
     band.text(mm(126, 0, 50, 5), slot.process_name, {.align = Align::right});
-    band.text(mm(176, 0, 7, 5), QString::number(slot.number), {.align = Align::right});
+    if (slot.number > 0) band.text(mm(176, 0, 7, 5), QString::number(slot.number), {.align = Align::right});
     band.box(mm(3.32, 6.18, 108, 82), {.pen = Pen{.width = 0.5}});
     band.picture(mm(4, 7.38, 106.6, 79), slot.photo);
 
@@ -39,9 +39,13 @@ Band photo_band(const QString& job_line, const Slot& slot) {
 
 }  // namespace
 
-Document ledger_sheets(const QString& job, const QString& job_name, const std::vector<Slot>& photos) {
+Document ledger_sheets(const QString& job, const QString& job_name, const std::vector<Slot>& photos,
+                       const QString& process_name) {
     Form form{.name = "工事写真台帳", .margins_mm = {.top = 17, .bottom = 9.9, .left = 17, .right = 10}};
-    for (const Slot& slot : photos) form.rows.push_back(photo_band("工事名称:" + job + ':' + job_name, slot));
+    const QString job_line = "工事名称:" + job + ':' + job_name;
+    for (const Slot& slot : photos) form.rows.push_back(photo_band(job_line, slot));
+    // Without a photo, a page of empty frames shows what the ledger is.
+    if (photos.empty()) form.rows.assign(slots_per_page, photo_band(job_line, {.process_name = process_name}));
     return lay_out(form);
 }
 

@@ -7,7 +7,9 @@
 
 namespace pictureledger {
 
-/// 工事写真台帳: three photos to a page, each with its dates and texts.
-report::Document ledger_sheets(const QString& job, const QString& job_name, const std::vector<Slot>& photos);
+/// 工事写真台帳: three photos to a page, each with its dates and texts. Without any, one page of empty frames under
+/// the process's name.
+report::Document ledger_sheets(const QString& job, const QString& job_name, const std::vector<Slot>& photos,
+                               const QString& process_name = {});
 
 }  // namespace pictureledger

@@ -227,7 +227,7 @@ void LedgerWindow::register_slots() {
 report::Document LedgerWindow::sheets() {
     const ui::Busy busy;
     page_->save_slot();
-    return ledger_sheets(chosen_.job, chosen_.job_name, work_.slots_with_photos());
+    return ledger_sheets(chosen_.job, chosen_.job_name, work_.slots_with_photos(), chosen_.process.name);
 }
 
 void LedgerWindow::print(const report::Document& document) {

@@ -190,6 +190,18 @@ TEST_F(Schedules, ShowsTheChartAndWritesItsLayout) {
     EXPECT_TRUE(rows[7].startsWith("配筋|||||□|||□||"));
     EXPECT_EQ(chart.columns()[6].color, 15793151);
     EXPECT_EQ(chart.columns()[7].color, 65535);
+    // Every page has the one chart, reaching the edge of the page.
+    for (const QString section : {"1", "2", "7"}) {
+        SCOPED_TRACE(section.toStdString());
+        office.choose("PageControl1", caption(section.toInt()));
+        const ui::Grid& shown = office.grid("DBG_" + section);
+        EXPECT_EQ(shown.cell_rect(0, 0).left(), 0) << "no marker of the current row";
+        EXPECT_EQ(shown.cell_rect(0, static_cast<int>(shown.columns().size()) - 1).right() + 1,
+                  shown.viewport()->width());
+        EXPECT_EQ(shown.frameStyle(), chart.frameStyle());
+        EXPECT_EQ(shown.font(), chart.font());
+    }
+    office.screenshot("last section");
     EXPECT_EQ(sys::read_lines("DbgridA1.frm")->at(7),
               "S7                      , 24,2,日付                                    ,2,0,-2147483643,2,ＭＳ 明朝     "
               "  ,10, 7");
@@ -352,12 +364,27 @@ TEST_F(Schedules, PrintsTheShownSectionOrAllSeven) {
     EXPECT_THAT(page.texts(),
                 IsSupersetOf({"基礎工事  '2026/5/29'～'2026/6/23'迄", "作成日:2026年4月15日", "営業担当;"}));
     EXPECT_EQ(page.text_at(30 + 183, 81 + 6) + page.text_at(30 + 183, 81 + 19), "29金");
+    // The range ends on 23 June; the days after it are numbered too.
+    EXPECT_EQ(page.text_at(30 + 183 + 20 * 30, 81 + 6) + page.text_at(30 + 183 + 20 * 30, 81 + 19), "28日");
 
     office.expect_dialog("Form4", [&] { office.click("BitBtn2"); });
     office.press(F11);
     ASSERT_EQ(office.printer.jobs.size(), 8);
     EXPECT_EQ(office.printer.jobs.back().route, report::Route::printer);
     EXPECT_THAT(office.printer.last().texts(), Contains("竣工引渡し"));
+
+    // To a PDF file: one file of the seven papers in their order.
+    office.printer.answer = report::PrinterChoice{};
+    office.expect_dialog("Form4", [&] { office.click("BitBtn2"); });
+    office.press(F11);
+    ASSERT_EQ(office.printer.jobs.size(), 9);
+    EXPECT_EQ(office.printer.jobs.back().route, report::Route::pdf);
+    QStringList sections;
+    for (const report::Page& page : office.printer.last().pages) {
+        sections.push_back(page.text_at(152 + 2, 64 + 6).section("  ", 0, 0));
+    }
+    EXPECT_THAT(sections, ElementsAre("基礎工事", "建方工事", "設備断熱/外部1", "PB造作/外部2", "内装･電気/外構1",
+                                      "仕上造作/外構2", "最終仕上"));
 }
 
 TEST(ProcessChart, PlacesBarsAndCopesWithMissingDates) {
@@ -376,6 +403,14 @@ TEST(ProcessChart, PlacesBarsAndCopesWithMissingDates) {
                 ElementsAre(std::pair{173, 23}, std::pair{213, 63}, std::pair{193, 23}));
     EXPECT_THAT(bars_of({end_only}), IsEmpty());
     EXPECT_THAT(schedule::process_chart({}, "基礎", {end_only}).texts(), Contains("基礎"));
+
+    // Only days that are numbered have their columns.
+    const auto day_columns = [](const schedule::Steps& steps) {
+        const auto rules = schedule::process_chart({}, "基礎", steps).pages.at(0).all<report::Rule>();
+        return std::ranges::count_if(rules, [](const report::Rule& rule) { return rule.pen.style == Qt::DotLine; });
+    };
+    EXPECT_EQ(day_columns({{.planned = {day, day}}}), 30);
+    EXPECT_EQ(day_columns({schedule::Step{}}), 0);
 }
 
 TEST(SampleSchedule, LoadsAndRevisesWithoutMovingADate) {

@@ -57,7 +57,8 @@ Band column_heads(const Period& span) {
     band.box({794, 1, 268, 22});
     band.text({5, 4, 156, 16}, "工程名");
     band.text({834, 5}, "検査項目/検査内容");
-    for (int day = 0; day < days_on_page && span.start.isValid() && span.start.addDays(day) <= span.end; ++day) {
+    // Every day column is numbered, also past the last day of the section, so that no column stands unlabelled.
+    for (int day = 0; day < days_on_page && span.start.isValid(); ++day) {
         const QDate date = span.start.addDays(day);
         const int x = days_left + 1 + day_width * day;
         band.text({x, 2, 18, 12}, QString::number(date.day()), {.font = mincho(8), .align = Align::centre});
@@ -87,7 +88,8 @@ Band step_row(const Step& step, QDate first_day) {
     band.text({4, 2, 166, 14}, step.name.value_or(""), {.font = gothic(9)});
     band.text({5, 27, 164, 12}, step.trader.value_or(""));
     band.vertical(171, -1, 46);
-    for (int day = 1; day < days_on_page; ++day) {
+    // A section without dates has no days to number, and so no day columns.
+    for (int day = 1; day < days_on_page && first_day.isValid(); ++day) {
         band.vertical(days_left + day_width * day + (day > 27 ? 1 : 0), -1, 46, Pen{.style = Qt::DotLine});
     }
     band.vertical(793, -1, 46);

@@ -23,6 +23,8 @@ ui::GridColumns plain_columns(int days) {
     ui::GridColumns columns{column("KOUJI_NAME", "工程名", 250, ui::Align::left, 12)};
     for (int day = 0; day < days; ++day) columns.push_back(column(day_column(day), "日付", 24, ui::Align::center, 10));
     columns.push_back(column("GYOUSYA_NAME", "業者名", 150, ui::Align::left, 10));
+    // On screen the chart reaches the edge of the page, as the steps above it do; the file keeps the width.
+    columns.back().stretch = true;
     return columns;
 }
 
@@ -33,8 +35,9 @@ ChartGrid::ChartGrid(int section, db::Dataset& rows)
     setFont(ui::font(ui::mincho, 16));
     set_read_only(true);
     set_titles_visible(false);
-    set_indicator_visible(section != first_section);
-    if (section == first_section) setFrameStyle(QFrame::Box | QFrame::Plain);
+    // One chart on every page: the rows of day numbers and weekdays need no marker for the current row.
+    set_indicator_visible(false);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
 void ChartGrid::arrange(const Chart& chart) {

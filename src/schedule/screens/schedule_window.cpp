@@ -273,10 +273,9 @@ void ScheduleWindow::print() {
         return process_chart(header_->chart_heading(), page(section).caption(), desk_.work.steps(section));
     };
     if (choice == PrintChoice::shown_section) return report::preview(sheets(shown().section()));
-    for (const int section : building_sections) {
-        if (!report::print(sheets(section))) return;
-    }
-    show_section(last_section);
+    std::vector<report::Document> papers;
+    for (const int section : building_sections) papers.push_back(sheets(section));
+    if (report::print_all("工事工程表", papers)) show_section(last_section);
 }
 
 }  // namespace schedule

@@ -1,0 +1,201 @@
+#include "schedule/screens/schedule_commands.h"
+
+#include <QScopeGuard>
+
+#include "common/rules/date_entry.h"
+#include "common/screens/pickers/job_picker.h"
+#include "platform/report/output.h"
+#include "platform/system/clock.h"
+#include "platform/system/programs.h"
+#include "platform/ui/messages.h"
+#include "schedule/store/calendars.h"
+#include "schedule/store/hand_over.h"
+
+namespace schedule {
+namespace {
+
+struct AnchorTexts {
+    QString missing;
+    QString question;
+};
+
+const std::map<Anchor, AnchorTexts> anchor_texts = {
+    {Anchor::start, {"着工予定日をセットして下さい。", "着工日から自動工程を組みますか？"}},
+    {Anchor::framing, {"建方開始日をセットして下さい。", "建方工期開始から自動工程を組みますか？"}},
+    {Anchor::completion, {"完成予定日をセットして下さい。", "完了予定日から自動工程を組みますか？"}},
+};
+
+}  // namespace
+
+SectionPage& SectionPages::page(int section) const {
+    return static_cast<SectionPage&>(*tabs_.page(section - first_section));
+}
+
+void SectionPages::show(int section) {
+    shown().store_changes();
+    page(section).activate();
+}
+
+void SectionPages::set_caption(int section, const QString& caption) {
+    tabs_.set_caption(&page(section), caption);
+}
+
+void ScheduleCommands::start() {
+    desk_.work.prepare();
+    upgrade_schedules(desk_.shared);
+    sections_.shown().open();
+}
+
+void ScheduleCommands::search_job() {
+    desk_.pickers.job().set_completion(common::Completion::unfinished);
+    const auto job = desk_.pickers.job().pick();
+    if (!job || job->K_NO.isEmpty()) return;
+    if (!open_job(*job)) header_.show_dates(job->X_date02, job->X_date04, job->X_date06);
+}
+
+void ScheduleCommands::look_up_job() {
+    ui::Edit& number = *header_.number;
+    common::JobPicker& picker = desk_.pickers.job();
+    picker.place_at(number.mapToGlobal(QPoint{}));
+    // OK on an empty list opens no job: the former one's name and steps must not stay under the typed number.
+    const auto job = number.is_empty() ? picker.pick() : picker.find_or_pick(number.text());
+    if (job) open_job(*job);
+    number.selectAll();
+}
+
+bool ScheduleCommands::open_job(const common::Job& job) {
+    const auto registered = registered_schedule(desk_.shared, job.K_NO);
+    sections_.show(first_section);
+    if (registered) {
+        load(*registered);
+    } else {
+        desk_.work.clear();
+        sections_.shown().open();
+    }
+    // Only now: after a failure the former job's steps must not stand under this job's name.
+    header_.number->set_text(job.K_NO);
+    header_.name->set_text(job.K_NAME1);
+    if (registered) save_chart_layouts();
+    return registered.has_value();
+}
+
+void ScheduleCommands::load(const RegisteredSchedule& registered) {
+    hint_.set_text("登録済のデーターを読み込み中・・・・・・");
+    const int method = registered.method.value_or(method_);
+    const SectionNames names = section_names(desk_.shared, method);
+    const Calendar calendar = company_calendar(desk_.shared);
+    take_plan({registered.steps, index_of_dated(registered.steps, calendar, sys::today())}, calendar);
+    method_ = method;
+    for (const int section : building_sections) sections_.set_caption(section, names[section]);
+}
+
+void ScheduleCommands::schedule_job() {
+    if (!header_.has_job()) return;
+    sections_.show(first_section);
+    const QDate date = anchor_date();
+    if (!date.isValid()) return;
+    const auto method = desk_.pick_method();
+    if (!method || !ui::confirm(anchor_texts.at(header_.anchor()).question)) return;
+
+    const Master master = master_for_job(desk_.shared, method->code);
+    const Calendar calendar = company_calendar(desk_.shared);
+    const auto plan = plan_from(header_.anchor(), date, lay_end_to_end(master.steps), calendar);
+    if (!plan) return ui::inform("休日設定でカレンダーを登録してください。");
+    take_plan(*plan, calendar);
+
+    method_ = method->code;
+    desk_.master.take(*method, master.names);
+    on_method_chosen(method->name);
+    for (const int section : building_sections) {
+        if (!master.steps[section].empty()) sections_.set_caption(section, desk_.master.sections[section]);
+    }
+    save_chart_layouts();
+}
+
+QDate ScheduleCommands::anchor_date() {
+    common::DateField& field = header_.date_of(header_.anchor());
+    // A year that is still being typed has not been made a full one yet.
+    text::DateEdits typed = field.texts();
+    typed.year = common::full_year(typed.year);
+    const QDate date = field.is_filled() ? text::edits_to_date(typed, sys::today()).date : QDate{};
+    if (!date.isValid()) {
+        ui::inform(field.is_filled() ? text::invalid_date_message : anchor_texts.at(header_.anchor()).missing);
+        field.set_focus();
+    }
+    return date;
+}
+
+void ScheduleCommands::take_plan(const Plan& plan, const Calendar& calendar) {
+    const ui::Busy busy;
+    const auto hide_progress = qScopeGuard([this] { progress_.hide(); });
+    progress_.set_progress(1, 3);
+    progress_.show();
+    const Charts charts = desk_.work.replace(plan, calendar);
+    progress_.set_progress(2, 3);
+    show_charts(charts);
+    header_.show_dates(planned_span(plan.steps[first_section]).start, planned_span(plan.steps[framing_section]).start,
+                       planned_span(plan.steps[last_section]).end);
+}
+
+void ScheduleCommands::show_charts(const Charts& charts) {
+    for (const int section : building_sections) sections_.page(section).chart().arrange(charts[section]);
+    sections_.shown().open();
+}
+
+void ScheduleCommands::save_chart_layouts() {
+    for (const int section : building_sections) sections_.page(section).chart().save_layout();
+}
+
+void ScheduleCommands::revise_from_row() {
+    sections_.shown().store_changes();
+    const ui::Busy busy;
+    show_charts(desk_.work.revise(sections_.shown().current(), header_.number->text(), company_calendar(desk_.shared)));
+    save_chart_layouts();
+}
+
+void ScheduleCommands::ask_for_job() {
+    ui::inform("工事番号を付けて工程表を登録してください。");
+    header_.number->set_focus();
+}
+
+void ScheduleCommands::register_job() {
+    if (header_.number->is_empty()) return ask_for_job();
+    sections_.shown().write_back();
+    register_schedule(desk_.shared, header_.number->text(), method_, desk_.work.steps());
+    sections_.shown().open();
+    ui::inform("登録しました。");
+}
+
+void ScheduleCommands::delete_registered() {
+    if (header_.number->is_empty() || !ui::confirm("この工事の工程を削除しますか？")) return;
+    delete_schedule(desk_.shared, header_.number->text());
+}
+
+void ScheduleCommands::hand_over() {
+    if (!sys::program_exists("pictureledger")) return ui::inform("オプション機能です。");
+    if (!header_.has_job()) return ask_for_job();
+    if (!ui::confirm("写真台帳を開きますか？")) return;
+    if (sections_.shown().is_empty()) return ui::inform("工程を設定してください。");
+    sections_.shown().store_changes();
+    write_hand_over(
+        {header_.number->text(), header_.name->text(), sections_.shown().caption(), sections_.shown().current()});
+    sys::start("pictureledger.EXE");
+}
+
+void ScheduleCommands::print() {
+    const auto choice = (print_choice_ ? *print_choice_ : print_choice_.emplace()).ask();
+    if (!choice) return;
+    report::use_default_printer();
+    if (!report::choose_printer()) return;
+
+    sections_.shown().store_changes();
+    const auto sheets = [this](int section) {
+        return process_chart(header_.chart_heading(), sections_.page(section).caption(), desk_.work.steps(section));
+    };
+    if (choice == PrintChoice::shown_section) return report::preview(sheets(sections_.shown().section()));
+    std::vector<report::Document> papers;
+    for (const int section : building_sections) papers.push_back(sheets(section));
+    if (report::print_all("工事工程表", papers)) sections_.show(last_section);
+}
+
+}  // namespace schedule

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/store/jobs.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/label.h"
+#include "schedule/screens/job_header.h"
+#include "schedule/screens/print_choice_dialog.h"
+#include "schedule/screens/section_page.h"
+#include "schedule/store/registered_schedules.h"
+
+namespace schedule {
+
+/// The pages of the building sections, first to last, on one set of tabs.
+class SectionPages {
+public:
+    explicit SectionPages(ui::Pages& tabs) : tabs_{tabs} {}
+
+    SectionPage& page(int section) const;
+    SectionPage& shown() const { return page(first_section + tabs_.active_index()); }
+    /// What the page shown before holds is stored first.
+    void show(int section);
+    void set_caption(int section, const QString& caption);
+
+private:
+    ui::Pages& tabs_;
+};
+
+/// The commands that work on the schedule of the job as a whole: choosing the job, scheduling, revising,
+/// registering, printing and handing a step over to the photo ledger.
+class ScheduleCommands {
+public:
+    ScheduleCommands(Desk& desk, JobHeader& header, SectionPages& sections, ui::Label& hint, ui::ProgressBar& progress)
+        : desk_{desk}, header_{header}, sections_{sections}, hint_{hint}, progress_{progress} {}
+
+    /// The schedule was made from this construction method.
+    Event<const QString&> on_method_chosen;
+
+    /// Prepares the work tables for the first job.
+    void start();
+
+    void search_job();
+    void look_up_job();
+    void schedule_job();
+    void revise_from_row();
+    void register_job();
+    void delete_registered();
+    void hand_over();
+    void print();
+
+private:
+    /// Returns whether the job has a registered schedule.
+    bool open_job(const common::Job& job);
+    void load(const RegisteredSchedule& registered);
+    /// Invalid, after a message, unless the date to start from has been entered.
+    QDate anchor_date();
+    void take_plan(const Plan& plan, const Calendar& calendar);
+    void show_charts(const Charts& charts);
+    void save_chart_layouts();
+    void ask_for_job();
+
+    Desk& desk_;
+    JobHeader& header_;
+    SectionPages& sections_;
+    ui::Label& hint_;
+    ui::ProgressBar& progress_;
+    int method_ = 0;
+    std::optional<PrintChoiceDialog> print_choice_;
+};
+
+}  // namespace schedule

@@ -66,7 +66,7 @@ void CategoryPage::renumber(const std::function<void(const Progress&)>& registra
     desk_.with_progress(registration);
 }
 
-std::vector<PageKey> CategoryPage::own_keys() {
+std::vector<ui::PageKey> CategoryPage::own_keys() {
     return {
         {F6, "切　取", [this] { list_.cut({list_.view().record_number()}); }},
         {F7, "貼　付", [this] { list_.paste(); }},

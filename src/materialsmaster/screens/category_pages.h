@@ -25,7 +25,7 @@ protected:
     virtual QString export_name() const = 0;
 
 private:
-    std::vector<PageKey> own_keys() override;
+    std::vector<ui::PageKey> own_keys() override;
 
     ui::CheckBox* converts_;
     ui::Label* notice_;

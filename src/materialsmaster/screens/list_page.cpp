@@ -18,8 +18,8 @@ ListPage::ListPage(const QString& name, const QString& caption, Desk& desk, Work
     grid_->set_always_editing(true);
 }
 
-std::vector<PageKey> ListPage::keys() {
-    std::vector<PageKey> keys = own_keys();
+std::vector<ui::PageKey> ListPage::keys() {
+    std::vector<ui::PageKey> keys = own_keys();
     keys.push_back({F3, "登　録", [this] { register_list(); }});
     keys.push_back({F4, "挿　入", [this] { list_.insert_row(); }});
     keys.push_back({Shift + F4, "行削除", [this] {

@@ -11,25 +11,18 @@
 
 namespace materialsmaster {
 
-/// A function key as a page has it.
-struct PageKey {
-    ui::FunctionKey key;
-    QString caption;
-    std::function<void()> action;
-};
-
 /// A page on which one list is edited. Showing it loads the list afresh.
 class ListPage : public ui::Page {
 public:
     /// The keys whose meaning depends on the page.
-    std::vector<PageKey> keys();
+    std::vector<ui::PageKey> keys();
 
 protected:
     ListPage(const QString& name, const QString& caption, Desk& desk, WorkList& list, const QString& grid_name,
              std::span<const ui::GridColumn> columns);
 
     virtual void register_list() = 0;
-    virtual std::vector<PageKey> own_keys() = 0;
+    virtual std::vector<ui::PageKey> own_keys() = 0;
 
     void focus_names();
     /// A click on a row number starts marking rows, and a click elsewhere ends it.

@@ -52,9 +52,7 @@ void MasterWindow::set_common_keys() {
 }
 
 void MasterWindow::set_keys_of(ListPage& page) {
-    for (const PageKey& former : page_keys_) keys_.clear(former.key);
-    page_keys_ = page.keys();
-    for (const auto& [key, caption, action] : page_keys_) keys_.set(key, caption, action);
+    keys_.show_page_keys(page.keys());
     keys_.set_enabled(Shift + F11, &page == majors_);
     keys_.set_enabled(Shift + F12, &page == majors_ || &page == units_);
 }

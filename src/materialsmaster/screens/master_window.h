@@ -27,7 +27,6 @@ private:
     MiddlesPage* middles_ = new MiddlesPage{desk_};
     MaterialsPage* materials_ = new MaterialsPage{desk_};
     UnitsPage* units_ = new UnitsPage{desk_};
-    std::vector<PageKey> page_keys_;
 };
 
 }  // namespace materialsmaster

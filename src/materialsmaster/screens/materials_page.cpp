@@ -105,7 +105,7 @@ void MaterialsPage::register_list() {
     report_registered();
 }
 
-std::vector<PageKey> MaterialsPage::own_keys() {
+std::vector<ui::PageKey> MaterialsPage::own_keys() {
     return {
         {F5, "コピー", [this] { copy_rows(); }},
         {F6, "切　取", [this] { materials_.cut(mark_current_row()); }},

@@ -20,7 +20,7 @@ private:
     ui::layout::Item price_tool();
 
     void register_list() override;
-    std::vector<PageKey> own_keys() override;
+    std::vector<ui::PageKey> own_keys() override;
 
     std::vector<int> mark_current_row();
     void copy_rows();

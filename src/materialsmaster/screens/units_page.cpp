@@ -35,7 +35,7 @@ void UnitsPage::register_list() {
     report_registered();
 }
 
-std::vector<PageKey> UnitsPage::own_keys() {
+std::vector<ui::PageKey> UnitsPage::own_keys() {
     return {
         {Shift + F1, "置　換", [this] { replace_current_unit(); }},
         {Shift + F12, "仕上処理", [this] { purge_finishing_orphans(desk_.shared); }},

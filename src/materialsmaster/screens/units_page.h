@@ -17,7 +17,7 @@ public:
 
 private:
     void register_list() override;
-    std::vector<PageKey> own_keys() override;
+    std::vector<ui::PageKey> own_keys() override;
     void replace_current_unit();
 
     ui::Button* from_materials_ = new ui::ToolButton{"SpeedButton9", "部材から単位取込"};

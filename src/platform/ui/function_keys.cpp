@@ -76,6 +76,16 @@ void FunctionKeys::set_enabled(FunctionKey key, bool enabled) {
     button(key)->setEnabled(enabled);
 }
 
+void FunctionKeys::show_page_keys(const std::vector<PageKey>& keys) {
+    for (const FunctionKey former : page_keys_) clear(former);
+    page_keys_.clear();
+    for (const auto& [key, caption, action, enabled] : keys) {
+        set(key, caption, action);
+        set_enabled(key, enabled);
+        page_keys_.push_back(key);
+    }
+}
+
 void FunctionKeys::swap_buttons(FunctionKey one, FunctionKey other) {
     const auto cell_of = [this](FunctionKey key) {
         return static_cast<QBoxLayout*>(button(key)->parentWidget()->layout());

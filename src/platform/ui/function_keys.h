@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/ui/key.h"
 
@@ -16,6 +17,14 @@ class Window;
 struct FunctionKey {
     int number;  ///< 1 to 12.
     bool shifted = false;
+};
+
+/// A function key as one page of a window has it. One without a caption may still answer.
+struct PageKey {
+    FunctionKey key;
+    QString caption;
+    std::function<void()> action;
+    bool enabled = true;
 };
 
 namespace keys {
@@ -40,6 +49,9 @@ public:
     void set_caption(FunctionKey key, const QString& caption);
     QString caption(FunctionKey key) const;
     void set_enabled(FunctionKey key, bool enabled);
+    /// The keys of the page that is being shown, in place of those of the page before, which are cleared. Of a key
+    /// given twice, the later holds.
+    void show_page_keys(const std::vector<PageKey>& keys);
     Button* button(FunctionKey key) const { return commands_[position(key)].button; }
 
     /// Two buttons change places in the bar; each still answers its own key.
@@ -58,6 +70,7 @@ private:
     void take(Key& key);
 
     std::array<Command, 24> commands_;
+    std::vector<FunctionKey> page_keys_;
     QStackedWidget* bars_;
 };
 

@@ -73,6 +73,7 @@ void Pages::change_to(Page* page) {
 
     if (old->has_focus()) set_focus();
     display(page);
+    before_show(*page);
     page->on_show();
     {
         const auto whatever_happens = qScopeGuard([&] { active_ = page; });

@@ -40,6 +40,8 @@ public:
 
     /// Asked before the user changes the page.
     std::function<bool()> may_change;
+    /// A page is about to show: what the window does for every page comes before the page's own `on_show`.
+    Event<Page&> before_show;
     /// The user has changed the page.
     Event<> on_change;
 

@@ -37,6 +37,7 @@ struct Form : ui::Window {
             page->on_show += [this, page] { log << "show " + page->caption() + " from " + pages->active()->caption(); };
             page->on_hide += [this, page] { log << "hide " + page->caption(); };
         }
+        pages->before_show += [this](ui::Page& page) { log << "before " + page.caption(); };
     }
 
     QStringList taken() { return std::exchange(log, {}); }
@@ -122,6 +123,20 @@ TEST_F(WindowTest, FunctionKeysAnswerUnlessDisabledOrLeftToTheControl) {
     EXPECT_THAT(form.taken(), IsEmpty());
 }
 
+TEST_F(WindowTest, APagesKeysLeaveWithIt) {
+    const auto logs = [&](const QString& text) { return [&, text] { form.log << text; }; };
+    form.keys->show_page_keys({{F4, "a", logs("a")}, {Shift + F5, "b", logs("b"), false}, {F4, "c", logs("c")}});
+    user.press(F4);
+    EXPECT_EQ(form.keys->caption(F4), "c");
+    EXPECT_FALSE(form.keys->button(Shift + F5)->isEnabled());
+
+    form.keys->show_page_keys({{F6, "d", logs("d")}});
+    user.press(F4);
+    user.press(F6);
+    EXPECT_EQ(form.keys->caption(F4) + form.keys->caption(Shift + F5), "");
+    EXPECT_THAT(form.taken(), ElementsAre("c", "d"));
+}
+
 TEST_F(WindowTest, AFailingHandlerIsShownAndTheWindowGoesOn) {
     form.keys->set(F3, "x", [] { throw Failure{"書けません"}; });
     user.expect_error("書けません");
@@ -134,7 +149,8 @@ TEST_F(WindowTest, PagesChangeInOrder) {
     user.focus("inner");
     form.taken();
     user.press(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_THAT(form.taken(), ElementsAre("exit inner", "exit page", "show 2 from 1", "hide 1", "enter other"));
+    EXPECT_THAT(form.taken(),
+                ElementsAre("exit inner", "exit page", "before 2", "show 2 from 1", "hide 1", "enter other"));
     form.second_page->activate();
     EXPECT_THAT(form.taken(), IsEmpty());
 }
@@ -145,7 +161,7 @@ TEST_F(WindowTest, APageThatFailsToShowLeavesTheOldOneActive) {
     user.choose("pages", "2");
     EXPECT_TRUE(form.first_page->is_active());
     EXPECT_TRUE(form.inner->isVisible());
-    EXPECT_THAT(form.taken(), ElementsAre("show 2 from 1"));
+    EXPECT_THAT(form.taken(), ElementsAre("before 2", "show 2 from 1"));
 }
 
 TEST_F(WindowTest, QuestionsAnswerByKey) {

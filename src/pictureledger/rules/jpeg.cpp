@@ -19,8 +19,9 @@ bool stands_alone(unsigned char marker) {
 
 /// Where the marker after the scan's coded data starts, or -1 when the data runs to the end of the file.
 qsizetype after_coded_data(QByteArrayView file, qsizetype at) {
-    for (; at + 1 < file.size(); ++at) {
-        if (byte_at(file, at) != marker_start) continue;
+    // The search for the marker byte is what takes the time of a large photo.
+    for (at = file.indexOf(char(marker_start), at); at >= 0 && at + 1 < file.size();
+         at = file.indexOf(char(marker_start), at + 1)) {
         const unsigned char next = byte_at(file, at + 1);
         // A zero stuffs a data byte 0xFF; a restart marker and fill bytes belong to the scan.
         if (next != 0x00 && next != marker_start && !stands_alone(next)) return at;

@@ -1,7 +1,9 @@
 #include "pictureledger/screens/ledger_window.h"
 
 #include <QDropEvent>
+#include <QLayout>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "common/screens/focus_rules.h"
@@ -43,7 +45,9 @@ void fetch_help() {
 LedgerWindow::LedgerWindow()
     : MainWindow{"工事写真台帳 " + common::product_title("HOLVENTA Ver2021"), {1000, 750}},
       page_{new LedgerPage{work_, Row{"工事番号", job_number_, job_name_, to_pdf_}}} {
-    set_contents(page_, 4);
+    set_contents(Column{progress_, Grow{page_}}.spacing(0), 4);
+    progress_->setFixedHeight(6);
+    progress_->hide();
     to_pdf_->set_tab_stop(false);
     common::install_focus_rules(*this, {.amounts = false});
     set_keys();
@@ -188,10 +192,19 @@ void LedgerWindow::load(const std::function<void(std::vector<Slot>&, bool)>& pre
     if (prepare) prepare(to_edit, is_new);
 
     QStringList unreadable;
+    // The copies of large photos take their time.
+    const auto photos = std::ranges::count_if(to_edit, [](const Slot& slot) { return !slot.photo_path.isEmpty(); });
+    const auto hide_progress = qScopeGuard([this] { progress_->hide(); });
+    progress_->set_progress(0, photos);
+    progress_->setVisible(photos > 0);
+    progress_->parentWidget()->layout()->activate();  // it is shown before the event loop runs again
+    int copied = 0;
     work_.open(chosen_, to_edit, [&](const QString& path) {
+        progress_->set_progress(++copied, photos);
         try {
+            // Only the page shown is decoded: that is most of the time of a large ledger.
             const auto photo = sys::read_bytes(path);
-            if (photo) decode_photo(*photo);
+            if (photo) check_photo(*photo);
             return photo.value_or(QByteArray{});
         } catch (const Failure&) {
             unreadable << path;

@@ -10,6 +10,7 @@
 #include "pictureledger/screens/process_picker.h"
 #include "pictureledger/screens/storage_dialog.h"
 #include "platform/report/document.h"
+#include "platform/ui/busy.h"
 
 namespace pictureledger {
 
@@ -53,6 +54,7 @@ private:
     ui::Edit* job_name_ = new ui::Edit{"E_K_NAME", {.read_only = true}};
     ui::CheckBox* to_pdf_ = new ui::CheckBox{"CheckBox1", "ＰＤＦ出力"};
     LedgerPage* page_;
+    ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
 };
 
 }  // namespace pictureledger

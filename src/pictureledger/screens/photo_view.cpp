@@ -46,15 +46,29 @@ void PhotoView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) ui::guarded([this] { on_double_click(); });
 }
 
-QImage decode_photo(const QByteArray& file) {
+namespace {
+
+const Failure damaged{"写真を読み込めません。ファイルが壊れています。"};
+
+}  // namespace
+
+void check_photo(const QByteArray& file) {
     if (!file.startsWith("\xFF\xD8")) throw Failure{"JPGファイルの画像以外は取込出来ません。"};
-    const Failure damaged{"写真を読み込めません。ファイルが壊れています。"};
     // The reader makes a grey picture of what is missing, which would then be registered as the photo.
     if (!is_whole_jpeg(file)) throw damaged;
     try {
-        return report::read_picture(file, {404, 404});
+        report::picture_size(file);
     } catch (const Failure&) {
         throw damaged;  // the layer's own message speaks of printing
+    }
+}
+
+QImage decode_photo(const QByteArray& file) {
+    check_photo(file);
+    try {
+        return report::read_picture(file, {404, 404});
+    } catch (const Failure&) {
+        throw damaged;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/ui/buttons.h"
 #include "small_job.h"
 
 namespace {
@@ -244,6 +245,30 @@ TEST_F(OrderingJob, OnlyWhatIsWrittenHoldsBackTheSlips) {
         ASSERT_FALSE(desk().local.is_unregistered());
         take();
         EXPECT_EQ(desk().local.is_unregistered(), writes);
+    }
+}
+
+TEST_F(OrderingJob, EachPageShowsItsOwnKeysAndNoneOfTheOthers) {
+    edit_work_type(301);
+    click_line(1, "T_NAME01");  // the lines' keys come with the focus
+    ASSERT_EQ(desk().keys.caption(Shift + F2), "コピー");
+    const ui::FunctionKey keys[] = {F3, F5, F6, F10, F11, Shift + F2, Shift + F11, Shift + F12};
+    const struct {
+        const char* page;
+        QStringList captions;
+    } pages[] = {
+        {"発注書発行", {"登　録", "検　索", "", "ファイル", "印　刷", "", "", ""}},
+        {"発注工程表", {"", "", "", "工期設定", "印　刷", "", "", ""}},
+        {"予算集計表", {"登　録", "検　索", "リスト", "工期設定", "印　刷", "", "再読込", "注番変更"}},
+        {"発注内訳書", {"登　録", "", "", "", "", "", "", ""}},
+    };
+    for (const auto& [page, captions] : pages) {
+        SCOPED_TRACE(page);
+        show_page(page);
+        QStringList shown;
+        for (const ui::FunctionKey key : keys) shown << desk().keys.caption(key);
+        EXPECT_EQ(shown, captions);
+        EXPECT_EQ(desk().keys.button(Shift + F12)->isEnabled(), captions.back() == "注番変更");
     }
 }
 

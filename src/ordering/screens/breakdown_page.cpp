@@ -59,7 +59,6 @@ BreakdownPage::BreakdownPage(Desk& desk)
     };
     order_list_->on_exit += [this] { set_delete_key(); };
     on_show += [this] {
-        set_keys();
         if (desk_.has_job()) begin_editing();
     };
     on_hide += [this] {
@@ -96,14 +95,23 @@ void BreakdownPage::connect_desk() {
     };
 }
 
-void BreakdownPage::set_keys() {
-    desk_.keys.set(F4, {}, [this] { move_lines(); });
-    desk_.keys.set(F7, "全ﾌｧｲﾙ", [this] { export_all_lines(); });
-    desk_.keys.set(F8, "ファイル", [this] {
-        if (edit_.is_open()) export_grid(*line_list_, export_name);
-    });
-    desk_.keys.set(F9, "見積参照", [this] { line_list_->refer_to_estimate(); });
-    desk_.keys.set(Shift + F6, "発注金額", [this] { order_list_->discount_order(); });
+// Those that are blank here are the lines' and the orders', which come with the focus.
+std::vector<ui::PageKey> BreakdownPage::keys() {
+    return {
+        {F4, {}, [this] { move_lines(); }},
+        {F6, {}, {}},
+        {F7, "全ﾌｧｲﾙ", [this] { export_all_lines(); }},
+        {F8, "ファイル",
+         [this] {
+             if (edit_.is_open()) export_grid(*line_list_, export_name);
+         }},
+        {F9, "見積参照", [this] { line_list_->refer_to_estimate(); }},
+        {Shift + F2, {}, {}},
+        {Shift + F3, {}, {}},
+        {Shift + F4, {}, {}},
+        {Shift + F5, {}, {}},
+        {Shift + F6, "発注金額", [this] { order_list_->discount_order(); }},
+    };
 }
 
 // They appear once the lines have been entered, and stay for as long as the page does.

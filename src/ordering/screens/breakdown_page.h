@@ -15,10 +15,11 @@ class BreakdownPage : public DeskPage {
 public:
     explicit BreakdownPage(Desk& desk);
 
+    std::vector<ui::PageKey> keys() override;
+
 private:
     void connect_work_types();
     void connect_desk();
-    void set_keys();
     void set_line_keys();
     void set_delete_key();
 

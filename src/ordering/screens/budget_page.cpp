@@ -7,9 +7,11 @@
 #include "common/screens/calculator_dialog.h"
 #include "common/screens/pickers/estimate_picker.h"
 #include "ordering/reports/budget_summary.h"
+#include "ordering/reports/slips/forms.h"
 #include "ordering/screens/order_grids.h"
 #include "ordering/store/budget_rows.h"
 #include "ordering/store/estimate_import.h"
+#include "ordering/store/slips/orders.h"
 #include "platform/report/output.h"
 #include "platform/system/programs.h"
 #include "platform/ui/busy.h"
@@ -52,10 +54,8 @@ BudgetPage::BudgetPage(Desk& desk)
     grid_->on_double_click += [this] {
         if (is_on_work_period(*grid_)) edit_work_period();
     };
-    on_show += [this] {
-        set_keys();
-        refresh();
-    };
+    on_show += [this] { refresh(); };
+    desk_.on_start += [this] { refresh(); };
     desk_.on_orders_replaced += [this] { refresh(); };
 }
 
@@ -84,17 +84,17 @@ Item BudgetPage::totals_panel() {
     };
 }
 
-void BudgetPage::set_keys() {
-    ui::FunctionKeys& keys = desk_.keys;
-    keys.set(F6, "リスト", [this] { desk_.on_partner_list(); });
-    keys.set(F7, sys::program_exists(payment_schedule) ? "支払予定" : "", [this] { start_program(payment_schedule); });
-    keys.set(F8, "支払査定", [this] { start_program("paymentreview.exe"); });
-    keys.set(F9, "見積読込", [this] { import_estimate(); });
-    keys.set(F10, "工期設定", [this] { edit_work_period(); });
-    keys.set(F11, "印　刷", [this] { print(); });
-    keys.set(Shift + F9, "見積追加", [this] { add_estimate(); });
-    keys.set(Shift + F12, "注番変更", [this] { change_order_number(); });
-    keys.set_enabled(Shift + F12, true);
+std::vector<ui::PageKey> BudgetPage::keys() {
+    return {
+        {F6, "リスト", [this] { print_partners(); }},
+        {F7, sys::program_exists(payment_schedule) ? "支払予定" : "", [this] { start_program(payment_schedule); }},
+        {F8, "支払査定", [this] { start_program("paymentreview.exe"); }},
+        {F9, "見積読込", [this] { import_estimate(); }},
+        {F10, "工期設定", [this] { edit_work_period(); }},
+        {F11, "印　刷", [this] { print(); }},
+        {Shift + F9, "見積追加", [this] { add_estimate(); }},
+        {Shift + F12, "注番変更", [this] { change_order_number(); }},
+    };
 }
 
 void BudgetPage::refresh() {
@@ -148,7 +148,7 @@ void BudgetPage::add_estimate() {
 void BudgetPage::edit_work_period() {
     const db::Row order = desk_.budget_rows.row();
     if (order["T_CD_2"].integer() < 1) return;
-    desk_.on_work_period(order, Desk::Opener::job_list);
+    desk_.edit_work_period(order, WorkPeriodDialog::Opener::job_list);
     desk_.budget_rows.reload();
 }
 
@@ -175,6 +175,14 @@ void BudgetPage::print() {
         paper_->index() == a4_landscape_choice ? report::a4_landscape : report::a3_portrait);
     if (desk_.wants_preview) return report::preview(summary);
     report::print_with_dialog(summary);
+}
+
+void BudgetPage::print_partners() {
+    if (!desk_.has_job()) return desk_.back_to_job_number();
+    if (report::choose_printer()) {
+        report::preview_or_print(partner_list(desk_.job.K_NAME1, read_partners(desk_.shared, desk_.local)),
+                                 desk_.wants_preview);
+    }
 }
 
 void BudgetPage::start_program(const QString& name) {

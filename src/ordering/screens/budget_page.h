@@ -16,6 +16,7 @@ public:
     explicit BudgetPage(Desk& desk);
 
     void show_totals(const BudgetTotals& totals);
+    std::vector<ui::PageKey> keys() override;
 
 private:
     using ThreeAmounts = std::array<ui::Edit*, 3>;
@@ -23,7 +24,6 @@ private:
     static ThreeAmounts three_amounts(const QString& name);
 
     ui::layout::Item totals_panel();
-    void set_keys();
     void refresh();
     void import_estimate();
     void add_estimate();
@@ -31,6 +31,7 @@ private:
     void change_order_number();
     void export_rows();
     void print();
+    void print_partners();
     void start_program(const QString& name);
 
     ui::Grid* grid_;

@@ -4,22 +4,28 @@
 #include "common/screens/pickers/pickers.h"
 #include "common/store/databases.h"
 #include "common/store/jobs.h"
+#include "ordering/screens/work_period_dialog.h"
 #include "ordering/store/start_up.h"
 #include "ordering/store/work_tables.h"
 #include "platform/db/dataset.h"
 #include "platform/system/event.h"
 #include "platform/text/date_edits.h"
+#include "platform/ui/function_keys.h"
 #include "platform/ui/pages.h"
 
 namespace ordering {
 
 inline const QString form_state_file = QStringLiteral("ODRi.DAT");
 
+class JobHeader;
+
 /// What the header and the pages share: the databases, the job that is being worked on, and what happens to it.
 struct Desk {
     explicit Desk(common::MainWindow& main_window);
 
     common::MainWindow& window;
+    /// The window sets it as it assembles itself.
+    JobHeader* header = nullptr;
     ui::FunctionKeys& keys = window.keys();
     db::Connection& shared = window.shared();
     WorkDatabase local;
@@ -50,7 +56,6 @@ struct Desk {
     bool import_merges_lines = true;
 
     enum class CallUp { by_search, by_number };
-    enum class Opener { job_list, breakdown };
 
     /// The login is accepted, the form state is restored and every edit is empty.
     Event<> on_start;
@@ -72,21 +77,26 @@ struct Desk {
     Event<> on_work_type_filter;
     Event<> on_administrator_functions;
 
-    /// Asks for the work-period dialog of a budget row. Whoever asks reads its rows again afterwards.
-    Event<const db::Row&, Opener> on_work_period;
-    /// Asks for the list of the job's traders to be printed.
-    Event<> on_partner_list;
-    /// Asks for the focus to go to the job number, where F5 leaves it.
-    Event<> on_back_to_job_number;
-
+    /// The focus goes to the job number, where F5 leaves it.
+    void back_to_job_number();
+    /// The work-period dialog of a budget row. Whoever opens it reads its rows again afterwards.
+    void edit_work_period(const db::Row& budget_row, WorkPeriodDialog::Opener opener);
     /// What F11 begins with on every page.
     void prepare_printing();
+
+private:
+    std::optional<WorkPeriodDialog> work_period_;
 };
 
-/// A page of the main window. As it is shown, the keys that differ from page to page are blank: it sets its own.
+/// A page of the main window.
 class DeskPage : public ui::Page {
+public:
+    /// The function keys that differ from page to page, as this one has them when it shows. While it shows, it may
+    /// change them, and no others.
+    virtual std::vector<ui::PageKey> keys() = 0;
+
 protected:
-    DeskPage(Desk& desk, const QString& name, const QString& caption);
+    DeskPage(Desk& desk, const QString& name, const QString& caption) : Page{name, caption}, desk_{desk} {}
 
     Desk& desk_;
 };

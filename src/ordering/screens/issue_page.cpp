@@ -46,17 +46,21 @@ IssuePage::IssuePage(Desk& desk)
         this, 6);
 
     on_show += [this] {
-        desk_.keys.set(F5, "検　索", [this] { find_trader(); });
-        desk_.keys.set(F10, "ファイル", [this] { export_lines(); });
-        desk_.keys.set(F11, "印　刷", [this] { print(); });
         run_.close();
         header_->refresh();
     };
-    desk_.on_partner_list += [this] { print_partners(); };
+}
+
+std::vector<ui::PageKey> IssuePage::keys() {
+    return {
+        {F5, "検　索", [this] { find_trader(); }},
+        {F10, "ファイル", [this] { export_lines(); }},
+        {F11, "印　刷", [this] { print(); }},
+    };
 }
 
 void IssuePage::find_trader() {
-    desk_.on_back_to_job_number();
+    desk_.back_to_job_number();
     desk_.pickers.trader().place_at(desk_.window.at(50, 150));
     const auto trader = desk_.pickers.trader().pick();
     if (!trader || run_.rows.locate({{"T_CD_2", trader->T_CD}})) return;
@@ -113,12 +117,6 @@ std::vector<report::Document> IssuePage::papers_of(const Slip& slip) const {
                           : portrait_slip(slip, paper, has_revenue_stamp_box(slip.company)));
     }
     return set;
-}
-
-void IssuePage::print_partners() {
-    if (!desk_.has_job()) return desk_.on_back_to_job_number();
-    if (report::choose_printer())
-        run_.put_out(partner_list(desk_.job.K_NAME1, read_partners(desk_.shared, desk_.local)));
 }
 
 }  // namespace ordering

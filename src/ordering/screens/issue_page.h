@@ -15,13 +15,14 @@ class IssuePage : public DeskPage {
 public:
     explicit IssuePage(Desk& desk);
 
+    std::vector<ui::PageKey> keys() override;
+
 private:
     void find_trader();
     void export_lines();
     void print();
     void print_marked();
     std::vector<report::Document> papers_of(const Slip& slip) const;
-    void print_partners();
 
     SlipHeader* header_;
     SlipRun run_{desk_, *header_};

@@ -39,10 +39,11 @@ JobHeader::JobHeader(Desk& desk)
         match_names_->set_checked(false);
         budget_date_->set_date(sys::today());
     };
-    desk_.on_back_to_job_number += [this] {
-        number_->set_focus();
-        number_->selectAll();
-    };
+}
+
+void JobHeader::focus_number() {
+    number_->set_focus();
+    number_->selectAll();
 }
 
 void JobHeader::lay_out() {

@@ -24,6 +24,7 @@ public:
 
     /// As typed, which need not be the loaded job's.
     QString number() const { return number_->text(); }
+    void focus_number();
     void show_job();
 
 private:

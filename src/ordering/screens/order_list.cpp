@@ -98,7 +98,7 @@ void OrderList::pick_date() {
 void OrderList::edit_work_period() {
     if (edit_.current_order().trader < 1) return;
     edit_.remember_stages();
-    desk_.on_work_period(db::Row{edit_.orders.row()}, Desk::Opener::breakdown);
+    desk_.edit_work_period(db::Row{edit_.orders.row()}, WorkPeriodDialog::Opener::breakdown);
     edit_.write_back();
 }
 

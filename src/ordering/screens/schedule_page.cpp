@@ -44,14 +44,16 @@ SchedulePage::SchedulePage(Desk& desk) : DeskPage{desk, "TabSheet5", "発注工�
 
     list->on_double_click += [this] { edit_work_period(); };
     on_show += [this] {
-        desk_.keys.set_caption(F3, {});
-        desk_.keys.set(F10, "工期設定", [this] { edit_work_period(); });
-        desk_.keys.set(F11, "印　刷", [this] { print(); });
         check_period();
         if (desk_.has_job()) desk_.budget_rows.reload();
     };
-    on_hide += [this] { desk_.keys.set_caption(F3, "登　録"); };
-    desk_.on_work_period += [this](const db::Row& row, Desk::Opener opener) { work_period_.edit(row, opener); };
+}
+
+std::vector<ui::PageKey> SchedulePage::keys() {
+    return {
+        {F10, "工期設定", [this] { edit_work_period(); }},
+        {F11, "印　刷", [this] { print(); }},
+    };
 }
 
 QDate SchedulePage::completion() const {
@@ -75,7 +77,7 @@ std::optional<ChartPeriod> SchedulePage::check_period() {
 
 void SchedulePage::edit_work_period() {
     if (desk_.budget_rows["T_CD_2"].integer() < 1) return;
-    desk_.on_work_period(db::Row{desk_.budget_rows.row()}, Desk::Opener::job_list);
+    desk_.edit_work_period(db::Row{desk_.budget_rows.row()}, WorkPeriodDialog::Opener::job_list);
     desk_.budget_rows.reload();
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "ordering/screens/desk.h"
-#include "ordering/screens/work_period_dialog.h"
 #include "platform/ui/buttons.h"
 
 namespace ordering {
@@ -13,6 +12,8 @@ class SchedulePage : public DeskPage {
 public:
     explicit SchedulePage(Desk& desk);
 
+    std::vector<ui::PageKey> keys() override;
+
 private:
     /// A job without a planned start takes its dates from its orders. Nothing without any, or for too long a period.
     std::optional<ChartPeriod> check_period();
@@ -20,7 +21,6 @@ private:
     void edit_work_period();
     void print();
 
-    WorkPeriodDialog work_period_{desk_.local};
     ui::CheckBox* prints_amounts_ = new ui::CheckBox{"CheckBox7", "発注金額を印字する"};
 };
 

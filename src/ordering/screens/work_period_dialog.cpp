@@ -67,9 +67,9 @@ WorkPeriodDialog::WorkPeriodDialog(WorkDatabase& local) : Dialog{"Form_KOUKI2", 
     common::install_focus_rules(*this);
 }
 
-void WorkPeriodDialog::edit(const db::Row& budget_row, Desk::Opener opener) {
+void WorkPeriodDialog::edit(const db::Row& budget_row, Opener opener) {
     row_ = budget_row;
-    in_breakdown_ = opener == Desk::Opener::breakdown;
+    in_breakdown_ = opener == Opener::breakdown;
     stages_[0].name->set_focus();
     show_row();
     emptied_.clear();

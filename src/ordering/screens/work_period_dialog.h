@@ -5,7 +5,7 @@
 
 #include "common/screens/date_field.h"
 #include "ordering/rules/work_period.h"
-#include "ordering/screens/desk.h"
+#include "ordering/store/work_tables.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/label.h"
 
@@ -16,7 +16,9 @@ class WorkPeriodDialog : public ui::Dialog {
 public:
     explicit WorkPeriodDialog(WorkDatabase& local);
 
-    void edit(const db::Row& budget_row, Desk::Opener opener);
+    /// The lists of the whole job, or the breakdown of one work type, which keeps copies of its rows.
+    enum class Opener { job_list, breakdown };
+    void edit(const db::Row& budget_row, Opener opener);
 
 private:
     struct StageFields {

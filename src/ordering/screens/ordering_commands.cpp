@@ -1,0 +1,132 @@
+#include "ordering/screens/ordering_commands.h"
+
+#include <QScopeGuard>
+
+#include "common/screens/form_state.h"
+#include "common/screens/pickers/job_picker.h"
+#include "ordering/screens/budget_page.h"
+#include "ordering/screens/job_header.h"
+#include "ordering/store/job_orders.h"
+#include "ordering/store/masters.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/messages.h"
+
+namespace ordering {
+namespace {
+
+constexpr int double_clicks_to_unlock = 5;
+
+}  // namespace
+
+void OrderingCommands::prepare() {
+    upgrade_shared_tables(desk_.shared);
+    ensure_work_tables(desk_.local);
+    load_orders(desk_.shared, desk_.local, {}, OrderSource::registered);
+    desk_.terms = company_terms(desk_.shared);
+    desk_.pickers.settings.uses_work_categories = desk_.terms.uses_work_categories;
+}
+
+void OrderingCommands::search_job() {
+    desk_.back_to_job_number();
+    common::JobPicker& picker = desk_.pickers.job();
+    picker.set_completion(common::Completion::unfinished);
+    picker.set_payment(common::Payment::open);
+    if (const auto job = picker.pick()) return call_up(*job, Desk::CallUp::by_search);
+    copy_work_types(desk_.shared, desk_.local);
+    desk_.on_orders_replaced();
+}
+
+void OrderingCommands::call_up_number() {
+    const auto jobs = common::jobs_numbered(desk_.shared, header_.number());
+    call_up(jobs.empty() ? common::Job{} : jobs.front(), Desk::CallUp::by_number);
+}
+
+void OrderingCommands::call_up(const common::Job& job, Desk::CallUp way) {
+    budget_.activate();
+    desk_.job = job;
+    load_job(desk_.shared);
+    desk_.on_call_up(way);
+    desk_.back_to_job_number();
+}
+
+// A job that is only half there must not look loaded: F3 would replace its orders by the half.
+void OrderingCommands::load_job(db::Connection& source) {
+    const ui::Busy busy;
+    auto put_away = qScopeGuard([this] {
+        desk_.job = {};
+        header_.show_job();
+        desk_.budget_rows.close();
+        budget_.show_totals({});
+    });
+    if (desk_.has_job() && !traders_copied_) {
+        copy_traders(source, desk_.local);
+        traders_copied_ = true;
+    }
+    desk_.orders_version.reset();
+    const bool from_shared = &source == &desk_.shared;
+    const db::Value version = load_orders(source, desk_.local, desk_.has_job() ? desk_.job.K_NO : QString{},
+                                          from_shared ? OrderSource::registered : OrderSource::replacement);
+    if (from_shared) desk_.orders_version = version;
+    header_.show_job();
+    desk_.on_orders_replaced();
+    put_away.dismiss();
+}
+
+void OrderingCommands::reload_job() {
+    if (header_.number().isEmpty()) return;
+    redirect_to_shared_database();
+    db::Connection second{common::second_database()};
+    second.connect();
+    load_job(second);
+}
+
+void OrderingCommands::reset() {
+    budget_.activate();
+    desk_.job = {};
+    load_job(desk_.shared);
+    common::format_edits_by_name(desk_.window);
+    desk_.on_reset();
+}
+
+void OrderingCommands::register_job() {
+    if (header_.number().isEmpty()) return;
+    if (!desk_.has_job()) return ui::inform("工事名称が不正です。");
+    try {
+        const ui::Busy busy;
+        desk_.before_registration();
+        desk_.on_write_back();
+        desk_.orders_version =
+            register_orders(desk_.shared, desk_.local, desk_.job.K_NO, desk_.by_branch_office, desk_.orders_version);
+    } catch (const Failure& failure) {
+        throw Failure{"登録に失敗しました。\n" + failure.message()};
+    }
+    ui::inform("登録しました。");
+}
+
+void OrderingCommands::merge_lines() {
+    if (name_double_clicks_ < double_clicks_to_unlock || !desk_.has_job()) return;
+    const ui::Busy busy;
+    desk_.on_write_back();
+    merge_repeated_lines(desk_.shared, desk_.local, desk_.job.K_NO);
+    desk_.on_orders_replaced();
+}
+
+void OrderingCommands::use_second_database() {
+    desk_.orders_version.reset();
+    auto go_back = qScopeGuard([this] { redirect_to_shared_database(); });
+    desk_.shared.redirect(common::second_database());
+    desk_.shared.connect();
+    go_back.dismiss();
+}
+
+void OrderingCommands::use_shared_database() {
+    redirect_to_shared_database();
+    desk_.shared.connect();
+}
+
+void OrderingCommands::redirect_to_shared_database() {
+    desk_.orders_version.reset();
+    desk_.shared.redirect(common::shared_database());
+}
+
+}  // namespace ordering

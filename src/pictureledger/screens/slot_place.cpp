@@ -16,7 +16,9 @@ SlotPlace::SlotPlace(int position)
       photo{new PhotoView{QString{"Image%1"}.arg(position), {281, 212}}},
       process_{new ui::Label{QString{"koutei_%1"}.arg(position), {}, ui::colors::navy}} {
     const std::array date_names{"kaisi_y%1", "kanryou_y%1", "kaisi_%1", "kanryou_%1"};
-    for (int i = 0; i < std::ssize(dates_); ++i) dates_[i] = new ui::Label{QString{date_names[i]}.arg(position)};
+    for (int i = 0; i < std::ssize(dates_); ++i) {
+        dates_[i] = new DateLabel{QString{date_names[i]}.arg(position), date_captions[i]};
+    }
     for (int i = 0; i < std::ssize(texts_); ++i) {
         texts_[i] = new ui::Memo{QString{"Memo%1_%2"}.arg(position).arg(i + 1), {.read_only = true}};
         texts_[i]->document()->setDocumentMargin(1);
@@ -39,9 +41,19 @@ SlotPlace::SlotPlace(int position)
 void SlotPlace::show_notes(const QString& process_name, const Notes& notes) {
     process_->set_text(process_name.isEmpty() ? "工程名" : process_name);
     for (int i = 0; i < std::ssize(dates_); ++i) {
-        dates_[i]->set_text(date_captions[i] + text::format_date(notes.dates[i], "yyyy年m月d日"));
+        dates_[i]->show_date(text::format_date(notes.dates[i], "yyyy年m月d日"));
     }
     for (int i = 0; i < std::ssize(texts_); ++i) texts_[i]->set_text(notes.texts[i]);
+}
+
+void DateLabel::paintEvent(QPaintEvent*) {
+    QPainter painter{this};
+    const QRect area = contentsRect();
+    int column = 0;
+    for (const char* caption : date_captions) column = std::max(column, fontMetrics().horizontalAdvance(caption));
+    column += fontMetrics().horizontalAdvance(u'　') / 2;
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    painter.drawText(area.adjusted(column, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text().mid(caption_.size()));
 }
 
 void SlotPlace::set_selected(bool selected) {

@@ -14,10 +14,15 @@ namespace common {
 using namespace ui::keys;
 using namespace ui::layout;
 
-MainWindow::MainWindow(const QString& title, QSize size) : Window{"Form1", title}, shared_{shared_database()} {
+MainWindow::MainWindow(const QString& title, QSize size, Keys keys)
+    : Window{"Form1", title}, shared_{shared_database()} {
     constexpr QSize window_frame{8, 40};
     resize(size.boundedTo(screen()->availableSize() - window_frame));
-    Column{&keys_, Grow{contents_}}.spacing(0).fill(this, 0);
+    if (keys == Keys::above) {
+        Column{&keys_, Grow{contents_}}.spacing(0).fill(this, 0);
+    } else {
+        Column{Grow{contents_}, &keys_}.spacing(0).fill(this, 0);
+    }
     may_close = confirm_closing;
 }
 

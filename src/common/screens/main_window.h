@@ -16,8 +16,11 @@ namespace common {
 /// status line where it has them. A program's window builds its controls in its constructor and loads in `on_show`.
 class MainWindow : public ui::Window {
 public:
+    /// A window that is also a dialog of another program has its keys where that dialog has them.
+    enum class Keys { above, below };
+
     /// The size is a wish: the window never outgrows the screen.
-    MainWindow(const QString& title, QSize size);
+    MainWindow(const QString& title, QSize size, Keys keys = Keys::above);
 
     db::Connection& shared() { return shared_; }
     ui::FunctionKeys& keys() { return keys_; }

@@ -39,6 +39,17 @@ const char* const business = R"(
 struct SalesResults : testing::Test {
     SalesResults() { db::run_script(office.shared(), business); }
 
+    /// The viewer and the dialog are one screen: the keys below, and the list as wide as the window.
+    void expect_the_one_screen() {
+        const ui::Grid& grid = office.grid("DBGrid1");
+        grid.window()->resize(1600, 860);
+        QCoreApplication::processEvents();
+        const QWidget& keys = office.find("SB02");
+        EXPECT_GT(keys.mapTo(grid.window(), QPoint{}).y(), grid.mapTo(grid.window(), QPoint{}).y() + grid.height());
+        const int last = static_cast<int>(grid.columns().size()) - 1;
+        EXPECT_GT(grid.title_rect(last).right(), grid.viewport()->width() * 9 / 10);
+    }
+
     void expect_february() {
         EXPECT_THAT(row_texts(office.grid("DBGrid1")), ElementsAre("佐藤|2|1|1|2|||2|2|3|20,503,000|20,503,040"));
         EXPECT_THAT(row_texts(office.grid("DBGrid2")), ElementsAre("|||1|3,000", "新'築|展示場|2.9|1|20,000,000"));
@@ -56,6 +67,8 @@ TEST_F(SalesResults, TheViewerAndTheDialogGiveTheSameFigures) {
     office.press(F2);
     EXPECT_EQ(office.text("NEN02") + office.text("TUKI02") + office.text("HI02"), "2024321");
     expect_february();
+    expect_the_one_screen();
+    office.screenshot("viewer");
 
     common::LocalDatabase local{"SOVAN.fdb"};
     common::SalesStatusDialog dialog{viewer.shared(), local};
@@ -63,6 +76,8 @@ TEST_F(SalesResults, TheViewerAndTheDialogGiveTheSameFigures) {
         office.type("\n2");
         office.press(F2);
         expect_february();
+        expect_the_one_screen();
+        office.screenshot("dialog");
         office.press(F4);
         office.screenshot("analysis");
         EXPECT_TRUE(office.grid("DBGrid2").isVisible());

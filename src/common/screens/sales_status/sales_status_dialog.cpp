@@ -21,7 +21,7 @@ NameRule year_rule() {
 SalesStatusDialog::SalesStatusDialog(db::Connection& shared, db::Connection& local) : Dialog{"Form5", "月度営業状況"} {
     auto* keys = new ui::FunctionKeys{*this};
     auto* form = new SalesStatusForm{shared, local, *keys, SalesStatusForm::Host::dialog};
-    Column{Grow{form}, keys}.fill(this);
+    Column{Grow{form}, keys}.spacing(0).fill(this, 0);
     resize(1008, 674);
     arrows_move_focus = true;
     escape_rejects = false;

@@ -19,9 +19,15 @@ using namespace ui::keys;
 using namespace ui::layout;
 using Host = SalesStatusForm::Host;
 
+/// The widths are the least that a column takes; all of them share the room that the window has beyond that.
+ui::GridColumns spread(ui::GridColumns columns) {
+    for (ui::GridColumn& column : columns) column.stretch = true;
+    return columns;
+}
+
 ui::GridColumns staff_columns(Host host) {
     const bool viewer = host == Host::viewer;
-    return {
+    return spread({
         {.field = "NAME", .title = "担当者", .width = viewer ? 118 : 134},
         {.field = "MENDAN_KAZU", .title = "面談回数", .width = 66},
         {.field = "MENDAN_KEN", .title = "面談件数", .width = 66},
@@ -34,14 +40,18 @@ ui::GridColumns staff_columns(Host host) {
         {.field = "T_KEIYAKU_KAZU", .title = "累計契約数", .width = viewer ? 110 : 88},
         {.field = "KEIYAKU_KIN", .title = "当月契約額", .width = viewer ? 110 : 130},
         {.field = "T_KEIYAKU_KIN", .title = "累計契約額", .width = viewer ? 110 : 130},
-    };
+    });
 }
 
-const ui::GridColumn analysis_columns[] = {
-    {.field = "NAME", .title = "営業区分", .width = 280},    {.field = "NAME2", .title = "面談区分", .width = 280},
-    {.field = "KIKAN", .title = "営業期間", .width = 83},    {.field = "KENSUU", .title = "契約件数", .width = 83},
-    {.field = "KINGAKU", .title = "契約金額", .width = 167},
-};
+ui::GridColumns analysis_columns() {
+    return spread({
+        {.field = "NAME", .title = "営業区分", .width = 280},
+        {.field = "NAME2", .title = "面談区分", .width = 280},
+        {.field = "KIKAN", .title = "営業期間", .width = 83},
+        {.field = "KENSUU", .title = "契約件数", .width = 83},
+        {.field = "KINGAKU", .title = "契約金額", .width = 167},
+    });
+}
 
 ui::Edit* date_edit(const QString& name, int digits) {
     return new ui::Edit{
@@ -70,7 +80,7 @@ SalesStatusForm::SalesStatusForm(db::Connection& shared, db::Connection& local, 
       start_month_{date_edit("TUKI02", 2)},
       start_day_{date_edit("HI02", 2)},
       staff_grid_{new ui::Grid{"DBGrid1", staff_results_, staff_columns(host), ui::Grid::Kind::list}},
-      analysis_grid_{new ui::Grid{"DBGrid2", analysis_, analysis_columns, ui::Grid::Kind::list}} {
+      analysis_grid_{new ui::Grid{"DBGrid2", analysis_, analysis_columns(), ui::Grid::Kind::list}} {
     for (const ui::GridColumn& figure : staff_grid_->columns() | std::views::drop(1)) {
         staff_results_.set_format(figure.field, "#,###");
     }
@@ -100,7 +110,7 @@ void SalesStatusForm::lay_out() {
             with_day ? "月" : "月からの累計", start_day_, with_day ? "日からの累計" : "", stretch},
         pages,
     }
-        .fill(this, 0);
+        .fill(this, 8);
 }
 
 void SalesStatusForm::limit_typed_dates() {

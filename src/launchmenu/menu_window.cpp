@@ -1,8 +1,8 @@
 #include "launchmenu/menu_window.h"
 
+#include "common/screens/program.h"
 #include "common/store/login_file.h"
 #include "platform/system/programs.h"
-#include "platform/system/settings.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/layout.h"
@@ -40,10 +40,6 @@ const Entry entries[] = {
     {"BitBtn7", "通信サポート", "remotesupport.exe", "通信サポートを起動します。"},
 };
 
-void open_video_manual() {
-    if (const QString address = sys::setting("web_address"); !address.isEmpty()) sys::start(address);
-}
-
 void end_the_day() {
     sys::start("vaultcopy.exe");
     common::remove_login_file();
@@ -57,18 +53,18 @@ MenuWindow::MenuWindow() : Window{"Form1", "menu"} {
 
     std::vector<Item> buttons;
     for (const Entry& entry : entries) {
-        // A program that is not installed is no error: its button just does nothing.
         buttons.push_back(
-            make_button(entry.button, entry.caption, entry.hint, [&entry] { sys::start(entry.program); }));
+            make_button(entry.button, entry.caption, entry.hint, [&entry] { common::start_companion(entry.program); }));
     }
     auto* update = make_button("BitBtn8", "バージョン更新", "購入バージョンの最新プログラムをダウンロードします。", {});
     update->setEnabled(false);
-    buttons.insert(buttons.end(),
-                   {
-                       update,
-                       make_button("BitBtn19", "動画マニュアル", "HPの動画マニュアルを参照します。", open_video_manual),
-                       make_button("BitBtn17", "閉じる(&C)", "システムを終了します。", [this] { close(); }),
-                   });
+    buttons.insert(
+        buttons.end(),
+        {
+            update,
+            make_button("BitBtn19", "動画マニュアル", "HPの動画マニュアルを参照します。", common::open_video_manual),
+            make_button("BitBtn17", "閉じる(&C)", "システムを終了します。", [this] { close(); }),
+        });
 
     Column{buttons}.spacing(0).fill(this, 1);
     setFixedSize(234, sizeHint().height());

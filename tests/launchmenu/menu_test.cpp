@@ -23,6 +23,7 @@ TEST_F(Menu, EnterStartsTheProgramThatTheKeysOrTheMousePointAt) {
 }
 
 TEST_F(Menu, TheVideoManualOpensOnlyOnceItsAddressIsSet) {
+    office.expect_error("動画マニュアルのアドレスが設定されていません。\n設定 web_address");
     office.click("BitBtn19");
     office.set_setting("web_address", "https://example.com/videos");
     office.click("BitBtn19");
@@ -35,6 +36,22 @@ TEST_F(Menu, ClosingStartsTheBackupAndLogsOut) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(common::login_file_exists());
     EXPECT_THAT(office.programs.started(), ElementsAre("vaultcopy.exe"));
+}
+
+// Without a stand-in for the desktop: these programs are not there, so nothing starts.
+TEST(MenuOfAnOffice, AButtonOfAMissingProgramNamesItsFile) {
+    const test::Site site;
+    test::Driver user;
+    user.start<launchmenu::MenuWindow>();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"BitBtn9", "finishtable"},   {"BitBtn18", "estimatelist"},  {"BitBtn16", "projectregister"},
+        {"BitBtn10", "staffmaster"},  {"BitBtn6", "suppliermaster"}, {"BitBtn15", "backuptool"},
+        {"BitBtn7", "remotesupport"},
+    };
+    for (const auto& [button, file] : buttons) {
+        user.expect_error(QString{"プログラムフォルダに「%1」がありません。"}.arg(file));
+        user.click(button);
+    }
 }
 
 }  // namespace

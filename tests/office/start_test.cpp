@@ -1,9 +1,125 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/system/files.h"
 #include "support/desktop.h"
 #include "support/office.h"
 
 namespace {
 
 using test::eventually;
+
+QStringList everything_in(const QString& folder) {
+    QStringList found;
+    for (QDirIterator entries{folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                              QDirIterator::Subdirectories};
+         entries.hasNext();) {
+        found << QDir{folder}.relativeFilePath(entries.next());
+    }
+    return found;
+}
+
+TEST(Start, FromAnotherFolderAProgramWorksInTheFolderOfThePathItWasStartedBy) {
+    test::Office office;
+    const QString program_folder = QDir::currentPath();
+    const QTemporaryDir desk;
+    const QString elsewhere = desk.filePath("elsewhere");
+    const QString current = elsewhere + "/current";
+    ASSERT_TRUE(QDir{}.mkpath(current));
+    ASSERT_TRUE(QFile::link(program_folder, elsewhere + "/shortcut"));
+    ASSERT_TRUE(QFile::link(program_folder + "/accountsmaster", elsewhere + "/accountsmaster"));
+    test::Desktop desktop;
+
+    struct Case {
+        QString path;
+        const char* window;
+    };
+    const Case cases[] = {
+        {program_folder + "/ordering", "^発注管理システム"},
+        {"../shortcut/accountsmaster", "^科目マスター"},
+        // A link that lies outside a program folder leads to no office.
+        {"../accountsmaster", "^確認$"},
+    };
+    for (const auto& [path, window] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        QProcess& program = desktop.start_in(current, path);
+        desktop.work_in(window);
+        if (QString{window} == "^確認$") {
+            desktop.keep_picture("not_a_program_folder");
+            desktop.press({"Return"});
+            ASSERT_TRUE(program.waitForFinished());
+            EXPECT_EQ(program.exitCode(), 1);
+        }
+        program.kill();
+        program.waitForFinished();
+        EXPECT_THAT(everything_in(desk.path()),
+                    testing::UnorderedElementsAre("elsewhere", "elsewhere/current", "elsewhere/shortcut",
+                                                  "elsewhere/accountsmaster"));
+    }
+}
+
+TEST(Start, AMissingCompanionOrManualIsNamedAndTheProgramGoesOn) {
+    test::Office office;
+    const QTemporaryDir tools;
+    const auto desktop_opener = [&](const QByteArray& script) {
+        QFile opener{tools.filePath("xdg-open")};
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\n" + script + "\n");
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+    };
+    const auto manual = [] { QFile{"ACCOUNTSMASTER.PDF"}.open(QIODevice::WriteOnly); };
+    test::Desktop desktop;
+    desktop.set_environment("PATH", tools.path() + ':' + qEnvironmentVariable("PATH"));
+
+    struct Case {
+        const char* label;
+        const char* program;
+        const char* window;
+        QStringList keys;
+        std::function<void()> prepare = [] {};
+    };
+    const Case cases[] = {
+        {"finishing_table", "launchmenu", "^menu$", {"Down", "Down", "Down", "Return"}},
+        {"payment_review", "ordering", "^発注管理システム", {"F8"}},
+        {"completion_check", "obcustomers", "^アフターメンテナンス", {"F4"}},
+        {"no_manual", "accountsmaster", "^科目マスター", {"F1"}},
+        {"no_viewer",
+         "accountsmaster",
+         "^科目マスター",
+         {"F1"},
+         [&] {
+             manual();
+             desktop_opener("exit 3");
+         }},
+    };
+    for (const Case& a : cases) {
+        SCOPED_TRACE(a.label);
+        a.prepare();
+        QProcess& program = desktop.start(a.program);
+        desktop.work_in(a.window);
+        desktop.press(a.keys);
+        desktop.work_in("^エラー$");
+        desktop.keep_picture(a.label);
+        desktop.press({"Return"});
+        desktop.wait_until_closed("^エラー$");
+        EXPECT_EQ(program.state(), QProcess::Running);
+        program.kill();
+        program.waitForFinished();
+    }
+
+    // With a program for it, the manual opens in silence.
+    const QString opened = tools.filePath("opened");
+    desktop_opener("echo \"$1\" > " + opened.toUtf8());
+    QProcess& program = desktop.start("accountsmaster");
+    desktop.work_in("^科目マスター");
+    desktop.press({"F1"});
+    ASSERT_TRUE(eventually([&] { return QFile::exists(opened); }));
+    EXPECT_EQ(sys::read_lines(opened), QStringList{QDir::current().absoluteFilePath("ACCOUNTSMASTER.PDF")});
+    EXPECT_FALSE(desktop.shows("^エラー$"));
+    program.kill();
+}
 
 TEST(Start, ASecondStartRaisesTheFirstWindowAndEnds) {
     test::Office office;

@@ -69,6 +69,7 @@ TEST_F(Archive, ItDoesNotStartOnTheWrongCustomerOrWithoutItsFiles) {
     press(F7);
 
     sys::remove_file("docarchive");
+    expect_error("プログラムフォルダに「docarchive」がありません。");
     press(F7);
     EXPECT_THAT(programs.started(), IsEmpty());
     EXPECT_THAT(lines_of("USER.inf"), ElementsAre("", "1"));

@@ -4,7 +4,10 @@
 #include <QScreen>
 
 #include "common/store/databases.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "platform/text/failure.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/label.h"
 #include "platform/ui/messages.h"
@@ -31,7 +34,12 @@ void MainWindow::show_status(const QString& text) {
 }
 
 void MainWindow::open_help() {
-    sys::start(sys::program_name().toUpper() + ".PDF");
+    const QString manual = sys::program_name().toUpper() + ".PDF";
+    const bool asked =
+        sys::open_document(manual, [manual] { ui::show_error("「" + manual + "」を開くプログラムがありません。"); });
+    if (!asked && !sys::file_exists(manual))
+        throw Failure{"プログラムフォルダにヘルプファイル「" + manual + "」がありません。"};
+    if (!asked) throw Failure{"「" + manual + "」を開けません。"};
 }
 
 bool MainWindow::confirm_closing() {

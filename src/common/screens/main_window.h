@@ -28,7 +28,7 @@ public:
     /// Does nothing without a status line.
     void show_status(const QString& text);
 
-    /// Opens the manual that is named after the program.
+    /// Opens the manual that is named after the program, or says which file it is.
     static void open_help();
     static bool confirm_closing();
 

@@ -1,12 +1,18 @@
 #include "common/screens/program.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "common/screens/main_window.h"
+#include "common/store/databases.h"
 #include "common/store/login_file.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/programs.h"
+#include "platform/system/settings.h"
 #include "platform/system/single_instance.h"
+#include "platform/text/failure.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/look.h"
 #include "platform/ui/messages.h"
@@ -21,6 +27,16 @@ void bring_to_front(QWidget& main_window) {
         front->raise();
         front->activateWindow();
     }
+}
+
+/// A program started by a path works in the folder of that path as it was typed, so that a link in a program folder
+/// keeps to its own office. One started by its bare name works where it was started.
+bool enter_program_folder(const QString& started_as) {
+    if (started_as.contains(u'/')) QDir::setCurrent(QFileInfo{started_as}.absolutePath());
+    if (is_program_folder()) return true;
+    ui::inform("このフォルダからは起動できません。\n" + QDir::toNativeSeparators(sys::program_folder()) +
+               "\nプログラムフォルダから起動してください。");
+    return false;
 }
 
 void refuse_without_login() {
@@ -38,6 +54,23 @@ bool admits_login(ui::Window& window) {
 
 }  // namespace
 
+void require_companion(const QString& file) {
+    if (sys::program_exists(file)) return;
+    throw Failure{"プログラムフォルダに「" + QFileInfo{sys::resolve_program(file)}.fileName() + "」がありません。"};
+}
+
+void start_companion(const QString& file) {
+    if (sys::start(file)) return;
+    require_companion(file);
+    throw Failure{"「" + QFileInfo{sys::resolve_program(file)}.fileName() + "」を起動できません。"};
+}
+
+void open_video_manual() {
+    const QString address = sys::setting("web_address");
+    if (address.isEmpty()) throw Failure{"動画マニュアルのアドレスが設定されていません。\n設定 web_address"};
+    if (!sys::start(address)) throw Failure{"動画マニュアルを開けません。\n" + address};
+}
+
 QString product_title(const QString& built_in) {
     return sys::read_lines("pro_title.inf").value_or(QStringList{}).value(0, built_in);
 }
@@ -46,8 +79,10 @@ int run_program(int argc, char** argv, const QString& name, Login login,
                 const std::function<std::unique_ptr<ui::Window>()>& make_window) {
     // The programs have their own look; loading the desktop's theme would only slow their start.
     QApplication::setDesktopSettingsAware(false);
+    const QString started_as = QString::fromLocal8Bit(argv[0]);
     const QApplication application{argc, argv};
     ui::apply_look();
+    if (!enter_program_folder(started_as)) return 1;
     if (login == Login::required && !login_file_exists()) {
         refuse_without_login();
         return 1;

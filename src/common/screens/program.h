@@ -11,6 +11,15 @@ namespace common {
 /// Whether a program starts only while somebody is logged in.
 enum class Login { required, not_required };
 
+/// A `Failure` that names the file of a program, such as "finishtable.exe", unless it is in the program folder: the
+/// office can put its own program there.
+void require_companion(const QString& file);
+/// Starts a program of the program folder. One that is not there is named as by `require_companion`.
+void start_companion(const QString& file);
+
+/// Shows the web page of the video manuals that the setting `web_address` names.
+void open_video_manual();
+
 /// The product's name for a window title: the first line of "pro_title.inf", or else `built_in`.
 QString product_title(const QString& built_in);
 

@@ -1,9 +1,19 @@
 #include "common/store/databases.h"
 
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/settings.h"
 
 namespace common {
+namespace {
+
+const QString default_shared_database = QStringLiteral("..\\HOLVENTA.FDB");
+
+}  // namespace
+
+bool is_program_folder() {
+    return sys::file_exists("NET.TXT") || sys::file_exists(default_shared_database);
+}
 
 QString net_line(NetLine line) {
     return sys::read_lines("NET.TXT").value_or(QStringList{}).value(static_cast<int>(line) - 1).trimmed();
@@ -19,7 +29,7 @@ db::Address database_at(const QString& location) {
 
 db::Address shared_database() {
     const QString location = net_line(NetLine::shared_database);
-    return database_at(location.isEmpty() ? "..\\HOLVENTA.FDB" : location);
+    return database_at(location.isEmpty() ? default_shared_database : location);
 }
 
 db::Address second_database() {

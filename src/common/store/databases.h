@@ -9,6 +9,10 @@ namespace common {
 /// The lines of "NET.TXT", which says where the office's data is.
 enum class NetLine { shared_database = 1, server_name = 2, server_folder = 3 };
 
+/// Whether the working folder is a program folder, from which the office's data can be found: "NET.TXT" says where
+/// it is, or the shared database lies in its usual place.
+bool is_program_folder();
+
 /// Empty when the file or the line is missing.
 QString net_line(NetLine line);
 

@@ -1,5 +1,6 @@
 #include "estimating/screens/companions.h"
 
+#include "common/screens/program.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -44,12 +45,12 @@ QString takeoff_hint() {
 void start_finishing_table() {
     if (!ui::confirm("仕上表システムを起動しますか？")) return;
     sys::remove_file("..\\LOCAL\\finishtabledb.FDB");
-    sys::start("finishtable.exe");
+    common::start_companion("finishtable.exe");
 }
 
 void start_printing(int number) {
     sys::write_lines("見積印刷番号.TXT", {QString::number(number)});
-    sys::start("estimateprint.exe");
+    common::start_companion("estimateprint.exe");
 }
 
 void close_print_window() {

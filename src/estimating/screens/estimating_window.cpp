@@ -10,7 +10,6 @@
 #include "estimating/store/start_up.h"
 #include "estimating/store/work_estimate.h"
 #include "platform/system/paths.h"
-#include "platform/system/programs.h"
 #include "platform/ui/errors.h"
 
 namespace estimating {
@@ -128,7 +127,7 @@ void EstimatingWindow::show_field_hint(QWidget* field) {
 
 void EstimatingWindow::start_companion(Companion companion) {
     cover_->focus_date();
-    sys::start(companion_file(companion, desk_.edition));
+    common::start_companion(companion_file(companion, desk_.edition));
 }
 
 void EstimatingWindow::edit_tax_rates() {

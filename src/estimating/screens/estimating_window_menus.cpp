@@ -1,8 +1,7 @@
 #include <QAction>
 
+#include "common/screens/program.h"
 #include "estimating/screens/estimating_window.h"
-#include "platform/system/programs.h"
-#include "platform/system/settings.h"
 #include "platform/ui/menu.h"
 
 namespace estimating {
@@ -81,7 +80,7 @@ void EstimatingWindow::add_tools_menu() {
 void EstimatingWindow::add_help_menu() {
     ui::Menu& menu = add_menu("Help1", "ヘルプ &H");
     menu.add("N26", "見積作成マニュアル参照", [this] { open_manual(); });
-    menu.add("N17", "動画マニュアル", [] { sys::start(sys::setting("web_address")); });
+    menu.add("N17", "動画マニュアル", common::open_video_manual);
     menu.add("HPQA1", "Q　＆　A　ホームページへ", [this] { start_companion(Companion::questions); });
     menu.add("N12", "通信サポート", [this] { start_companion(Companion::remote_support); });
 }

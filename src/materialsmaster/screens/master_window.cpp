@@ -3,7 +3,6 @@
 #include "common/screens/program.h"
 #include "materialsmaster/store/upkeep.h"
 #include "platform/db/error.h"
-#include "platform/system/programs.h"
 #include "platform/ui/errors.h"
 
 namespace materialsmaster {
@@ -44,7 +43,7 @@ void MasterWindow::set_common_keys() {
     };
     keys_.disabled_keys_answer = true;
     set_help_and_exit_keys();
-    keys_.set(F9, "科目ﾏｽﾀｰ", [] { sys::start("accountsmaster.exe"); });
+    keys_.set(F9, "科目ﾏｽﾀｰ", [] { common::start_companion("accountsmaster.exe"); });
     keys_.set(Shift + F8, {}, at_once(reset_count_digits));
     keys_.set(Shift + F9, {}, at_once(take_template_materials));
     keys_.set(Shift + F10, {}, at_once(take_template_majors));

@@ -2,6 +2,7 @@
 
 #include "common/screens/focus_rules.h"
 #include "common/screens/pickers/job_picker.h"
+#include "common/screens/program.h"
 #include "obcustomers/reports/check_sheet.h"
 #include "obcustomers/reports/inspection_list.h"
 #include "obcustomers/screens/print_choice_dialog.h"
@@ -88,7 +89,7 @@ void InspectionWindow::set_keys() {
     set_help_and_exit_keys();
     keys_.set(F2, "読　込", [this] { items_page_->is_active() ? items_page_->load() : load(); });
     keys_.set(F3, {}, only_on(items_page_, [this] { items_page_->register_items(); }));
-    keys_.set(F4, "完了確認", [] { sys::start("completioncheck.exe"); });
+    keys_.set(F4, "完了確認", [] { common::start_companion("completioncheck.exe"); });
     keys_.set(F5, {}, [this] { find_job(); });
     keys_.set(F6, {}, only_on(job_page_, [this] { targets_.previous(); }));
     keys_.set(F7, {}, only_on(job_page_, [this] { targets_.next(); }));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include "common/screens/program.h"
 
 #include "common/screens/ask_confirm.h"
 #include "common/screens/calculator_dialog.h"
@@ -186,7 +187,7 @@ void BudgetPage::print_partners() {
 }
 
 void BudgetPage::start_program(const QString& name) {
-    sys::start(name);
+    common::start_companion(name);
     desk_.window.setWindowState(Qt::WindowMaximized);
 }
 

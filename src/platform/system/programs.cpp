@@ -1,5 +1,6 @@
 #include "platform/system/programs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
@@ -50,6 +51,29 @@ bool start(const QString& target) {
     if (is_web_address(target)) return open_with_desktop(target);
     if (program_exists(target)) return QProcess::startDetached(resolve_program(target), {}, program_folder());
     return (file_exists(target) || folder_exists(target)) && open_with_desktop(resolve(target));
+}
+
+bool open_document(const QString& written_path, std::function<void()> on_failure) {
+    if (recorded_starts) {
+        recorded_starts->append(written_path);
+        return true;
+    }
+    if (!file_exists(written_path)) return false;
+    // The desktop's opener may wait for the viewer to close, so it is not waited for; it lives at most as long as the
+    // program, and tells how it ended.
+    auto* opener = new QProcess{QCoreApplication::instance()};
+    opener->setWorkingDirectory(program_folder());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, on_failure = std::move(on_failure)](int code, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0) on_failure();
+                     });
+    opener->start("xdg-open", {resolve(written_path)});
+    if (opener->waitForStarted()) return true;
+    delete opener;
+    return false;
 }
 
 StartRecorder::StartRecorder() : previous_{std::exchange(recorded_starts, &started_)} {}

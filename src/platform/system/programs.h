@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 namespace sys {
 
@@ -17,7 +18,11 @@ bool program_exists(const QString& name);
 /// wait for it. False when there is no such thing or it could not be started. No shell is involved.
 bool start(const QString& target);
 
-/// While one lives, `start` only notes what it was asked for, and succeeds.
+/// Hands a document to the desktop, which opens it with its program for such files. False when there is no such file
+/// or the desktop cannot be asked; when it has no program for the file, `on_failure` runs later from the event loop.
+bool open_document(const QString& written_path, std::function<void()> on_failure);
+
+/// While one lives, `start` and `open_document` only note what it was asked for, and succeeds.
 class StartRecorder {
 public:
     StartRecorder();

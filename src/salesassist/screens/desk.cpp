@@ -1,6 +1,7 @@
 #include "salesassist/screens/desk.h"
 
 #include "common/screens/pickers/customer_picker.h"
+#include "common/screens/program.h"
 #include "platform/db/transaction.h"
 #include "platform/system/clock.h"
 #include "platform/system/paths.h"
@@ -133,10 +134,12 @@ void Desk::register_customer() {
 
 void Desk::open_archive() {
     const QString archive = "docarchive.exe";
-    if (customer() <= 0 || customer_name().isEmpty() || !sys::file_exists(archive)) return;
+    if (customer() <= 0 || customer_name().isEmpty()) return;
+    // Without the archive the login file keeps the customer it named before.
+    common::require_companion(archive);
     common::write_hand_over(login, *customer(), customer_name());
     write_sales_files(sheet);
-    if (!sys::start(archive)) throw Failure{"書庫を起動できません。"};
+    common::start_companion(archive);
 }
 
 void Desk::delete_customer() {

@@ -3,8 +3,6 @@
 #include "common/screens/focus_rules.h"
 #include "common/screens/program.h"
 #include "common/store/login_file.h"
-#include "platform/system/programs.h"
-#include "platform/text/failure.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
@@ -34,7 +32,7 @@ common::FocusRules focus_rules() {
 }
 
 void start_meeting_master() {
-    if (!sys::start("meetingmaster")) throw Failure{"面談区分マスターを起動できません。"};
+    common::start_companion("meetingmaster");
 }
 
 }  // namespace

@@ -59,15 +59,26 @@ void Band::picture(const Rect& place, const QByteArray& file) {
 }
 
 void Band::place(double x, double y, const Band& part) {
-    for (Item item : part.items_) {
+    place(x, y, Band{part});
+}
+
+// A page is put together from rows, and rows from cells: moving their items costs nothing of the copies that each
+// text's lines would need.
+void Band::place(double x, double y, Band&& part) {
+    for (Item& item : part.items_) {
         std::visit([&](auto& one) { one.box.translate(x, y); }, item);
         items_.push_back(std::move(item));
     }
 }
 
 void Band::append(const Band& part, double gap) {
-    place(0, height + gap, part);
-    height += gap + part.height;
+    append(Band{part}, gap);
+}
+
+void Band::append(Band&& part, double gap) {
+    const double part_height = part.height;
+    place(0, height + gap, std::move(part));
+    height += gap + part_height;
 }
 
 }  // namespace report

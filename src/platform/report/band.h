@@ -38,8 +38,10 @@ public:
 
     /// Draws another band with its corner at the given point.
     void place(double x, double y, const Band& part);
+    void place(double x, double y, Band&& part);
     /// Draws another band below this one, which grows by it.
     void append(const Band& part, double gap = 0);
+    void append(Band&& part, double gap = 0);
 
     const std::vector<Item>& items() const { return items_; }
 

@@ -46,10 +46,10 @@ Page compose(const Form& form, PageNumber page, Rows rows) {
     for (const Band& row : rows) body.append(row);
 
     const QRectF area = form.area();
-    const Band footer = form.footer(page);
+    Band footer = form.footer(page);
     Band paper;
-    paper.place(area.left(), area.top(), body);
-    paper.place(area.left(), area.bottom() - footer.height, footer);
+    paper.place(area.left(), area.top(), std::move(body));
+    paper.place(area.left(), area.bottom() - footer.height, std::move(footer));
     if (form.frame) {
         paper.box({area.x(), area.y(), area.width(), area.height()}, {.fill = Qt::transparent, .pen = form.frame});
     }

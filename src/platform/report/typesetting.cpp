@@ -1,12 +1,12 @@
 #include "platform/report/typesetting.h"
 
-#include <QCache>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <list>
 
 namespace report {
 namespace {
@@ -24,6 +24,8 @@ std::vector<qsizetype> character_ends(const QString& line) {
 }
 
 QStringList given_lines(QString text) {
+    const auto breaks_or_tab = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
+    if (std::ranges::none_of(text, breaks_or_tab)) return {text};
     return text.replace("\r\n", "\n").replace('\r', '\n').replace('\t', ' ').split('\n');
 }
 
@@ -65,15 +67,30 @@ bool is_figure(const QString& text) {
     return figure.match(text).hasMatch();
 }
 
-Font shrunk_to_fit(const QString& text, Font font, const Rect& place, const TextStyle& style) {
+/// A text's lines in a font.
+struct Setting {
+    Font font;
+    QStringList lines;
+};
+
+/// Only wrapped lines depend on the size of the font.
+bool breaks_by_size(const Rect& place, const TextStyle& style) {
+    return style.wrap && !style.vertical && place.width > 0;
+}
+
+Setting shrunk_to_fit(const QString& text, Setting setting, const Rect& place, const TextStyle& style) {
     constexpr double step = 0.25;
-    while (font.points > smallest_points &&
-           too_high(break_lines(text, font, place, style).size(), font, place, style)) {
-        font.points -= step;
+    const bool by_size = breaks_by_size(place, style);
+    const auto shrink = [&](double points) {
+        setting.font.points = points;
+        if (by_size) setting.lines = break_lines(text, setting.font, place, style);
+    };
+    while (setting.font.points > smallest_points && too_high(setting.lines.size(), setting.font, place, style)) {
+        shrink(setting.font.points - step);
     }
-    const double width = widest(break_lines(text, font, place, style), font);
-    if (place.width > 0 && width > place.width + tolerance) font.points *= place.width / width;
-    return font;
+    const double width = widest(setting.lines, setting.font);
+    if (place.width > 0 && width > place.width + tolerance) shrink(setting.font.points * place.width / width);
+    return setting;
 }
 
 QString cut_to_width(const QString& line, const Font& font, double width) {
@@ -105,41 +122,52 @@ bool same_but_for_padding(const QStringList& one, const QStringList& other) {
 }
 
 /// A paper sets the same captions, names and figures on every page and row, and shrinking or cutting a text tries it
-/// again and again: so each text is measured once per family, at the master height, and scaled to its size. The
-/// oldest measures give way, so that a long run of papers does not fill the memory.
+/// again and again: so each text is measured once per family, at the master height, and scaled to its size. A
+/// family forgets its measures when it holds very many, so that a long run of papers does not fill the memory.
 class Measures {
 public:
     double width(const QString& family, const QString& line) {
-        const QString key = family + QChar{0} + line;
-        if (const double* known = widths_.object(key)) return *known;
-        const double width = metrics(family).horizontalAdvance(without_secret_marks(line));
-        widths_.insert(key, new double{width});
-        return width;
+        Family& known = of(family);
+        if (const auto found = known.widths.constFind(line); found != known.widths.cend()) return *found;
+        if (known.widths.size() >= most_widths) known.widths.clear();
+        return *known.widths.insert(line, known.metrics.horizontalAdvance(without_secret_marks(line)));
     }
 
     /// Where a paragraph breaks in a width given in units of the master font.
     QStringList lines(const QString& family, const QString& paragraph, double master_width) {
-        const QString key = family + QChar{0} + QString::number(master_width, 'g', 17) + QChar{0} + paragraph;
-        if (const QStringList* known = lines_.object(key)) return *known;
-        auto* lines = new QStringList{wrap(family, paragraph, master_width)};
-        lines_.insert(key, lines, std::max<qsizetype>(lines->size(), 1));
-        return *lines;
+        Family& known = of(family);
+        const std::pair key{paragraph, master_width};
+        if (const auto found = known.lines.constFind(key); found != known.lines.cend()) return *found;
+        if (known.lines.size() >= most_paragraphs) known.lines.clear();
+        return *known.lines.insert(key, wrap(known.font, paragraph, master_width));
     }
 
 private:
-    static constexpr int most_widths = 50'000;
-    static constexpr int most_lines = 10'000;
+    static constexpr qsizetype most_widths = 50'000;
+    static constexpr qsizetype most_paragraphs = 10'000;
 
-    const QFontMetricsF& metrics(const QString& family) {
-        auto found = metrics_.find(family);
-        if (found == metrics_.end()) found = metrics_.emplace(family, QFontMetricsF{master_font(family)});
-        return *found;
+    struct Family {
+        explicit Family(const QString& name) : font{master_font(name)}, metrics{font} {}
+
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+        QHash<std::pair<QString, double>, QStringList> lines;
+    };
+
+    Family& of(const QString& family) {
+        // Papers use a few families, and mostly one after another.
+        if (last_ && last_->first == family) return last_->second;
+        auto found = std::ranges::find(families_, family, &std::pair<QString, Family>::first);
+        if (found == families_.end()) found = families_.emplace(families_.end(), family, Family{family});
+        last_ = &*found;
+        return found->second;
     }
 
-    static QStringList wrap(const QString& family, const QString& paragraph, double master_width) {
+    static QStringList wrap(const QFont& font, const QString& paragraph, double master_width) {
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QTextLayout layout{without_secret_marks(paragraph), master_font(family)};
+        QTextLayout layout{without_secret_marks(paragraph), font};
         layout.setTextOption(option);
         layout.beginLayout();
         QStringList lines;
@@ -151,9 +179,8 @@ private:
         return lines;
     }
 
-    QHash<QString, QFontMetricsF> metrics_;
-    QCache<QString, double> widths_{most_widths};
-    QCache<QString, QStringList> lines_{most_lines};
+    std::list<std::pair<QString, Family>> families_;
+    std::pair<QString, Family>* last_ = nullptr;
 };
 
 /// One for each thread that lays out papers; fonts are not shared between threads.
@@ -189,8 +216,9 @@ QStringList wrapped_lines(const QString& text, const Font& font, double width) {
 
 Text typeset(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style) {
     const bool shrinks = style.shrink || style.align == Align::right || is_figure(text);
-    const Font font = shrinks ? shrunk_to_fit(text, given_font, place, style) : given_font;
-    const QStringList whole = break_lines(text, font, place, style);
+    Setting setting{given_font, break_lines(text, given_font, place, style)};
+    if (shrinks) setting = shrunk_to_fit(text, std::move(setting), place, style);
+    const auto& [font, whole] = setting;
     const QStringList lines = cut_to_fit(whole, font, place, style);
     const bool cut = !same_but_for_padding(lines, whole);
 

@@ -167,6 +167,7 @@ create table MAS_TOKUI (
     PC_NAME varchar(40)
 );
 create index MAS_TOKUI_KEY on MAS_TOKUI (T_KEY);
+create index MAS_TOKUI_KEY_CODE on MAS_TOKUI (T_KEY, T_CD);
 create index MAS_TOKUI_SALESPERSON on MAS_TOKUI (CD_TANTOU_1);
 
 -- A customer's family.

@@ -1,6 +1,7 @@
 #include "common/store/customers.h"
 
 #include "common/rules/short_names.h"
+#include "platform/db/schema.h"
 #include "platform/text/number.h"
 
 namespace common {
@@ -45,6 +46,10 @@ db::Query customer_query(const CustomerSearch& search) {
                      {"NAME", db::containing(search.text)}});
     }
     return query;
+}
+
+void ensure_customer_order(db::Connection& shared) {
+    db::ensure_index(shared, "MAS_TOKUI_KEY_CODE", "MAS_TOKUI", "T_KEY, T_CD");
 }
 
 void match_code_or_phone(db::Query& query, const QString& number) {

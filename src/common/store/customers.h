@@ -32,6 +32,8 @@ struct CustomerSearch {
 };
 
 db::Query customer_query(const CustomerSearch& search);
+/// The index by key and code that the search's own order needs, on a database made without it.
+void ensure_customer_order(db::Connection& shared);
 
 /// The condition that customers and traders share for a typed number above 0.
 void match_code_or_phone(db::Query& query, const QString& number);

@@ -51,6 +51,20 @@ TEST_F(People, ACustomerIsFoundByReadingPhoneOrCodeAndQuotesAreOnlyText) {
     EXPECT_EQ(pickers.customer().find_or_pick("こやま")->T_CD, 1234);
 }
 
+TEST_F(People, CustomersGoByKeyThenCodeAndATitleByItsColumnThenKey) {
+    db::run_script(office.shared(), R"(
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01) values (40, 'ﾔﾏﾀﾞ', '山田 次郎');
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01) values (30, 'ｱｵｷ', '山田 次郎');
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01) values (20, 'ﾔﾏﾀﾞ', '山田 花子');)");
+    office.expect_dialog("KYAKU_SEL", [&] {
+        EXPECT_THAT(listed("T_CD"), ElementsAre("30", "1234", "1", "20", "40"));
+        test::click_title(office.grid("DBGrid1"), "顧客名");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("1", "30", "40", "20", "1234"));
+        office.press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(pickers.customer().pick());
+}
+
 TEST_F(People, TheCustomerListSurvivesTheStaffPickerButNotAFailedSearch) {
     office.expect_dialog("KYAKU_SEL", [&] {
         office.expect_dialog("Form_tantou_sel", [&] { office.press(Qt::Key_Escape); });

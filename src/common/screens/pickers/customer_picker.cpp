@@ -19,10 +19,21 @@ const ui::GridColumn columns[] = {
     {.field = "T_TEL", .title = "電話番号", .width = 125},
 };
 
+/// The column and then those tie-breaks that are not the column itself: "T_KEY, T_KEY, T_CD" lists what "T_KEY, T_CD"
+/// lists, but only the latter is served by the customers' index, which a list of a hundred thousand needs.
+QString order_then(const db::SortOrder& order, const QStringList& tie_breaks) {
+    QStringList columns{order.sql()};
+    for (const QString& column : tie_breaks) {
+        if (column != order.column) columns << column;
+    }
+    return columns.join(", ");
+}
+
 }  // namespace
 
 CustomerPicker::CustomerPicker(db::Connection& shared, Pickers& pickers)
     : ListDialog{"KYAKU_SEL", "顧客検索", {772, 582}, shared, columns}, pickers_{pickers} {
+    ensure_customer_order(shared);
     Column{
         Table{
             {none, none, none, Span{3, ui::note("↓　Deleteキーで初期化します。")}},
@@ -96,15 +107,15 @@ db::Query CustomerPicker::query() const {
 }
 
 void CustomerPicker::search() {
-    query().order_by(order_.sql() + ", T_KEY, T_CD").open(list_);
+    query().order_by(order_then(order_, {"T_KEY", "T_CD"})).open(list_);
 }
 
 void CustomerPicker::sort_by(const ui::GridColumn& column) {
     if (!list_.is_open()) return;
     order_.column = column.field == "顧客名" ? "T_NAME01" : column.field;
-    const QString order = order_.sql();
+    const QString order = order_then(order_, {"T_KEY"});
     order_.descending = !order_.descending;
-    query().order_by(order + ", T_KEY").open(list_);
+    query().order_by(order).open(list_);
 }
 
 void CustomerPicker::search_and_move_on() {

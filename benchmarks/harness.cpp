@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/report/document.h"
 #include "support/application.h"
 
 namespace bench {
@@ -69,6 +70,12 @@ void Comparison::run(const Sides& sides) {
         time = std::min(time, seconds_of(sides.before_measured, sides.measured));
     }
     state_.counters = {{"time", time}, {"floor", floor}, {"limit", limit_}};
+}
+
+void put_together(const report::Document& printed) {
+    report::Document again{printed.name, printed.paper};
+    for (const report::Page& page : printed.pages) again.pages.push_back({{page.items.begin(), page.items.end()}});
+    keep(again);
 }
 
 Case::Case(const char* name, double limit, std::function<void(Comparison&)> body, int rounds) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 
-namespace benchmark {
-class State;
+namespace report {
+struct Document;
 }
 
 // A case times a command against its floor, the least that the same work could cost:
@@ -39,5 +41,14 @@ private:
 struct Case {
     Case(const char* name, double limit, std::function<void(Comparison&)> body, int rounds = 9);
 };
+
+/// Keeps a result that a floor makes only to have made it.
+template <class Value>
+void keep(Value&& value) {
+    benchmark::DoNotOptimize(value);
+}
+
+/// A document's pages made again from their items: what a paper needs beyond its reads, once its texts are set.
+void put_together(const report::Document& printed);
 
 }  // namespace bench

@@ -40,6 +40,16 @@ const bench::Case customer_search{"customer_search", 1.5, [](bench::Comparison& 
                                       desk.pickers.customer().pick();
                                   }};
 
+// Enter on an empty key runs the search that showing the picker runs: every customer, by key and code.
+const bench::Case customer_picker{"customer_picker", 1.5, [](bench::Comparison& comparison) {
+                                      Desk desk;
+                                      desk.office.expect_dialog("KYAKU_SEL", [&] {
+                                          desk.compare_search(comparison, "T_NAME",
+                                                              common::customer_query({}).order_by("T_KEY, T_CD"));
+                                      });
+                                      desk.pickers.customer().pick();
+                                  }};
+
 const bench::Case materials_search{"materials_search", 1.5, [](bench::Comparison& comparison) {
                                        Desk desk;
                                        desk.office.expect_dialog("Form_bu_sel", [&] {

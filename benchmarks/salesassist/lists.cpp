@@ -2,6 +2,8 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/grid.h"
 #include "salesassist/screens/sales_window.h"
+#include "salesassist/store/customer_lists.h"
+#include "salesassist/store/open_board.h"
 #include "support/office.h"
 
 namespace {
@@ -57,7 +59,47 @@ void compare_open_board(bench::Comparison& comparison) {
     comparison.run({.measured = [&] { office.press(F2); }, .floor = copy});
 }
 
+void compare_progress_report(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    db::Connection& local = open_list(office, "営業進捗一覧").desk().local;
+    office.click("SpeedButton1");
+    const report::Document printed = office.printer.last();
+
+    // The board read, and its pages put together.
+    const auto read_and_put_together = [&] {
+        db::Dataset board{local};
+        salesassist::declare_board_fields(board);
+        salesassist::open_board(board, 0);
+        bench::keep(board.count());
+        bench::put_together(printed);
+    };
+    comparison.run({.measured = [&] { office.click("SpeedButton1"); },
+                    .floor = read_and_put_together,
+                    .before_measured = [&] { office.printer.jobs.clear(); }});
+}
+
+void compare_address_labels(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    db::Connection& local = open_list(office, "区分別顧客情報一覧").desk().local;
+    office.click("SpeedButton14");
+    const report::Document printed = office.printer.last();
+
+    // The customers read and their labels written, and the pages put together.
+    const auto write_and_put_together = [&] {
+        db::Dataset customers{office.shared()};
+        salesassist::customer_list({}).open(customers);
+        salesassist::clear_labels(local);
+        salesassist::write_labels(local, customers);
+        bench::put_together(printed);
+    };
+    comparison.run({.measured = [&] { office.click("SpeedButton14"); },
+                    .floor = write_and_put_together,
+                    .before_measured = [&] { office.printer.jobs.clear(); }});
+}
+
 const bench::Case customer_list{"customer_list", 1.5, compare_customer_list};
 const bench::Case open_board{"open_board", 3.0, compare_open_board};
+const bench::Case progress_report{"progress_report", 1.5, compare_progress_report};
+const bench::Case address_labels{"address_labels", 1.5, compare_address_labels};
 
 }  // namespace

@@ -48,6 +48,23 @@ TEST_F(FormStateTest, WhatIsSavedIsRestored) {
     EXPECT_EQ(note->text(), "幅=910");
 }
 
+TEST_F(FormStateTest, TheRestoredFormStaysWholeOnTheScreen) {
+    const std::pair<QRect, QRect> cases[] = {
+        {{70, 80, 27777770, 300}, {0, 80, 1366, 300}},
+        {{70, 80, 400, 27777770}, {70, 0, 400, 768}},
+        {{-500, -400, 400, 300}, {0, 0, 400, 300}},
+        {{5000, 3000, 400, 300}, {966, 468, 400, 300}},
+    };
+    for (const auto& [saved, restored] : cases) {
+        sys::write_lines(path, {QString{"X0=%1"}.arg(saved.x()), QString{"Y0=%1"}.arg(saved.y()),
+                                QString{"Height=%1"}.arg(saved.height()), QString{"Width=%1"}.arg(saved.width()),
+                                "CheckBox1=0", "RadioGroup1=0"});
+        Form& form = open_settings();
+        load_form_state(path, form);
+        EXPECT_EQ(QRect(form.pos(), form.size()), restored) << sys::read_lines(path)->join(' ').toStdString();
+    }
+}
+
 TEST_F(FormStateTest, LoadingStopsAtWhatIsMissing) {
     Form& form = open_settings();
     load_form_state(path, form);

@@ -11,8 +11,8 @@ namespace common {
 /// Writes the form's place and size, then a line `name=value` for each control. A failure names the file.
 void save_form_state(const QString& written_path, QWidget& form);
 
-/// Restores what `save_form_state` wrote. With a missing or damaged file it stops where it is, without a message, and
-/// puts the form in the top-left corner of the screen.
+/// Restores what `save_form_state` wrote, with the form's place and size kept on the screen. With a missing or damaged
+/// file it stops where it is, without a message, and puts the form in the top-left corner of the screen.
 void load_form_state(const QString& written_path, QWidget& form);
 
 /// Empties the edits for a new document, but for those with "_SYS_" in their name, whose quantities ("E_KAZU_",

@@ -41,7 +41,7 @@ TEST_F(Breakdown, BrowsingChangesNothing) {
     EXPECT_THAT(test::row_texts(grid("DBGrid2")), ElementsAre("1|外壁工事|||1.00|式|||||"));
     show_page("予算集計表");
     EXPECT_FALSE(desk().local.is_unregistered());
-    register_job();
+    register_orders();
     EXPECT_EQ(registered_lines(), lines);
     EXPECT_EQ(registered_budget(), budget);
     EXPECT_THAT(rows("select KOUTEI_01 from DAT_JIKKOU where KOUSYU = 301 order by T_CD_2"),
@@ -73,7 +73,7 @@ TEST_F(Breakdown, RegistersWhatIsStillBeingTyped) {
     mark_lines({1, 2});
     grid("DBGrid2").select_field("KIN_01");
     type("2000");
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|40000"));
     EXPECT_THAT(registered_budget(), Contains("301|5|0|140000|140000"));
     EXPECT_FALSE(desk().local.is_unregistered());
@@ -103,7 +103,7 @@ TEST_F(Breakdown, NewLinesAreTypedOrPicked) {
     EXPECT_THAT(line_column("KIN_03"), ElementsAre("100,000", "3,200", "60,000", "50,000", "1,000", ""));
     EXPECT_EQ(grid("DBGrid2").selected_field(), "T_NAME01");
     type("運賃");
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|5|0|垂木|3200", "301|5|0|柱|60000",
                                                 "301|7|3|梁|50000", "301|0|0|運賃|0", "302|7|3|建方|200000"));
     EXPECT_THAT(registered_budget(),
@@ -125,7 +125,7 @@ TEST_F(Breakdown, DialogsEditOneLine) {
     press(Qt::Key_Delete);
     EXPECT_THAT(line_column("S_NAME"), ElementsAre("", "O'Kubo", "大石"));
     show_page("予算集計表");
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), testing::IsSupersetOf({"301|0|0|土台|100000", "301|9|0|柱|3510"}));
 }
 
@@ -136,7 +136,7 @@ TEST_F(Breakdown, AnOrderTakesItsStagesToAnotherTraderAndDate) {
     expect_dialog("Form_calen", [&] { click("BitBtn1"); });
     double_click_order(1, "H_DATE");
     double_click_order(2, "S_NAME");  // ordered: no dialog
-    register_job();
+    register_orders();
     EXPECT_THAT(rows("select T_CD_2, H_DATE, KOUTEI_01 from DAT_JIKKOU where HT_NO = 0"),
                 ElementsAre("9|2024/04/20|搬入"));
 
@@ -165,7 +165,7 @@ TEST_F(Breakdown, EachOrderHasItsOwnDiscount) {
     press(Shift + F6);  // ordered: no calculator
     click_line(4, "T_NAME01");
     press(Shift + F4);
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|5|0|柱|60000", "301|7|3|梁|50000",
                                                 "301|5|0|----発注値引----|-5000", "302|7|3|建方|200000"));
     EXPECT_THAT(registered_budget(), testing::IsSupersetOf({"301|5|0|100000|95000", "301|5|0|60000|60000"}));
@@ -177,7 +177,7 @@ TEST_F(Breakdown, CancellingAnOrderKeepsItsStagesAndOtherWorkTypes) {
     EXPECT_EQ(text("SBS_04"), "発注取消");
     press(Shift + F4);
     EXPECT_TRUE(desk().local.is_unregistered());
-    register_job();
+    register_orders();
     EXPECT_THAT(rows("select KOUSYU, HT_NO, H_DATE, KOUTEI_01 from DAT_JIKKOU where T_CD_2 = 7 order by 1"),
                 ElementsAre("301|0|NULL|刻み", "302|3|2024/04/01|NULL"));
     EXPECT_THAT(registered_lines(), Contains("301|7|0|梁|50000"));
@@ -229,7 +229,7 @@ TEST_F(Breakdown, TheClipboardCarriesLinesBetweenWorkTypes) {
     edit_work_type(302);
     click_line(1, "T_NAME01");
     press(Shift + F5);
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|7|3|梁|50000", "302|5|0|柱|60000",
                                                 "302|7|0|梁|50000", "302|7|3|建方|200000"));
 }
@@ -281,7 +281,7 @@ TEST_F(Breakdown, MovedLinesCountOnlyInTheirNewWorkType) {
     press(F4);
     EXPECT_THAT(test::column_texts(grid("DBGrid3"), "CD"), ElementsAre("301", "302", "402"));
     EXPECT_THAT(names(), ElementsAre("柱"));
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_budget(), ElementsAre("301|5|0|90000|90000", "301|7|3|50000|50000", "302|7|3|200000|200000",
                                                  "402|5|0|60000|60000"));
 }
@@ -293,7 +293,7 @@ TEST_F(Breakdown, AJumpKeepsTheEditsAndStopsAtTheNextListedWorkType) {
     expect_pick("Form_kou", "CD", 305);
     test::double_click_cell(grid("DBGrid3"), 2, "CD");
     EXPECT_THAT(names(), ElementsAre("外壁工事"));
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|3000"));
 }
 
@@ -309,7 +309,7 @@ TEST_F(Breakdown, LinesWithHalfAWorkTypeAreKeptOnce) {
     edit_work_type(0);
     EXPECT_THAT(names(), ElementsAre("柱", "建方"));
     edit_work_type(301);
-    register_job();
+    register_orders();
     EXPECT_EQ(registered_lines().size(), 4);
     EXPECT_THAT(rows("select sum(KIN_04) from DAT_JIKKOU"), ElementsAre("410000"));
 }

@@ -40,7 +40,7 @@ protected:
     void import_and_register() {
         press(Shift + F1);
         take_estimate(F9);
-        register_job();
+        register_orders();
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(EstimateImport, AddedLinesKeepTheirAmountsAndReachTheBudgetWhenEdited) {
     EXPECT_EQ(text("KIN_Y2"), "410,000");
     EXPECT_THAT(work_rows("select KIN_03 from DAT_JIKKOU_MEISAI where T_NAME01 = '間柱'"), ElementsAre("1000"));
     edit_work_type(301);
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), testing::Contains("1234|0|0|金物|115"));
     EXPECT_THAT(registered_budget(), testing::Contains("301|7|0|5000|5000"));
 }
@@ -145,7 +145,7 @@ TEST(OrderingRoad, FromTheEstimateToRegisteredOrders) {
 
     office.show_page("予算集計表");
     const QStringList budget = test::row_texts(office.grid("DBGrid1"));
-    office.register_job();
+    office.register_orders();
 
     office.restart();
     office.call_up("1010");

@@ -52,7 +52,7 @@ TEST_F(OrderingJob, DeletedRowsStayOutAndLongNamesAreCut) {
     restart();
     call_up("77");
     EXPECT_THAT(test::column_texts(grid("DBGrid1"), "S_NAME"), ElementsAre(QString(10, u'長')));
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|5|0|柱|60000"));
 }
 
@@ -85,7 +85,7 @@ TEST_F(OrderingJob, RegistrationIsAllOrNothing) {
     click_line(2, "J_KAZU");
     type("1\n");
     const int failures = fail_each_write(
-        window->shared(), [&] { register_job(); },
+        window->shared(), [&] { register_orders(); },
         [&] {
             EXPECT_EQ(registered_lines() + registered_budget(), before);
             EXPECT_TRUE(desk().local.is_unregistered());
@@ -104,7 +104,7 @@ TEST_F(OrderingJob, RegistrationKeepsLinesOfUnknownWorkTypesAndPurgesOldRows) {
     call_up("77");
     EXPECT_EQ(budget_shown().size(), 2);
     EXPECT_EQ(text("KIN_Y2"), "410,000");
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), Contains("302|7|3|建方|200000"));
     EXPECT_THAT(rows("select HT_NO from DAT_JIKKOU where K_NO = '1'"), ElementsAre("30"));
 }
@@ -118,7 +118,7 @@ TEST_F(OrderingJob, AnOrderGetsAnotherNumber) {
         expect_question("発注番号を変更をしてよろしいですか？", answer);
         press(Shift + F12);
     }
-    register_job();
+    register_orders();
     EXPECT_THAT(registered_lines(), testing::IsSupersetOf({"301|7|7|梁|50000", "302|7|3|建方|200000"}));
     EXPECT_THAT(registered_budget(), Contains("301|7|7|50000|50000"));
 }
@@ -294,7 +294,7 @@ TEST_F(OrderingJob, AMissingSecondDatabaseLeavesTheSharedOneInUse) {
     press(Shift + F11);
     EXPECT_EQ(budget_shown().size(), 3);
     shared().run("delete from DAT_JIKKOU_MEISAI");
-    register_job();
+    register_orders();
     EXPECT_EQ(registered_lines().size(), 4);
 }
 
@@ -315,7 +315,7 @@ TEST_F(OrderingJob, ReloadingTakesTheSecondDatabasesOrdersToTheSharedOne) {
 
     press(Shift + F11);
     EXPECT_TRUE(desk().local.is_unregistered());
-    register_job();
+    register_orders();
     EXPECT_EQ(registered_lines().size(), 2);
 }
 

@@ -25,7 +25,7 @@ public:
         press(Qt::Key_Delete);
     }
     void show_page(const QString& caption) { choose("PageControl1", caption); }
-    void register_job() {
+    void register_orders() {
         expect_message("登録しました。");
         press(ui::keys::F3);
     }

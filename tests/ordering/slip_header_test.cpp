@@ -65,7 +65,7 @@ TEST_F(SlipHeader, ASearchedJobBringsItsOffice) {
     shared().run("update DAT_KOUJI set KUBUN_11 = 3");
     expect_pick("work_sel", "K_NO", "77");
     press(F5);
-    register_job();
+    register_orders();
     EXPECT_THAT(rows("select SITEN_NO1 from DAT_KOUJI"), ElementsAre("2"));
     show_page("発注書発行");
     EXPECT_EQ(text("Edit35") + '|' + text("Edit37") + '|' + text("Edit46"), "東支店|東町1| FAX:000");
@@ -78,7 +78,7 @@ TEST_F(SlipHeader, ASearchedJobBringsItsOffice) {
     show_page("予算集計表");
     expect_pick("work_sel", "K_NO", "77");
     press(F5);
-    register_job();
+    register_orders();
     EXPECT_THAT(rows("select SITEN_NO1 from DAT_KOUJI"), ElementsAre("NULL"));
 }
 

@@ -341,7 +341,7 @@ TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
     job.show_page("発注書発行");
     job.expect_message("登録して下さい。");
     job.click("Button16");
-    job.register_job();
+    job.register_orders();
     read_list("発･請書･請求(縦)");
     print_all();
     EXPECT_THAT(printed(4), Contains("108000"));

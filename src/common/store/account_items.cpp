@@ -10,7 +10,7 @@ const std::pair<int, const char*> default_accounts[] = {
 
 }  // namespace
 
-void list_account_items(db::Connection& shared, db::Dataset& list) {
+void open_account_items(db::Connection& shared, db::Dataset& list) {
     if (!shared.first("select CD from LOOK_KAMOKU")) {
         db::Transaction tx{shared};
         for (const auto& [code, name] : default_accounts) tx.insert("LOOK_KAMOKU", {{"CD", code}, {"NAME", name}});

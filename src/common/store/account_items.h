@@ -6,6 +6,6 @@
 namespace common {
 
 /// By code. An office without any account items gets one for each range first.
-void list_account_items(db::Connection& shared, db::Dataset& list);
+void open_account_items(db::Connection& shared, db::Dataset& list);
 
 }  // namespace common

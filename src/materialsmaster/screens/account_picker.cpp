@@ -17,7 +17,7 @@ AccountPicker::AccountPicker(db::Connection& shared) : ListDialog{"Form_kamoku",
 }
 
 std::optional<int> AccountPicker::pick() {
-    common::list_account_items(shared_, list_);
+    common::open_account_items(shared_, list_);
     grid_->set_focus();
     return run() ? std::optional{list_["CD"].integer()} : std::nullopt;
 }

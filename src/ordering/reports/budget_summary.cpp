@@ -1,5 +1,6 @@
 #include "ordering/reports/budget_summary.h"
 
+#include "ordering/store/job_orders.h"
 #include "platform/db/field_text.h"
 #include "platform/report/report.h"
 #include "platform/system/clock.h"
@@ -58,8 +59,9 @@ const ListColumn list_columns[] = {
 void add_staff_and_dates(Band& band, const common::Job& job, double down) {
     const std::pair<const char*, QString> staff[] = {
         {"営業担当；", job.TANTOU_NAME01}, {"工事担当；", job.TANTOU_NAME03}, {"積算担当；", job.TANTOU_NAME02}};
-    const std::pair<const char*, QDate> dates[] = {
-        {"契約日付；", job.X_date01}, {"開始予定；", job.X_date02}, {"完了予定；", job.X_date06}};
+    const std::pair<const char*, QDate> dates[] = {{"契約日付；", job.X_date01},
+                                                   {"開始予定；", planned_date(job, PlannedDate::start)},
+                                                   {"完了予定；", planned_date(job, PlannedDate::completion)}};
     const TextStyle style{.font = small, .valign = bottom};
     for (int line = 0; line < 3; ++line) {
         const double y = down + line * 5;

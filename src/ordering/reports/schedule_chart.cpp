@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ordering/store/job_orders.h"
 #include "platform/report/report.h"
 #include "platform/report/typesetting.h"
 #include "platform/text/date.h"
@@ -41,7 +42,8 @@ Band header_of(const ScheduleChart& chart) {
     };
     field(482, "工事担当", 90, chart.job.TANTOU_NAME03, Align::left);
     field(633, "営業担当", 85, chart.job.TANTOU_NAME01, Align::left);
-    field(782, "着工予定", 73, text::format_date(chart.job.X_date02, "yyyy/m/d"), Align::centre);
+    field(782, "着工予定", 73, text::format_date(planned_date(chart.job, PlannedDate::start), "yyyy/m/d"),
+          Align::centre);
     field(916, "完成予定", 73, text::format_date(chart.completion, "yyyy/m/d"), Align::centre);
 
     draw_months(band, chart.period, 21, 19);

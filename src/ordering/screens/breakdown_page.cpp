@@ -138,7 +138,7 @@ void BreakdownPage::begin_editing() {
 void BreakdownPage::read_work_types() {
     const auto quiet = listing_.hold();
     mark_used_work_types(desk_.local);
-    list_work_types(work_types_, desk_.lists_all_work_types);
+    open_work_types(work_types_, desk_.lists_all_work_types);
 }
 
 void BreakdownPage::open_work_type(WorkTypeEdit::Opening opening) {
@@ -187,7 +187,7 @@ void BreakdownPage::export_all_lines() {
     if (!edit_.is_open()) return;
     settle();
     db::Dataset all_lines{desk_.local};
-    list_all_lines(all_lines);
+    open_all_lines(all_lines);
     export_grid(ui::Grid{"DBGrid19", all_lines, export_columns}, export_name);
     open_work_type();
 }

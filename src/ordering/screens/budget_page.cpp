@@ -104,7 +104,7 @@ void BudgetPage::refresh() {
         desk_.budget_rows.close();
         return show_totals(budget_totals({}, {}, 0));
     }
-    list_budget_rows(desk_.budget_rows);
+    open_budget_rows(desk_.budget_rows);
     show_totals(total_budget(desk_.local, desk_.job));
 }
 

@@ -1,6 +1,7 @@
 #include "ordering/screens/job_header.h"
 
 #include "ordering/screens/planned_date.h"
+#include "ordering/store/job_orders.h"
 #include "platform/system/clock.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
@@ -100,8 +101,8 @@ void JobHeader::show_job() {
     number_->set_text(desk_.job.K_NO);
     name_->set_text(desk_.job.K_NAME1);
     contract_date_->set_date(desk_.job.X_date01);
-    start_date_->set_date(desk_.job.X_date02);
-    completion_date_->set_date(desk_.job.X_date06);
+    start_date_->set_date(planned_date(desk_.job, PlannedDate::start));
+    completion_date_->set_date(planned_date(desk_.job, PlannedDate::completion));
 }
 
 }  // namespace ordering

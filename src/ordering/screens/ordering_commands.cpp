@@ -88,15 +88,15 @@ void OrderingCommands::reset() {
     desk_.on_reset();
 }
 
-void OrderingCommands::register_job() {
+void OrderingCommands::register_orders() {
     if (header_.number().isEmpty()) return;
     if (!desk_.has_job()) return ui::inform("工事名称が不正です。");
     try {
         const ui::Busy busy;
         desk_.before_registration();
         desk_.on_write_back();
-        desk_.orders_version =
-            register_orders(desk_.shared, desk_.local, desk_.job.K_NO, desk_.by_branch_office, desk_.orders_version);
+        desk_.orders_version = ordering::register_orders(desk_.shared, desk_.local, desk_.job.K_NO,
+                                                         desk_.by_branch_office, desk_.orders_version);
     } catch (const Failure& failure) {
         throw Failure{"登録に失敗しました。\n" + failure.message()};
     }

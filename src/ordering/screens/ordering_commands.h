@@ -23,7 +23,7 @@ public:
     /// The job's orders from the second database, to be registered over the shared one's.
     void reload_job();
     void reset();
-    void register_job();
+    void register_orders();
 
     /// Merging lines loses data, so it stays locked until the job's name has been double-clicked so often.
     void count_name_double_click() { ++name_double_clicks_; }

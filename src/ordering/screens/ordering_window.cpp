@@ -74,7 +74,7 @@ void OrderingWindow::set_keys() {
 // the job number and prepare printing.
 void OrderingWindow::show_keys_of(DeskPage& page) {
     std::vector<ui::PageKey> keys{
-        {F3, &page == schedule_ ? QString{} : "登　録", [this] { commands_.register_job(); }},
+        {F3, &page == schedule_ ? QString{} : "登　録", [this] { commands_.register_orders(); }},
         {F5, {}, [this] { desk_.back_to_job_number(); }},
         {F11, {}, [this] { desk_.prepare_printing(); }},
         {Shift + F12, {}, {}, false},

@@ -1,24 +1,20 @@
 #include "ordering/screens/planned_date.h"
 
-#include <map>
-
 #include "common/screens/ask_confirm.h"
 #include "common/screens/calendar_dialog.h"
 
 namespace ordering {
 namespace {
 
-struct Planned {
-    QDate common::Job::*date;
-    const char* question;
-};
-
-const std::map<PlannedDate, Planned> planned_dates{
-    {PlannedDate::start, {&common::Job::X_date02, "工事の着工予定日を更新してよろしいですか？"}},
-    {PlannedDate::sill, {&common::Job::X_date04, "工事の土台敷予定日を更新してよろしいですか？"}},
-    {PlannedDate::framing, {&common::Job::X_date05, "工事の上棟予定日を更新してよろしいですか？"}},
-    {PlannedDate::completion, {&common::Job::X_date06, "工事の完成予定日を更新してよろしいですか？"}},
-};
+QString question(PlannedDate which) {
+    switch (which) {
+        case PlannedDate::start: return "工事の着工予定日を更新してよろしいですか？";
+        case PlannedDate::sill: return "工事の土台敷予定日を更新してよろしいですか？";
+        case PlannedDate::framing: return "工事の上棟予定日を更新してよろしいですか？";
+        case PlannedDate::completion: break;
+    }
+    return "工事の完成予定日を更新してよろしいですか？";
+}
 
 }  // namespace
 
@@ -27,10 +23,9 @@ void pick_planned_date(common::DateField& field, Desk& desk, PlannedDate which) 
         if (!desk.has_job()) return;
         const auto date = common::calendar_of(&field).pick();
         if (!date) return;
-        const Planned& planned = planned_dates.at(which);
-        desk.job.*planned.date = *date;
+        planned_date(desk.job, which) = *date;
         field.set_date(*date);
-        if (common::ask_confirm(planned.question)) set_planned_date(desk.shared, desk.job.K_NO, which, *date);
+        if (common::ask_confirm(question(which))) set_planned_date(desk.shared, desk.job.K_NO, which, *date);
     };
 }
 

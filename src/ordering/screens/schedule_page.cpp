@@ -1,6 +1,7 @@
 #include "ordering/screens/schedule_page.h"
 
 #include "ordering/reports/schedule_chart.h"
+#include "ordering/store/job_orders.h"
 #include "ordering/store/slips/orders.h"
 #include "ordering/store/work_periods.h"
 #include "platform/report/output.h"
@@ -57,20 +58,22 @@ std::vector<ui::PageKey> SchedulePage::keys() {
 }
 
 QDate SchedulePage::completion() const {
-    return desk_.job.X_date06.isValid() ? desk_.job.X_date06 : sys::today();
+    const QDate planned = planned_date(desk_.job, PlannedDate::completion);
+    return planned.isValid() ? planned : sys::today();
 }
 
 std::optional<ChartPeriod> SchedulePage::check_period() {
-    common::Job& job = desk_.job;
     if (!desk_.has_job()) return std::nullopt;
-    if (!job.X_date02.isValid()) {
-        const auto [first, last] = registered_work_period(desk_.shared, job.K_NO);
+    QDate& start = planned_date(desk_.job, PlannedDate::start);
+    if (!start.isValid()) {
+        const auto [first, last] = registered_work_period(desk_.shared, desk_.job.K_NO);
         if (!first.isValid() || !last.isValid()) return std::nullopt;
-        job.X_date02 = first;
-        if (!job.X_date06.isValid()) job.X_date06 = last;
+        start = first;
+        QDate& end = planned_date(desk_.job, PlannedDate::completion);
+        if (!end.isValid()) end = last;
         desk_.on_job_dates();
     }
-    const auto period = chart_period(job.X_date02, completion());
+    const auto period = chart_period(start, completion());
     if (!period) ui::inform("システムで対応できる最大工期は１年です。");
     return period;
 }
@@ -91,7 +94,7 @@ void SchedulePage::print() {
                         .completion = completion(),
                         .period = *period,
                         .on_a3 = report::printer_choice().paper == QPageSize::A3};
-    chart.job.X_date02 = desk_.job.X_date02;
+    planned_date(chart.job, PlannedDate::start) = planned_date(desk_.job, PlannedDate::start);
     for (const db::Record row : desk_.budget_rows.records()) {
         chart.rows.push_back({row["KOUSYUMEI"].text(), row["S_NAME"].text(),
                               prints_amounts_->checked() ? row.display_text("KIN_04") : QString{},

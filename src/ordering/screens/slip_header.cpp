@@ -5,6 +5,7 @@
 #include "common/screens/pickers/staff_picker.h"
 #include "common/store/tax_rates.h"
 #include "ordering/screens/planned_date.h"
+#include "ordering/store/job_orders.h"
 #include "ordering/store/slips/slip_texts.h"
 #include "platform/system/clock.h"
 #include "platform/system/settings.h"
@@ -168,8 +169,8 @@ void SlipHeader::refresh() {
 
 void SlipHeader::show_job(Desk::CallUp way) {
     const common::Job& job = desk_.job;
-    framing_date_->set_date(job.X_date05);
-    sill_date_->set_date(job.X_date04);
+    framing_date_->set_date(planned_date(job, PlannedDate::framing));
+    sill_date_->set_date(planned_date(job, PlannedDate::sill));
     site_manager_->set_text(job.TANTOU_NAME03);
     estimator_->set_text(job.TANTOU_NAME02);
     if (way != Desk::CallUp::by_search) return;

@@ -17,11 +17,11 @@ void format_budget_rows(db::Dataset& rows) {
     }
 }
 
-void list_budget_rows(db::Dataset& rows) {
+void open_budget_rows(db::Dataset& rows) {
     rows.open("select * from DAT_JIKKOU where KOUSYU in (select CD from H_KOUSYU) order by KOUSYU, T_CD_2, HT_NO");
 }
 
-void list_all_lines(db::Dataset& lines) {
+void open_all_lines(db::Dataset& lines) {
     lines.open("select * from DAT_JIKKOU_MEISAI order by KOUSYU, G_MODE, S_KUBUN");
 }
 

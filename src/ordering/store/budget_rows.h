@@ -12,10 +12,10 @@ namespace ordering {
 /// Gives a dataset of budget rows the formats of its amounts, dates and codes.
 void format_budget_rows(db::Dataset& rows);
 /// By work type and trader. Rows of a work type that the master no longer has are not listed.
-void list_budget_rows(db::Dataset& rows);
+void open_budget_rows(db::Dataset& rows);
 
 /// The lines of all work types.
-void list_all_lines(db::Dataset& lines);
+void open_all_lines(db::Dataset& lines);
 
 /// Works out the differences, and drops the rows that have neither a trader nor a budget.
 void tidy_budget(db::Connection& local);

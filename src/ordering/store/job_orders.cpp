@@ -13,6 +13,7 @@ namespace ordering {
 namespace {
 
 constexpr int most_attempts = 4;
+/// Above the place of any line, however many a work type has.
 constexpr int place_of_discount = 999999;
 constexpr int branch_office = 2;
 constexpr int days_deleted_rows_stay = 31;
@@ -67,6 +68,9 @@ void copy_orders(db::Connection& shared, db::Connection& local, const QString& j
         tx.insert("DAT_JIKKOU", values);
     }
 
+    // Lines are counted down from the last, as loads have always counted them: of lines that share a place, the
+    // breakdown, which goes by place and then counter, shows the later first. A discount line goes below every other
+    // line of its work type, whatever place it was registered with.
     const db::Rows lines = registered_lines(shared, job_number);
     int counter = static_cast<int>(lines.size());
     for (const db::Row& row : lines) {

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include "common/store/jobs.h"
 #include "ordering/store/work_tables.h"
 
 // A job's orders on their way between the shared database and the work tables.
@@ -38,6 +39,16 @@ void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QSt
 
 /// The numbers are those of the `X_DATE` columns.
 enum class PlannedDate { start = 2, sill = 4, framing = 5, completion = 6 };
+/// The job's field of that date, such as `X_date06` for the completion. For a job, const or not.
+auto& planned_date(auto& job, PlannedDate which) {
+    switch (which) {
+        case PlannedDate::start: return job.X_date02;
+        case PlannedDate::sill: return job.X_date04;
+        case PlannedDate::framing: return job.X_date05;
+        case PlannedDate::completion: break;
+    }
+    return job.X_date06;
+}
 void set_planned_date(db::Connection& shared, const QString& job_number, PlannedDate which, QDate date);
 
 /// The numbers are those of the `TANTOU` columns.

@@ -66,7 +66,7 @@ void mark_work_type(db::Connection& local, int code) {
     local.run("update H_KOUSYU set KOUSYU = :USED where CD = :CD", {{"USED", used}, {"CD", code}});
 }
 
-void list_work_types(db::Dataset& list, bool unused_too) {
+void open_work_types(db::Dataset& list, bool unused_too) {
     list.open(unused_too ? "select * from H_KOUSYU order by CD"
                          : "select * from H_KOUSYU where KOUSYU > 0 order by CD");
 }

@@ -15,7 +15,7 @@ QHash<int, QString> work_type_names(db::Connection& local);
 /// Marks the work types that have budget rows. A mark stays until the list is copied again.
 void mark_used_work_types(db::Connection& local);
 void mark_work_type(db::Connection& local, int code);
-void list_work_types(db::Dataset& list, bool unused_too);
+void open_work_types(db::Dataset& list, bool unused_too);
 
 /// Every trader that has a code, those who have left too.
 void copy_traders(db::Connection& shared, db::Connection& local);

@@ -27,7 +27,7 @@ AccountPicker::AccountPicker(db::Connection& shared)
 }
 
 std::optional<int> AccountPicker::pick() {
-    common::list_account_items(shared_, list_);
+    common::open_account_items(shared_, list_);
     go_to_code("CD", last_code_);
     grid_->set_focus();
     if (!run()) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "ordering/reports/slips/forms.h"
 
 #include "ordering/rules/slips/clauses.h"
+#include "ordering/store/job_orders.h"
 #include "platform/report/typesetting.h"
 #include "platform/text/number.h"
 
@@ -124,10 +125,10 @@ void write_job(Band& band, const Slip& slip) {
     for (const int y : {147, 178, 196, 214}) band.horizontal(8, y, 460);
 
     const std::tuple<int, QString, text::DateEdits> dates[] = {
-        {168, "着工予定", text::date_to_edits(slip.job.X_date02)},
+        {168, "着工予定", text::date_to_edits(planned_date(slip.job, PlannedDate::start))},
         {184, "土台敷き", slip.sill_date},
         {200, "上棟予定", slip.framing_date},
-        {217, "完成予定", text::date_to_edits(slip.job.X_date06)},
+        {217, "完成予定", text::date_to_edits(planned_date(slip.job, PlannedDate::completion))},
     };
     for (const auto& [y, caption, date] : dates) {
         band.text({478, y}, caption);

@@ -1,6 +1,7 @@
 #include "ordering/reports/slips/forms.h"
 
 #include "ordering/rules/slips/clauses.h"
+#include "ordering/store/job_orders.h"
 
 namespace ordering {
 namespace {
@@ -70,8 +71,8 @@ void write_planned_dates(Band& band, const Slip& slip) {
         const QStringList parts{date.year, date.month, date.day};
         if (!parts.contains("")) band.text({x, y}, label + parts.join('/') + "'", small);
     };
-    write(384, 228, "着工予定；'", text::date_to_edits(slip.job.X_date02));
-    write(384, 241, "完成予定；'", text::date_to_edits(slip.job.X_date06));
+    write(384, 228, "着工予定；'", text::date_to_edits(planned_date(slip.job, PlannedDate::start)));
+    write(384, 241, "完成予定；'", text::date_to_edits(planned_date(slip.job, PlannedDate::completion)));
     write(536, 228, "土台敷；'", slip.sill_date);
     write(536, 241, "上 棟 日；'", slip.framing_date);
 }

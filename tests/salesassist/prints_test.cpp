@@ -89,6 +89,19 @@ TEST_F(Prints, TheCalculationSheetWritesAndNamesItsRowsAsTheScreenDoes) {
     EXPECT_THAT(page(0).texts(), Not(begins("所有権移転   建物×")));
 }
 
+TEST_F(Prints, TheWholePlanAsPdfIsOneFile) {
+    enter_plan();
+    printer.answer = report::PrinterChoice{};
+    press(F10);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_EQ(printer.jobs[0].route, report::Route::pdf);
+    EXPECT_EQ(printer.last().name, "資金計画");
+    ASSERT_EQ(printer.last().pages.size(), 4);
+    for (const auto& [page, title] :
+         {std::pair{0, "資金計画ご提案書　基本情報"}, {1, "資金計画　計算書"}, {3, "資金計画　工程と資金"}})
+        EXPECT_THAT(printer.last().pages[page].texts(), Contains(title));
+}
+
 TEST_F(Prints, EachTabPrintsItsOwnSheetAndTheListsNone) {
     for (const char* tab : {"基本情報", "詳細情報", "資金計画", "税金概算", "工程と資金"}) {
         go_to(tab);
@@ -164,11 +177,14 @@ TEST_F(Prints, TheContractNamesTheSiteThePaymentsAndThePrice) {
 
 TEST_F(Prints, ACancelledContractHasStillMovedTheLaterDates) {
     window->desk().sheet.set_date(8, {"2030", "3", "5"});
+    window->desk().sheet.set_date(3, {"2030", "13", "0"});
     printer.answer = std::nullopt;
     for (const auto key : {F9, F10, F11}) press(key);
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_TRUE(find<ui::Page>("TabSheet6").is_active());
-    expect_shown({{"TUKI15", "7"}, {"HI15", "3"}});
+    expect_shown({{"TUKI15", "7"}, {"HI15", "3"}, {"HI03", ""}});
+    EXPECT_EQ(text("TUKI03"), QString::number(sys::today().month())) << "a month past December is this one";
+    EXPECT_EQ(focused(), "HI01");
 }
 
 }  // namespace

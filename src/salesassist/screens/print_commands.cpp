@@ -29,16 +29,19 @@ QString with_honorific(const QString& name) {
     return name.contains(" 様") ? name : name + " 様";
 }
 
-/// False when the user has called it off.
-bool send(const report::Document& document) {
+/// The computer that the setting names shows papers before they are printed.
+bool wants_preview() {
     const QString computer = sys::setting("preview_computer_name");
-    const bool wants_preview = !computer.isEmpty() && sys::computer_name().contains(computer);
-    return report::preview_or_print(document, wants_preview, report::Zoom::whole_page);
+    return !computer.isEmpty() && sys::computer_name().contains(computer);
 }
 
-bool print_sheet(Desk& desk, const PlanSheet& sheet, const QString& name_line) {
+void send(const report::Document& document) {
+    report::preview_or_print(document, wants_preview(), report::Zoom::whole_page);
+}
+
+report::Document make_sheet(Desk& desk, const PlanSheet& sheet, const QString& name_line) {
     if (sheet.calculate) (desk.funding.calculator().*sheet.calculate)();
-    return send(sheet.make(desk.sheet, name_line));
+    return sheet.make(desk.sheet, name_line);
 }
 
 /// Leaving a date tidies it, and leaving a milestone of the construction moves the later ones.
@@ -64,15 +67,20 @@ void print_page(Desk& desk, const ui::Page& page) {
     const QString room_for_the_pen(20, u' ');
     const QString name_line = with_honorific(desk.customer_name().isEmpty() ? room_for_the_pen : desk.customer_name());
     for (const PlanSheet& sheet : plan_sheets) {
-        if (sheet.pages.contains(page.objectName())) print_sheet(desk, sheet, name_line);
+        if (sheet.pages.contains(page.objectName())) send(make_sheet(desk, sheet, name_line));
     }
 }
 
 void print_whole_plan(Desk& desk) {
     if (!report::choose_printer()) return;
-    for (const PlanSheet& sheet : plan_sheets) {
-        if (!print_sheet(desk, sheet, with_honorific(desk.customer_name()))) return;
+    std::vector<report::Document> papers;
+    for (const PlanSheet& sheet : plan_sheets)
+        papers.push_back(make_sheet(desk, sheet, with_honorific(desk.customer_name())));
+    if (!wants_preview()) {
+        report::print_all("資金計画", papers);
+        return;
     }
+    for (const report::Document& paper : papers) report::preview(paper, report::Zoom::whole_page);
 }
 
 void print_contract(Desk& desk) {

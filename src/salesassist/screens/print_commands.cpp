@@ -4,10 +4,9 @@
 #include "platform/report/output.h"
 #include "platform/system/programs.h"
 #include "platform/system/settings.h"
-#include "platform/ui/edit.h"
 #include "salesassist/reports/contract.h"
 #include "salesassist/reports/plan_sheets.h"
-#include "salesassist/rules/funding/fields.h"
+#include "salesassist/screens/funding/schedule_page.h"
 
 namespace salesassist {
 namespace {
@@ -44,16 +43,6 @@ report::Document make_sheet(Desk& desk, const PlanSheet& sheet, const QString& n
     return sheet.make(desk.sheet, name_line);
 }
 
-/// Leaving a date tidies it, and leaving a milestone of the construction moves the later ones.
-void pass_through_dates(const ui::Page& schedule) {
-    const auto visit = [&](int date) {
-        for (const char* part : {"TUKI", "HI"})
-            dynamic_cast<ui::Edit&>(*schedule.findChild<QWidget*>(funding::numbered(part, date))).set_focus();
-    };
-    for (int date = 1; date <= funding::date_count; ++date) visit(date);
-    visit(1);
-}
-
 Contractor contractor(db::Connection& shared) {
     using enum common::CompanySetting;
     const auto read = [&](common::CompanySetting code) { return common::company_setting(shared, code); };
@@ -84,10 +73,10 @@ void print_whole_plan(Desk& desk) {
 }
 
 void print_contract(Desk& desk) {
-    ui::Page& schedule = *desk.funding.pages().back();
+    funding::SchedulePage& schedule = desk.funding.schedule();
     desk.funding.calculator().calculate_loans();
     schedule.activate();
-    pass_through_dates(schedule);
+    schedule.settle_dates();
     desk.funding.calculator().calculate_payments();
     if (report::choose_printer()) send(contract(desk.sheet, contractor(desk.shared)));
 }

@@ -20,8 +20,9 @@ FundingTabs::FundingTabs(db::Connection& shared, db::Connection& local)
     : shared_{shared},
       local_{local},
       calculator_{plan_, stored_tariffs(shared)},
+      schedule_{new SchedulePage{plan_, calculator_}},
       pages_{new LoansPage{plan_, calculator_, [this] { edit_stamp_duties(); }}, new TaxesPage{plan_, calculator_},
-             new SchedulePage{plan_, calculator_}} {
+             schedule_} {
     calculator_.on_failure += ui::show_error;
     follow_record();
 }

@@ -10,6 +10,7 @@
 
 namespace salesassist::funding {
 
+class SchedulePage;
 class SimulationDialog;
 class StampDutyDialog;
 
@@ -24,6 +25,7 @@ public:
     Calculator& calculator() { return calculator_; }
     /// 資金計画, 税金概算 and 工程と資金, for the window to add to its pages.
     const std::vector<ui::Page*>& pages() const { return pages_; }
+    SchedulePage& schedule() { return *schedule_; }
 
     /// Once at the start, before any plan is shown.
     void ensure_tables();
@@ -50,6 +52,7 @@ private:
     db::Connection& local_;
     Plan plan_;
     Calculator calculator_;
+    SchedulePage* schedule_;
     std::vector<ui::Page*> pages_;
     std::unique_ptr<StampDutyDialog> stamp_duties_;
     std::unique_ptr<SimulationDialog> simulation_;

@@ -1,5 +1,6 @@
 #include "salesassist/screens/funding/schedule_page.h"
 
+#include "common/rules/date_entry.h"
 #include "platform/system/clock.h"
 #include "platform/ui/messages.h"
 #include "salesassist/rules/funding/annuity.h"
@@ -30,7 +31,7 @@ SchedulePage::SchedulePage(Plan& plan, Calculator& calculator) : PlanPage{"TabSh
     on_show += [this] {
         calculator_.calculate_loans();
         calculator_.calculate_payments();
-        first_date_->set_focus();
+        dates_.front()->set_focus();
     };
 }
 
@@ -93,7 +94,7 @@ common::DateField* SchedulePage::date(int number) {
     auto* field = new common::DateField{numbered({}, number), {.limits = common::DateLimits::known_month_end}};
     for (ui::Edit* part : field->edits()) tie_to(plan_, part)->setFixedHeight(line_height);
 
-    if (number == 1) first_date_ = field;
+    dates_.at(number - 1) = field;
     if (number == milestone::contract) field->year->on_change += [this, number] { limit_day(plan_, number); };
     if (starts_an_interval(number)) {
         field->day->on_exit += [this, number] { chain_from(number); };
@@ -109,6 +110,17 @@ ui::Edit* SchedulePage::preset(const QString& name, int width, const Action& on_
     made->set_color(light_yellow);
     made->set_tab_stop(false);
     return made;
+}
+
+void SchedulePage::settle_dates() {
+    const QDate today = sys::today();
+    for (int number = 1; number <= date_count; ++number) {
+        common::DateField& field = *dates_.at(number - 1);
+        field.month->set_text(common::tidy_month(field.month->text(), today));
+        field.day->set_text(common::tidy_day(field.day->text()));
+        if (starts_an_interval(number)) chain_from(number);
+    }
+    dates_.front()->day->set_focus();
 }
 
 void SchedulePage::chain_from(int number) {

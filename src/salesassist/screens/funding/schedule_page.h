@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "common/screens/date_field.h"
+#include "salesassist/rules/funding/fields.h"
 #include "salesassist/screens/funding/plan_page.h"
 
 namespace salesassist::funding {
@@ -9,6 +12,10 @@ namespace salesassist::funding {
 class SchedulePage : public PlanPage {
 public:
     SchedulePage(Plan& plan, Calculator& calculator);
+
+    /// What leaving each date in turn does: its month and day are tidied, and a milestone of the construction moves
+    /// the later ones. The caret ends in the first day.
+    void settle_dates();
 
 private:
     using Line = ui::layout::Table::Line;
@@ -22,7 +29,7 @@ private:
     ui::Edit* preset(const QString& name, int width, const Action& on_entry = {});
     void chain_from(int number);
 
-    common::DateField* first_date_ = nullptr;
+    std::array<common::DateField*, date_count> dates_{};  ///< by number, from 1
 };
 
 }  // namespace salesassist::funding

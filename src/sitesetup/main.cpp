@@ -23,8 +23,12 @@ struct Task {
 
 Task task_from_arguments() {
     const QCommandLineOption administrator{"admin", "管理者のログインID (既定は admin)", "ID", "admin"};
-    const QCommandLineOption server{"server", "データベースをサーバーに作成します。", "サーバー名:パス"};
-    const QCommandLineOption user{"user", "サーバーのユーザー名 (既定は SYSDBA)", "名前", "SYSDBA"};
+    const QCommandLineOption server{
+        "server", "データベースをサーバーに作成し、各パソコンが使うこのサイト専用のユーザーを作ります。",
+        "サーバー名:パス"};
+    const QCommandLineOption user{
+        "user", "データベースを作成するサーバーの管理者 (既定は SYSDBA)。そのパスワードはどのファイルにも書きません。",
+        "名前", "SYSDBA"};
     const QCommandLineOption sample{"sample", "架空の工務店のデータを入れます。"};
     const QCommandLineOption large{"large", "--sample に加えて、性能測定用の大量のデータを入れます。"};
     const QCommandLineOption maintenance{

@@ -30,7 +30,7 @@ bool ResultsWindow::connect(int attempts) {
             return true;
         } catch (const db::Error& error) {
             if (--attempts > 0) continue;
-            ui::show_error("データーベースにアクセスできません。\n" + error.message());
+            ui::show_failure("データーベースにアクセスできません。\n" + error.message(), error.details());
             return false;
         }
     }

@@ -98,7 +98,7 @@ void OrderingCommands::register_orders() {
         desk_.orders_version = ordering::register_orders(desk_.shared, desk_.local, desk_.job.K_NO,
                                                          desk_.by_branch_office, desk_.orders_version);
     } catch (const Failure& failure) {
-        throw Failure{"登録に失敗しました。\n" + failure.message()};
+        throw Failure{"登録に失敗しました。\n" + failure.message(), failure.details()};
     }
     ui::inform("登録しました。");
 }

@@ -4,12 +4,24 @@
 
 namespace db {
 
-/// A failure of the database, worded in Japanese for the user. It never holds a password.
+/// A failure of the database, worded in Japanese for the user, with the engine's own words as its details. It never
+/// holds a password.
 class Error : public Failure {
 public:
-    enum class Kind { other, cannot_connect, lost_connection, conflict, duplicate_key, text_too_long, bad_character };
+    enum class Kind {
+        other,
+        cannot_connect,      ///< The database refused the login, or cannot be used from here.
+        server_unreachable,  ///< No answer from the server or its host.
+        no_database,         ///< The database file is missing or cannot be opened.
+        lost_connection,
+        conflict,  ///< Another user holds or has just changed the same rows.
+        duplicate_key,
+        text_too_long,
+        bad_character,
+        overflow,  ///< A number too large for its column, or a calculation that has no result.
+    };
 
-    Error(Kind kind, const QString& message) : Failure{message}, kind_{kind} {}
+    Error(Kind kind, const QString& message, const QString& details = {}) : Failure{message, details}, kind_{kind} {}
 
     Kind kind() const { return kind_; }
 

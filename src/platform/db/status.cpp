@@ -17,6 +17,7 @@ struct Wording {
     const char* message;
 };
 
+// Each says what happened and what to do; the engine's own words follow as the details.
 const Wording wordings[] = {
     {{isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_shutdown, isc_att_shutdown},
      Error::Kind::lost_connection,
@@ -24,10 +25,44 @@ const Wording wordings[] = {
     {{isc_deadlock, isc_lock_conflict, isc_update_conflict, isc_lock_timeout, isc_obj_in_use},
      conflict,
      "他の利用者が同じデータを更新中です。しばらくしてからもう一度操作してください。"},
-    {{isc_unique_key_violation, isc_no_dup}, duplicate_key, "同じキーのデータが既に登録されています。"},
-    {{isc_string_truncation}, text_too_long, "文字列が長すぎます。"},
-    {{isc_transliteration_failed, isc_malformed_string}, bad_character, "使用できない文字が含まれています。"},
-    {{isc_numeric_out_of_range, isc_exception_integer_overflow}, other, "数値が大きすぎます。"},
+    {{isc_unique_key_violation, isc_no_dup},
+     duplicate_key,
+     "同じキーのデータが既に登録されています。\nコードや番号を確かめてから、もう一度登録してください。"},
+    {{isc_string_truncation},
+     text_too_long,
+     "文字列が長すぎます。\n入力した文字を短くしてから、もう一度操作してください。"},
+    {{isc_transliteration_failed, isc_malformed_string},
+     bad_character,
+     "使用できない文字が含まれています。\n入力した文字を確かめてから、もう一度操作してください。"},
+    // The engine reports a text too long as an arithmetic exception as well, so this comes after it.
+    {{isc_numeric_out_of_range, isc_exception_integer_overflow, isc_exception_integer_divide_by_zero,
+      isc_exception_float_overflow, isc_exception_float_divide_by_zero, isc_arith_except},
+     overflow,
+     "数値が大きすぎるか、計算できない値があります。\n入力した数値を確かめてから、もう一度操作してください。"},
+};
+
+const char* const failed_otherwise =
+    "データベースの処理に失敗しました。\nもう一度操作しても同じときは、下の内容を管理者に知らせてください。";
+
+/// Why a database cannot be attached, when the engine's words say it.
+struct ConnectionWording {
+    std::vector<ISC_STATUS> codes;
+    Error::Kind kind;
+    const char* message;  ///< With the location as %1, or the server where it names one.
+    bool names_server = false;
+};
+
+const ConnectionWording connection_wordings[] = {
+    {{isc_login}, cannot_connect, "データベース %1 に接続できません。\nユーザー名またはパスワードが違います。"},
+    {{isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_connect_listen_err},
+     server_unreachable,
+     "データベースのサーバー %1 に接続できません。\n"
+     "サーバーが動いていること、ネットワークにつながっていることを確かめてから、もう一度操作してください。",
+     true},
+    {{isc_io_error, isc_io_open_err, isc_bad_db_format, isc_wrong_ods},
+     no_database,
+     "データベース %1 が無いか、開けません。\n"
+     "「NET.TXT」に書かれた場所と、そこにあるファイルを確かめてください。"},
 };
 
 /// File names come back in UTF-8, and everything else in the connection's character set.
@@ -44,6 +79,15 @@ const ISC_STATUS* next_entry(const ISC_STATUS* entry) {
 const ISC_STATUS* find_code(const ISC_STATUS* entry, ISC_STATUS code) {
     while (entry[0] != isc_arg_end && !(entry[0] == isc_arg_gds && entry[1] == code)) entry = next_entry(entry);
     return entry;
+}
+
+/// The first wording whose codes the status has.
+template <typename Wordings>
+auto first_of(const Wordings& all, const Status& status) -> decltype(&all[0]) {
+    const auto found = std::ranges::find_if(all, [&](const auto& wording) {
+        return std::ranges::any_of(wording.codes, [&](ISC_STATUS code) { return status.has(code); });
+    });
+    return found == std::end(all) ? nullptr : &*found;
 }
 
 }  // namespace
@@ -72,17 +116,15 @@ Error Status::error() const {
     if (const QStringList refused = arguments(isc_not_valid); refused.value(1) == "*** null ***") {
         return {other, QString{"項目 %1 に値が必要です。"}.arg(refused[0].section('.', -1).remove('"'))};
     }
-    for (const Wording& wording : wordings) {
-        if (std::ranges::any_of(wording.codes, [this](ISC_STATUS code) { return has(code); })) {
-            return {wording.kind, QString{wording.message} + "\n\n" + details()};
-        }
-    }
-    return {other, "データベースの処理に失敗しました。\n\n" + details()};
+    if (const Wording* wording = first_of(wordings, *this)) return {wording->kind, wording->message, details()};
+    return {other, failed_otherwise, details()};
 }
 
-Error Status::connection_error(const QString& location) const {
-    const QString reason = has(isc_login) ? "ユーザー名またはパスワードが違います。" : "\n" + details();
-    return {cannot_connect, QString{"データベース %1 に接続できません。\n%2"}.arg(location, reason)};
+Error Status::connection_error(const QString& location, const QString& server) const {
+    if (const ConnectionWording* wording = first_of(connection_wordings, *this)) {
+        return {wording->kind, QString{wording->message}.arg(wording->names_server ? server : location), details()};
+    }
+    return {cannot_connect, QString{"データベース %1 に接続できません。"}.arg(location), details()};
 }
 
 Error lost_connection() {

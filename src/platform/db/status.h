@@ -18,8 +18,8 @@ public:
 
     /// The failure of a statement, for the user.
     Error error() const;
-    /// The failure to open the database at `location`.
-    Error connection_error(const QString& location) const;
+    /// The failure to open the database at `location`, on `server` unless it is empty.
+    Error connection_error(const QString& location, const QString& server = {}) const;
 
 private:
     /// The texts that come with a code.

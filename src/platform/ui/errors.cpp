@@ -7,15 +7,18 @@ namespace ui {
 
 bool guarded(const std::function<void()>& action) {
     QString message;
+    QString details;
     try {
         action();
         return true;
     } catch (const Failure& failure) {
         message = failure.message();
+        details = failure.details();
     } catch (const std::exception& error) {
-        message = "予期しないエラーが発生しました。\n" + QString::fromUtf8(error.what());
+        message = "予期しないエラーが発生しました。";
+        details = QString::fromUtf8(error.what());
     }
-    show_error(message);
+    show_failure(message, details);
     return false;
 }
 

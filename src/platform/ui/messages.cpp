@@ -18,8 +18,8 @@ namespace {
 
 class MessageDialog : public Dialog {
 public:
-    /// With a default answer the message is a question.
-    MessageDialog(const QString& title, QString message, std::optional<Default> answer)
+    /// With a default answer the message is a question. The details come below the message, small and grey.
+    MessageDialog(const QString& title, QString message, std::optional<Default> answer, const QString& details = {})
         : Dialog{"MASSAGE_FORM", title} {
         using namespace layout;
         setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -27,13 +27,18 @@ public:
 
         auto* label = new Label{"LABEL", message.remove('\r')};
         label->setFont(ui::font(gothic, 16));
+        auto* detail = new Label{"DETAILS", details.trimmed(), colors::gray};
+        detail->setFont(ui::font(gothic, 12));
+        detail->setWordWrap(true);
+        detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        detail->setVisible(!detail->text().isEmpty());
         auto* yes = new Button{"BitBtn1", answer ? "はい &Y" : "ＯＫ", [this] { accept(); }};
         auto* no = cancel_button("BitBtn2", "いいえ &N");
         for (Button* button : {yes, no}) button->setFixedSize(100, 32);
         if (!answer) no->hide();
         set_cancel_button(no);
-        Column{Grow{label}, Row{stretch, yes, no, stretch}.spacing(4)}.fill(this, margin);
-        fit(*label);
+        Column{Grow{label}, detail, Row{stretch, yes, no, stretch}.spacing(4)}.fill(this, margin);
+        fit(*label, *detail);
 
         Button* first = answer == Default::no ? no : yes;
         first->setDefault(true);
@@ -45,13 +50,16 @@ private:
     static constexpr int narrowest = 296;
     static constexpr int widest_text = 900;
     static constexpr int line_height = 22;
+    static constexpr int detail_gap = 16;
 
-    void fit(Label& label) {
+    void fit(Label& label, Label& details) {
         const int text_width = std::min(label.sizeHint().width(), widest_text);
         label.setWordWrap(label.sizeHint().width() > widest_text);
         const int lines = label.wordWrap() ? label.heightForWidth(text_width) / label.fontMetrics().height() + 1
                                            : static_cast<int>(label.text().count('\n')) + 1;
-        setFixedSize(std::max(text_width + 2 * margin, narrowest), lines * line_height + 120);
+        const int width = std::max(text_width + 2 * margin, narrowest);
+        const int details_height = details.isVisible() ? details.heightForWidth(width - 2 * margin) + detail_gap : 0;
+        setFixedSize(width, lines * line_height + 120 + details_height);
     }
 };
 
@@ -78,7 +86,11 @@ void inform(const QString& message) {
 }
 
 void show_error(const QString& message) {
-    MessageDialog{"エラー", message, std::nullopt}.run();
+    show_failure(message, {});
+}
+
+void show_failure(const QString& message, const QString& details) {
+    MessageDialog{"エラー", message, std::nullopt, details}.run();
 }
 
 bool confirm(const QString& question, Default answer) {

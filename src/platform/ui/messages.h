@@ -8,6 +8,8 @@ namespace ui {
 /// A message with one "ＯＫ" button.
 void inform(const QString& message);
 void show_error(const QString& message);
+/// An error whose details, such as the words of the program that failed, come below the message.
+void show_failure(const QString& message, const QString& details);
 
 enum class Default { no, yes };
 

@@ -118,7 +118,7 @@ TEST_F(Server, TheNextActionAfterALostConnectionReconnects) {
     Cursor cursor = connection.open("select * from ITEM");
     server.stop();
     EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::lost_connection));
-    EXPECT_THAT([&] { codes(connection); }, fails(cannot_connect));
+    EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::server_unreachable));
     server.start();
     EXPECT_EQ(codes(connection, "NAME = :NAME", {{"NAME", "柱"}}), "1");
     EXPECT_THAT([&] { cursor.next(); }, fails(Error::Kind::lost_connection));

@@ -28,7 +28,7 @@ TEST(Address, TellsAServerFromADrive) {
 
 TEST_F(Statements, AMissingFileIsCreatedOnlyOnRequest) {
     Connection missing{{.path = folder.filePath("無い.FDB")}};
-    EXPECT_THAT([&] { missing.connect(); }, fails(cannot_connect, "無い.FDB"));
+    EXPECT_THAT([&] { missing.connect(); }, fails(no_database, "無い.FDB"));
     EXPECT_FALSE(QFile::exists(missing.address().path));
 }
 

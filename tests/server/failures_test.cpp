@@ -1,0 +1,117 @@
+#include <QScopeGuard>
+#include <QThread>
+
+#include "estimating/screens/estimating_window.h"
+#include "on_a_server.h"
+#include "ordering/screens/ordering_window.h"
+#include "platform/system/files.h"
+
+namespace {
+
+using namespace ui::keys;
+
+/// The error as the user sees it: the sentence, and the engine's own words below it.
+struct Shown {
+    QString sentence;
+    QString details;
+};
+
+void expect_error(test::Driver& user, const Shown& shown) {
+    user.expect_dialog("MASSAGE_FORM", [&user, shown] {
+        EXPECT_THAT(user.text("LABEL").toStdString(), testing::HasSubstr(shown.sentence.toStdString()));
+        EXPECT_THAT(user.text("DETAILS").toStdString(), testing::HasSubstr(shown.details.toStdString()));
+        EXPECT_FALSE(user.text("LABEL").contains(shown.details)) << user.text("LABEL").toStdString();
+        user.press(Qt::Key_Return);
+    });
+}
+
+using DatabaseFailures = OnAServer;
+
+TEST_F(DatabaseFailures, AProgramThatCannotOpenItsDatabaseSaysWhyAndWhatToDo) {
+    const struct {
+        const char* situation;
+        std::function<void()> cause, mend;
+        Shown shown;
+    } cases[] = {
+        {"the server is down",
+         [&] { server.stop(); },
+         [&] { server.start(); },
+         {"サーバーが動いていること、ネットワークにつながっていることを確かめて",
+          "Unable to complete network request"}},
+        {"NET.TXT names no database",
+         [&] {
+             sys::write_lines("NET.TXT", {server.location("無い.FDB"), address.server});
+         },
+         [&, net = sys::read_lines("NET.TXT").value()] { sys::write_lines("NET.TXT", net); },
+         {"「NET.TXT」に書かれた場所と、そこにあるファイルを確かめてください。", "I/O error during \"open\""}},
+    };
+    for (const auto& [situation, cause, mend, shown] : cases) {
+        SCOPED_TRACE(situation);
+        cause();
+        expect_error(user, shown);
+        EXPECT_FALSE(user.start<ordering::OrderingWindow>().isVisible());
+        user.quit();
+        mend();
+    }
+}
+
+TEST_F(DatabaseFailures, AFailedStatementSaysWhatHappenedAndWhatToDo) {
+    other_pc.run("create table FAULT (CD smallint primary key, NAME varchar(2))");
+    other_pc.run("insert into FAULT values (1, 'a')");
+    const struct {
+        const char* sql;
+        Shown shown;
+    } cases[] = {
+        {"insert into FAULT (CD) values (1)",
+         {"同じキーのデータが既に登録されています。", "violation of PRIMARY or UNIQUE KEY constraint"}},
+        {"update FAULT set NAME = 'abc'", {"文字列が長すぎます。", "string right truncation"}},
+        {"update FAULT set NAME = cast(x'FCFC' as varchar(2) character set cp943c)",
+         {"使用できない文字が含まれています。", "Cannot transliterate character"}},
+        {"update FAULT set CD = 40000",
+         {"数値が大きすぎるか、計算できない値があります。", "numeric value is out of range"}},
+        {"update FAULT set CD = 1 / (CD - 1)", {"数値が大きすぎるか、計算できない値があります。", "divide by zero"}},
+        {"update NO_SUCH_TABLE set CD = 1",
+         {"データベースの処理に失敗しました。\nもう一度操作しても同じときは", "Table unknown"}},
+    };
+    auto& window = user.start<estimating::EstimatingWindow>();
+    user.fill("E_KOUJI_NAME", "失敗の家");
+    for (const auto& [sql, shown] : cases) {
+        SCOPED_TRACE(sql);
+        bool armed = true;
+        window.shared().set_observer([&, sql](const QString&) {
+            if (std::exchange(armed, false)) other_pc.run(sql);
+        });
+        expect_error(user, shown);
+        user.press(F3);
+        EXPECT_EQ(user.text("E_KOUJI_NAME"), "失敗の家");
+    }
+    window.shared().set_observer({});
+    EXPECT_THAT(rows("select count(*) from DAT_MITUMORI_H where NAME02 = '失敗の家'"), testing::ElementsAre("0"));
+}
+
+TEST_F(DatabaseFailures, ARowThatAnotherPcHoldsIsAConflictInJapaneseAlone) {
+    auto& window = user.start<estimating::EstimatingWindow>();
+    user.fill("E_KOUJI_NAME", "競合の家");
+    other_pc.run("create table FAULT (CD smallint primary key)");
+    other_pc.run("insert into FAULT values (1)");
+    db::Connection third_pc{address};
+    bool armed = true;
+    window.shared().set_observer([&](const QString&) {
+        if (!std::exchange(armed, false)) return;
+        // The third PC changes the row and commits while the second waits for it.
+        db::Transaction holding{third_pc};
+        holding.run("update FAULT set CD = 2");
+        std::unique_ptr<QThread> committer{QThread::create([&] {
+            QThread::msleep(300);
+            holding.commit();
+        })};
+        committer->start();
+        const auto joined = qScopeGuard([&] { committer->wait(); });
+        other_pc.run("update FAULT set CD = 3");
+    });
+    expect_error(user, {"他の利用者が同じデータを更新中です。", "update conflicts with concurrent update"});
+    user.press(F3);
+    window.shared().set_observer({});
+}
+
+}  // namespace

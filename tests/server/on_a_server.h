@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/screens/main_window.h"
+#include "platform/db/transaction.h"
+#include "sitesetup/site.h"
+#include "support/login.h"
+#include "support/office.h"
+#include "support/private_server.h"
+
+/// One PC of an office whose sample database is on a server, and a connection that stands for a second PC.
+struct OnAServer : testing::Test {
+    OnAServer() {
+        sitesetup::create_site({.folder = folder.path(),
+                                .installed_programs = folder.path(),
+                                .server_database = server.location("HOLVENTA.FDB"),
+                                .database_account = {address.user, address.password},
+                                .administrator = test::Site::administrator,
+                                .contents = sitesetup::Contents::sample});
+        test::log_in(other_pc);
+    }
+    ~OnAServer() override {
+        user.quit();
+        QDir::setCurrent(previous_folder);
+    }
+
+    /// F3 while the server is down, and again once it is back. The failure leaves the work on screen.
+    void register_across_an_outage(const std::function<void()>& expect_complaint,
+                                   const std::function<void()>& check_work_kept) {
+        server.stop();
+        expect_complaint();
+        user.press(ui::keys::F3);
+        {
+            SCOPED_TRACE("after the failure");
+            check_work_kept();
+        }
+        server.start();
+        user.expect_message("登録しました。");
+        user.press(ui::keys::F3);
+    }
+
+    /// The second PC takes the next number of a generator just before this one commits.
+    void draw_meanwhile(common::MainWindow& window, const QString& generator) {
+        window.shared().set_observer([=, this](const QString& sql) {
+            if (sql != "commit") return;
+            db::Connection second{address};
+            db::Transaction tx{second};
+            drawn_by_other_pc = tx.next_id(generator);
+            tx.commit();
+        });
+    }
+
+    QStringList rows(const QString& sql) {
+        db::Connection fresh{address};
+        return test::rows_as_text(fresh, sql, {{"OTHER", drawn_by_other_pc}});
+    }
+
+    const QString previous_folder = QDir::currentPath();
+    test::PrivateServer server;
+    const db::Address address = server.address("HOLVENTA.FDB");
+    const QTemporaryDir folder;
+    db::Connection other_pc{address};
+    int drawn_by_other_pc = 0;
+    test::Driver user;
+};

@@ -27,9 +27,10 @@ void paint_box(QPainter& painter, const QRect& box, const QColor& fill, const QC
     painter.fillRect(box.adjusted(0, 0, -1, -1), fill);
 }
 
-enum class Overflow { clip, squeeze };
+enum class Overflow { elide, squeeze };
 
-/// The margins give way first. An amount is then squeezed: with digits cut off it would read as another amount.
+/// The margins give way first. A text then ends in "…", so that nobody takes what is left for all of it; an amount is
+/// squeezed: with digits cut off it would read as another amount.
 void paint_text(QPainter& painter, const QRect& box, const QString& text, Align align, Overflow overflow) {
     if (text.isEmpty()) return;
     QRect inner = box.adjusted(0, 0, -1, -1);
@@ -40,8 +41,9 @@ void paint_text(QPainter& painter, const QRect& box, const QString& text, Align 
         const int margin = std::min(text_margin, spare / 2);
         const int offset = align == Align::right ? spare - margin : align == Align::center ? spare / 2 : margin;
         painter.drawText(inner.adjusted(offset, 0, 0, 0), flags, text);
-    } else if (overflow == Overflow::clip) {
-        painter.drawText(inner.adjusted(text_margin, 0, 0, 0), flags, text);
+    } else if (overflow == Overflow::elide) {
+        const QRect room = inner.adjusted(text_margin, 0, 0, 0);
+        painter.drawText(room, flags, painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
     } else {
         painter.save();
         painter.translate(inner.topLeft());
@@ -146,7 +148,7 @@ void Grid::paint_cell(QPainter& painter, int record, int column) const {
     painter.setPen(look.text);
     paint_text(painter, box, db::format_value(value, format_of(shown)),
                shown.align.value_or(is_number ? Align::right : Align::left),
-               is_text ? Overflow::clip : Overflow::squeeze);
+               is_text ? Overflow::elide : Overflow::squeeze);
 }
 
 float Grid::selection_strength(int record) const {

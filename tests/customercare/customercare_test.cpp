@@ -123,6 +123,7 @@ TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {
     office.press(F2);
     for (const char* name : {"E_U_NO_1", "E_NAME_1", "ED_12", "ComboBox1", "DBCtrlGrid1_T_NO_1"})
         EXPECT_EQ(office.text(name), "");
+    office.screenshot("empty_reception");
 }
 
 TEST_F(Contacts, DigitsTypedOverTheKeyDoNotMoveAContactToAnotherCustomer) {
@@ -260,13 +261,16 @@ TEST_F(Contacts, AnInspectionTransferredMeanwhileIsHandledHere) {
 TEST_F(Contacts, TheListIsFilteredSortedAndExportedByCategoryCode) {
     db::run_script(office.shared(), R"(
         insert into LOOK_OUTAI values (1, '点検');
-        insert into LOOK_OUTAI values (5, '相談');)");
+        insert into LOOK_OUTAI values (5, '相談');
+        insert into MAS_SYAIN (CD, NAME) values (14, '加藤　さくら');
+        update DAT_OB_U set U_TANTOU = 14, BIKOU1 = '雨樋の修理のご依頼、来週の火曜日の午後にお伺いする約束' where T_NO = 102;)");
     office.start<customercare::CareWindow>();
     load_list(" 受付一覧 ");
     EXPECT_THAT(listed("DBGrid5", "摘要"), ElementsAre("点検", ""));
     test::click_title(office.grid("DBGrid5"), "お客様名");
     EXPECT_THAT(listed("DBGrid5", "お客様名"), ElementsAre("青山 花子", "山田 太郎"));
     EXPECT_EQ(office.text("handling_memo"), "青山様の件");
+    EXPECT_THAT(listed("DBGrid5", "受付担当"), ElementsAre("加藤　さくら", "退職三"));
     office.screenshot("all");
 
     office.choose("ComboBox2", "点検");

@@ -76,6 +76,9 @@ Item EntryPage::history_part() {
             new ui::BoundInput<ui::Memo>{numbered("DBMemo", 2 * (page_ - 1) + side), history_, numbered("MEMO", side),
                                          ui::MemoOptions{.lines = 2, .read_only = true, .tab_stop = false}};
         auto* line = new ui::BoundEdit{numbered("DBEdit", 8 * page_ - 2 + side), history_, numbered("BIKOU", side)};
+        // The halves of the contact that is chosen in the history, which has no captions of its own.
+        line->setPlaceholderText(side == 1 ? "受付内容" : "処理内容");
+        memo->setPlaceholderText(side == 1 ? "受付メモ" : "処理メモ");
         return Grow{Column{line, memo}.spacing(2)};
     };
     return Column{list, Row{half(1), half(2)}}.spacing(4);

@@ -9,6 +9,7 @@ namespace customercare {
 HandlingPage::HandlingPage(Care& care) : EntryPage{care, 2, "　対　応　"} {
     customer_->locks_after_double_click = true;
     lay_out("処理日", ui::layout::Row{"処理担当", handled_by_}, "処理内容");
+    memo_->setPlaceholderText("処理メモ");
 }
 
 void HandlingPage::open_listed(const db::Row& contact) {

@@ -1,5 +1,7 @@
 #include "customercare/screens/reception_page.h"
 
+#include <QLineEdit>
+
 #include "common/screens/pickers/code_picker.h"
 #include "customercare/reports/response_sheet.h"
 #include "customercare/store/contact_log.h"
@@ -11,6 +13,11 @@ namespace customercare {
 
 ReceptionPage::ReceptionPage(Care& care) : EntryPage{care, 1, "　受　付　"} {
     lay_out("受付日", ui::layout::Row{"受付担当", received_by_, "→　担当", passed_to_}, category_);
+    // The form gives these fields no captions: each says in itself what it is for while it is empty.
+    category_->code_edit->setPlaceholderText("CD");
+    category_->name_combo->lineEdit()->setPlaceholderText("受付種別");
+    contents_->setPlaceholderText("受付内容");
+    memo_->setPlaceholderText("受付メモ");
 }
 
 common::CodeOptions ReceptionPage::category_options() {

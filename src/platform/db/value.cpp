@@ -78,10 +78,10 @@ Moment Value::moment() const {
 }
 
 QDateTime Value::date_time() const {
+    // A stored moment belongs to no zone. In UTC it keeps its date and time as they are, also on the days whose first
+    // hour summer time skipped around 1950, and a list of many dates needs no look at the zone for each.
     const auto [date, time] = moment();
-    const QDateTime local{date, time};
-    // Summer time skipped the first hour of four days around 1950, and people were born on them.
-    return local.isValid() ? local : date.startOfDay();
+    return {date, time, Qt::UTC};
 }
 
 std::optional<int> Value::optional_integer() const {

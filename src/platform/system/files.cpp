@@ -16,13 +16,16 @@ QString cannot_write(const QString& written_path) {
     return "ファイルに書き込めません。\n" + written_path;
 }
 
-QByteArray encode_lines(const QString& written_path, const QStringList& lines) {
+QByteArray encoded(const QString& written_path, const QString& text) {
     try {
-        return text::encode(text::join_lines(lines));
+        return text::encode(text);
     } catch (const Failure& failure) {
         throw Failure{cannot_write(written_path) + '\n' + failure.message()};
     }
 }
+
+/// Bytes handed to the file at once.
+constexpr qsizetype write_size = 1 << 16;
 
 }  // namespace
 
@@ -43,6 +46,29 @@ void write_bytes(const QString& written_path, QByteArrayView bytes, Readers read
     if (!is_written) throw Failure{cannot_write(written_path)};
 }
 
+LineWriter::LineWriter(const QString& written_path)
+    : path_{written_path}, file_{std::make_unique<QSaveFile>(resolve(written_path))} {
+    if (!file_->open(QIODevice::WriteOnly)) throw Failure{cannot_write(path_)};
+    waiting_.reserve(write_size + write_size / 4);
+}
+
+LineWriter::~LineWriter() = default;
+
+void LineWriter::write(const QString& line) {
+    waiting_ += encoded(path_, line + QStringLiteral("\r\n"));
+    if (waiting_.size() >= write_size) flush();
+}
+
+void LineWriter::flush() {
+    if (file_->write(waiting_) != waiting_.size()) throw Failure{cannot_write(path_)};
+    waiting_.clear();
+}
+
+void LineWriter::commit() {
+    flush();
+    if (!file_->commit()) throw Failure{cannot_write(path_)};
+}
+
 std::optional<QStringList> read_lines(const QString& written_path) {
     const auto bytes = read_bytes(written_path);
     if (!bytes) return std::nullopt;
@@ -50,7 +76,7 @@ std::optional<QStringList> read_lines(const QString& written_path) {
 }
 
 void write_lines(const QString& written_path, const QStringList& lines) {
-    write_bytes(written_path, encode_lines(written_path, lines));
+    write_bytes(written_path, encoded(written_path, text::join_lines(lines)));
 }
 
 }  // namespace sys

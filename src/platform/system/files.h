@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+class QSaveFile;
 
 // Whole files, by their written paths (see paths.h). Reading gives nothing for a missing file. Writing replaces the
 // file completely or not at all. Whatever else goes wrong is a Failure that names the file.
@@ -19,5 +22,25 @@ std::optional<QStringList> read_lines(const QString& written_path);
 
 /// Code page 932, with CR LF after every line.
 void write_lines(const QString& written_path, const QStringList& lines);
+
+/// The same for a file of very many lines, which are written as they come instead of held. The file is replaced by
+/// `commit`; until then, and without it, the old one stays as it was.
+class LineWriter {
+public:
+    explicit LineWriter(const QString& written_path);
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+    ~LineWriter();
+
+    void write(const QString& line);
+    void commit();
+
+private:
+    void flush();
+
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    QByteArray waiting_;
+};
 
 }  // namespace sys

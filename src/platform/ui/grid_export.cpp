@@ -1,7 +1,5 @@
 #include "platform/ui/grid_export.h"
 
-#include <QStringList>
-
 #include "platform/system/files.h"
 #include "platform/text/delimited.h"
 
@@ -27,14 +25,15 @@ void grid_to_text_file(const QString& path, const Grid& grid, const TextFileOpti
     const GridColumns& columns = grid.columns();
     dataset.finish_editing();
 
-    QStringList lines;
+    // A list of a hundred thousand contacts goes to the file as it is read, not first into memory.
+    sys::LineWriter file{path};
     if (options.title_row && !dataset.is_empty()) {
-        lines << line_of(columns, options, [&](int column) { return columns[column].title; });
+        file.write(line_of(columns, options, [&](int column) { return columns[column].title; }));
     }
-    for (const db::Record record : dataset.records()) {
-        lines << line_of(columns, options, [&](int column) { return grid.cell_text(record.number(), column); });
+    for (int number = 1; number <= dataset.fetch_to(number); ++number) {
+        file.write(line_of(columns, options, [&](int column) { return grid.cell_text(number, column); }));
     }
-    sys::write_lines(path, lines);
+    file.commit();
     dataset.last();
 }
 

@@ -1,3 +1,6 @@
+#include <ctime>
+
+#include "platform/db/field_text.h"
 #include "platform/text/cp932.h"
 #include "scratch_database.h"
 
@@ -8,7 +11,7 @@ using enum Error::Kind;
 using Storing = ScratchDatabase;
 
 const QDate day{2021, 3, 5};
-const QDateTime afternoon{day, QTime{14, 7, 9}};
+const QDateTime afternoon{day, QTime{14, 7, 9}, Qt::UTC};
 
 TEST(Value, ReadsAsAnyKind) {
     EXPECT_EQ(Value{-2.5}.integer(), -3);
@@ -23,6 +26,19 @@ TEST(Value, ReadsAsAnyKind) {
     EXPECT_NE(Value{""}, null);
     EXPECT_NE(Value{0}, null);
     EXPECT_EQ(Value{QDate{}}, null);
+}
+
+// Summer time skipped the first hour of 7 May 1950 in Japan; what was stored shows as it was, wherever the PC is.
+TEST(Value, AMomentIsFormattedAsStoredInAnyZone) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    EXPECT_EQ(format_value(Value{QDateTime{{1950, 5, 7}, QTime{0, 30}, Qt::UTC}}, "yyyy/mm/dd hh:nn"),
+              "1950/05/07 00:30");
+    EXPECT_EQ(format_value(Value{QDate{1950, 5, 7}}, "yyyy/mm/dd hh:nn"), "1950/05/07 00:00");
+    EXPECT_EQ(format_value(Value{afternoon}, "m月d日 hh:nn"), "3月5日 14:07");
+    zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+    tzset();
 }
 
 TEST_F(Storing, AValueComesBackInTheTypeOfItsColumn) {

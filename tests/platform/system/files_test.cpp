@@ -7,7 +7,9 @@
 #include "platform/system/paths.h"
 #include "platform/system/program_folder.h"
 #include "platform/system/settings.h"
+#include "platform/text/cp932.h"
 #include "platform/text/failure.h"
+#include "platform/text/lines.h"
 
 namespace sys {
 namespace {
@@ -58,6 +60,23 @@ TEST_F(Files, LinesAreWrittenInTheCodePageWithCrLf) {
     write_lines("a.txt", {});
     EXPECT_EQ(read_lines("a.txt"), QStringList{});
     EXPECT_EQ(read_lines("missing.txt"), std::nullopt);
+}
+
+TEST_F(Files, ManyLinesAreWrittenAsTheyComeAndReplaceTheFileOnlyWhenCommitted) {
+    write_lines("a.txt", {"old"});
+    QStringList lines;
+    for (int i = 0; i < 20'000; ++i) lines << QString{"工事 %1"}.arg(i);
+    {
+        LineWriter dropped{"a.txt"};
+        for (const QString& line : lines) dropped.write(line);
+        EXPECT_THROW(dropped.write("é"), Failure);
+    }
+    EXPECT_EQ(read_lines("a.txt"), QStringList{"old"});
+
+    LineWriter writer{"a.txt"};
+    for (const QString& line : lines) writer.write(line);
+    writer.commit();
+    EXPECT_EQ(read_bytes("a.txt"), text::encode(text::join_lines(lines)));
 }
 
 TEST_F(Files, LinesAreReadInEveryUsualForm) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryFile>
+#include <QThread>
 #include <cstdio>
 #include <iostream>
 
@@ -21,7 +22,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using Answer = test::Driver::Answer;
 
-const QString lost_connection = "データベースとの接続が切れました。";
+const QString server_down = "サーバーが動いていること、ネットワークにつながっていることを確かめて";
 
 /// What the process writes to its standard error while this lives.
 class StandardError {
@@ -59,7 +60,7 @@ TEST_F(OnAServer, ACustomerOutlastsAnOutageAndGetsACodeOfItsOwn) {
     user.choose("PageControl1", "基本情報");
     user.fill("E_T_NAME01", "停電 太郎");
     draw_meanwhile(window, "TOKUI_ID");
-    register_across_an_outage([&] { user.expect_error(lost_connection); },
+    register_across_an_outage([&] { user.expect_error(server_down); },
                               [&] { EXPECT_EQ(user.text("E_T_NAME01"), "停電 太郎"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - T_CD from MAS_TOKUI where T_NAME01 = '停電 太郎'"),
                 ElementsAre("1"));
@@ -69,7 +70,7 @@ TEST_F(OnAServer, AnEstimateOutlastsAnOutageAndGetsANumberOfItsOwn) {
     auto& window = user.start<estimating::EstimatingWindow>();
     user.fill("E_KOUJI_NAME", "停電の家");
     draw_meanwhile(window, "MITUMORI_H_ID");
-    register_across_an_outage([&] { user.expect_error(lost_connection); },
+    register_across_an_outage([&] { user.expect_error(server_down); },
                               [&] { EXPECT_EQ(user.text("E_KOUJI_NAME"), "停電の家"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - M_NO from DAT_MITUMORI_H where NAME02 = '停電の家'"),
                 ElementsAre("1"));
@@ -120,6 +121,36 @@ TEST_F(OnAServer, ACustomerThatAnotherPcRegisteredMeanwhileIsNotOverwrittenUnsee
         user.press(F3);
     }
     EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 1"), ElementsAre("渡辺 修一"));
+}
+
+TEST_F(OnAServer, ACustomerThatAnotherPcRegistersAtTheSameMomentIsOneMessageInJapanese) {
+    user.expect_message("登録しました。");  // the default plan
+    auto& window = user.start<salesassist::SalesWindow>();
+    window.desk().open_customer(1);
+    user.choose("PageControl1", "基本情報");
+    user.fill("E_T_NAME01", "渡辺 修一");
+
+    // The other PC's registration holds the customer's row, and commits while this one waits for it.
+    db::Transaction other_registration{other_pc};
+    other_registration.run("update MAS_TOKUI set T_TEL = '03-9999-0000' where T_CD = 1");
+    std::unique_ptr<QThread> committer{QThread::create([&] {
+        QThread::msleep(300);
+        other_registration.commit();
+    })};
+    window.shared().set_observer([&](const QString& sql) {
+        if (sql.startsWith("update MAS_TOKUI set T_CD = T_CD") && !committer->isRunning()) committer->start();
+    });
+    user.expect_dialog("MASSAGE_FORM", [&] {
+        EXPECT_EQ(user.text("LABEL"),
+                  "このお客様は他のパソコンで変更されています。\nお客様を呼び出し直してから登録してください。");
+        EXPECT_EQ(user.text("DETAILS"), "");
+        user.press(Qt::Key_Return);
+    });
+    user.press(F3);
+    committer->wait();
+    window.shared().set_observer({});
+    EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 1"), testing::Not(ElementsAre("渡辺 修一")));
+    EXPECT_THAT(rows("select T_TEL from MAS_TOKUI where T_CD = 1"), ElementsAre("03-9999-0000"));
 }
 
 TEST_F(OnAServer, OrdersThatAnotherPcRegisteredMeanwhileAreNotOverwrittenUnseen) {

@@ -13,7 +13,7 @@ namespace {
 auto query(Connection& connection, Session& session, const QString& sql, const Values& parameters, auto take) {
     std::optional<Transaction> own;
     if (!session.in_transaction() && session.verb_of(sql) != Verb::select) own.emplace(connection);
-    auto taken = take(std::make_shared<Result>(session.execute(sql, parameters)));
+    auto taken = take(session.query(sql, parameters));
     if (own) own->commit();
     return taken;
 }

@@ -49,6 +49,17 @@ void Session::detach() {
     attachment_.reset();
 }
 
+template <typename Step>
+auto Session::reattaching(Step step) {
+    try {
+        return step();
+    } catch (const Error&) {
+        // A server that was restarted is only noticed at the first call after it.
+        if (in_transaction() || !attachment_ || !attachment_->is_lost()) throw;
+    }
+    return step();
+}
+
 isc_tr_handle Session::transaction() {
     Attachment& attached = attachment();
     return in_transaction() ? writer_.handle : attached.reader();
@@ -69,6 +80,18 @@ std::shared_ptr<Statement> Session::prepared(const QString& sql) {
 }
 
 std::shared_ptr<Statement> Session::execute(const QString& sql, const Values& values) {
+    return reattaching([&] { return execute_once(sql, values); });
+}
+
+std::shared_ptr<Result> Session::query(const QString& sql, const Values& values) {
+    return reattaching([&] {
+        auto result = std::make_shared<Result>(execute_once(sql, values));
+        result->fetch_first();
+        return result;
+    });
+}
+
+std::shared_ptr<Statement> Session::execute_once(const QString& sql, const Values& values) {
     if (observer) observer(sql);
     std::shared_ptr<Statement> statement = prepared(sql);
     if (statement->sql().verb == Verb::definition) {
@@ -113,7 +136,7 @@ int Session::begin() {
     if (in_transaction()) {
         run_on_savepoint("savepoint", writer_.depth + 1);
     } else {
-        writer_ = {.handle = attachment().begin(Attachment::Purpose::writing)};
+        writer_ = {.handle = reattaching([this] { return attachment().begin(Attachment::Purpose::writing); })};
     }
     return ++writer_.depth;
 }
@@ -155,7 +178,7 @@ void Session::run_on_savepoint(const char* command, int depth) {
 }
 
 void Session::change_schema(const std::function<void()>& steps) {
-    const Writer own{.handle = attachment().begin_schema_change(), .depth = 1};
+    const Writer own{.handle = reattaching([this] { return attachment().begin_schema_change(); }), .depth = 1};
     const auto resume = qScopeGuard([this, suspended = std::exchange(writer_, own)] {
         if (in_transaction()) roll_back(1);
         writer_ = suspended;

@@ -23,6 +23,8 @@ public:
 
     /// Runs a statement that is known to be a query, or any statement inside a transaction.
     std::shared_ptr<Statement> execute(const QString& sql, const Values& values);
+    /// Executes a statement whose rows are wanted, and fetches the first of them.
+    std::shared_ptr<Result> query(const QString& sql, const Values& values);
     Verb verb_of(const QString& sql) const;
     /// Has a result fetched ahead before a change of the schema ends the reader.
     void watch(const std::shared_ptr<Result>& result);
@@ -50,6 +52,11 @@ private:
     };
 
     void detach();
+    /// Takes the first step of an action. Outside a transaction nothing is lost with the connection, so after a lost
+    /// one the step is taken again on a new attachment.
+    template <typename Step>
+    auto reattaching(Step step);
+    std::shared_ptr<Statement> execute_once(const QString& sql, const Values& values);
     isc_tr_handle transaction();
     std::shared_ptr<Statement> prepared(const QString& sql);
     void run_on_savepoint(const char* command, int depth);

@@ -126,6 +126,11 @@ std::optional<Row> Result::next() {
     return row;
 }
 
+void Result::fetch_first() {
+    if (!fetched_.empty()) return;
+    if (auto row = fetch()) fetched_.push_back(std::move(*row));
+}
+
 void Result::fetch_ahead() {
     while (auto row = fetch()) fetched_.push_back(std::move(*row));
 }

@@ -58,6 +58,8 @@ public:
 
     const std::shared_ptr<const Columns>& columns() const { return columns_; }
     std::optional<Row> next();
+    /// Fetches the first row now. A connection that the server has dropped shows no sooner.
+    void fetch_first();
     /// Fetches the remaining rows now, so that they no longer depend on the statement and its transaction.
     void fetch_ahead();
 

@@ -73,7 +73,14 @@ void claim_as_read(db::Transaction& tx, const StoredCustomer& opened) {
         if (version.is_null()) continue;
         const QString claim =
             QString{"update %1 set %2 = %2 where %2 = :CD and RDB$RECORD_VERSION = :VERSION"}.arg(table, key);
-        if (tx.run(claim, {{"CD", opened.code}, {"VERSION", version}}) == 0) {
+        // Another PC that registers the customer at this moment has changed it as much as one that already has.
+        int claimed = 0;
+        try {
+            claimed = tx.run(claim, {{"CD", opened.code}, {"VERSION", version}});
+        } catch (const db::Error& error) {
+            if (error.kind() != db::Error::Kind::conflict) throw;
+        }
+        if (claimed == 0) {
             throw db::Error{
                 db::Error::Kind::conflict,
                 "このお客様は他のパソコンで変更されています。\nお客様を呼び出し直してから登録してください。"};

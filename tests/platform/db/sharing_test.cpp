@@ -114,14 +114,35 @@ TEST_F(Server, AWrongPasswordIsToldWithoutShowingIt) {
 
 TEST_F(Server, TheNextActionAfterALostConnectionReconnects) {
     add_item(connection, 1, "柱");
-    EXPECT_EQ(codes(connection), "1");
-    Cursor cursor = connection.open("select * from ITEM");
-    server.stop();
-    EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::lost_connection));
-    EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::server_unreachable));
-    server.start();
-    EXPECT_EQ(codes(connection, "NAME = :NAME", {{"NAME", "柱"}}), "1");
+    add_item(connection, 3);
+    Cursor cursor = connection.open("select * from ITEM order by CD");
+    const std::function<void()> actions[] = {
+        [&] {
+            EXPECT_EQ(codes(connection, "NAME = :NAME", {{"NAME", "柱"}}), "1");
+        },
+        [&] { add_item(connection, 2); },
+        [&] { Transaction{connection}.commit(); },
+        [&] { ensure_table(connection, "OTHER", "CD smallint"); },
+    };
+    for (const auto& action : actions) {
+        server.stop();
+        server.start();
+        action();
+    }
+    EXPECT_EQ(codes(connection), "1 2 3");
+    // Its first row came when it was opened.
+    EXPECT_EQ((*cursor.next())["CD"].text(), "1");
     EXPECT_THAT([&] { cursor.next(); }, fails(Error::Kind::lost_connection));
+}
+
+TEST_F(Server, AnActionWhileTheServerIsDownSaysSoAndTheNextOneAfterItWorks) {
+    EXPECT_EQ(codes(connection), "");
+    server.stop();
+    EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::server_unreachable, "ネットワーク"));
+    EXPECT_THAT([&] { add_item(connection, 1); }, fails(Error::Kind::server_unreachable));
+    server.start();
+    add_item(connection, 1);
+    EXPECT_EQ(codes(connection), "1");
 }
 
 TEST_F(Server, AnActionThatLostItsConnectionCannotGoOnInANewOne) {

@@ -67,6 +67,11 @@ Item MaterialsPage::search_and_bulk_tools() {
         if (code) materials_.set_all(column, *code);
     };
     search_->setFixedWidth(100);
+    // The page has no room for a caption, so each word says in its empty box what it is looked for in.
+    for (ui::Edit* word : {first_word_, second_word_}) {
+        word->setPlaceholderText("名称・摘要の一部");
+        word->set_hint("名称か摘要にこの文字列を含む部材に絞り込みます。両方に入れると両方を含む部材です。");
+    }
     return Row{
         first_word_,
         second_word_,

@@ -12,7 +12,7 @@ using namespace ui::layout;
 
 const ui::GridColumn columns[] = {
     {.field = "№", .title = "№", .width = 45, .read_only = true},
-    {.field = "NAME", .title = "名称", .width = 82},
+    {.field = "NAME", .title = "名称", .width = 82, .stretch = true},
 };
 
 }  // namespace
@@ -22,7 +22,8 @@ UnitsPage::UnitsPage(Desk& desk) : ListPage{"TabSheet4", "単　位", desk, desk
     policy.setRetainSizeWhenHidden(true);
     from_materials_->setSizePolicy(policy);
     from_materials_->hide();
-    Column{Row{from_materials_, stretch}, Grow{grid_}}.fill(this);
+    // The button comes and goes with Shift: beside the grid it moves nothing, where above it would leave a band.
+    Row{Grow{grid_}, Column{from_materials_, stretch}}.fill(this);
 
     from_materials_->on_click += [this] { desk_.units.take_from_materials(desk_.shared); };
     on_show += [this] { desk_.load_units(); };

@@ -153,6 +153,33 @@ TEST_F(Ledgers, PhotosThatCouldNotBePutInPlaceAfterTheCommitArePutThereAtTheNext
     EXPECT_THAT(QDir{sys::resolve("..\\SYASIN\\2301")}.entryList({"*.new"}), ElementsAre());
 }
 
+TEST_F(Ledgers, PhotosThatCouldNotBePutInPlaceAreThereBeforeTheLedgerIsReadAgain) {
+    hand_over();
+    drop(jpeg(1), "Image1");
+    drop(jpeg(2), "Image2");
+    register_ledger();
+    drop(jpeg(3), "Image1");
+    drop(jpeg(4), "Image2");
+    // The first rename fails, so the second photo stays the old one under the new rows.
+    const QString obstacle = "..\\SYASIN\\2301\\3201.jpg";
+    sys::remove_file(obstacle);
+    sys::make_folder_path(obstacle);
+    office.expect_question("登録しますか？", Answer::yes);
+    office.expect_error("登録しましたが");
+    office.press(F3);
+    QDir{}.rmdir(sys::resolve(obstacle));
+
+    // Without a new start: another job, and back.
+    office.fill("E_K_NO", "2302\n");
+    office.fill("E_K_NO", "2301\n");
+    EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), jpeg(3));
+    EXPECT_EQ(sys::read_bytes("..\\LOCAL\\2.jpg"), jpeg(4));
+    register_ledger();
+    EXPECT_EQ(registered("3201.jpg"), jpeg(3));
+    EXPECT_EQ(registered("3202.jpg"), jpeg(4));
+    EXPECT_THAT(QDir{sys::resolve("..\\SYASIN\\2301")}.entryList({"*.new"}), ElementsAre());
+}
+
 TEST_F(Ledgers, ASlotAddedAfterAGapKeepsItsOwnPhotoAndAnUnreadableOneIsNotDeleted) {
     sys::make_folder_path("..\\SYASIN\\2301");
     sys::write_bytes("..\\SYASIN\\2301\\3201.jpg", "broken");

@@ -80,6 +80,7 @@ void upgrade_ledgers(db::Connection& shared) {
 }
 
 std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger) {
+    finish_registration(shared);
     std::vector<Slot> found;
     for (const db::Row& row : shared.rows("select *" + of_ledger + " and CD3 > 0 order by CD3", key_of(ledger))) {
         if (found.size() < slot_count) found.push_back(slot_of(row));
@@ -88,6 +89,7 @@ std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger)
 }
 
 std::vector<Slot> registered_photos(db::Connection& shared, const QString& job) {
+    finish_registration(shared);
     std::vector<Slot> found;
     for (const db::Row& row : shared.rows(
              "select * from DAT_SYASIN where K_NO = :K_NO and CD4 > 0 order by CD1, CD2, CD3", {{"K_NO", job}})) {
@@ -106,26 +108,39 @@ void finish_registration(db::Connection& shared) {
     // A row that its transaction wrote is there only if that was committed and no registration has replaced it since.
     db::Values written = key_of(pending.ledger);
     written.push_back({"VERSION", pending.version});
-    complete(pending,
-             !shared.value("select first 1 CD3" + of_ledger + " and RDB$RECORD_VERSION = :VERSION", written).is_null());
+    complete(
+        pending,
+        pending.version != 0 &&
+            !shared.value("select first 1 CD3" + of_ledger + " and RDB$RECORD_VERSION = :VERSION", written).is_null());
 }
 
 void register_ledger(db::Connection& shared, const WorkLedger& work) {
-    finish_registration(shared);
     const Ledger& ledger = *work.ledger();
+    QStringList registered_before;  // once an older registration of this PC is finished
+    for (const Slot& slot : registered_slots(shared, ledger)) registered_before << slot.photo_path;
     const QString folder = job_folder(ledger.job);
     sys::make_folder_path(folder);
+
+    const std::vector<Slot> edited = work.all_slots();
+    // Noted before the first new photo is written, without a transaction: a new photo that a sudden end leaves behind
+    // is taken away at the next start.
+    Pending staging{.ledger = ledger};
+    for (int number = 1; number <= static_cast<int>(edited.size()); ++number) {
+        staging.replaced << folder + '\\' + ledger.photo_file_name(number);
+    }
+    sys::write_lines(pending_file, lines_of(staging));
 
     Pending pending{.ledger = ledger};
     QStringList never_loaded;
     bool is_pending = false;
     const auto drop_staged_files = qScopeGuard([&] {
         if (is_pending) return;
-        for (const QString& path : pending.replaced) QFile::remove(sys::resolve(staged(path)));
+        for (const QString& path : staging.replaced) QFile::remove(sys::resolve(staged(path)));
+        QFile::remove(sys::resolve(pending_file));
     });
 
     std::vector<db::Values> rows;
-    for (const Slot& slot : work.all_slots()) {
+    for (const Slot& slot : edited) {
         const int number = static_cast<int>(rows.size()) + 1;
         const QString path = folder + '\\' + ledger.photo_file_name(number);
         const QByteArray photo = work.photo(slot.number);
@@ -143,8 +158,6 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
         sys::write_bytes(staged(path), photo);
     }
 
-    QStringList registered_before;
-    for (const Slot& slot : registered_slots(shared, ledger)) registered_before << slot.photo_path;
     // The user has not seen a photo that could not be read, so has not decided against it: neither now, nor later when
     // no row names it any more.
     pending.emptied.removeIf(

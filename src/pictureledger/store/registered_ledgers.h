@@ -10,6 +10,8 @@ namespace pictureledger {
 /// Brings the shared `DAT_SYASIN` of an older database up to date, if this account may.
 void upgrade_ledgers(db::Connection& shared);
 
+// Both read a ledger only after `finish_registration`, so that the rows never come with the photos of an older one.
+
 /// At most a ledger's worth, without their photos.
 std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger);
 /// Every registered photo of the job that is still there, process by process.
@@ -20,7 +22,7 @@ std::vector<Slot> registered_photos(db::Connection& shared, const QString& job);
 /// `finish_registration`.
 void register_ledger(db::Connection& shared, const WorkLedger& work);
 /// Puts the photos of a committed registration in place, which a failure or the end of the program interrupted, or
-/// takes away those of one that was not committed.
+/// takes away those of one that was not committed, or not even begun.
 void finish_registration(db::Connection& shared);
 
 }  // namespace pictureledger

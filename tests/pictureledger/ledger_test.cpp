@@ -301,6 +301,7 @@ TEST_F(Ledgers, AJobLookedUpGoesOnToItsFirstSlotOnlyWhenItHasARegisteredLedger) 
         {"2302\n", "", "2302", "E_K_NO"},
         {"2301\n", "", "2301", "Memo1_1"},
         {"23\n", "2302\n", "2302", "E_K_NO"},
+        {"23\n", "2301\n", "2301", "E_K_NO"},  // the dialog has been shown: back in the job number
     };
     for (const auto& [typed, picked, job, focused] : cases) {
         SCOPED_TRACE(typed.toStdString());

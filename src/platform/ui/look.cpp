@@ -1,7 +1,12 @@
 #include "platform/ui/look.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QToolTip>
 #include <QTranslator>
@@ -40,7 +45,94 @@ QPalette light_palette() {
     return palette;
 }
 
+constexpr QColor frame_color{96, 108, 124};
+constexpr int frame_width = 2;
+
+/// Lies over the whole window and paints only its edge.
+class Frame : public QWidget {
+public:
+    explicit Frame(QWidget& window) : QWidget{&window} {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        window.installEventFilter(this);
+        fit();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) fit();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter{this};
+        painter.setPen(QPen{frame_color, frame_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin});
+        painter.drawRect(
+            QRectF{rect()}.adjusted(frame_width / 2.0, frame_width / 2.0, -frame_width / 2.0, -frame_width / 2.0));
+    }
+
+private:
+    void fit() {
+        setGeometry(parentWidget()->rect());
+        raise();
+    }
+};
+
+/// The captions of the suite's own messages, in place of Qt's "はい(&Y)" and its kind.
+QString caption_of(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Yes: return "はい &Y";
+        case QMessageBox::No: return "いいえ &N";
+        case QMessageBox::Ok: return "ＯＫ";
+        case QMessageBox::Cancel: return "キャンセル";
+        default: return {};
+    }
+}
+
+/// Gives the questions that Qt asks by itself, such as whether to replace a file, the look of the suite's messages.
+class QuestionLook : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* box = qobject_cast<QMessageBox*>(receiver);
+        if (!box || box->property(restyled).toBool()) return false;
+        box->setProperty(restyled, true);
+        box->setIcon(QMessageBox::NoIcon);
+        set_background(box, colors::window);
+        if (auto* text = box->findChild<QLabel*>("qt_msgbox_label"))
+            text->setFont(font(gothic, message_look::text_size));
+        for (QAbstractButton* button : box->buttons()) {
+            if (const QString caption = caption_of(box->standardButton(button)); !caption.isEmpty()) {
+                button->setText(caption);
+            }
+            button->setFixedSize(message_look::button_width, message_look::button_height);
+        }
+        if (QLayout* layout = box->layout()) {
+            layout->setContentsMargins(message_look::margin, message_look::margin, message_look::margin,
+                                       message_look::margin);
+            layout->invalidate();  // The box takes its size from the layout as it is shown.
+        }
+        give_frame(*box);
+        return false;
+    }
+
+private:
+    static constexpr const char* restyled = "holventa_look";
+};
+
 }  // namespace
+
+void give_frame(QWidget& window) {
+    constexpr const char* framed = "holventa_frame";
+    if (window.property(framed).toBool()) return;
+    window.setProperty(framed, true);
+    new Frame{window};
+}
 
 void apply_look() {
     QApplication::setStyle(new OfficeStyle);
@@ -54,6 +146,7 @@ void apply_look() {
     if (japanese->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(japanese);
     }
+    qApp->installEventFilter(new QuestionLook{qApp});
 }
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/look.h"
 
 namespace ui {
 namespace {
@@ -26,7 +27,7 @@ public:
         set_background(this, colors::window);
 
         auto* label = new Label{"LABEL", message.remove('\r')};
-        label->setFont(ui::font(gothic, 16));
+        label->setFont(ui::font(gothic, message_look::text_size));
         auto* detail = new Label{"DETAILS", details.trimmed(), colors::gray};
         detail->setFont(ui::font(gothic, 12));
         detail->setWordWrap(true);
@@ -34,11 +35,12 @@ public:
         detail->setVisible(!detail->text().isEmpty());
         auto* yes = new Button{"BitBtn1", answer ? "はい &Y" : "ＯＫ", [this] { accept(); }};
         auto* no = cancel_button("BitBtn2", "いいえ &N");
-        for (Button* button : {yes, no}) button->setFixedSize(100, 32);
+        for (Button* button : {yes, no}) button->setFixedSize(message_look::button_width, message_look::button_height);
         if (!answer) no->hide();
         set_cancel_button(no);
         Column{Grow{label}, detail, Row{stretch, yes, no, stretch}.spacing(4)}.fill(this, margin);
         fit(*label, *detail);
+        give_frame(*this);
 
         Button* first = answer == Default::no ? no : yes;
         first->setDefault(true);
@@ -46,7 +48,7 @@ public:
     }
 
 private:
-    static constexpr int margin = 24;
+    static constexpr int margin = message_look::margin;
     static constexpr int narrowest = 296;
     static constexpr int widest_text = 900;
     static constexpr int line_height = 22;

@@ -2,6 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
 #include "platform/text/failure.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
@@ -187,6 +195,57 @@ TEST_F(WindowTest, AMessageIgnoresEscapeAndGrowsWithItsText) {
         user.press(Qt::Key_Return);
     });
     ui::inform(QString{20, u'あ'} + "\r\n二行目");
+}
+
+/// What a message looks like: its edge, its ground and its buttons.
+struct Look {
+    QRgb edge, ground;
+    QStringList buttons;
+    bool icon;
+
+    static Look of(QWidget& box) {
+        const QImage picture = box.grab().toImage();
+        QStringList buttons;
+        for (const auto* button : box.findChildren<QAbstractButton*>()) {
+            if (button->isVisible()) buttons << button->text() + " " + QString::number(button->height());
+        }
+        buttons.sort();
+        const auto* icon = box.findChild<QLabel*>("qt_msgbox_icon_label");
+        return {picture.pixel(0, picture.height() / 2), picture.pixel(10, 10), buttons, icon && icon->isVisible()};
+    }
+};
+
+TEST_F(WindowTest, TheSuitesMessagesAndQtsOwnQuestionsLookAlikeWithAFrame) {
+    const QTemporaryDir folder;
+    const QString existing = folder.filePath("見積.csv");
+    QFile{existing}.open(QFile::WriteOnly);
+    std::optional<Look> ours, qts;
+    user.expect_dialog("MASSAGE_FORM", [&] {
+        ours = Look::of(*ui::front_window());
+        user.press(Qt::Key_N);
+    });
+    ui::confirm("上書きしますか？");
+    user.expect_dialog("QFileDialog", [&] {
+        auto& dialog = static_cast<QDialog&>(*QApplication::activeModalWidget());
+        user.expect_dialog("", [&] {
+            auto& question = static_cast<QMessageBox&>(*QApplication::activeModalWidget());
+            qts = Look::of(question);
+            question.button(QMessageBox::No)->click();
+        });
+        user.find<QLineEdit>("fileNameEdit").setText(existing);
+        dialog.accept();
+        dialog.reject();
+    });
+    ui::choose_file_to_save(existing);
+
+    ASSERT_TRUE(ours && qts);
+    EXPECT_EQ(ours->buttons, QStringList({"いいえ &N 32", "はい &Y 32"}));
+    for (const Look& look : {*ours, *qts}) {
+        EXPECT_EQ(look.buttons, ours->buttons);
+        EXPECT_EQ(look.ground, QColor{Qt::white}.rgb());
+        EXPECT_LT(qGray(look.edge), 160) << "no frame";
+        EXPECT_FALSE(look.icon);
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using namespace ui::keys;
 using common::SalesStatusForm;
 
 ResultsWindow::ResultsWindow()
-    : MainWindow{"月度営業実績", {1060, 674}, Keys::below},
+    : MainWindow{"月度営業実績", Keys::below},
       local_{"..\\LOCAL\\" + sys::program_name() + ".fdb"},
       form_{new SalesStatusForm{shared(), local_, keys_, SalesStatusForm::Host::viewer}} {
     set_contents(form_, 0);  // the form has its own margin, as in the dialog

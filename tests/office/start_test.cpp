@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/system/files.h"
@@ -118,6 +119,58 @@ TEST(Start, AMissingCompanionOrManualIsNamedAndTheProgramGoesOn) {
     ASSERT_TRUE(eventually([&] { return QFile::exists(opened); }));
     EXPECT_EQ(sys::read_lines(opened), QStringList{QDir::current().absoluteFilePath("ACCOUNTSMASTER.PDF")});
     EXPECT_FALSE(desktop.shows("^エラー$"));
+    program.kill();
+}
+
+TEST(Start, EachProgramOpensWithTheTitleAndSizeOfItsDescriptionOrElseMaximised) {
+    test::Office office;
+    constexpr QSize screen{1920, 1080};
+    test::Desktop desktop{screen};
+    struct Case {
+        const char* program;
+        const char* title;
+        QSize size = screen;
+    };
+    const Case cases[] = {
+        {"estimating", "積算システム HOLVENTA Ver 2021"},
+        {"ordering", "発注管理システム HOLVENTA Ver 2021"},
+        {"schedule", "工事工程管理 HOLVENTA Ver2021"},
+        {"pictureledger", "工事写真台帳 HOLVENTA Ver2021", {1000, 750}},
+        {"obcustomers", "アフターメンテナンス"},
+        {"customercare", "受付対応", {1024, 768}},
+        {"salesresults", "月度営業実績"},
+        {"materialsmaster", "部材マスター登録 HOLVENTA Ver 2021", {1393, 750}},
+        {"salesassist", "営業支援システム HOLVENTA Ver 2021"},
+        {"accountsmaster", "科目マスター HOLVENTA VER2021"},
+        {"meetingmaster", "面談区分マスター HOLVENTA VweX8"},
+    };
+    for (const Case& a : cases) {
+        SCOPED_TRACE(a.program);
+        QProcess& program = desktop.start(a.program);
+        if (QString{a.program} == "salesassist") {
+            desktop.work_in("^確認$");  // its first start registers the company's funding plan
+            desktop.press({"Return"});
+        }
+        desktop.work_in('^' + QRegularExpression::escape(a.title) + '$');
+        EXPECT_EQ(desktop.window_size(), a.size);
+        desktop.keep_picture(a.program);
+        program.kill();
+        program.waitForFinished();
+    }
+}
+
+TEST(Start, QtsOwnDialogsSpeakJapaneseWhateverTheAccountsLocale) {
+    test::Office office;
+    test::Desktop desktop;
+    desktop.set_environment("LC_ALL", "de_DE.UTF-8");
+    desktop.set_environment("LANG", "en_GB.UTF-8");
+    QProcess& program = desktop.start("accountsmaster");
+    desktop.work_in("^科目マスター");
+    desktop.press({"F10"});
+    desktop.work_in("^名前を付けて保存$");
+    desktop.keep_picture("save_dialog");
+    desktop.press({"Escape"});
+    desktop.wait_until_closed("^名前を付けて保存$");
     program.kill();
 }
 

@@ -142,16 +142,16 @@ struct Tour : testing::Test {
         program = "^営業支援システム";
         answer("^確認$");  // The first start registers the default plan.
         desktop.type("Tour");
-        desktop.click(780, 125);  // 営業担当
+        desktop.click(845, 125);  // 営業担当
         desktop.type(salesperson + "\t");
         desktop.click(138, 405);  // 年収
         desktop.type("600\t");
         desktop.click(138, 432);  // 自己資金
         desktop.type("300\t");
         desktop.press({"ctrl+Tab"});  // 詳細情報
-        desktop.click(1155, 152);     // 土地資金
+        desktop.click(1240, 152);     // 土地資金
         desktop.type("10000000\t");
-        desktop.click(1155, 206);  // 建築工事
+        desktop.click(1240, 206);  // 建築工事
         desktop.type("20000000\t");
 
         // The plan's tab proposes a first loan and has the caret in it; it becomes two loans, the first partly

@@ -177,8 +177,9 @@ TEST_F(SampleSalesOffice, EachTabHasItsKeysAndFitsASmallScreen) {
         EXPECT_EQ(shown.join('|'), QString{captions}) << tab;
         EXPECT_EQ(find("SB09").isEnabled(), !text("SBS_04").isEmpty()) << tab;
     }
-    EXPECT_LE(window->height(), 728);
-    EXPECT_LE(window->width(), 1358);
+    // The window starts maximised: what it needs must leave room for a frame on a screen of 1366 × 768.
+    EXPECT_LE(window->minimumSizeHint().height(), 728);
+    EXPECT_LE(window->minimumSizeHint().width(), 1358);
     for (const char* number : {"E_KIN_13", "E_KAZOKU_SU", "E_CAR_DAI"})
         EXPECT_TRUE(find<ui::Edit>(number).alignment() & Qt::AlignRight) << number;
     press(Shift + F6);

@@ -107,6 +107,12 @@ QString Desktop::top_title() {
     return run("xdotool", {"getwindowname", find_window({})});
 }
 
+QSize Desktop::window_size() {
+    const QRegularExpression size{R"(Geometry: (\d+)x(\d+))"};
+    const auto found = size.match(run("xdotool", {"getwindowgeometry", window_}));
+    return found.hasMatch() ? QSize{found.captured(1).toInt(), found.captured(2).toInt()} : QSize{};
+}
+
 void Desktop::press(const QStringList& keys) {
     run("xdotool", QStringList{"key"} + keys);
 }

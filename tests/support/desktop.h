@@ -31,6 +31,8 @@ public:
     void wait_until_closed(const QString& title_pattern);
     /// The title of the window that lies on top of all others.
     QString top_title();
+    /// Of the window being worked in, without a frame: there is no window manager.
+    QSize window_size();
 
     /// Key names as xdotool takes them: "F3", "shift+F4", "Return".
     void press(const QStringList& keys);

@@ -16,7 +16,7 @@ constexpr int name_pixels = 172;
 using namespace ui::keys;
 
 CodeMasterWindow::CodeMasterWindow(const QString& title, const QString& table, int name_length)
-    : MainWindow{title, {940, 560}},
+    : MainWindow{title},
       table_{shared(), table},
       name_{new ui::Edit{"E_NAME", {.width = 180, .max_length = name_length, .input = ui::InputMode::hiragana}}} {
     install_focus_rules(*this);

@@ -29,6 +29,16 @@ MainWindow::MainWindow(const QString& title, QSize size, Keys keys)
     may_close = confirm_closing;
 }
 
+MainWindow::MainWindow(const QString& title, Keys keys) : MainWindow{title, {1280, 728}, keys} {
+    setWindowState(Qt::WindowMaximized);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // Where no window manager maximises the window, it fills the screen all the same.
+    if (isMaximized()) setGeometry(screen()->availableGeometry());
+    Window::showEvent(event);
+}
+
 void MainWindow::show_status(const QString& text) {
     if (status_) status_->setText(text);
 }

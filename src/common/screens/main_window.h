@@ -21,6 +21,8 @@ public:
 
     /// The size is a wish: the window never outgrows the screen.
     MainWindow(const QString& title, QSize size, Keys keys = Keys::above);
+    /// Where nothing asks for a size, the window starts maximised.
+    explicit MainWindow(const QString& title, Keys keys = Keys::above);
 
     db::Connection& shared() { return shared_; }
     ui::FunctionKeys& keys() { return keys_; }
@@ -42,6 +44,8 @@ protected:
 
     /// For `on_show`: a database that cannot be reached is reported and closes the window. Returns whether to go on.
     bool connect_or_close(db::Connection& database);
+
+    void showEvent(QShowEvent* event) override;
 
     ui::FunctionKeys& keys_ = *new ui::FunctionKeys{*this};
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "common/screens/main_window.h"
 #include "common/store/databases.h"
@@ -27,6 +28,16 @@ void bring_to_front(QWidget& main_window) {
         front->raise();
         front->activateWindow();
     }
+}
+
+/// Qt's own dialogs write sizes and dates as the account's locale does, which Qt reads from the environment once. They
+/// read Japanese, and the rest of the process keeps the account's locale.
+void read_japanese_formats() {
+    const bool was_set = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray account = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "ja_JP.UTF-8");
+    QLocale::system();
+    was_set ? qputenv("LC_ALL", account) : qunsetenv("LC_ALL");
 }
 
 /// A program started by a path works in the folder of that path as it was typed, so that a link in a program folder
@@ -79,6 +90,7 @@ int run_program(int argc, char** argv, const QString& name, Login login,
                 const std::function<std::unique_ptr<ui::Window>()>& make_window) {
     // The programs have their own look; loading the desktop's theme would only slow their start.
     QApplication::setDesktopSettingsAware(false);
+    read_japanese_formats();
     const QString started_as = QString::fromLocal8Bit(argv[0]);
     const QApplication application{argc, argv};
     ui::apply_look();

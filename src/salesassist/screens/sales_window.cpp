@@ -38,7 +38,7 @@ void start_meeting_master() {
 }  // namespace
 
 SalesWindow::SalesWindow()
-    : MainWindow{"営業支援システム " + common::product_title("HOLVENTA Ver2021"), {1280, 728}},
+    : MainWindow{"営業支援システム " + common::product_title("HOLVENTA Ver 2021")},
       basics_{new BasicsPage{desk_}},
       tasks_{new TasksPage{desk_}},
       lists_{new ListsPage{desk_}} {

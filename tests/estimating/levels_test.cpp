@@ -209,5 +209,36 @@ TEST(Levels, TheViewsCycleAndFaceToFaceHidesEveryCost) {
     EXPECT_FALSE(shows_costs());
 }
 
+TEST(Levels, EachPageOffersItsKeysAndGreysOutTheCommandsThatThisSystemLacks) {
+    Estimator user;
+    struct Expected {
+        const char* button;
+        const char* caption;
+        bool enabled;
+    };
+    const auto expect_keys = [&](std::initializer_list<Expected> keys) {
+        for (const auto& [button, caption, enabled] : keys) {
+            const auto& shown = user.find<QPushButton>(button);
+            EXPECT_EQ(shown.text(), caption) << button;
+            EXPECT_EQ(shown.isEnabled(), enabled) << button;
+        }
+    };
+    expect_keys({{"SB02", "見積呼出", true},
+                 {"SB08", "過去単価", false},
+                 {"SB07", "", true},
+                 {"SBS_01", "復 旧", false},
+                 {"SBS_09", "掛率変更", true}});
+    EXPECT_EQ(user.find<QPushButton>("SB02").toolTip(), "見積一覧表から見積を呼び出します。");
+    user.press(F6);
+    expect_keys({{"SB05", "↑表　題", true},
+                 {"SB06", "内訳書↓", true},
+                 {"SB08", "部材登録", false},
+                 {"SB12", "ﾌｧｲﾙ読込", true},
+                 {"SBS_01", "", true},
+                 {"SBS_08", "部材ALL", false},
+                 {"SBS_09", "掛率変更", true}});
+    EXPECT_EQ(user.find<QPushButton>("SB03").text(), "");
+}
+
 }  // namespace
 }  // namespace estimating

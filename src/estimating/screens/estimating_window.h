@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "common/screens/main_window.h"
@@ -27,6 +28,13 @@ private:
         bool with_control;
         QAction* item;
     };
+    /// A function key of a page. One with a caption and no action is a command that this system doesn't have.
+    struct KeySetting {
+        ui::FunctionKey key;
+        QString caption;
+        std::function<void()> action;
+        QString hint;
+    };
 
     // estimating_window.cpp
     void connect_pages();
@@ -51,15 +59,13 @@ private:
     void add_help_menu();
     void apply_edition_to_menus();
     void enable_menus(const LevelPage* page);
-    QAction* menu_item(const char* name) const { return findChild<QAction*>(name); }
 
     // estimating_window_keys.cpp
     void set_lasting_keys();
     void set_cover_keys();
     void set_level_keys(LevelPage& page);
     void set_row_keys(LevelPage& page);
-    void set_unavailable_key(ui::FunctionKey key, const QString& caption, const QString& hint = {});
-    void set_key(ui::FunctionKey key, const QString& caption, std::function<void()> action, const QString& hint = {});
+    void set_keys(std::initializer_list<KeySetting> keys);
     void adjust_after_cover();
     void show_view_keys();
     void start_new();
@@ -72,6 +78,14 @@ private:
                                       new LevelPage{desk_, Level::detail}};
     EstimateCommands commands_{desk_, *cover_};
     std::vector<Shortcut> shortcuts_;
+    ui::Menu* file_menu_ = nullptr;
+    ui::Menu* edit_menu_ = nullptr;
+    ui::Menu* tools_menu_ = nullptr;
+    ui::Menu* help_menu_ = nullptr;
+    QAction* takeoff_item_ = nullptr;
+    QAction* rate_item_ = nullptr;
+    QAction* composite_masters_item_ = nullptr;
+    std::vector<QAction*> full_edition_items_;  ///< What the standard edition hides.
     bool cover_is_loaded_ = false;
 };
 

@@ -30,7 +30,8 @@ constexpr EditItem edit_items[] = {
 }  // namespace
 
 void EstimatingWindow::add_file_menu() {
-    ui::Menu& menu = add_menu("File1", "ファイル &F");
+    file_menu_ = &add_menu("File1", "ファイル &F");
+    ui::Menu& menu = *file_menu_;
     menu.add(
         "New1", "新規作成", [this] { commands_.start_new(); }, "編集中の見積を消して新規入力状態にします。");
     menu.add(
@@ -41,7 +42,8 @@ void EstimatingWindow::add_file_menu() {
 }
 
 void EstimatingWindow::add_edit_menu() {
-    ui::Menu& menu = add_menu("MenuItem1", "編集 &C");
+    edit_menu_ = &add_menu("MenuItem1", "編集 &C");
+    ui::Menu& menu = *edit_menu_;
     for (const EditItem& item : edit_items) {
         const bool with_control = item.key != Qt::Key_Insert;
         const QString keys = (with_control ? "Ctrl+" : "") + QKeySequence{item.key}.toString();
@@ -50,8 +52,9 @@ void EstimatingWindow::add_edit_menu() {
             if (!item.command) return commands_.change_rates(page);
             if (page) (page->commands().*item.command)();
         };
-        shortcuts_.push_back(
-            {item.key, with_control, menu.add(item.name, item.caption + ('\t' + keys), run, item.hint)});
+        QAction* added = menu.add(item.name, item.caption + ('\t' + keys), run, item.hint);
+        if (!item.command) rate_item_ = added;
+        shortcuts_.push_back({item.key, with_control, added});
     }
     add_menu("Print1", "印刷 &P")
         .add(
@@ -59,13 +62,15 @@ void EstimatingWindow::add_edit_menu() {
 }
 
 void EstimatingWindow::add_tools_menu() {
-    ui::Menu& menu = add_menu("He1", "ツール &T");
+    tools_menu_ = &add_menu("He1", "ツール &T");
+    ui::Menu& menu = *tools_menu_;
     const auto add_master = [&](const char* name, const char* caption, Companion master) {
-        menu.add(
-            name, caption, [this, master] { start_companion(master); }, companion_hint(master));
+        full_edition_items_.push_back(menu.add(
+            name, caption, [this, master] { start_companion(master); }, companion_hint(master)));
     };
-    menu.add(
+    takeoff_item_ = menu.add(
         "CAD1", "CAD取込", [this] { start_takeoff(); }, takeoff_hint());
+    full_edition_items_.push_back(takeoff_item_);
     add_master("N8", "得意先マスター", Companion::customers);
     add_master("N10", "仕入先マスター", Companion::traders);
     add_master("N3", "部材マスター", Companion::materials);
@@ -73,12 +78,13 @@ void EstimatingWindow::add_tools_menu() {
     menu.add(
         "TAX_HENKOU", "税率マスター", [this] { edit_tax_rates(); }, tax_rates_hint);
     menu.addSeparator()->setObjectName("N14");
-    menu.add("N15", "複合部材マスター");
-    menu.add("N11", "メンテナンス");
+    composite_masters_item_ = menu.add("N15", "複合部材マスター");
+    full_edition_items_.push_back(menu.add("N11", "メンテナンス"));
 }
 
 void EstimatingWindow::add_help_menu() {
-    ui::Menu& menu = add_menu("Help1", "ヘルプ &H");
+    help_menu_ = &add_menu("Help1", "ヘルプ &H");
+    ui::Menu& menu = *help_menu_;
     menu.add("N26", "見積作成マニュアル参照", [this] { open_manual(); });
     menu.add("N17", "動画マニュアル", common::open_video_manual);
     menu.add("HPQA1", "Q　＆　A　ホームページへ", [this] { start_companion(Companion::questions); });
@@ -87,18 +93,17 @@ void EstimatingWindow::add_help_menu() {
 
 void EstimatingWindow::apply_edition_to_menus() {
     const Edition& edition = desk_.edition;
-    for (const char* name : {"MenuItem1", "He1", "Help1"})
-        findChild<QMenu*>(name)->menuAction()->setVisible(!edition.read_only);
-    menu_item("N15")->setVisible(!edition.short_cover);
-    for (const char* name : {"CAD1", "N8", "N10", "N3", "N9", "N11"}) menu_item(name)->setVisible(!edition.standard);
+    for (ui::Menu* menu : {edit_menu_, tools_menu_, help_menu_}) menu->menuAction()->setVisible(!edition.read_only);
+    composite_masters_item_->setVisible(!edition.short_cover);
+    for (QAction* item : full_edition_items_) item->setVisible(!edition.standard);
 }
 
 void EstimatingWindow::enable_menus(const LevelPage* page) {
-    findChild<QMenu*>("File1")->setEnabled(!page);
-    findChild<QMenu*>("He1")->setEnabled(true);
-    menu_item("CAD1")->setEnabled(!page);
+    file_menu_->setEnabled(!page);
+    tools_menu_->setEnabled(true);
+    takeoff_item_->setEnabled(!page);
     for (const Shortcut& shortcut : shortcuts_) shortcut.item->setEnabled(page != nullptr);
-    menu_item("N7")->setEnabled(!desk_.edition.read_only && (!page || page->level() != Level::detail));
+    rate_item_->setEnabled(!desk_.edition.read_only && (!page || page->level() != Level::detail));
 }
 
 }  // namespace estimating

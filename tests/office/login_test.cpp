@@ -75,7 +75,7 @@ TEST(Login, EveryProgramThatNeedsItTakesOnlyALoginThatTheStaffMasterProves) {
             if (!admitted && program.needs_login) {
                 desktop.work_in("^確認$");
                 if (!std::exchange(pictured, true)) desktop.keep_picture("refused");
-                desktop.press({"Return"});
+                desktop.dismiss("^確認$");
                 ASSERT_TRUE(started.waitForFinished());
                 EXPECT_EQ(started.exitCode(), 1);
                 continue;

@@ -49,7 +49,7 @@ TEST(Start, FromAnotherFolderAProgramWorksInTheFolderOfThePathItWasStartedBy) {
         desktop.work_in(window);
         if (QString{window} == "^確認$") {
             desktop.keep_picture("not_a_program_folder");
-            desktop.press({"Return"});
+            desktop.dismiss("^確認$");
             ASSERT_TRUE(program.waitForFinished());
             EXPECT_EQ(program.exitCode(), 1);
         }
@@ -103,8 +103,7 @@ TEST(Start, AMissingCompanionOrManualIsNamedAndTheProgramGoesOn) {
         desktop.press(a.keys);
         desktop.work_in("^エラー$");
         desktop.keep_picture(a.label);
-        desktop.press({"Return"});
-        desktop.wait_until_closed("^エラー$");
+        desktop.dismiss("^エラー$");
         EXPECT_EQ(program.state(), QProcess::Running);
         program.kill();
         program.waitForFinished();
@@ -149,7 +148,7 @@ TEST(Start, EachProgramOpensWithTheTitleAndSizeOfItsDescriptionOrElseMaximised) 
         QProcess& program = desktop.start(a.program);
         if (QString{a.program} == "salesassist") {
             desktop.work_in("^確認$");  // its first start registers the company's funding plan
-            desktop.press({"Return"});
+            desktop.dismiss("^確認$");
         }
         desktop.work_in('^' + QRegularExpression::escape(a.title) + '$');
         EXPECT_EQ(desktop.window_size(), a.size);
@@ -169,8 +168,7 @@ TEST(Start, QtsOwnDialogsSpeakJapaneseWhateverTheAccountsLocale) {
     desktop.press({"F10"});
     desktop.work_in("^名前を付けて保存$");
     desktop.keep_picture("save_dialog");
-    desktop.press({"Escape"});
-    desktop.wait_until_closed("^名前を付けて保存$");
+    desktop.dismiss("^名前を付けて保存$", "Escape");
     program.kill();
 }
 

@@ -103,6 +103,14 @@ void Desktop::wait_until_closed(const QString& title_pattern) {
     if (!eventually([&] { return !shows(title_pattern); })) give_up("the window " + title_pattern + " stayed open");
 }
 
+void Desktop::dismiss(const QString& title_pattern, const QString& key) {
+    for (int attempt = 0; attempt < 5 && shows(title_pattern); ++attempt) {
+        press({key});
+        eventually([&] { return !shows(title_pattern); }, 5'000);
+    }
+    if (shows(title_pattern)) give_up("the window " + title_pattern + " stayed open");
+}
+
 QString Desktop::top_title() {
     return run("xdotool", {"getwindowname", find_window({})});
 }

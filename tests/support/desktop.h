@@ -29,6 +29,9 @@ public:
     void work_in(const QString& title_pattern);
     bool shows(const QString& title_pattern);
     void wait_until_closed(const QString& title_pattern);
+    /// Presses the key until the window has closed: without a window manager a key that comes just as a window
+    /// appears is now and then lost.
+    void dismiss(const QString& title_pattern, const QString& key = "Return");
     /// The title of the window that lies on top of all others.
     QString top_title();
     /// Of the window being worked in, without a frame: there is no window manager.

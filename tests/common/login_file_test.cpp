@@ -40,6 +40,29 @@ TEST_F(Logins, TheFileProvesTheLoginWithoutThePasswordUntilThatChanges) {
     EXPECT_FALSE(proven_staff(office.shared(), *read_login_file()));
 }
 
+TEST_F(Logins, AProofHoldsOnlyForTheIdAndStaffCodeThatLoggedIn) {
+    // A second member with the same password, as an outside program may store it: the proof is still not theirs.
+    office.shared().run("insert into MAS_SYAIN (CD, NAME, USER_ID, USER_PASS) values (71, '同僚', 'pat', 'secret')");
+    office.set_setting("maintenance_login", "care");
+    office.set_setting("maintenance_password", "secret");
+    const LoginFile genuine = *authenticate(office.shared(), "o'neil", "secret");
+    EXPECT_TRUE(proven_staff(office.shared(), genuine));
+
+    LoginFile replayed = genuine;
+    replayed.login_id = "pat";
+    replayed.staff_code = 71;
+    EXPECT_FALSE(proven_staff(office.shared(), replayed));
+    replayed.login_id = "care";
+    replayed.staff_code = 0;
+    EXPECT_FALSE(is_maintenance_login(replayed));
+    EXPECT_FALSE(is_maintenance_login(genuine));
+
+    LoginFile maintenance = *authenticate(office.shared(), "care", "secret");
+    EXPECT_TRUE(is_maintenance_login(maintenance));
+    maintenance.login_id = "o'neil";
+    EXPECT_FALSE(is_maintenance_login(maintenance));
+}
+
 TEST_F(Logins, ThereIsNoMaintenanceLoginUntilOneIsSet) {
     office.set_setting("maintenance_login", "care");
     EXPECT_FALSE(authenticate(office.shared(), "care", ""));

@@ -1,7 +1,6 @@
 #include "support/login.h"
 
 #include "common/store/login_file.h"
-#include "platform/system/password.h"
 
 namespace test {
 
@@ -9,10 +8,7 @@ namespace test {
 void log_in(db::Connection& shared) {
     const QString& id = Site::administrator.id;
     const db::Row staff = *shared.first("select * from MAS_SYAIN where USER_ID = :ID", {{"ID", id}});
-    common::write_login_file({.rights = {true, true, true, true},
-                              .staff_code = staff["CD"].integer(),
-                              .login_id = id,
-                              .proof = sys::make_login_proof(staff["USER_PASS"].text())});
+    common::write_login_file(common::login_of_staff(staff));
 }
 
 }  // namespace test

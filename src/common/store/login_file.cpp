@@ -25,8 +25,17 @@ db::Rows current_staff_with(db::Connection& shared, const QString& id) {
         {{"ID", id}});
 }
 
-LoginFile login_of(const QString& id, const QString& stored_password) {
-    return {.login_id = id, .proof = sys::make_login_proof(stored_password), .hand_over = {sys::computer_name()}};
+/// A proof stands for the stored password together with the id and staff code that were logged in with, so that
+/// copying it beside another staff member's id proves nothing, even where two share a password.
+QString proven(const QString& id, int staff_code, const QString& stored_password) {
+    return id + '\n' + QString::number(staff_code) + '\n' + stored_password;
+}
+
+LoginFile login_of(const QString& id, int staff_code, const QString& stored_password) {
+    return {.staff_code = staff_code,
+            .login_id = id,
+            .proof = sys::make_login_proof(proven(id, staff_code, stored_password)),
+            .hand_over = {sys::computer_name()}};
 }
 
 }  // namespace
@@ -75,19 +84,21 @@ std::optional<LoginFile> authenticate(db::Connection& shared, const QString& id,
     if (id.isEmpty()) return std::nullopt;
     if (id == sys::setting("maintenance_login") && !password.isEmpty() &&
         sys::verify_password(maintenance_password(), password)) {
-        LoginFile login = login_of(id, maintenance_password());
+        LoginFile login = login_of(id, 0, maintenance_password());
         login.rights.fill(true);
         return login;
     }
     for (const db::Row& staff : current_staff_with(shared, id)) {
         const QString stored = staff["USER_PASS"].text();
-        if (!sys::verify_password(stored, password)) continue;
-        LoginFile login = login_of(id, stored);
-        login.staff_code = staff["CD"].integer();
-        login.rights = rights_of(staff);
-        return login;
+        if (sys::verify_password(stored, password)) return login_of_staff(staff);
     }
     return std::nullopt;
+}
+
+LoginFile login_of_staff(const db::Row& staff) {
+    LoginFile login = login_of(staff["USER_ID"].text(), staff["CD"].integer(), staff["USER_PASS"].text());
+    login.rights = rights_of(staff);
+    return login;
 }
 
 std::array<bool, 4> rights_of(const db::Row& staff) {
@@ -96,13 +107,16 @@ std::array<bool, 4> rights_of(const db::Row& staff) {
 }
 
 bool is_maintenance_login(const LoginFile& login) {
-    return !maintenance_password().isEmpty() && sys::verify_login_proof(login.proof, maintenance_password());
+    return !maintenance_password().isEmpty() && login.login_id == sys::setting("maintenance_login") &&
+           sys::verify_login_proof(login.proof, proven(login.login_id, login.staff_code, maintenance_password()));
 }
 
 std::optional<db::Row> proven_staff(db::Connection& shared, const LoginFile& login) {
     for (const db::Row& staff : current_staff_with(shared, login.login_id)) {
         if (staff["CD"].integer() != login.staff_code) continue;
-        if (sys::verify_login_proof(login.proof, staff["USER_PASS"].text())) return staff;
+        if (sys::verify_login_proof(login.proof, proven(login.login_id, login.staff_code, staff["USER_PASS"].text()))) {
+            return staff;
+        }
     }
     return std::nullopt;
 }

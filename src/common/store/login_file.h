@@ -33,6 +33,9 @@ void write_hand_over(const LoginFile& in_force, int customer, const QString& nam
 /// password.
 std::optional<LoginFile> authenticate(db::Connection& shared, const QString& login_id, const QString& password);
 
+/// The login that a row of `MAS_SYAIN` gets once its password is checked.
+LoginFile login_of_staff(const db::Row& staff);
+
 /// Of a row of `MAS_SYAIN`.
 std::array<bool, 4> rights_of(const db::Row& staff);
 

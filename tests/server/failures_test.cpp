@@ -5,6 +5,7 @@
 #include "on_a_server.h"
 #include "ordering/screens/ordering_window.h"
 #include "platform/system/files.h"
+#include "platform/system/settings.h"
 
 namespace {
 
@@ -16,8 +17,12 @@ struct Shown {
     QString details;
 };
 
-void expect_error(test::Driver& user, const Shown& shown) {
-    user.expect_dialog("MASSAGE_FORM", [&user, shown] {
+/// Nothing of `secrets` may show.
+void expect_error(test::Driver& user, const Shown& shown, const QStringList& secrets = {}) {
+    user.expect_dialog("MASSAGE_FORM", [&user, shown, secrets] {
+        for (const QString& secret : secrets) {
+            EXPECT_FALSE(user.text("LABEL").contains(secret) || user.text("DETAILS").contains(secret));
+        }
         EXPECT_THAT(user.text("LABEL").toStdString(), testing::HasSubstr(shown.sentence.toStdString()));
         EXPECT_THAT(user.text("DETAILS").toStdString(), testing::HasSubstr(shown.details.toStdString()));
         EXPECT_FALSE(user.text("LABEL").contains(shown.details)) << user.text("LABEL").toStdString();
@@ -28,6 +33,7 @@ void expect_error(test::Driver& user, const Shown& shown) {
 using DatabaseFailures = OnAServer;
 
 TEST_F(DatabaseFailures, AProgramThatCannotOpenItsDatabaseSaysWhyAndWhatToDo) {
+    const QString wrong_password = "wrong-0123";
     const struct {
         const char* situation;
         std::function<void()> cause, mend;
@@ -44,11 +50,15 @@ TEST_F(DatabaseFailures, AProgramThatCannotOpenItsDatabaseSaysWhyAndWhatToDo) {
          },
          [&, net = sys::read_lines("NET.TXT").value()] { sys::write_lines("NET.TXT", net); },
          {"「NET.TXT」に書かれた場所と、そこにあるファイルを確かめてください。", "I/O error during \"open\""}},
+        {"the site's account has another password",
+         [&] { sys::set_setting("database_password", wrong_password); },
+         [&] { sys::set_setting("database_password", address.password); },
+         {"ユーザー名またはパスワードが違います。", "user name and password are not defined"}},
     };
     for (const auto& [situation, cause, mend, shown] : cases) {
         SCOPED_TRACE(situation);
         cause();
-        expect_error(user, shown);
+        expect_error(user, shown, {wrong_password, address.password});
         EXPECT_FALSE(user.start<ordering::OrderingWindow>().isVisible());
         user.quit();
         mend();

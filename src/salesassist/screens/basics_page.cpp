@@ -87,13 +87,16 @@ Item BasicsPage::negotiation() {
     };
     common::CodeField* sales_category = category("E_KU_EIGYOU", "ComboBox8", sales_categories(desk_.shared));
     sales_category->name_combo->on_change += [this] { desk_.follow_sales_category(); };
-    return Table{
-        {"営業担当", tied(salesperson_field(desk_, "E_CD_TANTOU_1", "ComboBox9", any_staff_name)), "ランク",
-         Grow{rank()}},
-        {"面談区分", category("E_KU_MENDAN", "ComboBox7", meeting_categories(desk_.shared)), "契約日", date("06_2")},
-        {"営業区分", sales_category},
-        {"地区", category("E_CD_TIKU", "ComboBox11", districts(desk_.shared))},
-    };
+    // The fields keep their own widths; the room of a wide window is left beside them, not between caption and field.
+    return Row{Table{
+                   {"営業担当", tied(salesperson_field(desk_, "E_CD_TANTOU_1", "ComboBox9", any_staff_name)), "ランク",
+                    rank()},
+                   {"面談区分", category("E_KU_MENDAN", "ComboBox7", meeting_categories(desk_.shared)), "契約日",
+                    date("06_2")},
+                   {"営業区分", sales_category},
+                   {"地区", category("E_CD_TIKU", "ComboBox11", districts(desk_.shared))},
+               },
+               stretch};
 }
 
 Item BasicsPage::house() {

@@ -52,7 +52,8 @@ const ui::GridColumn columns[] = {
     text_column(trader_name, "業者名", 150),
     date_column(actual_start, "開始日", actual_date_color),
     date_column(actual_end, "完了日", actual_date_color),
-    text_column("E_KOUTEI_3", "検査内容", 365),
+    // The last column takes what a wide window leaves, so that the steps reach the edge as the chart below does.
+    {.field = "E_KOUTEI_3", .title = "検査内容", .width = 365, .input = ui::InputMode::hiragana, .stretch = true},
 };
 
 bool is_date(const QString& field) {

@@ -80,4 +80,11 @@ QStringList Document::cut_texts() const {
     return result;
 }
 
+Document joined(const QString& name, std::span<const Document> documents) {
+    Document all{.name = name, .paper = documents.empty() ? Paper{} : documents.front().paper, .pages = {}};
+    for (const Document& document : documents)
+        all.pages.insert(all.pages.end(), document.pages.begin(), document.pages.end());
+    return all;
+}
+
 }  // namespace report

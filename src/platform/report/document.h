@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QStringList>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -89,5 +90,8 @@ struct Document {
     /// What is left of the texts that did not fit their place.
     QStringList cut_texts() const;
 };
+
+/// The pages of several documents in their order, under one name, on the first one's paper.
+Document joined(const QString& name, std::span<const Document> documents);
 
 }  // namespace report

@@ -112,11 +112,8 @@ bool print_all(const QString& name, std::span<const Document> documents) {
 
 bool export_pdf(const QString& name, std::span<const Document> documents) {
     if (Recorder* recorder = Recorder::active()) {
-        // The recorder keeps one document per file: the pages in their order, on the first one's paper.
-        Document file{.name = name, .paper = documents.empty() ? Paper{} : documents.front().paper, .pages = {}};
-        for (const Document& document : documents)
-            file.pages.insert(file.pages.end(), document.pages.begin(), document.pages.end());
-        return recorder->receive(file, Route::pdf);
+        // The recorder keeps one document per file.
+        return recorder->receive(joined(name, documents), Route::pdf);
     }
     const auto path = ui::choose_file_to_save(file_name_for(name), "PDFファイル (*.pdf)");
     if (!path) return false;
@@ -141,6 +138,18 @@ void open_preview(const Document& document, Zoom zoom) {
 bool preview_or_print(const Document& document, bool wants_preview, Zoom zoom) {
     if (!wants_preview) return print(document);
     preview(document, zoom);
+    return true;
+}
+
+bool preview_or_print_all(const QString& name, std::span<const Document> documents, bool wants_preview, Zoom zoom) {
+    if (!wants_preview) return print_all(name, documents);
+    const bool one_paper = std::ranges::all_of(
+        documents, [&](const Document& document) { return document.paper == documents.front().paper; });
+    if (one_paper) {
+        preview(joined(name, documents), zoom);
+    } else {
+        for (const Document& document : documents) preview(document, zoom);
+    }
     return true;
 }
 

@@ -47,5 +47,9 @@ void open_preview(const Document& document, Zoom zoom = Zoom::page_width);
 
 /// For screens with a "プレビュー" switch. False only when `print` is.
 bool preview_or_print(const Document& document, bool wants_preview, Zoom zoom = Zoom::page_width);
+/// The same for the papers of one request: `print_all`, or one preview of all their pages. A preview shows one paper,
+/// so papers of different sizes are previewed one after the other.
+bool preview_or_print_all(const QString& name, std::span<const Document> documents, bool wants_preview,
+                          Zoom zoom = Zoom::page_width);
 
 }  // namespace report

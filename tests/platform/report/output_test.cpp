@@ -70,6 +70,21 @@ TEST(Output, ManyPapersAreOnePdfEachPageOnItsOwnPaper) {
     EXPECT_THAT(recorder.jobs[3].document.texts(), ElementsAre("一", "二", "三", "四", "一", "二", "三"));
 }
 
+TEST(Output, ThePapersOfOneRequestAreOnePreviewWhenTheyShareAPaper) {
+    Form portrait{.name = "請書", .paper = a4_portrait};
+    portrait.rows.emplace_back(500).text({0, 0}, "四");
+    const Document landscape[] = {three_pages(), three_pages()};
+    const Document mixed[] = {three_pages(), lay_out(portrait)};
+    Recorder recorder;
+    EXPECT_TRUE(preview_or_print_all("一式", landscape, true));
+    EXPECT_TRUE(preview_or_print_all("一式", mixed, true));
+    ASSERT_EQ(recorder.jobs.size(), 3);
+    EXPECT_EQ(recorder.jobs[0].document.name, "一式");
+    EXPECT_EQ(recorder.jobs[0].document.pages.size(), 6);
+    for (const Recorder::Job& job : recorder.jobs) EXPECT_EQ(job.route, Route::preview);
+    EXPECT_EQ(recorder.jobs[2].document.paper, a4_portrait);
+}
+
 TEST(Output, ThePrinterTakesTheDocumentsPaperAndAFailedJobIsReported) {
     const QTemporaryDir folder;
     QPrinter printer{QPrinter::HighResolution};

@@ -90,6 +90,8 @@ struct Slips : testing::Test {
         job.press(F11);
     }
     QStringList printed(int job_number) { return job.printer.jobs.at(job_number).document.texts(); }
+    /// Without a preview, each paper of a request is a printer's job of its own.
+    void print_on_paper() { job.find<ui::CheckBox>("PREVIEW_CK").set_checked(false); }
     /// The same in both databases, for rows and lines.
     QStringList stamps() {
         const QString sql =
@@ -111,6 +113,7 @@ TEST_F(Slips, EveryFormAddsUpOnOnePageAndOnThree) {
     for (const auto& [changes, net, gross, pages] :
          {std::tuple{QString{}, "160,000", "176,000", 1u}, {many_lines, "205,000", "225,500", 3u}}) {
         call_up(changes);
+        print_on_paper();
         job.show_page("発注書発行");
         job.find<ui::CheckBox>("CheckBox2").set_checked(true);
         for (const char* format : {"請書･請求", "発･請書･請求(縦)", "発･請書･請求(横)", "現金清算書"}) {
@@ -132,6 +135,7 @@ TEST_F(Slips, EachDatesOrderGetsItsOwnLinesAndANumberThatNoPcHasUsed) {
         insert into DAT_JIKKOU (K_NO, KOUSYU, T_CD_2, H_DATE, KIN_03, KIN_04) values ('77', 302, 5, '2024-05-01', 7000, 7000);
         insert into DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN, T_NAME01, KIN_03, T_CD_2, H_DATE)
             values ('77', 3, 2, '後日の分', 7000, 5, '2024-05-01');)");
+    print_on_paper();
     read_list("注文請書");
     job.screenshot("issue");
     job.shared().run("insert into DAT_JIKKOU (K_NO, T_CD_2, HT_NO) values ('77', 9, 8)");
@@ -158,7 +162,8 @@ TEST_F(Slips, EveryLineThatIsStampedStandsOnTheSlip) {
     job.fill("NEN05", "H36");
     print_all();
     EXPECT_THAT(printed(0), IsSupersetOf({"土台", "残材の引取り", "注文日付;  2024年4月15日"}));
-    EXPECT_EQ(job.printer.jobs.size(), 2u) << "and one completion report";
+    ASSERT_EQ(job.printer.jobs.size(), 1u) << "one preview of the order's papers";
+    EXPECT_EQ(job.printer.jobs[0].document.pages.size(), 2u) << "the slip and one completion report";
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", issued));
 }
 
@@ -166,6 +171,7 @@ TEST_F(Slips, EachWorkTypeIsOrderedAndStampedByItself) {
     call_up(R"(
         update DAT_JIKKOU set T_CD_2 = 5, HT_NO = null, H_DATE = null where KOUSYU = 302;
         update DAT_JIKKOU_MEISAI set T_CD_2 = 5, HT_NO = null, H_DATE = null where M_KUBUN = 2;)");
+    print_on_paper();
     job.show_page("発注書発行");
     job.click("CheckBox5");
     job.click("CheckBox13");
@@ -264,13 +270,15 @@ TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     });
     job.press(F11);
 
-    ASSERT_EQ(job.printer.jobs.size(), 8u);
-    for (const int order_or_copy : {0, 2, 4}) {
-        EXPECT_THAT(printed(order_or_copy),
+    // Each print is one preview of the trader's four papers: the order, the acceptance, the copy and the breakdown.
+    ASSERT_EQ(job.printer.jobs.size(), 2u);
+    const auto page = [&](int print, int paper) { return job.printer.jobs[print].document.pages.at(paper).texts(); };
+    for (const auto& [print, paper] : {std::pair{0, 0}, {0, 2}, {1, 0}}) {
+        EXPECT_THAT(page(print, paper),
                     IsSupersetOf({"発注番号；4", "発注日付:2024年4月20日", "176,000円", "16,000円"}));
     }
-    EXPECT_THAT(printed(3), Contains("10,000"));
-    EXPECT_THAT(printed(7), Not(Contains("10,000")));
+    EXPECT_THAT(page(0, 3), Contains("10,000"));
+    EXPECT_THAT(page(1, 3), Not(Contains("10,000")));
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
 }
 
@@ -305,6 +313,7 @@ TEST_F(Slips, TheStatutoryFormKeepsItsStampAndItsFiguresEachWhole) {
 TEST_F(Slips, PaperSizeAndStampBoxFollowThePrinterAndTheCompany) {
     job.set_setting("stamp_box_company", "青葉");
     call_up("update DAT_JIKKOU set S_DATE_01 = '2024-03-20', E_DATE_01 = '2024-05-20' where KOUSYU = 301;");
+    print_on_paper();
     job.choose("RadioGroup2", "A3縦");
     job.press(F11);
     job.show_page("発注工程表");
@@ -323,6 +332,7 @@ TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
         "select S_DATE_0, E_DATE_0, KINSATEI_01, KIN_DEKI_01, KINSATEI_02, KIN_DEKI_02 from DAT_JIKKOU where T_CD_2 = "
         "5";
     call_up();
+    print_on_paper();
     job.press(F6);
     EXPECT_THAT(printed(0), IsSupersetOf({"山田様邸 協力業者リスト", "緑野木材株式会社"}));
 

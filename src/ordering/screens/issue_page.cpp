@@ -90,15 +90,17 @@ void IssuePage::print_marked() {
     const QStringList checks = own_text(completion_checks_file).value_or(completion_checks());
     for (const int record : run_.marks()) {
         Order& order = run_.order(record);
+        // The papers of an order are one request. The next order's number comes only once this one has its own.
         const Slip slip = run_.slip_of(order);
-        for (const report::Document& paper : papers_of(slip)) {
-            if (!run_.put_out(paper)) return;
-        }
-        run_.stamp(order, slip);
-        if (!header_->completion_report().checked()) continue;
+        std::vector<report::Document> papers = papers_of(slip);
         for (const SlipLine& line : slip.lines) {
-            if (line.kind == SlipLine::Kind::heading && !run_.put_out(completion_report(slip, line, checks))) return;
+            if (header_->completion_report().checked() && line.kind == SlipLine::Kind::heading) {
+                papers.push_back(completion_report(slip, line, checks));
+            }
         }
+        const QString name = papers.empty() ? QString{} : papers.front().name + " " + order.trader_name;
+        if (!run_.put_out(name, papers)) return;
+        run_.stamp(order, slip);
     }
 }
 

@@ -99,6 +99,10 @@ bool SlipRun::put_out(const report::Document& document) const {
     return report::preview_or_print(document, desk.wants_preview);
 }
 
+bool SlipRun::put_out(const QString& name, std::span<const report::Document> papers) const {
+    return papers.empty() || report::preview_or_print_all(name, papers, desk.wants_preview);
+}
+
 void SlipRun::stamp(Order& order, const Slip& slip) {
     if (slip.provisional || order.key.is_ordered()) return;
     const QDate date = text::edits_to_date(slip.date, sys::today()).date;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <vector>
 
 #include "ordering/screens/desk.h"
@@ -33,6 +34,8 @@ public:
     Slip slip_of(const Order& order) const;
     /// Prints or previews. False when the user calls it off.
     bool put_out(const report::Document& document) const;
+    /// The papers of one request, at one choice: one preview, or one PDF file named `name`.
+    bool put_out(const QString& name, std::span<const report::Document> papers) const;
     /// Does nothing for a trial print, or for an order that has its number.
     void stamp(Order& order, const Slip& slip);
 

@@ -157,16 +157,19 @@ void StatutoryDialog::print() {
     if (slip.date.year.isEmpty()) slip.date = header.order_date().texts();
     slip.site_staff = site_manager_->text();
     slip.estimating_staff = estimator_->text();
+    // The trader's papers are one request: one preview, or one file.
+    std::vector<report::Document> papers;
     for (const auto& [box, paper] : {std::pair{prints_order_, StatutoryPaper::order},
                                      {prints_acceptance_, StatutoryPaper::acceptance},
                                      {prints_copy_, StatutoryPaper::copy}}) {
-        if (box->checked() && !run_.put_out(statutory_form(slip, terms(), paper))) return;
+        if (box->checked()) papers.push_back(statutory_form(slip, terms(), paper));
     }
+    if (prints_breakdown_->checked() || hides_prices_->checked()) {
+        papers.push_back(breakdown_sheet(slip, addressee_->text(), !hides_prices_->checked()));
+    }
+    if (!run_.put_out("注文書 " + order.trader_name, papers)) return;
     run_.stamp(order, slip);
     number_->set_text("発注番号;" + QString::number(order.key.number));
-    if (prints_breakdown_->checked() || hides_prices_->checked()) {
-        run_.put_out(breakdown_sheet(slip, addressee_->text(), !hides_prices_->checked()));
-    }
 }
 
 }  // namespace ordering

@@ -319,6 +319,25 @@ TEST_F(OrderingJob, ReloadingTakesTheSecondDatabasesOrdersToTheSharedOne) {
     EXPECT_EQ(registered_lines().size(), 2);
 }
 
+TEST_F(OrderingJob, EveryPageOfTheSummaryHasItsHead) {
+    for (int trader = 100; trader < 112; ++trader) {
+        shared().run(
+            "insert into DAT_JIKKOU (K_NO, KOUSYU, T_CD_2, HT_NO, KIN_03, KIN_04, KIN_05)"
+            " values ('77', 402, :T, 0, 1000, 1000, 1000)",
+            {{"T", trader}});
+    }
+    reset();
+    call_up("77");
+    ASSERT_EQ(budget_shown().size(), 15);
+    press(F11);
+    const report::Document& summary = printer.last();
+    ASSERT_EQ(summary.pages.size(), 2u) << "ten-millimetre rows: fourteen under the title block";
+    for (const report::Page& page : summary.pages) {
+        EXPECT_THAT(page.texts(), testing::IsSupersetOf({"工種名", "業者名", "発注№"}));
+    }
+    EXPECT_THAT(summary.pages[1].texts(), Contains("P-2/2"));
+}
+
 TEST_F(OrderingJob, TheSummaryIsPrintedAndExported) {
     press(F11);
     const report::Page page = printer.last().pages.at(0);

@@ -124,6 +124,10 @@ TEST_F(Slips, EveryFormAddsUpOnOnePageAndOnThree) {
             EXPECT_EQ(slip.pages.size(), pages) << format;
             EXPECT_THAT(slip.pages.front().texts().join('|').toStdString(), testing::HasSubstr(gross)) << format;
             EXPECT_THAT(slip.texts(), Contains(net)) << format;
+            if (QString{format} == "請書･請求") {
+                EXPECT_THAT(slip.pages.back().texts(), Contains(QString{"%1/%1"}.arg(pages)))
+                    << "every page says which";
+            }
         }
     }
     for (const auto& printed : job.printer.jobs) EXPECT_THAT(printed.document.cut_texts(), IsEmpty());
@@ -181,6 +185,31 @@ TEST_F(Slips, EachWorkTypeIsOrderedAndStampedByItself) {
     EXPECT_THAT(printed(0), testing::AllOf(Contains("土台"), Not(Contains("建方"))));
     EXPECT_THAT(printed(3), testing::AllOf(Contains("建方"), Not(Contains("土台"))));
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
+}
+
+TEST_F(Slips, TheListOfOrdersTakesTheRoomItsRowsNeed) {
+    QString traders;
+    for (int trader = 20; trader < 34; ++trader) {
+        traders +=
+            QString{
+                "insert into DAT_JIKKOU (K_NO, KOUSYU, T_CD_2, HT_NO, KIN_03, KIN_04, KIN_05)"
+                " values ('77', 402, %1, 0, 1000, 1000, 1000);"}
+                .arg(trader);
+    }
+    const auto list = [&]() -> const ui::Grid& { return job.grid("DBGrid6"); };
+    const auto lines = [&]() -> const ui::Grid& { return job.grid("DBGrid5"); };
+    call_up();
+    read_list("発･請書･請求(縦)");
+    ASSERT_LT(list().dataset().count(), 5);
+    EXPECT_GT(lines().height(), 3 * list().height()) << "the lines have the rest";
+    job.screenshot("few");
+
+    call_up(traders);
+    read_list("発･請書･請求(縦)");
+    ASSERT_GE(list().dataset().count(), 15);
+    EXPECT_GE(lines().height(), lines().height_for_rows(lines().dataset().count())) << "the lines keep theirs in sight";
+    EXPECT_GT(list().height(), 2 * lines().height());
+    job.screenshot("many");
 }
 
 TEST_F(Slips, ANumberThatAnotherPcTookMeanwhileIsNotStamped) {

@@ -1,5 +1,7 @@
 #include "ordering/screens/issue_page.h"
 
+#include <QSplitter>
+
 #include "common/screens/pickers/trader_picker.h"
 #include "ordering/reports/slips/forms.h"
 #include "ordering/rules/slips/clauses.h"
@@ -36,13 +38,13 @@ bool has_revenue_stamp_box(const Letterhead& company) {
 IssuePage::IssuePage(Desk& desk)
     : DeskPage{desk, "TabSheet3", "発注書発行"},
       header_{new SlipHeader{desk}},
+      slip_list_{new ui::Grid{"DBGrid6", run_.rows, order_columns(false), ui::Grid::Kind::list}},
       line_grid_{new LineGrid{"DBGrid5", run_.lines, line_columns, ui::Grid::Kind::list}} {
-    auto* slip_list = new ui::Grid{"DBGrid6", run_.rows, order_columns(false), ui::Grid::Kind::list};
-    for (ui::Grid* grid : {slip_list, line_grid_}) grid->setFont(ui::font(ui::mincho, 16));
-    auto* read = new ui::Button{"Button16", "業者集計読込", [this] { run_.read(); }};
+    for (ui::Grid* grid : {slip_list_, line_grid_}) grid->setFont(ui::font(ui::mincho, 16));
+    auto* read = new ui::Button{"Button16", "業者集計読込", [this] { read_orders(); }};
     auto* terms =
         new ui::Button{"Button18", "注文書要領", [this] { terms_.edit(header_->format() == SlipFormat::landscape); }};
-    Column{header_, Row{read, stretch, terms}, Grow{Split{Qt::Vertical, {Grow{slip_list}, Grow{line_grid_}}}}}.fill(
+    Column{header_, Row{read, stretch, terms}, Grow{Split{Qt::Vertical, {Grow{slip_list_}, Grow{line_grid_}}}}}.fill(
         this, 6);
 
     on_show += [this] {
@@ -57,6 +59,22 @@ std::vector<ui::PageKey> IssuePage::keys() {
         {F10, "ファイル", [this] { export_lines(); }},
         {F11, "印　刷", [this] { print(); }},
     };
+}
+
+void IssuePage::read_orders() {
+    run_.read();
+    share_room();
+}
+
+// The list of orders takes the room that its rows need, as far as the lines of the current one keep a few rows in
+// sight; the lines have what is left.
+void IssuePage::share_room() {
+    auto* split = qobject_cast<QSplitter*>(slip_list_->parentWidget());
+    if (!split) return;
+    const int room = split->height() - split->handleWidth();
+    const int lines = line_grid_->height_for_rows(std::clamp(run_.lines.count(), 3, 6));
+    const int list = std::min(slip_list_->height_for_rows(std::max(run_.rows.count(), 1)), room - lines);
+    split->setSizes({list, room - list});
 }
 
 void IssuePage::find_trader() {
@@ -82,7 +100,7 @@ void IssuePage::print() {
         if (run_.marks().empty() || !header_->checked_order_date().isValid()) return;
         if (report::choose_printer()) ui::guarded([this] { print_marked(); });
     }
-    run_.read();
+    read_orders();
 }
 
 void IssuePage::print_marked() {

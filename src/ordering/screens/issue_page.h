@@ -18,6 +18,8 @@ public:
     std::vector<ui::PageKey> keys() override;
 
 private:
+    void read_orders();
+    void share_room();
     void find_trader();
     void export_lines();
     void print();
@@ -26,6 +28,7 @@ private:
 
     SlipHeader* header_;
     SlipRun run_{desk_, *header_};
+    ui::Grid* slip_list_;
     ui::Grid* line_grid_;
     RecipientDialog recipients_{run_};
     StatutoryDialog statutory_{run_};

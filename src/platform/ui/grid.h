@@ -86,6 +86,8 @@ public:
     Event<> on_typing;  ///< The user has changed the text in the cell editor.
 
     QSize sizeHint() const override;
+    /// What it must be high to show this many rows under its titles, with its scroll bar where it has one.
+    int height_for_rows(int rows) const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:

@@ -25,6 +25,11 @@ QSize Grid::sizeHint() const {
     return {std::min(width, widest), title_height() + rows * row_height() + 2 * frameWidth()};
 }
 
+int Grid::height_for_rows(int rows) const {
+    const QScrollBar* bar = horizontalScrollBar();
+    return title_height() + rows * row_height() + 2 * frameWidth() + (bar->isVisible() ? bar->height() : 0);
+}
+
 QRect Grid::cell_rect(int record, int column) const {
     return {title_rect(column).left(), row_rect(record).top(), column_width(column), row_height()};
 }

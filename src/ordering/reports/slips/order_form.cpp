@@ -123,6 +123,13 @@ void write_return_part(Band& band, const Slip& slip, ReturnPart part) {
     write_job(band, slip, 557);
 }
 
+/// A later page holds only the column titles above the lines, so every page says which it is, in the bottom margin.
+Band page_number(PageNumber page) {
+    Band band{0, mincho(10)};
+    band.text({664, 1097, 100}, QString{"%1/%2"}.arg(page.number).arg(page.total), {.align = Align::right});
+    return band;
+}
+
 }  // namespace
 
 Document order_form(const Slip& slip, ReturnPart part) {
@@ -131,7 +138,8 @@ Document order_form(const Slip& slip, ReturnPart part) {
               .title = Band{588, mincho(10)},
               .header = six_column_titles(),
               .rows = six_column_rows(with_fillers(slip.lines, filler_count(std::ssize(slip.lines), page_rows))),
-              .rows_per_page = {page_rows.first, page_rows.later}};
+              .rows_per_page = {page_rows.first, page_rows.later},
+              .overlay = page_number};
     write_order(form.title, slip);
     write_return_part(form.title, slip, part);
     return lay_out(form);

@@ -260,13 +260,19 @@ struct Tour : testing::Test {
                          HasSubstr("\n【0:未設定】2,000円"), HasSubstr("\n200円"));
         };
         const std::string office = "株式会社みどり野工務店";
-        EXPECT_THAT(save_preview("注文書", "ordering.1"), order("注文書" + today, trader + "御中" + office));
-        EXPECT_THAT(save_preview("注文請書", "ordering.2"), order("注文請書受領日付:年月日", office + "御中" + trader));
-        EXPECT_THAT(save_preview("注文書", "ordering.3"), order("注文書(控)" + today, trader + "御中" + office));
-        EXPECT_THAT(save_preview("発注内訳書", "ordering.4"),
+        // The four papers of the trader are one preview, and one file.
+        const QString short_name =
+            rows("select T_NAME03 from DAT_JIKKOU join MAS_SIIRE on T_CD = T_CD_2 where K_NO = '2001'").value(0);
+        const std::string papers = save_preview("注文書 " + short_name, "ordering");
+        EXPECT_THAT(papers, order("注文書" + today, trader + "御中" + office));
+        EXPECT_THAT(papers, order("注文請書受領日付:年月日", office + "御中" + trader));
+        EXPECT_THAT(papers, order("注文書(控)" + today, trader + "御中" + office));
+        EXPECT_THAT(papers,
                     AllOf(HasSubstr("発注内訳書" + today + '\n'), HasSubstr('\n' + trader + "御中\n"),
                           HasSubstr("\n工事番号:2001発注番号:1\n"), HasSubstr("\n工事名称:House合計金額;2,000円\n"),
                           HasSubstr("\n2Roof2.00m1,0002,000\n")));
+        EXPECT_LT(papers.find("注文請書受領"), papers.find("注文書(控)"));
+        EXPECT_LT(papers.find("注文書(控)"), papers.find("発注内訳書"));
         answer("^法令発注書設定$", {"Escape"});
         EXPECT_THAT(rows("select HT_NO, KIN_04 from DAT_JIKKOU where K_NO = '2001'"), ElementsAre("1|2000"));
         leave("ordering", Closing::at_once);

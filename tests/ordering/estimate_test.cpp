@@ -107,9 +107,11 @@ TEST_F(EstimateImport, AnImportIsWholeOrNotAtAll) {
                       [&] {
                           EXPECT_EQ(work(), before);
                           EXPECT_EQ(test::row_texts(grid("DBGrid1")), shown);
+                          EXPECT_FALSE(desk().local.is_unregistered()) << "nothing was written";
                       }),
                   1);
         EXPECT_NE(work(), before);
+        EXPECT_TRUE(desk().local.is_unregistered());
     }
 }
 

@@ -83,6 +83,7 @@ TEST(Start, AMissingCompanionOrManualIsNamedAndTheProgramGoesOn) {
     };
     const Case cases[] = {
         {"finishing_table", "launchmenu", "^menu$", {"Down", "Down", "Down", "Return"}},
+        {"estimate_print", "estimating", "^積算システム", {"F11"}},
         {"payment_review", "ordering", "^発注管理システム", {"F8"}},
         {"completion_check", "obcustomers", "^アフターメンテナンス", {"F4"}},
         {"no_manual", "accountsmaster", "^科目マスター", {"F1"}},

@@ -1,5 +1,8 @@
+#include "accountsmaster/accounts_window.h"
+#include "customercare/screens/care_window.h"
 #include "estimating/screens/estimating_window.h"
 #include "on_a_server.h"
+#include "ordering/screens/ordering_window.h"
 #include "pictureledger/screens/ledger_window.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -43,6 +46,32 @@ TEST_F(Reconnection, APhotoLedgerCallsUpItsJobAtOnce) {
     restart_server();
     user.fill("E_K_NO", "9902\n");
     EXPECT_EQ(user.text("E_K_NAME"), "再起動別邸");
+}
+
+TEST_F(Reconnection, AnOrderingJobIsCalledUpAtOnce) {
+    user.start<ordering::OrderingWindow>();
+    restart_server();
+    user.fill("KOUJI_NO", "1008\n");
+    EXPECT_EQ(QStringList{user.text("E_KOUJI_NAME")}, rows("select K_NAME1 from DAT_KOUJI where K_NO = '1008'"));
+}
+
+TEST_F(Reconnection, AContactRegistersAtOnce) {
+    user.start<customercare::CareWindow>();
+    user.fill("E_KEY_1", "1\n");
+    user.fill("E_BIKOU_1", "再起動");
+    restart_server();
+    user.expect_message("登録しました。");
+    user.press(F3);
+    EXPECT_THAT(rows("select count(*) from DAT_OB_U where BIKOU1 = '再起動'"), testing::ElementsAre("1"));
+}
+
+TEST_F(Reconnection, AnAccountRegistersAtOnce) {
+    user.start<accountsmaster::AccountsWindow>();
+    restart_server();
+    user.type("205\n再起動\n");
+    user.expect_message("登録しました。");
+    user.press(F3);
+    EXPECT_THAT(rows("select NAME from LOOK_KAMOKU where CD = 205"), testing::ElementsAre("再起動"));
 }
 
 }  // namespace

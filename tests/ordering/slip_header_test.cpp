@@ -4,7 +4,9 @@
 namespace {
 
 using namespace ui::keys;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class SlipHeader : public testing::Test, public test::SmallJob {
 protected:
@@ -80,6 +82,49 @@ TEST_F(SlipHeader, ASearchedJobBringsItsOffice) {
     press(F5);
     register_orders();
     EXPECT_THAT(rows("select SITEN_NO1 from DAT_KOUJI"), ElementsAre("NULL"));
+}
+
+// The work-type picker lists the other work types for the company that the representative line names.
+TEST_F(SlipHeader, ABranchOfficeGoesByTheBranchLinesOfTheSettingsUntilTheCompanyHeadsTheSlipsAgain) {
+    set_setting("alternate_work_types_company", "東支店長");
+    shared().run("insert into LOOK_KIHON (CD, NAME) values (-1010, '東支店長')");
+    shared().run("insert into LOOK_KIHON (CD, NAME) values (-1004, '本社社長')");
+    shared().run(
+        "insert into LOOK_SITEN (CD, NAME, DAIHYOU, ZIP, ADD1, TEL) values (3, '東支店', '東', '100', '東町', '1')");
+    shared().run("insert into MAS_KOUSYU (BL_KUBUN, BM_KUBUN, NAME01) values (8, 1, '別表工事')");
+    shared().run("update DAT_KOUJI set KUBUN_11 = 3");
+    const auto listed_work_types = [&] {
+        show_page("発注内訳書");
+        QStringList names;
+        expect_dialog("Form_kou", [&] {
+            names = test::column_texts(grid("DBGrid1"), "NAME01");
+            press(Qt::Key_Escape);
+        });
+        test::double_click_cell(grid("DBGrid3"), 1, "CD");
+        show_page("発注書発行");
+        return names;
+    };
+    const auto header = [&] {
+        return QStringList{text("Edit35"), text("Edit36"), text("Edit37"), text("Edit46")}.join('|');
+    };
+
+    expect_pick("work_sel", "K_NO", "77");
+    press(F5);
+    show_page("発注書発行");
+    EXPECT_EQ(header(), "東支店|東|〒100 東町|TEL:1");
+    EXPECT_THAT(listed_work_types(), ElementsAre("別表工事"));
+
+    fill("E_CD_SITEN", "7");
+    EXPECT_EQ(header(), "|本社社長||TEL:1") << "no such office: the company's lines, and the contact line as it was";
+    EXPECT_THAT(listed_work_types(), Not(Contains("別表工事")));
+
+    fill("E_CD_SITEN", "3");
+    EXPECT_THAT(listed_work_types(), Not(Contains("別表工事"))) << "the switch stays on";
+
+    choose("ComboBox1", "注文請書");
+    press(F12);
+    EXPECT_THAT(rows("select JOUHOU from LOOK_KIHON where CD = 32009"), ElementsAre("0"))
+        << "the company's choice, not the branch's";
 }
 
 TEST_F(SlipHeader, F5FindsATradersSlip) {

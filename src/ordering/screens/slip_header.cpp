@@ -51,6 +51,7 @@ SlipHeader::SlipHeader(Desk& desk)
         rate_is_due_ = true;
     };
     desk_.on_close += [this] {
+        leave_branch_office();
         save_slip_options(desk_.shared, {payment_terms_->text(), note_->text(), format_->index(), totalling_->index()});
     };
 }
@@ -140,29 +141,28 @@ QDate SlipHeader::checked_order_date() {
 }
 
 Slip SlipHeader::blank_slip() const {
-    return {
-        .date = order_date_->texts(),
-        .provisional = trial_->checked(),
-        .prices_include_tax = tax_included_->checked(),
-        .tax_rate = tax_rate_->number(),
-        .company = {issuer_->text(), representative_->text(), address1_->text(), address2_->text(), contact_->text()},
-        .payment_terms = payment_terms_->text(),
-        .notice = note_->text(),
-        .approvals = approval_captions(desk_.shared),
-        .own_terms = own_text(terms_file),
-        .job = desk_.job,
-        .hides_personal_data = desk_.hides_personal_data,
-        .site_staff = site_manager_->text(),
-        .estimating_staff = estimator_->text(),
-        .sill_date = sill_date_->texts(),
-        .framing_date = framing_date_->texts()};
+    return {.date = order_date_->texts(),
+            .provisional = trial_->checked(),
+            .prices_include_tax = tax_included_->checked(),
+            .tax_rate = tax_rate_->number(),
+            .company = shown_letterhead(),
+            .payment_terms = payment_terms_->text(),
+            .notice = note_->text(),
+            .approvals = approval_captions(desk_.shared),
+            .own_terms = own_text(terms_file),
+            .job = desk_.job,
+            .hides_personal_data = desk_.hides_personal_data,
+            .site_staff = site_manager_->text(),
+            .estimating_staff = estimator_->text(),
+            .sill_date = sill_date_->texts(),
+            .framing_date = framing_date_->texts()};
 }
 
 void SlipHeader::refresh() {
     const QString company = sys::setting("per_work_type_company");
     if (!company.isEmpty() && issuer_->text() == company) by_work_type_->set_checked(true);
     if (!order_date_->is_filled()) order_date_->set_date(sys::today());
-    show_issuer();
+    if (!show_office()) show_company();
     show_choices(load_slip_options(desk_.shared));
     order_date_->set_focus();
 }
@@ -175,10 +175,10 @@ void SlipHeader::show_job(Desk::CallUp way) {
     estimator_->set_text(job.TANTOU_NAME02);
     if (way != Desk::CallUp::by_search) return;
 
+    // The office's lines stand as the switch leaves them; the page reads its whole letterhead when it shows.
     office_code_->set_text(job.KUBUN_11);
     leave_branch_office();
-    desk_.by_branch_office = !office_code_->is_empty();
-    if (desk_.by_branch_office) show_issuer();
+    if (!office_code_->is_empty()) enter_branch_office();
 }
 
 // Only another month looks the rate up again, so that a rate which was typed outlasts a change of the day.
@@ -193,37 +193,67 @@ void SlipHeader::follow_order_date() {
     rate_is_due_ = !date.isValid();
 }
 
+// An office that has no row is headed by the company, with the contact line and the choices as they were.
 void SlipHeader::follow_office_code() {
-    show_issuer();
     const SlipOptions options = load_slip_options(desk_.shared);
-    if (office_code_->integer() < 1) show_choices(options);
+    if (office_code_->integer() < 1) {
+        show_company();
+        show_choices(options);
+    } else if (!show_office()) {
+        show_company(false);
+    }
     show_terms(options);
+}
+
+// The branch's own lines of the settings come first, then those of the office, so that the work-type picker goes by
+// the branch's representative line. A company without offices becomes office 1 either way.
+void SlipHeader::enter_branch_office() {
+    if (std::exchange(desk_.by_branch_office, true)) return;
+    show_lines(branch_letterhead(desk_.shared));
+    desk_.pickers.settings.company_name = representative_->text();
+    if (!office_code_->is_empty()) show_lines(office_lines(desk_.shared, office_code_->integer()));
+    ensure_first_office(desk_.shared, shown_letterhead());
 }
 
 void SlipHeader::leave_branch_office() {
     if (!std::exchange(desk_.by_branch_office, false)) return;
-    const Letterhead company = company_letterhead(desk_.shared);
-    show_letterhead(company);
+    show_company();
     show_choices(load_slip_options(desk_.shared));
-    ensure_first_office(desk_.shared, company);
+    ensure_first_office(desk_.shared, shown_letterhead());
 }
 
-void SlipHeader::show_issuer() {
-    if (office_code_->integer() >= 1) {
-        desk_.by_branch_office = true;
-        if (const auto office = office_letterhead(desk_.shared, office_code_->integer()))
-            return show_letterhead(*office);
-    }
-    show_letterhead(company_letterhead(desk_.shared));
+/// Whether the code is of an office that has a row, whose letterhead is now shown. Any code of 1 or more heads the
+/// slips by a branch office.
+bool SlipHeader::show_office() {
+    const int code = office_code_->integer();
+    if (code < 1) return false;
+    enter_branch_office();
+    const auto office = office_letterhead(desk_.shared, code);
+    if (office) show_letterhead(*office);
+    return office.has_value();
+}
+
+void SlipHeader::show_company(bool with_contact) {
+    const Letterhead company = company_letterhead(desk_.shared);
+    show_lines(company);
     desk_.pickers.settings.company_name = representative_->text();
+    if (with_contact) contact_->set_text(company.contact);
 }
 
 void SlipHeader::show_letterhead(const Letterhead& letterhead) {
+    show_lines(letterhead);
+    contact_->set_text(letterhead.contact);
+}
+
+void SlipHeader::show_lines(const Letterhead& letterhead) {
     issuer_->set_text(letterhead.name);
     representative_->set_text(letterhead.representative);
     address1_->set_text(letterhead.address1);
     address2_->set_text(letterhead.address2);
-    contact_->set_text(letterhead.contact);
+}
+
+Letterhead SlipHeader::shown_letterhead() const {
+    return {issuer_->text(), representative_->text(), address1_->text(), address2_->text(), contact_->text()};
 }
 
 void SlipHeader::show_choices(const SlipOptions& options) {

@@ -57,9 +57,13 @@ private:
     void show_job(Desk::CallUp way);
     void follow_order_date();
     void follow_office_code();
+    void enter_branch_office();
     void leave_branch_office();
-    void show_issuer();
+    bool show_office();
+    void show_company(bool with_contact = true);
     void show_letterhead(const Letterhead& letterhead);
+    void show_lines(const Letterhead& letterhead);
+    Letterhead shown_letterhead() const;
     void show_choices(const SlipOptions& options);
     void show_terms(const SlipOptions& options);
     void pick_staff(ui::Edit& name, JobStaff role);

@@ -6,6 +6,10 @@ namespace ordering {
 
 /// The rows of `LOOK_KIHON` that orders go by.
 enum class Setting {
+    branch_address2 = -1012,
+    branch_address1 = -1011,
+    branch_representative = -1010,
+    branch_name = -1009,
     representative = -1004,
     company_name = -1003,
     address1 = 104,

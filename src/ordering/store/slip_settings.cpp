@@ -25,6 +25,11 @@ Letterhead company_letterhead(db::Connection& shared) {
             name_or(shared, Setting::telephone) + "  " + name_or(shared, Setting::fax)};
 }
 
+Letterhead branch_letterhead(db::Connection& shared) {
+    return {name_or(shared, Setting::branch_name), name_or(shared, Setting::branch_representative),
+            name_or(shared, Setting::branch_address1), name_or(shared, Setting::branch_address2)};
+}
+
 std::optional<Letterhead> office_letterhead(db::Connection& shared, int code) {
     db::Rows offices = common::offices(shared).all();
     std::erase_if(offices, [&](const db::Row& office) { return office["CD"].integer() != code; });
@@ -35,6 +40,11 @@ std::optional<Letterhead> office_letterhead(db::Connection& shared, int code) {
     return Letterhead{office["NAME"].text(), office["DAIHYOU"].text(),
                       postcode + (postcode.isEmpty() ? "" : " ") + office["ADD1"].text(), office["ADD2"].text(),
                       labelled("TEL:", office["TEL"]) + labelled(" FAX:", office["FAX"])};
+}
+
+Letterhead office_lines(db::Connection& shared, int code) {
+    const db::Row office = common::offices(shared).find(code).value_or(db::Row{});
+    return {office["NAME"].text(), office["DAIHYOU"].text(), office["ADD1"].text(), office["ADD2"].text()};
 }
 
 void ensure_first_office(db::Connection& shared, const Letterhead& company) {

@@ -17,8 +17,12 @@ struct Letterhead {
 };
 
 Letterhead company_letterhead(db::Connection& shared);
+/// What a branch office's four lines say until the office's own are read. It has no contact line.
+Letterhead branch_letterhead(db::Connection& shared);
 /// Nothing unless exactly one office has the code.
 std::optional<Letterhead> office_letterhead(db::Connection& shared, int code);
+/// The office's four lines as its row holds them, without the postcode; empty for a code that no office has.
+Letterhead office_lines(db::Connection& shared, int code);
 /// A company without any office becomes its own office 1.
 void ensure_first_office(db::Connection& shared, const Letterhead& company);
 

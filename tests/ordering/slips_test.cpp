@@ -212,6 +212,24 @@ TEST_F(Slips, TheListOfOrdersTakesTheRoomItsRowsNeed) {
     job.screenshot("many");
 }
 
+TEST_F(Slips, TheMarkedOrdersAreOnePreviewAndTakeNumbersInTurn) {
+    call_up(R"(
+        update DAT_JIKKOU set T_CD_2 = 5, HT_NO = null, H_DATE = null where KOUSYU = 302;
+        update DAT_JIKKOU_MEISAI set T_CD_2 = 5, HT_NO = null, H_DATE = null where M_KUBUN = 2;)");
+    job.show_page("発注書発行");
+    job.click("CheckBox5");
+    read_list("発･請書･請求(縦)");
+    print_all();
+    ASSERT_EQ(job.printer.jobs.size(), 1u);
+    const report::Document& preview = job.printer.jobs[0].document;
+    ASSERT_EQ(preview.pages.size(), 8u) << "three papers and a completion report of each order";
+    const auto page = [&](int index) { return preview.pages.at(index).texts().join('|').toStdString(); };
+    EXPECT_THAT(page(0), testing::HasSubstr("発注番号；4"));
+    EXPECT_THAT(page(3), testing::HasSubstr("発注番号;77-4"));
+    EXPECT_THAT(page(4), testing::HasSubstr("発注番号；5"));
+    EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
+}
+
 TEST_F(Slips, ANumberThatAnotherPcTookMeanwhileIsNotStamped) {
     call_up();
     read_list("日本法令書式");

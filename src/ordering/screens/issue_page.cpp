@@ -103,23 +103,30 @@ void IssuePage::print() {
     read_orders();
 }
 
+// The marked orders are one request: one preview, or one file. A new order takes the number after the one before it,
+// which stamping then gives it in turn; a number that another PC takes meanwhile stops the stamping there.
 void IssuePage::print_marked() {
     if (header_->format() == SlipFormat::continuous) return;  // it has no form
     const QStringList checks = own_text(completion_checks_file).value_or(completion_checks());
+    std::vector<std::pair<Order*, Slip>> slips;
+    std::vector<report::Document> papers;
+    int last_number = 0;
     for (const int record : run_.marks()) {
         Order& order = run_.order(record);
-        // The papers of an order are one request. The next order's number comes only once this one has its own.
-        const Slip slip = run_.slip_of(order);
-        std::vector<report::Document> papers = papers_of(slip);
+        Slip slip = run_.slip_of(order);
+        if (!order.key.is_ordered() && slip.number > 0)
+            slip.number = last_number = std::max(slip.number, last_number + 1);
+        std::ranges::move(papers_of(slip), std::back_inserter(papers));
         for (const SlipLine& line : slip.lines) {
             if (header_->completion_report().checked() && line.kind == SlipLine::Kind::heading) {
                 papers.push_back(completion_report(slip, line, checks));
             }
         }
-        const QString name = papers.empty() ? QString{} : papers.front().name + " " + order.trader_name;
-        if (!run_.put_out(name, papers)) return;
-        run_.stamp(order, slip);
+        slips.emplace_back(&order, std::move(slip));
     }
+    const QString of_whom = slips.size() == 1 ? slips.front().first->trader_name : desk_.job.K_NAME1;
+    if (!run_.put_out(papers.empty() ? QString{} : papers.front().name + " " + of_whom, papers)) return;
+    for (auto& [order, slip] : slips) run_.stamp(*order, slip);
 }
 
 std::vector<report::Document> IssuePage::papers_of(const Slip& slip) const {

@@ -142,7 +142,7 @@ struct Tour : testing::Test {
         program = "^営業支援システム";
         answer("^確認$");  // The first start registers the default plan.
         desktop.type("Tour");
-        desktop.click(845, 125);  // 営業担当
+        desktop.click(775, 125);  // 営業担当
         desktop.type(salesperson + "\t");
         desktop.click(138, 405);  // 年収
         desktop.type("600\t");

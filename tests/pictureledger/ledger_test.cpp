@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QTest>
 
 #include "common/store/login_file.h"
@@ -74,6 +75,8 @@ struct Ledgers : testing::Test {
 
 TEST_F(Ledgers, ThirtyPhotosComeBackByteForByteEachWithItsOwnTexts) {
     hand_over();
+    // In the middle of the screen, give or take the frame.
+    EXPECT_LE((window->geometry().center() - window->screen()->availableGeometry().center()).manhattanLength(), 8);
     EXPECT_EQ(office.text("Memo1") + office.text("Memo2") + office.text("kaisi_y1"), "上棟金物開始予定2021年5月15日");
     EXPECT_FALSE(sys::file_exists("..\\local\\koutei_syasin.TXT"));
     for (int slot = 1; slot <= 30; ++slot) {

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 #include "common/screens/focus_rules.h"
@@ -46,6 +47,8 @@ LedgerWindow::LedgerWindow()
     : MainWindow{"工事写真台帳 " + common::product_title("HOLVENTA Ver2021"), {1000, 750}},
       page_{new LedgerPage{work_, Row{"工事番号", job_number_, job_name_, to_pdf_}}} {
     set_contents(Column{progress_, Grow{page_}}.spacing(0), 4);
+    // The ledger opens in the middle of the screen, over the schedule that handed it its job.
+    move(screen()->availableGeometry().center() - rect().center());
     progress_->setFixedHeight(6);
     progress_->hide();
     to_pdf_->set_tab_stop(false);

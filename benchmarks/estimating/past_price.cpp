@@ -12,7 +12,7 @@ void compare_past_price(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
     const estimating::PastPriceSearch search{.name = "部材 6001", .description = "型番 2"};
     db::Dataset list{office.shared()};
-    estimating::list_past_prices(office.shared(), list, search);
+    estimating::open_past_prices(office.shared(), list, search);
     if (!list.is_open()) throw std::runtime_error{"the search did not run"};
 
     const auto compare_names = [&] {
@@ -20,7 +20,7 @@ void compare_past_price(bench::Comparison& comparison) {
                                           {{"NAME", db::containing(search.name)}}));
     };
     const auto search_and_read = [&] {
-        estimating::list_past_prices(office.shared(), list, search);
+        estimating::open_past_prices(office.shared(), list, search);
         bench::keep(list.count());
     };
     comparison.run({.measured = search_and_read, .floor = compare_names});

@@ -54,7 +54,7 @@ db::Query purchase_lines(const PastPriceSearch& search) {
 
 }  // namespace
 
-void list_past_prices(db::Connection& shared, db::Dataset& list, const PastPriceSearch& search) {
+void open_past_prices(db::Connection& shared, db::Dataset& list, const PastPriceSearch& search) {
     // The purchases come from a program that not every office has.
     if (!db::has_table(shared, search.in_orders ? "DAT_JIKKOU_MEISAI" : "DAT_MEISAI03")) return list.close();
     (search.in_orders ? order_lines(search) : purchase_lines(search)).open(list);

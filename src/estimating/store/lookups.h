@@ -14,7 +14,7 @@ struct PastPriceSearch {
 };
 
 /// The hundred newest matching lines, with their job's customer as `CUSTOMER` and their trader as `TRADER`.
-void list_past_prices(db::Connection& shared, db::Dataset& list, const PastPriceSearch& search);
+void open_past_prices(db::Connection& shared, db::Dataset& list, const PastPriceSearch& search);
 
 /// Describes the list of past prices in "kako_tanka.dfm", for programs outside the suite.
 void write_past_price_definition();

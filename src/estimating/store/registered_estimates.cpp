@@ -133,7 +133,7 @@ void delete_estimate(db::Connection& shared, int number) {
     update_header(shared, number, {"E_DATE04", sys::today()});
 }
 
-void list_estimates(db::Dataset& list, const RecallSearch& search) {
+void open_estimates(db::Dataset& list, const RecallSearch& search) {
     db::Query query{"select M_NO, E_DATE03, NAME01, NAME02, NAME08, KIN_04, MITU_KU from DAT_MITUMORI_H"};
     query.where("E_DATE04 is null").where_contains({"NAME01"}, search.customer).where_contains({"NAME02"}, search.job);
     if (search.since.isValid()) query.where("E_DATE03 >= :SINCE or E_DATE03 is null", {{"SINCE", search.since}});

@@ -43,6 +43,6 @@ struct RecallSearch {
 };
 
 /// The newest first.
-void list_estimates(db::Dataset& list, const RecallSearch& search);
+void open_estimates(db::Dataset& list, const RecallSearch& search);
 
 }  // namespace estimating

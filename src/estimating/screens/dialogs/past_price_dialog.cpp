@@ -65,7 +65,7 @@ void PastPriceDialog::watch_keys() {
 }
 
 void PastPriceDialog::search() {
-    if (has_key()) list_past_prices(shared_, list_, {name_->text(), description_->text(), orders_->checked()});
+    if (has_key()) open_past_prices(shared_, list_, {name_->text(), description_->text(), orders_->checked()});
 }
 
 std::optional<PastPrice> PastPriceDialog::pick(const QString& name, const QString& description) {

@@ -62,7 +62,7 @@ std::optional<Recall> RecallDialog::pick() {
 }
 
 void RecallDialog::search() {
-    list_estimates(list_,
+    open_estimates(list_,
                    {since_->year->is_empty() ? QDate{} : since_->edits_to_date(), customer_->text(), job_->text()});
 }
 

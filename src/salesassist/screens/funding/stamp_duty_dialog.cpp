@@ -52,14 +52,14 @@ StampDutyDialog::StampDutyDialog(db::Connection& shared, db::Connection& local)
     common::install_focus_rules(*this, {.dates = false});
     grid->on_double_click += [this] { take_row(); };
     on_show += [this] {
-        list_stamp_brackets(shared_, local_, brackets_);
+        open_stamp_brackets(shared_, local_, brackets_);
         from_->set_focus();
     };
 }
 
 void StampDutyDialog::register_bracket() {
     register_stamp_bracket(shared_, {from_->number(), below_->number(), duty_->number()});
-    list_stamp_brackets(shared_, local_, brackets_);
+    open_stamp_brackets(shared_, local_, brackets_);
 }
 
 void StampDutyDialog::take_row() {

@@ -96,7 +96,7 @@ void register_stamp_bracket(db::Connection& shared, const StampBracket& bracket)
     tx.commit();
 }
 
-void list_stamp_brackets(db::Connection& shared, db::Connection& local, db::Dataset& list) {
+void open_stamp_brackets(db::Connection& shared, db::Connection& local, db::Dataset& list) {
     db::ensure_table(local, "LOOK_INSHI", bracket_columns);
     db::Transaction tx{local};
     tx.run("delete from LOOK_INSHI");

@@ -17,6 +17,6 @@ void ensure_stamp_brackets(db::Connection& shared);
 void register_stamp_bracket(db::Connection& shared, const StampBracket& bracket);
 
 /// Copies the brackets into the work database, and opens `list` on the copy.
-void list_stamp_brackets(db::Connection& shared, db::Connection& local, db::Dataset& list);
+void open_stamp_brackets(db::Connection& shared, db::Connection& local, db::Dataset& list);
 
 }  // namespace salesassist::funding

@@ -127,6 +127,22 @@ TEST_F(SlipHeader, ABranchOfficeGoesByTheBranchLinesOfTheSettingsUntilTheCompany
         << "the company's choice, not the branch's";
 }
 
+TEST_F(SlipHeader, ACompanyWithoutOfficesBecomesOfficeOneWhenTheSlipsTurnBackToIt) {
+    for (const char* company : {"", "本社"}) {
+        SCOPED_TRACE(company);
+        shared().run("delete from LOOK_SITEN");
+        shared().run("delete from LOOK_KIHON where CD in (-1003, -1004)");
+        shared().run("insert into LOOK_KIHON (CD, NAME) values (-1003, :NAME)", {{"NAME", db::null_if_empty(company)}});
+        shared().run("insert into LOOK_KIHON (CD, NAME) values (-1004, '社長')");
+        shared().run("update DAT_KOUJI set KUBUN_11 = 3");
+        show_page("予算集計表");
+        expect_pick("work_sel", "K_NO", "77");
+        press(F5);
+        EXPECT_EQ(rows("select CD, NAME, DAIHYOU, ADD1 from LOOK_SITEN"),
+                  *company ? QStringList{"1|本社|社長|NULL"} : QStringList{});
+    }
+}
+
 TEST_F(SlipHeader, F5FindsATradersSlip) {
     desk().local.run("update DAT_JIKKOU set HT_NO = 0");
     show_page("発注書発行");

@@ -510,6 +510,7 @@ create table DAT_MITUMORI_M (
     PC_NAME varchar(40)
 );
 create index DAT_MITUMORI_M_ESTIMATE on DAT_MITUMORI_M (M_NO);
+create index DAT_MITUMORI_M_CATEGORY on DAT_MITUMORI_M (BL_KUBUN, BM_KUBUN);
 
 -- Jobs and orders -----------------------------------------------------------------------------------------------------
 
@@ -633,6 +634,7 @@ create table DAT_JIKKOU_MEISAI (
 );
 create index DAT_JIKKOU_MEISAI_JOB on DAT_JIKKOU_MEISAI (K_NO);
 create index DAT_JIKKOU_MEISAI_KIND on DAT_JIKKOU_MEISAI (KAMOKU);
+create index DAT_JIKKOU_MEISAI_CATEGORY on DAT_JIKKOU_MEISAI (L_KUBUN, M_KUBUN);
 create descending index DAT_JIKKOU_MEISAI_NEWEST on DAT_JIKKOU_MEISAI (H_DATE);
 
 -- Purchase lines, which the payments program writes.

@@ -36,6 +36,29 @@ TEST_F(Categories, RowsFollowTheirMajorThroughMovingInsertingAndRemoving) {
     EXPECT_EQ(focused(), "DBGrid1");
 }
 
+TEST_F(Categories, OnlyThePastLinesWhoseCodesMoveAreVisited) {
+    add("DAT_MITUMORI_M (CNT, BL_KUBUN, BM_KUBUN)", {"6, 7, 1"});
+    add("DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN)", {"'2', 7, 1"});
+    open();
+    QStringList statements;
+    window->shared().set_observer([&](const QString& sql) { statements << sql; });
+    const auto past_line_writes = [&] {
+        return statements.filter(QRegularExpression{"^update (DAT_MITUMORI_M|DAT_JIKKOU_MEISAI) "});
+    };
+
+    // A code that no category has is taken for a removed one's, as before.
+    register_list("大項目");
+    EXPECT_THAT(estimate_lines(), ElementsAre("1|1", "1|2", "2|1", "3|1", "0|0", "-7|1"));
+    EXPECT_THAT(rows("select L_KUBUN from DAT_JIKKOU_MEISAI order by K_NO"), ElementsAre("1", "-7"));
+    EXPECT_EQ(past_line_writes().size(), 2);
+
+    statements.clear();
+    register_list("大項目");
+    EXPECT_THAT(past_line_writes(), ElementsAre());
+    EXPECT_THAT(estimate_lines(), ElementsAre("1|1", "1|2", "2|1", "3|1", "0|0", "-7|1"));
+    window->shared().set_observer({});
+}
+
 TEST_F(Categories, ANewMajorInheritsNothingFromADeletedOneAndPastLinesCanStay) {
     open();
     test::click_cell(grid("DBGrid1"), 3, "NAME01");

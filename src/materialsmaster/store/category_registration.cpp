@@ -1,6 +1,8 @@
 #include "materialsmaster/store/category_registration.h"
 
 #include <map>
+#include <span>
+
 #include "materialsmaster/rules/material.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
@@ -14,18 +16,19 @@ struct CodedTable {
     QString major;
     QString middle;
     QString work_type;  ///< Where there is one, it counts, and the two codes are split from it afresh.
+    QString index;      ///< By major and middle code, so that only the rows of the codes that move are visited.
 };
 
 const CodedTable masters[] = {
-    {"MAS_BUZAI", "BL_KUBUN", "BM_KUBUN"},
-    {"MAS_SIAGE02", "BL_KUBUN", "BM_KUBUN"},
-    {"DAT_SIAGE02", "BL_KUBUN", "BM_KUBUN"},
+    {.name = "MAS_BUZAI", .major = "BL_KUBUN", .middle = "BM_KUBUN", .index = "MAS_BUZAI_CATEGORY"},
+    {.name = "MAS_SIAGE02", .major = "BL_KUBUN", .middle = "BM_KUBUN"},
+    {.name = "DAT_SIAGE02", .major = "BL_KUBUN", .middle = "BM_KUBUN"},
 };
 const CodedTable past_line_tables[] = {
-    {"DAT_MEISAI03", "L_KUBUN", "M_KUBUN", "KU_KOUSYU"},
-    {"DAT_JIKKOU", "L_KUBUN", "M_KUBUN", "KOUSYU"},
-    {"DAT_JIKKOU_MEISAI", "L_KUBUN", "M_KUBUN"},
-    {"DAT_MITUMORI_M", "BL_KUBUN", "BM_KUBUN"},
+    {.name = "DAT_MEISAI03", .major = "L_KUBUN", .middle = "M_KUBUN", .work_type = "KU_KOUSYU"},
+    {.name = "DAT_JIKKOU", .major = "L_KUBUN", .middle = "M_KUBUN", .work_type = "KOUSYU"},
+    {.name = "DAT_JIKKOU_MEISAI", .major = "L_KUBUN", .middle = "M_KUBUN", .index = "DAT_JIKKOU_MEISAI_CATEGORY"},
+    {.name = "DAT_MITUMORI_M", .major = "BL_KUBUN", .middle = "BM_KUBUN", .index = "DAT_MITUMORI_M_CATEGORY"},
 };
 
 /// The way from old codes to new ones. One statement per table takes it, so categories can change places.
@@ -42,18 +45,52 @@ public:
         tx.run(table.work_type.isEmpty() ? update_code(table) : update_work_type(table), parameters());
     }
 
-    void apply_everywhere(db::Transaction& tx, PastLines past_lines, const Progress& progress) const {
+    void apply_everywhere(db::Transaction& tx, db::Connection& shared, PastLines past_lines,
+                          const Progress& progress) const {
         std::vector<CodedTable> tables{std::begin(masters), std::end(masters)};
         if (past_lines == PastLines::convert)
             tables.insert(tables.end(), std::begin(past_line_tables), std::end(past_line_tables));
         int done = 0;
         for (const CodedTable& table : tables) {
-            apply(tx, table);
+            table.index.isEmpty() ? apply(tx, table) : apply_to_moving(tx, shared, table);
             progress(++done, std::ssize(tables));
         }
     }
 
 private:
+    /// The same for a table with an index by category: a million past lines are not all looked at to move a few, or
+    /// none when no code changes.
+    void apply_to_moving(db::Transaction& tx, db::Connection& shared, const CodedTable& table) const {
+        const std::vector<int> moving = moving_codes(shared, table);
+        if (moving.empty()) return;
+        db::Values values = parameters();
+        QStringList names;
+        for (const int code : moving) {
+            names << QString{":MOVING%1"}.arg(names.size());
+            values.push_back({names.back().mid(1), code});
+        }
+        tx.run(update_code(table) + QString{" and %1 in (%2)"}.arg(code_of(table), names.join(", ")), values);
+    }
+
+    /// The codes above 0 that the table holds and that change: each next one is found through the index at once.
+    /// Its lower bound is inclusive: the engine would read every row of the last code to pass over them.
+    std::vector<int> moving_codes(db::Connection& shared, const CodedTable& table) const {
+        const QString code = code_of(table);
+        const QString next = QString{"select first 1 %1 from %2 where %3%1 >= :FROM order by %4"}.arg(
+            code, table.name, scope_of(table), major_ ? table.major + ", " + code : code);
+        std::vector<int> moving;
+        int last = 0;
+        while (const auto row = shared.first(next, {{"MAJOR", major_}, {"FROM", last + 1}})) {
+            last = (*row)[code].integer();
+            const auto found = new_codes_.find(last);
+            if (found == new_codes_.end() || found->second != last) moving.push_back(last);
+        }
+        return moving;
+    }
+
+    QString code_of(const CodedTable& table) const { return major_ ? table.middle : table.major; }
+    QString scope_of(const CodedTable& table) const { return major_ ? table.major + " = :MAJOR and " : ""; }
+
     db::Values parameters() const {
         db::Values values{{"MAJOR", major_}};
         for (const auto& [old_code, new_code] : new_codes_) {
@@ -74,9 +111,9 @@ private:
     }
 
     QString update_code(const CodedTable& table) const {
-        const QString code = major_ ? table.middle : table.major;
-        const QString scope = major_ ? table.major + " = :MAJOR and " : "";
-        return QString{"update %1 set %2 = %3 where %4%2 <> %3"}.arg(table.name, code, renumbered(code), scope);
+        const QString code = code_of(table);
+        return QString{"update %1 set %2 = %3 where %4%2 <> %3"}.arg(table.name, code, renumbered(code),
+                                                                     scope_of(table));
     }
 
     QString update_work_type(const CodedTable& table) const {
@@ -131,6 +168,12 @@ bool is_cost_account(int code) {
 
 void ensure_split_codes(db::Connection& shared) {
     db::ensure_columns(shared, "DAT_JIKKOU", "L_KUBUN smallint, M_KUBUN smallint");
+    for (const auto tables : {std::span<const CodedTable>{masters}, std::span<const CodedTable>{past_line_tables}}) {
+        for (const CodedTable& table : tables) {
+            if (!table.index.isEmpty())
+                db::ensure_index(shared, table.index, table.name, table.major + ", " + table.middle);
+        }
+    }
 }
 
 void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress) {
@@ -146,7 +189,7 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
         tx.insert("MAS_KOUSYU_01", values);
     }
     renumbering.apply(tx, {"MAS_KOUSYU_02", "BL_KUBUN"});
-    renumbering.apply_everywhere(tx, past_lines, progress);
+    renumbering.apply_everywhere(tx, shared, past_lines, progress);
     for (const QString table : {"MAS_SIAGE02", "MAS_KOUSYU_02", "MAS_BUZAI"})
         tx.run("delete from " + table + " where BL_KUBUN < 0");
     recompute_finishing_work_types(tx);
@@ -175,7 +218,7 @@ void register_middles(db::Connection& shared, int major, const db::Rows& list, P
             tx.update("MAS_BUZAI", {{"KU_KAMOKU", account}}, {{"BL_KUBUN", major}, {"BM_KUBUN", old_code}});
         }
     }
-    renumbering.apply_everywhere(tx, past_lines, progress);
+    renumbering.apply_everywhere(tx, shared, past_lines, progress);
     tx.run("delete from MAS_BUZAI where BL_KUBUN <= 0 or BM_KUBUN <= 0");
     recompute_finishing_work_types(tx);
     tx.commit();

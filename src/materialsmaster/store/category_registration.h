@@ -12,7 +12,8 @@ namespace materialsmaster {
 /// Whether past estimates, orders and purchases follow the new codes, as the masters always do.
 enum class PastLines { keep, convert };
 
-/// Adds the split codes to the order budgets of an older database.
+/// Adds the split codes to the order budgets of an older database, and the indexes by category through which a
+/// registration finds the past lines whose codes move.
 void ensure_split_codes(db::Connection& shared);
 
 void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress);

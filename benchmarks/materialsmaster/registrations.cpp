@@ -35,6 +35,65 @@ void renumber_categories(bench::Comparison& comparison) {
     comparison.run({.measured = renumber, .floor = map_codes});
 }
 
+/// The large site's majors as registered once, with codes 1 to 20 in list order.
+db::Rows registered_majors(db::Connection& shared) {
+    register_majors(shared, shared.rows("select * from MAS_KOUSYU_01 order by CNT"), PastLines::convert,
+                    ignore_progress);
+    return shared.rows("select * from MAS_KOUSYU_01 order by CNT");
+}
+
+/// Every registration derives the split codes of the order budgets afresh from their work type, so it must look at
+/// each budget row once.
+void look_at_budgets(db::Connection& shared) {
+    bench::keep(shared.value(
+        "select count(*) from DAT_JIKKOU where L_KUBUN is distinct from KOUSYU / 100 or M_KUBUN is distinct from "
+        "mod(KOUSYU, 100)"));
+}
+
+// A registration that moves no code needs no more than the list written again, and the budgets looked at.
+void register_unchanged(bench::Comparison& comparison) {
+    test::Site site{test::Site::Contents::large};
+    db::Connection& shared = site.shared();
+    const db::Rows list = registered_majors(shared);
+    const auto rewrite_list = [&] {
+        db::Transaction tx{shared};
+        tx.run("delete from MAS_KOUSYU_01");
+        for (const db::Row& major : list) tx.insert("MAS_KOUSYU_01", major.values());
+        tx.commit();
+        look_at_budgets(shared);
+    };
+    comparison.run({.measured = [&] { register_majors(shared, list, PastLines::convert, ignore_progress); },
+                    .floor = rewrite_list});
+}
+
+// Two majors that change places: only their rows move, and the budgets are looked at.
+void register_swap(bench::Comparison& comparison) {
+    test::Site site{test::Site::Contents::large};
+    db::Connection& shared = site.shared();
+    db::Rows list = registered_majors(shared);
+    const auto swapped = [&] {
+        list = shared.rows("select * from MAS_KOUSYU_01 order by CNT");
+        std::swap(list[0], list[1]);
+    };
+    const auto move_their_rows = [&] {
+        db::Transaction tx{shared};
+        for (const QString table :
+             {"MAS_KOUSYU_01", "MAS_KOUSYU_02", "MAS_BUZAI", "MAS_SIAGE02", "DAT_SIAGE02", "DAT_MITUMORI_M"}) {
+            tx.run("update " + table + " set BL_KUBUN = 3 - BL_KUBUN where BL_KUBUN in (1, 2)");
+        }
+        tx.run("update DAT_JIKKOU_MEISAI set L_KUBUN = 3 - L_KUBUN where L_KUBUN in (1, 2)");
+        for (const auto& [table, code] : {std::pair{"DAT_JIKKOU", "KOUSYU"}, {"DAT_MEISAI03", "KU_KOUSYU"}}) {
+            tx.run(QString{"update %1 set %2 = (3 - %2 / 100) * 100 + mod(%2, 100) where %2 between 100 and 299"}.arg(
+                table, code));
+        }
+        tx.commit();
+        look_at_budgets(shared);
+    };
+    comparison.run({.measured = [&] { register_majors(shared, list, PastLines::convert, ignore_progress); },
+                    .floor = move_their_rows,
+                    .before_measured = swapped});
+}
+
 void register_large_category(bench::Comparison& comparison) {
     test::Site site{test::Site::Contents::large};
     db::Connection& shared = site.shared();
@@ -60,6 +119,8 @@ void register_large_category(bench::Comparison& comparison) {
 }
 
 const bench::Case category_renumber{"category_renumber", 2.0, renumber_categories, 3};
+const bench::Case category_unchanged{"category_unchanged", 3.0, register_unchanged, 3};
+const bench::Case category_swap{"category_swap", 3.0, register_swap, 3};
 const bench::Case materials_register{"materials_register", 3.0, register_large_category};
 
 }  // namespace

@@ -26,8 +26,8 @@ FunctionKeys::FunctionKeys(Window& window) : bars_{new QStackedWidget} {
     bars_->addWidget(make_bar(true));
     layout::Item{bars_}.fill(this, 0);
 
-    window.on_command_key += [this](Key& key) { take(key); };
-    window.on_key_release += [this] { bars_->setCurrentIndex(normal_bar); };
+    keys_pressed_ = window.on_command_key.subscribe([this](Key& key) { take(key); });
+    keys_released_ = window.on_key_release.subscribe([this] { bars_->setCurrentIndex(normal_bar); });
 }
 
 QWidget* FunctionKeys::make_bar(bool shifted) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/system/event.h"
 #include "platform/ui/key.h"
 
 class QStackedWidget;
@@ -72,6 +73,7 @@ private:
     std::array<Command, 24> commands_;
     std::vector<FunctionKey> page_keys_;
     QStackedWidget* bars_;
+    Subscription keys_pressed_, keys_released_;  ///< The window may outlive its bar.
 };
 
 }  // namespace ui

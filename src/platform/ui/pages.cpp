@@ -59,8 +59,8 @@ void Pages::set_tab_visible(Page* page, bool visible) {
 
 void Pages::showEvent(QShowEvent* event) {
     Panel::showEvent(event);
-    if (!host() || std::exchange(listens_to_window_, true)) return;
-    host()->on_command_key += [this](Key& key) { step(key); };
+    if (!host() || window_keys_.is_active()) return;
+    window_keys_ = host()->on_command_key.subscribe([this](Key& key) { step(key); });
 }
 
 int Pages::index_of(const Page* page) const {

@@ -76,7 +76,7 @@ private:
     Page* active_ = nullptr;
     Page* wanted_next_ = nullptr;
     bool changing_ = false;
-    bool listens_to_window_ = false;
+    Subscription window_keys_;  ///< The window may outlive these pages.
 };
 
 }  // namespace ui

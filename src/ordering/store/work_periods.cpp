@@ -15,15 +15,13 @@ const QString same_date = " and H_DATE is not distinct from :KEY_DATE";
 /// Returns the number of rows changed.
 int update(db::Transaction& tx, const QString& table, db::Values values, const QString& condition, const db::Row& row) {
     if (values.empty()) return 0;
-    QStringList assignments;
-    for (const db::NamedValue& value : values) assignments << value.name + " = :" + value.name;
-    assignments.removeDuplicates();
+    const QString sql = db::update_statement(table, values, condition);
     const OrderKey key = order_key_of(row);
     values.insert(values.end(), {{"KEY_TRADER", key.trader},
                                  {"KEY_NUMBER", key.number},
                                  {"KEY_DATE", key.date},
                                  {"KEY_WORK_TYPE", row["KOUSYU"].integer()}});
-    return tx.run("update " + table + " set " + assignments.join(", ") + " where " + condition, values);
+    return tx.run(sql, values);
 }
 
 }  // namespace

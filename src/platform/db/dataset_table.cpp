@@ -59,15 +59,13 @@ StoredRow DatasetTable::insert(const Values& values) {
 StoredRow DatasetTable::update(const StoredRow& stored, const Values& changes) {
     auto [condition, parameters] = identify(stored);
     StoredRow changed = stored;
-    QStringList assignments;
     for (const auto& [column, value] : changes) {
-        assignments << column + " = :" + column;
         parameters.push_back({column, value});
         changed.row.set(column, value);
     }
 
     Transaction tx{connection_};
-    if (tx.run("update " + name_ + " set " + assignments.join(", ") + " where " + condition, parameters) == 0) {
+    if (tx.run(update_statement(name_, changes, condition), parameters) == 0) {
         throw row_is_gone();
     }
     changed = read(changed);

@@ -46,9 +46,6 @@ void Transaction::insert(const QString& table, const Values& values) {
 }
 
 int Transaction::update(const QString& table, const Values& values, const Values& key) {
-    QStringList assignments;
-    for (const NamedValue& value : values) assignments << value.name + " = :" + value.name;
-
     QStringList conditions;
     Values parameters = values;
     for (const auto& [name, value] : key) {
@@ -56,7 +53,7 @@ int Transaction::update(const QString& table, const Values& values, const Values
         conditions << (value.is_null() ? name + " is null" : name + " = :KEY$" + name);
         parameters.push_back({"KEY$" + name, value});
     }
-    return run("update " + table + " set " + assignments.join(", ") + " where " + conditions.join(" and "), parameters);
+    return run(update_statement(table, values, conditions.join(" and ")), parameters);
 }
 
 void Transaction::update_or_insert(const QString& table, const Values& values, const Values& key) {
@@ -83,6 +80,14 @@ void Transaction::commit() {
 
 QString insert_statement(const QString& table, const QStringList& columns) {
     return "insert into " + table + " (" + columns.join(", ") + ") values (:" + columns.join(", :") + ')';
+}
+
+QString update_statement(const QString& table, const Values& values, const QString& condition) {
+    QStringList assignments;
+    for (const NamedValue& value : values) assignments << value.name + " = :" + value.name;
+    // Of two values with one name the last counts, as it does for the parameter.
+    assignments.removeDuplicates();
+    return "update " + table + " set " + assignments.join(", ") + " where " + condition;
 }
 
 }  // namespace db

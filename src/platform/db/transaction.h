@@ -39,5 +39,7 @@ private:
 /// "insert into T (A, B) values (:A, :B)": one statement for many rows of a wide table. A column that a row gives no
 /// value stays NULL.
 QString insert_statement(const QString& table, const QStringList& columns);
+/// "update T set A = :A, B = :B where `condition`": sets `values`, each column once, in the rows of the condition.
+QString update_statement(const QString& table, const Values& values, const QString& condition);
 
 }  // namespace db

@@ -128,6 +128,7 @@ TEST_F(Transactions, WriteRowsByKey) {
     tx.insert("ITEM", {{"CD", tx.next_id("ITEM_ID")}});
     tx.update_or_insert("ITEM", {{"NAME", "old"}}, {{"CD", tx.next_id("ITEM_ID")}});
     tx.update_or_insert("ITEM", {{"NAME", "new"}}, {{"CD", 2}});
+    EXPECT_EQ(tx.update("ITEM", {{"NAME", "twice"}, {"NAME", "new"}}, {{"CD", 2}}), 1);  // the last counts
     EXPECT_EQ(tx.update("ITEM", {{"CD", 5}}, {{"CD", 1}, {"NAME", null}}), 1);
     tx.commit();
     EXPECT_EQ(codes(connection), "2 5");

@@ -1,4 +1,5 @@
 #include "platform/db/transaction.h"
+#include "platform/ui/buttons.h"
 #include "small_job.h"
 
 namespace {
@@ -66,8 +67,10 @@ TEST_F(EstimateImport, NeverOpensTheWayOverIssuedOrders) {
     shared().run("insert into DAT_KOUJI (CNT, K_NO, K_NAME1, X_DATE01) values (2, '78', '新規', current_date)");
     expect_pick("work_sel", "K_NO", "78");
     press(F5);
+    ASSERT_TRUE(find<ui::CheckBox>("CheckBox4").checked());
     take_estimate(F9);
     EXPECT_TRUE(desk().local.is_unregistered());
+    EXPECT_FALSE(find<ui::CheckBox>("CheckBox4").checked()) << "the breakdown lists the estimate's work types only";
 
     expect_pick("work_sel", "K_NO", "77");
     press(F5);

@@ -9,6 +9,7 @@
 #include "common/screens/pickers/estimate_picker.h"
 #include "ordering/reports/budget_summary.h"
 #include "ordering/reports/slips/forms.h"
+#include "ordering/screens/job_header.h"
 #include "ordering/screens/order_grids.h"
 #include "ordering/store/budget_rows.h"
 #include "ordering/store/estimate_import.h"
@@ -134,7 +135,7 @@ void BudgetPage::import_estimate() {
                             {.matches_names = desk_.import_matches_names, .merges_lines = desk_.import_merges_lines});
     }
     desk_.on_orders_replaced();
-    desk_.on_estimate_imported();
+    desk_.header->list_used_work_types();
 }
 
 void BudgetPage::add_estimate() {

@@ -71,9 +71,6 @@ struct Desk {
     Event<> on_write_back;
     /// The job's work tables have been rewritten from outside the page that shows them.
     Event<> on_orders_replaced;
-    /// `job` has got planned dates that the header does not show yet.
-    Event<> on_job_dates;
-    Event<> on_estimate_imported;
     Event<> on_work_type_filter;
     Event<> on_administrator_functions;
 

@@ -94,7 +94,6 @@ void JobHeader::connect_switches() {
         pair.first->on_change += [pair] { *pair.second = pair.first->checked(); };
     }
     all_work_types_->on_change += [this] { desk_.on_work_type_filter(); };
-    desk_.on_estimate_imported += [this] { all_work_types_->set_checked(false); };
 }
 
 void JobHeader::show_job() {

@@ -26,6 +26,8 @@ public:
     QString number() const { return number_->text(); }
     void focus_number();
     void show_job();
+    /// Unticks "all work types", as an imported estimate wants.
+    void list_used_work_types() { all_work_types_->set_checked(false); }
 
 private:
     void lay_out();

@@ -44,7 +44,6 @@ void OrderingWindow::add_pages() {
     // Every page is a desk page.
     pages_->before_show += [this](ui::Page& page) { show_keys_of(static_cast<DeskPage&>(page)); };
     pages_->may_change = [this] { return ui::guarded([this] { desk_.on_write_back(); }); };
-    desk_.on_job_dates += [this] { header_->show_job(); };
 }
 
 void OrderingWindow::connect_header() {

@@ -1,6 +1,7 @@
 #include "ordering/screens/schedule_page.h"
 
 #include "ordering/reports/schedule_chart.h"
+#include "ordering/screens/job_header.h"
 #include "ordering/store/job_orders.h"
 #include "ordering/store/slips/orders.h"
 #include "ordering/store/work_periods.h"
@@ -71,7 +72,7 @@ std::optional<ChartPeriod> SchedulePage::check_period() {
         start = first;
         QDate& end = planned_date(desk_.job, PlannedDate::completion);
         if (!end.isValid()) end = last;
-        desk_.on_job_dates();
+        desk_.header->show_job();
     }
     const auto period = chart_period(start, completion());
     if (!period) ui::inform("システムで対応できる最大工期は１年です。");

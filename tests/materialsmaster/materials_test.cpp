@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTest>
 
 #include "master_test.h"
 #include "platform/system/files.h"
@@ -210,6 +211,25 @@ TEST_F(Materials, UnitsAreReplacedRebuiltAndRegistered) {
     type("式\n");
     expect_all_or_nothing("単位", "DBGrid7");
     EXPECT_THAT(rows("select CD, NAME from LOOK_TANI order by CD"), ElementsAre("2|㎡", "3|枚", "4|個", "5|式"));
+}
+
+TEST_F(Materials, TheUnitsGridTakesThePageAndShiftOffersTheTakeOverInItsCorner) {
+    show("単　位");
+    const QWidget& list = find("DBGrid7");
+    const QWidget& take_over = find("SpeedButton9");
+    const QRect room = list.parentWidget()->contentsRect();
+    EXPECT_GT(list.width(), room.width() - 40);
+    const QRect before = list.geometry();
+
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyPress(focused, Qt::Key_Shift);
+    EXPECT_TRUE(take_over.isVisible());
+    EXPECT_EQ(list.geometry(), before);
+    EXPECT_TRUE(before.contains(take_over.geometry())) << "over the grid's corner, inside the page";
+    EXPECT_EQ(take_over.geometry().right(), before.right());
+    screenshot("shift");
+    QTest::keyRelease(focused, Qt::Key_Shift);
+    EXPECT_FALSE(take_over.isVisible());
 }
 
 TEST_F(Materials, TheFirstUnitIsTypedIntoAnEmptyList) {

@@ -18,15 +18,24 @@ const ui::GridColumn columns[] = {
 }  // namespace
 
 UnitsPage::UnitsPage(Desk& desk) : ListPage{"TabSheet4", "単　位", desk, desk.units, "DBGrid7", columns} {
-    QSizePolicy policy = from_materials_->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    from_materials_->setSizePolicy(policy);
+    // The button comes and goes with Shift. It floats over the grid's upper right corner, so that the grid keeps
+    // the whole page and showing the button moves nothing.
+    Column{Grow{grid_}}.fill(this);
+    from_materials_->setParent(this);
     from_materials_->hide();
-    // The button comes and goes with Shift: beside the grid it moves nothing, where above it would leave a band.
-    Row{Grow{grid_}, Column{from_materials_, stretch}}.fill(this);
 
     from_materials_->on_click += [this] { desk_.units.take_from_materials(desk_.shared); };
     on_show += [this] { desk_.load_units(); };
+}
+
+void UnitsPage::set_shift_held(bool held) {
+    if (held) {
+        from_materials_->adjustSize();
+        const QRect grid = grid_->geometry();
+        from_materials_->move(grid.right() + 1 - from_materials_->width(), grid.top());
+        from_materials_->raise();
+    }
+    from_materials_->setVisible(held);
 }
 
 void UnitsPage::register_list() {

@@ -13,7 +13,7 @@ public:
     explicit UnitsPage(Desk& desk);
 
     /// The button that takes the units from the materials is offered only while Shift is held.
-    void set_shift_held(bool held) { from_materials_->setVisible(held); }
+    void set_shift_held(bool held);
 
 private:
     void register_list() override;

@@ -16,20 +16,9 @@ constexpr int count_width = 56;
 constexpr int amount_width = 112;
 constexpr int price_width = 72;
 
-struct Opening {
-    int page;
-    const char* first_field = nullptr;
-};
-
-const std::map<Topic, Opening> openings{
-    {Topic::renting, {1, "NEN_97"}},
-    {Topic::condominium, {2, "KIN_MANSYON"}},
-    {Topic::used_house, {3}},
-    {Topic::cheap_house, {4, "nennrei"}},
-    {Topic::saving_first, {5, "nennrei_3"}},
-    {Topic::education_first, {5, "nennrei_3"}},
-    {Topic::acquaintance, {7}},
-    {Topic::asset, {8}},
+const std::map<Topic, int> pages_of_topics{
+    {Topic::renting, 1},      {Topic::condominium, 2},     {Topic::used_house, 3},   {Topic::cheap_house, 4},
+    {Topic::saving_first, 5}, {Topic::education_first, 5}, {Topic::acquaintance, 7}, {Topic::asset, 8},
 };
 
 }  // namespace
@@ -74,12 +63,25 @@ ComparisonDialog::ComparisonDialog(db::Connection& shared, const Plan& plan)
 }
 
 void ComparisonDialog::show_topic(Topic topic) {
-    const auto [page, first_field] = openings.at(topic);
     word_waiting_page(topic == Topic::education_first);
-    pages_->page(page - 1)->activate();
+    pages_->page(pages_of_topics.at(topic) - 1)->activate();
     pages_->set_focus();  // so that the first field is entered afresh, once it has its text
-    first_field_ = first_field ? findChild<QWidget*>(first_field) : nullptr;
+    first_field_ = first_field_of(topic);
     run();
+}
+
+ui::Edit* ComparisonDialog::first_field_of(Topic topic) const {
+    switch (topic) {
+        case Topic::renting: return rented_years_;
+        case Topic::condominium: return condominium_price_;
+        case Topic::cheap_house: return age_;
+        case Topic::saving_first:
+        case Topic::education_first: return age_while_waiting_;
+        case Topic::used_house:
+        case Topic::acquaintance:
+        case Topic::asset: break;
+    }
+    return nullptr;
 }
 
 void ComparisonDialog::forget_customer() {
@@ -98,16 +100,16 @@ Item ComparisonDialog::renting() {
     const auto count = [&](const char* name) { return input(name, count_width, compare); };
     return Column{
         title("Label1", "借金したくないアパート住まいは気楽だ！"),
-        Group{
-            "条件",
-            Table{
-                {"返済年数", with_unit(count("NEN_96"), "年"), "これまでの賃貸年数", with_unit(count("NEN_97"), "年")},
-                {"家賃＋駐車場＋共益費", with_unit(amount("KIN_YACHIN", 88, compare), "円（税込み）"), "家賃上昇率　年",
-                 with_unit(count("KIN_RITU_2"), "％")},
-                {"これからの賃貸年数", with_unit(count("NEN_98"), "年"), "将来の家賃を見る年",
-                 with_unit(count("NEN_99"), "年後")},
-                {"金利", with_unit(count("KIN_RITU_1"), "％")},
-            }},
+        Group{"条件",
+              Table{
+                  {"返済年数", with_unit(count("NEN_96"), "年"), "これまでの賃貸年数",
+                   with_unit(rented_years_ = count("NEN_97"), "年")},
+                  {"家賃＋駐車場＋共益費", with_unit(amount("KIN_YACHIN", 88, compare), "円（税込み）"),
+                   "家賃上昇率　年", with_unit(count("KIN_RITU_2"), "％")},
+                  {"これからの賃貸年数", with_unit(count("NEN_98"), "年"), "将来の家賃を見る年",
+                   with_unit(count("NEN_99"), "年後")},
+                  {"金利", with_unit(count("KIN_RITU_1"), "％")},
+              }},
         Group{"家賃と同じ金額でローンを返すと",
               Table{
                   {Grow{"借入可能金額"}, result("kariire4"), "円"},
@@ -133,7 +135,8 @@ Item ComparisonDialog::condominium() {
         title("Label21", "やっぱり予算が　マンションが安そうだからマンションにしようかと思う。"),
         Group{"条件",
               Table{
-                  {"マンションの価格", Grow{with_unit(amount("KIN_MANSYON", amount_width, compare), "円")}},
+                  {"マンションの価格",
+                   Grow{with_unit(condominium_price_ = amount("KIN_MANSYON", amount_width, compare), "円")}},
                   {"共益費＋駐車場など", with_unit(amount("KIN_KYOUEKI", amount_width, compare), "円／月")},
                   {"共益費の上昇率　年", with_unit(count("KIN_RITU_2_2"), "％")},
                   {"返済年数", with_unit(count("NEN_96_2"), "年")},
@@ -165,8 +168,8 @@ Item ComparisonDialog::cheap_house() {
     };
     return Column{
         title("Label25", "安い価格の住宅がいろいろあるけどどうなの？"),
-        Group{"条件", Row{"お客様の年齢", count("nennrei"), "才", Space{28}, "予定の床面積", count("SaNumEdit1"), "坪",
-                          stretch}},
+        Group{"条件", Row{"お客様の年齢", age_ = count("nennrei"), "才", Space{28}, "予定の床面積", count("SaNumEdit1"),
+                          "坪", stretch}},
         Group{"長い目で比べると", Table{std::vector<Table::Line>{
                                             {Space{220}, ui::heading("おすすめの住宅"), ui::heading("他社の安い住宅")},
                                             pair("坪単価", count("SaNumEdit2"), count("SaNumEdit3"), "万円"),
@@ -202,7 +205,7 @@ Item ComparisonDialog::waiting() {
     later->setPalette(now->palette());
     return Column{
         waiting_title_,
-        Row{"お客様の年齢", input("nennrei_3", count_width, ages), "才", stretch},
+        Row{"お客様の年齢", age_while_waiting_ = input("nennrei_3", count_width, ages), "才", stretch},
         Row{"あと", count("E_NEN_00"), "年　毎月", amount("KIN_01", 88, compare), waiting_purpose_, stretch},
         Row{"返済年数", count("NEN_95"), "年", Space{28}, education_advice_, stretch},
         Group{"比べてみると",

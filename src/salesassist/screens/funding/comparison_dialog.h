@@ -24,10 +24,16 @@ private:
     static ui::layout::Item advice(const QString& name, const QString& heading, const QStringList& paragraphs);
     void word_waiting_page(bool for_education);
     double own_funds() const;
+    /// Where the caret starts on the topic's page: none on a page of advice.
+    ui::Edit* first_field_of(Topic topic) const;
 
     const Plan& plan_;
     ui::Pages* pages_ = new ui::Pages{"PageControl1"};
-    QWidget* first_field_ = nullptr;
+    ui::Edit* first_field_ = nullptr;
+    ui::Edit* rented_years_ = nullptr;
+    ui::Edit* condominium_price_ = nullptr;
+    ui::Edit* age_ = nullptr;
+    ui::Edit* age_while_waiting_ = nullptr;
     ui::Label* waiting_title_ = title("Label26", {});
     ui::Label* waiting_purpose_ = new ui::Label{"Label118"};
     ui::Label* education_advice_ =

@@ -10,7 +10,7 @@
 namespace report {
 
 struct Font {
-    QString family = ui::mincho;
+    QString family = ui::data_family;
     double points = 10;
     bool bold = false;
 

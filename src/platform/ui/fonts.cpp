@@ -19,4 +19,12 @@ QFont font(const QString& family, int pixel_size, bool bold) {
     return result;
 }
 
+QFont data_font(int pixel_size) {
+    return font(data_family, pixel_size);
+}
+
+QFont caption_font() {
+    return font(gothic, 14);
+}
+
 }  // namespace ui

@@ -18,4 +18,13 @@ void install_fonts();
 
 QFont font(const QString& family, int pixel_size, bool bold = false);
 
+/// The family of data where a form names none, on the screen and on paper.
+inline const QString& data_family = mincho;
+
+/// Where a form names no font of its own: what users type and read. Grids show it at 16 pixels; fields take the
+/// captions' size, so that a row of captions and fields keeps its height.
+QFont data_font(int pixel_size = 16);
+/// And the words around it: captions, buttons, tabs and menus.
+QFont caption_font();
+
 }  // namespace ui

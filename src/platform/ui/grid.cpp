@@ -25,7 +25,7 @@ Grid::Grid(const QString& name, db::Dataset& dataset, std::span<const GridColumn
     keeps_enter = true;
     keeps_arrows = true;
     setFocusPolicy(Qt::StrongFocus);
-    setFont(ui::font(gothic, 16));
+    setFont(data_font());
     viewport()->setMouseTracking(true);
     horizontalScrollBar()->setSingleStep(row_height());
 

@@ -139,7 +139,10 @@ void apply_look() {
     QApplication::setPalette(light_palette());
     QToolTip::setPalette(light_palette());
     install_fonts();
-    QApplication::setFont(font(gothic, 14));
+    QApplication::setFont(caption_font());
+    // A form that names a font gives it to its fields all the same: a class's font yields to a parent's own.
+    for (const char* data : {"QLineEdit", "QAbstractSpinBox", "QComboBox", "QTextEdit", "QPlainTextEdit"})
+        QApplication::setFont(data_font(caption_font().pixelSize()), data);
 
     QLocale::setDefault(QLocale{QLocale::Japanese, QLocale::Japan});
     auto* japanese = new QTranslator{qApp};

@@ -1,8 +1,6 @@
 #include "common/screens/form_state.h"
 
-#include <QGuiApplication>
 #include <QHash>
-#include <QScreen>
 #include <algorithm>
 #include <typeinfo>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/window.h"
 
 namespace common {
 namespace {
@@ -76,15 +75,6 @@ bool restore_control(QWidget* control, const SavedState& saved) {
     return true;
 }
 
-/// A file may come from a larger screen, or be edited: the form stays whole on the screen that it would be on.
-QRect on_screen(const QRect& saved, const QWidget& form) {
-    const QScreen* screen = QGuiApplication::screenAt(saved.topLeft());
-    const QRect desktop = (screen ? screen : form.screen())->availableGeometry();
-    const QSize size = saved.size().expandedTo(form.minimumSizeHint()).boundedTo(desktop.size());
-    return {std::clamp(saved.left(), desktop.left(), desktop.right() + 1 - size.width()),
-            std::clamp(saved.top(), desktop.top(), desktop.bottom() + 1 - size.height()), size.width(), size.height()};
-}
-
 /// Gives the saved place of the form, unless something is missing on the way.
 std::optional<QPoint> restore(QWidget& form, const SavedState& saved) {
     const auto left = saved.number("X0");
@@ -92,7 +82,7 @@ std::optional<QPoint> restore(QWidget& form, const SavedState& saved) {
     const auto height = saved.number("Height");
     const auto width = saved.number("Width");
     if (!left || !top || !height || !width) return std::nullopt;
-    const QRect place = on_screen({*left, *top, *width, *height}, form);
+    const QRect place = ui::on_screen({*left, *top, *width, *height}, form);
     form.resize(place.size());
 
     const auto restored = [&](QWidget* control) { return restore_control(control, saved); };

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/ui/control.h"
 #include "platform/ui/errors.h"
@@ -139,6 +141,14 @@ QWidget* front_window() {
         if (widget->isVisible() && dynamic_cast<Window*>(widget)) return widget;
     }
     return nullptr;
+}
+
+QRect on_screen(const QRect& wanted, const QWidget& window) {
+    const QScreen* screen = QGuiApplication::screenAt(wanted.topLeft());
+    const QRect desktop = (screen ? screen : window.screen())->availableGeometry();
+    const QSize size = wanted.size().expandedTo(window.minimumSizeHint()).boundedTo(desktop.size());
+    return {std::clamp(wanted.left(), desktop.left(), desktop.right() + 1 - size.width()),
+            std::clamp(wanted.top(), desktop.top(), desktop.bottom() + 1 - size.height()), size.width(), size.height()};
 }
 
 }  // namespace ui

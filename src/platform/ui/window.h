@@ -62,6 +62,10 @@ private:
     bool closed_ = false;
 };
 
+/// A place and size for `window` that a file gave, which may come from a larger screen or be edited: kept whole on the
+/// screen that it would be on.
+QRect on_screen(const QRect& wanted, const QWidget& window);
+
 /// The dialog in front, else the main window; null while nothing is shown.
 QWidget* front_window();
 

@@ -1,3 +1,6 @@
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "master_test.h"
 #include "platform/system/files.h"
 
@@ -185,6 +188,22 @@ TEST_F(Categories, SettingsStopAtAMalformedCompanyName) {
     sys::write_lines("SYSTEM.DAT", {"会社名１=414", "単価桁数=2"});
     settings = load_system_settings();
     EXPECT_EQ(std::pair(settings.work_type_mode, settings.unit_price_decimals), std::pair(1, 0));
+}
+
+TEST_F(Categories, TheWindowOpensWhereTheSettingsSayButWholeOnTheScreen) {
+    open();
+    const QPoint far_corner = QGuiApplication::primaryScreen()->availableGeometry().bottomRight() + QPoint{1, 1} -
+                              QPoint{window->width(), window->height()};
+    const std::pair<QPoint, QPoint> cases[] = {
+        {{0, 10}, {0, 10}},
+        {{27777770, 27777770}, far_corner},
+        {{-5000, -400}, {0, 0}},
+    };
+    for (const auto& [saved, opened] : cases) {
+        sys::write_lines("SYSTEM.DAT", {QString{"X0=%1"}.arg(saved.x()), QString{"Y0=%1"}.arg(saved.y())});
+        open();
+        EXPECT_EQ(window->pos(), opened) << saved.x() << ',' << saved.y();
+    }
 }
 
 }  // namespace

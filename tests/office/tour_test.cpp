@@ -282,7 +282,15 @@ struct Tour : testing::Test {
         start_from_menu(schedules, "^(工事)?工程管理");
         desktop.type("2001\n");
         desktop.click(95, 172);  // the planned start
-        desktop.type(sys::today().toString("yyyy\nM\nd\n"));
+        // The schedule moves a start off the office's days off, which the sample calendar has from the 29th of
+        // December, on Sundays and in the holiday weeks: the tour starts on the first working day from today on.
+        QDate start = sys::today();
+        while (!test::rows_as_text(site.shared(),
+                                   "select 1 from LOOK_CALENDER where E_DATE01 = :DAY and K_OFF is not null",
+                                   {{"DAY", start}})
+                    .isEmpty())
+            start = start.addDays(1);
+        desktop.type(start.toString("yyyy\nM\nd\n"));
         desktop.press({"F2"});
         answer("^工法");
         answer("^確認$", {"y"});
@@ -309,7 +317,7 @@ struct Tour : testing::Test {
         QByteArray ledger;
         EXPECT_THAT(save_paper("工事写真台帳", "pictureledger", &ledger),
                     AllOf(HasSubstr("工事名称:2001:House基礎工事1\n"),
-                          HasSubstr(sys::today().toString("\n開始予定yyyy年MM月dd日\n").toStdString()),
+                          HasSubstr(start.toString("\n開始予定yyyy年MM月dd日\n").toStdString()),
                           HasSubstr("\n地縄・遣方\n"), HasSubstr("\n地縄検査・境界確認\n")));
         EXPECT_EQ(ledger.count("/Subtype /Image"), 1);
         desktop.work_in(program);
@@ -320,7 +328,7 @@ struct Tour : testing::Test {
         answer("^プリンター");
         // Each step of the section on screen, with the day it starts and its trader.
         const std::string chart = save_preview("工事工程表", "schedule");
-        EXPECT_THAT(chart, HasSubstr(sys::today().toString("\n工事工程表基礎工事''yyyy/M/d''").toStdString()));
+        EXPECT_THAT(chart, HasSubstr(start.toString("\n工事工程表基礎工事''yyyy/M/d''").toStdString()));
         const QStringList steps = rows(
             "select E_KOUTEI_1 || extract(day from S_DATE1), E_KOUTEI_4 from DAT_K_KOUTEI where K_NO = '2001' and "
             "CD1 = 1");

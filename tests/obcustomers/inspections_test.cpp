@@ -1,3 +1,5 @@
+#include <QProgressBar>
+
 #include "obcustomers/screens/inspection_window.h"
 #include "platform/db/schema.h"
 #include "platform/system/clock.h"
@@ -166,6 +168,25 @@ TEST_F(Inspections, CheckItemsAreEditedRegisteredAndPrintedInTheirOrder) {
 
     print("一覧表");
     EXPECT_THAT(office.printer.last().pages.at(0).texts(), Contains("25,000,000"));
+}
+
+TEST_F(Inspections, TheSheetsForAllTargetsCountOnTheProgressBarAndHideItWhenPrintingStops) {
+    const auto& progress = office.find<QProgressBar>("ProgressBar1");
+    office.printer.printer_fails_after = 2;
+    office.expect_dialog("Form5", [&] {
+        office.choose("RadioGroup1", "全てのシート");
+        office.click("BitBtn1");
+    });
+    office.expect_error();
+    office.press(F11);
+    EXPECT_EQ(office.printer.jobs.size(), 2);
+    EXPECT_EQ(progress.value(), 66);  // the third of three sheets was being printed
+    EXPECT_FALSE(progress.isVisible());
+
+    office.printer.printer_fails_after.reset();
+    print("全てのシート");
+    EXPECT_EQ(office.printer.jobs.size(), 5);
+    EXPECT_FALSE(progress.isVisible());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "obcustomers/screens/inspection_window.h"
 
+#include <QLayout>
+#include <QScopeGuard>
+
 #include "common/screens/focus_rules.h"
 #include "common/screens/pickers/job_picker.h"
 #include "common/screens/program.h"
@@ -77,7 +80,9 @@ void InspectionWindow::lay_out() {
     for (ui::Page* page : std::initializer_list<ui::Page*>{list_page_, job_page_, items_page_}) pages->add(page);
     auto* transfer_button = new ui::ToolButton{"SpeedButton4", "点検顧客を対応表に転送", [this] { transfer(); },
                                                "選択された工事を対応表に送ります。"};
-    set_contents(Column{Row{Grow{period_}, Column{transfer_button, preview_}}, filter_, pages});
+    set_contents(Column{Row{Grow{period_}, Column{transfer_button, preview_}}, filter_, progress_, pages});
+    progress_->setFixedHeight(6);
+    progress_->hide();
 }
 
 void InspectionWindow::set_keys() {
@@ -159,8 +164,20 @@ void InspectionWindow::print() {
 }
 
 void InspectionWindow::print_sheets(bool only_marked) {
+    const auto wanted = [only_marked](const db::Record& job) {
+        return !job["K_NO"].text().isEmpty() && (!only_marked || is_marked(job));
+    };
+    qsizetype sheets = 0;
+    for (const db::Record job : targets_.records()) sheets += wanted(job) ? 1 : 0;
+    // The sheets for all targets take seconds on a large office.
+    const auto hide_progress = qScopeGuard([this] { progress_->hide(); });
+    progress_->set_progress(0, sheets);
+    progress_->setVisible(sheets > 0);
+    progress_->parentWidget()->layout()->activate();
+    qsizetype done = 0;
     for (const db::Record job : targets_.records()) {
-        if (job["K_NO"].text().isEmpty() || (only_marked && !is_marked(job))) continue;
+        if (!wanted(job)) continue;
+        progress_->set_progress(done++, sheets);
         std::vector<CheckItem> items = registered_check_items(shared(), job["TENKEN_KUBUN"].integer());
         if (items.empty()) items = registered_check_items(shared(), completion_period);
         const QString mobile = customer_contacts(shared(), job["T_CD_1"].integer()).mobile;

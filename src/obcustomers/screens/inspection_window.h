@@ -7,6 +7,7 @@
 #include "obcustomers/screens/filter_panel.h"
 #include "obcustomers/screens/job_page.h"
 #include "obcustomers/screens/period_panel.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/grid.h"
 
 namespace obcustomers {
@@ -38,6 +39,7 @@ private:
     FilterPanel* filter_ = new FilterPanel{shared(), pickers_};
     ui::CheckBox* preview_ = new ui::CheckBox{"CheckBox11", "プレビュー"};
     ui::Grid* grid_;
+    ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
     ui::Page* list_page_ = new ui::Page{"TabSheet1", "点検先一覧"};
     JobPage* job_page_ = new JobPage{shared(), targets_};
     CheckItemsPage* items_page_ = new CheckItemsPage{shared(), local_};

@@ -2,6 +2,7 @@
 
 #include "estimating/store/lookups.h"
 #include "platform/ui/bound_edit.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 
@@ -65,7 +66,10 @@ void PastPriceDialog::watch_keys() {
 }
 
 void PastPriceDialog::search() {
-    if (has_key()) open_past_prices(shared_, list_, {name_->text(), description_->text(), orders_->checked()});
+    if (!has_key()) return;
+    // A search that finds few lines compares every order line's name.
+    const ui::Busy busy;
+    open_past_prices(shared_, list_, {name_->text(), description_->text(), orders_->checked()});
 }
 
 std::optional<PastPrice> PastPriceDialog::pick(const QString& name, const QString& description) {

@@ -15,13 +15,17 @@ struct Desk {
     common::LocalDatabase local{"..\\LOCAL\\work.fdb"};
     common::Pickers pickers{office.shared(), &local};
 
-    /// Enter in a search field against the query's first hundred rows.
-    void compare_search(bench::Comparison& comparison, const QString& field, const db::Query& query) {
+    /// Enter in a search field against the query's first hundred rows, and the list drawn once.
+    void compare_search(bench::Comparison& comparison, const QString& field, const db::Query& query,
+                        const QString& grid = "DBGrid1") {
+        // `repaint` of the window would not do: Qt puts off one that comes soon after another, and the list's rows,
+        // which are most of the drawing, were left out.
+        QWidget* rows = office.grid(grid).viewport();
         const auto first_rows = [&] {
             db::Cursor cursor = office.shared().open(query.sql(), query.parameters());
             for (int row = 0; row < 100 && cursor.next(); ++row) {
             }
-            ui::front_window()->repaint();
+            rows->grab();
         };
         comparison.run({.measured = [&] { office.press(Qt::Key_Return); },
                         .floor = first_rows,
@@ -30,15 +34,15 @@ struct Desk {
     }
 };
 
-const bench::Case customer_search{"customer_search", 1.5, [](bench::Comparison& comparison) {
-                                      Desk desk;
-                                      desk.office.expect_dialog("KYAKU_SEL", [&] {
-                                          desk.office.type("やま");
-                                          desk.compare_search(comparison, "T_NAME",
-                                                              common::customer_query({"やま"}).order_by("T_KEY, T_CD"));
-                                      });
-                                      desk.pickers.customer().pick();
-                                  }};
+const bench::Case customer_search{
+    "customer_search", 1.5, [](bench::Comparison& comparison) {
+        Desk desk;
+        desk.office.expect_dialog("KYAKU_SEL", [&] {
+            desk.office.type("やま");
+            desk.compare_search(comparison, "T_NAME", common::customer_query({"やま"}).order_by("T_KEY || '', T_CD"));
+        });
+        desk.pickers.customer().pick();
+    }};
 
 // Enter on an empty key runs the search that showing the picker runs: every customer, by key and code.
 const bench::Case customer_picker{"customer_picker", 1.5, [](bench::Comparison& comparison) {
@@ -56,7 +60,7 @@ const bench::Case materials_search{"materials_search", 1.5, [](bench::Comparison
                                            desk.office.click("Button1");
                                            desk.office.fill("Edit1", "1");
                                            desk.compare_search(comparison, "Edit1",
-                                                               common::material_query({.keys = {"1"}}));
+                                                               common::material_query({.keys = {"1"}}), "DBGrid3");
                                        });
                                        desk.pickers.materials().pick();
                                    }};

@@ -58,6 +58,9 @@ TEST_F(People, CustomersGoByKeyThenCodeAndATitleByItsColumnThenKey) {
         insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01) values (20, 'ﾔﾏﾀﾞ', '山田 花子');)");
     office.expect_dialog("KYAKU_SEL", [&] {
         EXPECT_THAT(listed("T_CD"), ElementsAre("30", "1234", "1", "20", "40"));
+        office.fill("T_NAME", "やま\n");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("1234", "1", "20", "40"));
+        office.fill("T_NAME", "\n");
         test::click_title(office.grid("DBGrid1"), "顧客名");
         EXPECT_THAT(listed("T_CD"), ElementsAre("1", "30", "40", "20", "1234"));
         office.press(Qt::Key_Escape);

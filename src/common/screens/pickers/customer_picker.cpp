@@ -107,7 +107,11 @@ db::Query CustomerPicker::query() const {
 }
 
 void CustomerPicker::search() {
-    query().order_by(order_then(order_, {"T_KEY", "T_CD"})).open(list_);
+    QString order = order_then(order_, {"T_KEY", "T_CD"});
+    // Every customer comes at once through the index in this order. A search reads the whole table, or a few rows by
+    // their code, and sorting its matches is quicker than walking the index to each of them: "|| ''" keeps it out.
+    if (order == "T_KEY, T_CD" && !text_->is_empty()) order = "T_KEY || '', T_CD";
+    query().order_by(order).open(list_);
 }
 
 void CustomerPicker::sort_by(const ui::GridColumn& column) {

@@ -2,6 +2,7 @@
 #include <QScreen>
 
 #include "master_test.h"
+#include "materialsmaster/store/category_registration.h"
 #include "platform/system/files.h"
 
 namespace materialsmaster {
@@ -60,6 +61,29 @@ TEST_F(Categories, OnlyThePastLinesWhoseCodesMoveAreVisited) {
     EXPECT_THAT(past_line_writes(), ElementsAre());
     EXPECT_THAT(estimate_lines(), ElementsAre("1|1", "1|2", "2|1", "3|1", "0|0", "-7|1"));
     window->shared().set_observer({});
+}
+
+// The budgets take their split codes from the work type at every registration: one that disagrees is mended even when
+// no code moves, and among moving codes the ones that stay keep their rows.
+TEST_F(Categories, SplitCodesFollowTheWorkTypeWhetherOrNotCodesMove) {
+    add("DAT_JIKKOU (K_NO, KOUSYU, L_KUBUN, M_KUBUN)", {"'6', 199, 2, -1", "'7', 401, 4, 1"});
+    open();
+    for (const QString master : {"大項目", "中項目"}) {
+        shared().run("update DAT_JIKKOU set L_KUBUN = 3, M_KUBUN = 9 where K_NO in ('1', '4')");
+        shared().run("update DAT_MEISAI03 set M_KUBUN = null");
+        show(master);
+        register_list(master);
+        EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KOUSYU from DAT_JIKKOU order by K_NO"),
+                    ElementsAre("1|1|101", "1|2|102", "2|1|201", "3|1|301", "0|0|0", "2|-1|199", "-4|1|-399"));
+        EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KU_KOUSYU from DAT_MEISAI03"), ElementsAre("1|2|102"));
+    }
+
+    db::Rows majors = shared().rows("select * from MAS_KOUSYU_01 order by CNT");
+    std::swap(majors[0], majors[1]);
+    register_majors(shared(), majors, PastLines::convert, [](qsizetype, qsizetype) {});
+    EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KOUSYU from DAT_JIKKOU order by K_NO"),
+                ElementsAre("2|1|201", "2|2|202", "1|1|101", "3|1|301", "0|0|0", "1|-1|99", "-4|1|-399"));
+    EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KU_KOUSYU from DAT_MEISAI03"), ElementsAre("2|2|202"));
 }
 
 TEST_F(Categories, ANewMajorInheritsNothingFromADeletedOneAndPastLinesCanStay) {

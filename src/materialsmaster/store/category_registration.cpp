@@ -1,5 +1,7 @@
 #include "materialsmaster/store/category_registration.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <span>
 
@@ -97,6 +99,11 @@ private:
             values.push_back({QString{"OLD%1"}.arg(new_code), old_code});
             values.push_back({QString{"NEW%1"}.arg(new_code), new_code});
         }
+        const auto moving = moving_work_types();
+        for (qsizetype range = 0; range < std::ssize(moving); ++range) {
+            values.push_back({QString{"MOVING_FROM%1"}.arg(range), moving[range].first});
+            values.push_back({QString{"MOVING_TO%1"}.arg(range), moving[range].second});
+        }
         return values;
     }
 
@@ -126,10 +133,44 @@ private:
         } else {
             major = renumbered(major);
         }
+        // Most rows have split codes that agree with their work type, and a work type that keeps its code: a few
+        // comparisons pass over them, so that the renumbering's long expressions are worked out only for the others.
         return QString{
             "update %1 set %2 = %5, %3 = %6, %4 = %5 * 100 + %6 where coalesce(%4, 0) >= 0 and"
+            " (%2 is distinct from %4 / 100 or %3 is distinct from mod(%4, 100) or %7) and"
             " (%2 is distinct from %5 or %3 is distinct from %6 or %4 is distinct from %2 * 100 + %3)"}
-            .arg(table.name, table.major, table.middle, table.work_type, major, middle);
+            .arg(table.name, table.major, table.middle, table.work_type, major, middle, work_type_moves(table));
+    }
+
+    /// The work types that the renumbering changes, as ranges of the composite code: for the majors those above 99,
+    /// for the middles those of the major, each without the runs of codes that stay. The codes are small integers.
+    std::vector<std::pair<int, int>> moving_work_types() const {
+        const int base = major_ ? *major_ * 100 : 0;
+        const int width = major_ ? 1 : 100;
+        const int highest =
+            std::min<int>(major_ ? base + 99 : std::numeric_limits<int>::max(), std::numeric_limits<qint16>::max());
+        std::vector<std::pair<int, int>> moving;
+        int from = base + width;
+        const auto move_until = [&](int next_kept) {
+            const int to = std::min(next_kept - 1, highest);
+            if (from <= to) moving.emplace_back(from, to);
+        };
+        for (const auto& [old_code, new_code] : new_codes_) {
+            if (old_code != new_code) continue;
+            move_until(base + old_code * width);
+            from = base + (old_code + 1) * width;
+            if (from > highest) return moving;
+        }
+        move_until(highest + 1);
+        return moving;
+    }
+
+    QString work_type_moves(const CodedTable& table) const {
+        QStringList ranges;
+        const qsizetype count = std::ssize(moving_work_types());
+        for (qsizetype range = 0; range < count; ++range)
+            ranges << QString{"%1 between :MOVING_FROM%2 and :MOVING_TO%2"}.arg(table.work_type).arg(range);
+        return ranges.isEmpty() ? "false" : "(" + ranges.join(" or ") + ")";
     }
 
     std::optional<int> major_;

@@ -9,7 +9,9 @@
 #include "estimating/screens/dialogs/own_dialogs.h"
 #include "estimating/screens/views.h"
 #include "estimating/store/levels.h"
+#include "estimating/store/progress.h"
 #include "platform/system/event.h"
+#include "platform/ui/busy.h"
 
 namespace estimating {
 
@@ -43,6 +45,11 @@ struct Desk {
     Event<const QString&, const QString&> on_names_change;
     Event<const QString&> show_status;
     Event<Level> go_to_level;
+
+    /// The main window's, in its status area.
+    ui::ProgressBar* progress_bar = new ui::ProgressBar{"ProgressBar1"};
+    /// Runs a long action with the bar counting it; the bar hides however the action ends.
+    void with_progress(const std::function<void(const Progress&)>& action);
 };
 
 }  // namespace estimating

@@ -104,7 +104,9 @@ bool EstimateCommands::write(Cover cover) {
         const auto show_number = qScopeGuard([&] {
             if (cover.number > 0) cover_.head().show_number(cover.number);
         });
-        result = estimating::register_estimate(desk_.shared, desk_.local, cover, desk_.edition);
+        desk_.with_progress([&](const Progress& progress) {
+            result = estimating::register_estimate(desk_.shared, desk_.local, cover, desk_.edition, progress);
+        });
     }
     cover_.head().show_lock();
     switch (result) {

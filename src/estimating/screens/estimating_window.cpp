@@ -20,6 +20,7 @@ EstimatingWindow::EstimatingWindow()
     for (LevelPage* page : levels_) pages_->add(page);
     set_contents(pages_, 2);
     add_status_line();
+    place_progress_bar();
     add_file_menu();
     add_edit_menu();
     add_tools_menu();
@@ -36,6 +37,17 @@ EstimatingWindow::EstimatingWindow()
     on_show += [this] { start(); };
     on_close += [this] { finish(); };
     on_key += [this](ui::Key& key) { take_key(key); };
+}
+
+void EstimatingWindow::place_progress_bar() {
+    // Under the status line, in room that it keeps while hidden, so that the pages never move.
+    ui::ProgressBar& bar = *desk_.progress_bar;
+    bar.setFixedHeight(6);
+    QSizePolicy keeps_room = bar.sizePolicy();
+    keeps_room.setRetainSizeWhenHidden(true);
+    bar.setSizePolicy(keeps_room);
+    bar.hide();
+    layout()->addWidget(&bar);
 }
 
 void EstimatingWindow::connect_pages() {

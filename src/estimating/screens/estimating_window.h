@@ -37,6 +37,7 @@ private:
     };
 
     // estimating_window.cpp
+    void place_progress_bar();
     void connect_pages();
     void start();
     void finish();

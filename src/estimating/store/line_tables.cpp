@@ -100,16 +100,19 @@ Lines read_lines(db::Connection& database, const QString& table, const Selection
     return lines;
 }
 
-void insert_lines(db::Connection& database, const QString& table, const Lines& lines) {
+void insert_lines(db::Connection& database, const QString& table, const Lines& lines,
+                  const std::function<void(qsizetype written)>& on_line) {
     if (lines.empty()) return;
     const QString sql = insert_statement(database, table);
     db::Values values;
     for (const QString& name : line_column_names()) values.push_back({name, {}});
     db::Transaction tx{database};
+    qsizetype written = 0;
     for (const Line& line : lines) {
         auto next = values.begin();
         for_each_column([&](const char*, auto member) { (next++)->value = value_of(line.*member); });
         tx.run(sql, values);
+        if (on_line) on_line(++written);
     }
     tx.commit();
 }

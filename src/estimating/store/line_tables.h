@@ -34,7 +34,9 @@ db::Values changed_values(const Line& before, const Line& after);
 
 /// In the order of `CNT`.
 Lines read_lines(db::Connection& database, const QString& table, const Selection& selection = {});
-void insert_lines(db::Connection& database, const QString& table, const Lines& lines);
+/// Is told the number of lines written so far, after each.
+void insert_lines(db::Connection& database, const QString& table, const Lines& lines,
+                  const std::function<void(qsizetype written)>& on_line = {});
 void delete_lines(db::Connection& database, const QString& table, const Selection& selection = {});
 
 /// Hands the selected lines of the estimate to `edit`, and writes what that changes or appends.

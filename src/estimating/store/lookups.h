@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "estimating/store/progress.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -14,7 +15,8 @@ struct PastPriceSearch {
 };
 
 /// The hundred newest matching lines, with their job's customer as `CUSTOMER` and their trader as `TRADER`.
-void open_past_prices(db::Connection& shared, db::Dataset& list, const PastPriceSearch& search);
+void open_past_prices(db::Connection& shared, db::Dataset& list, const PastPriceSearch& search,
+                      const Progress& progress = {});
 
 /// Describes the list of past prices in "kako_tanka.dfm", for programs outside the suite.
 void write_past_price_definition();

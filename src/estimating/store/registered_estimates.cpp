@@ -76,7 +76,8 @@ std::optional<StoredEstimate> find_estimate(db::Connection& shared, int number) 
     return header ? std::optional{stored_estimate_of(*header)} : std::nullopt;
 }
 
-Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition) {
+Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition,
+                               const Progress& progress) {
     db::Transaction tx{shared};
     const auto earlier = cover.number > 0 ? claim_header(shared, cover.number) : std::nullopt;
     if (earlier && (*earlier)["E_DATE04"].is_null()) {
@@ -96,13 +97,19 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
 
     tx.update_or_insert(headers, header, key);
     tx.update(registered_lines, {{"E_DATE04", sys::today()}}, {key.front(), {"E_DATE04", db::null}});
-    insert_lines(shared, registered_lines, lines);
+    const qsizetype total = 2 * std::ssize(lines);
+    const auto counted_from = [&](qsizetype before) {
+        return [&, before](qsizetype written) {
+            if (progress) progress(before + written, total);
+        };
+    };
+    insert_lines(shared, registered_lines, lines, counted_from(0));
 
     db::Transaction copies{local};
     save_cover(local, numbered);
     copies.update_or_insert(headers, header, key);
     delete_lines(local, registered_lines, {"M_NO = :M_NO", key});
-    insert_lines(local, registered_lines, lines);
+    insert_lines(local, registered_lines, lines, counted_from(std::ssize(lines)));
 
     tx.commit();
     cover.number = numbered.number;

@@ -6,6 +6,7 @@
 
 #include "estimating/rules/cover.h"
 #include "estimating/rules/edition.h"
+#include "estimating/store/progress.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -26,8 +27,10 @@ std::optional<StoredEstimate> find_estimate(db::Connection& shared, int number);
 enum class Registration { done, locked, settled };
 
 /// Registers the cover with the lines being edited, over the estimate of its number or, without one, under a new
-/// number. The cover has that number from the moment the shared database does.
-Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition);
+/// number. The cover has that number from the moment the shared database does. The progress counts the lines written
+/// into both databases.
+Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition,
+                               const Progress& progress = {});
 
 /// Makes the lines of a registered estimate those being edited, under `cover`.
 void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover);

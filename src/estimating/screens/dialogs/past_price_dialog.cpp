@@ -1,5 +1,7 @@
 #include "estimating/screens/dialogs/past_price_dialog.h"
 
+#include <QScopeGuard>
+
 #include "estimating/store/lookups.h"
 #include "platform/ui/bound_edit.h"
 #include "platform/ui/busy.h"
@@ -33,7 +35,7 @@ PastPriceDialog::PastPriceDialog(db::Connection& shared)
     write_past_price_definition();
     grid_->setObjectName("DBGrid2");
     Column{
-        ui::note("検索キー 名称・摘要の文字列の一部を検索で絞り込みます。"),
+        Row{ui::note("検索キー 名称・摘要の文字列の一部を検索で絞り込みます。"), stretch, progress_},
         Row{Grow{name_}, "＆", Grow{description_}, new ui::Button{"Button1", "検索絞込", [this] { search(); }},
             Space{12}, orders_, purchases_},
         Grow{grid_},
@@ -48,6 +50,12 @@ PastPriceDialog::PastPriceDialog(db::Connection& shared)
         orders_->set_checked(!purchases_->checked());
         search();
     };
+    // It stands in the room beside the note, and keeps it while hidden, so that nothing moves when a search starts.
+    progress_->setFixedSize(240, 6);
+    QSizePolicy keeps_room = progress_->sizePolicy();
+    keeps_room.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(keeps_room);
+    progress_->hide();
     watch_keys();
 }
 
@@ -66,17 +74,28 @@ void PastPriceDialog::watch_keys() {
 }
 
 void PastPriceDialog::search() {
-    if (!has_key()) return;
-    // A search that finds few lines compares every order line's name.
-    const ui::Busy busy;
-    open_past_prices(shared_, list_, {name_->text(), description_->text(), orders_->checked()});
+    search([this](qsizetype done, qsizetype total) {
+        progress_->show();
+        progress_->set_progress(done, total);
+    });
 }
 
-std::optional<PastPrice> PastPriceDialog::pick(const QString& name, const QString& description) {
+void PastPriceDialog::search(const Progress& progress) {
+    if (!has_key()) return;
+    // A search that finds few lines compares every line's name.
+    const ui::Busy busy;
+    const auto hide_progress = qScopeGuard([this] { progress_->hide(); });
+    open_past_prices(shared_, list_, {name_->text(), description_->text(), orders_->checked()}, progress);
+}
+
+void PastPriceDialog::search_for(const QString& name, const QString& description, const Progress& progress) {
     name_->set_text(name);
     description_->set_text(description);
     list_.close();
-    search();
+    search(progress);
+}
+
+std::optional<PastPrice> PastPriceDialog::pick() {
     name_->set_focus();
     if (!run()) return std::nullopt;
     return PastPrice{list_["T_NAME01"].text(), list_["T_NAME02"].text(), list_["TAN"].text(), list_["KIN_01"].number(),

@@ -197,7 +197,10 @@ void LineGrid::take_past_price() {
     finish_line();
     const Line current = line();
     if (current.KAMOKU >= marker::has_details) return ui::inform("選択された行は工種の行です。");
-    const auto past = desk_.dialogs.past_price().pick(current.NAME01, current.NAME02);
+    PastPriceDialog& dialog = desk_.dialogs.past_price();
+    // The dialog is not seen before it has its list, so the first search counts on the window's bar.
+    desk_.with_progress([&](const Progress& progress) { dialog.search_for(current.NAME01, current.NAME02, progress); });
+    const auto past = dialog.pick();
     if (!past || current.is_locked() || (past->T_NAME01.isEmpty() && past->T_NAME02.isEmpty())) return;
     update_line([&](Line& line) {
         line.NAME01 = past->T_NAME01;

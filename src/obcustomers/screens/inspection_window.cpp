@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QScopeGuard>
+#include <map>
 
 #include "common/screens/focus_rules.h"
 #include "common/screens/pickers/job_picker.h"
@@ -174,14 +175,24 @@ void InspectionWindow::print_sheets(bool only_marked) {
     progress_->set_progress(0, sheets);
     progress_->setVisible(sheets > 0);
     progress_->parentWidget()->layout()->activate();
+    // Many targets share a period, whose items are read and set once for all of their sheets.
+    const CheckSheets papers;
+    std::map<int, std::vector<report::Band>> rows_of_period;
+    const auto rows_for = [&](int period) -> const std::vector<report::Band>* {
+        auto found = rows_of_period.find(period);
+        if (found == rows_of_period.end()) {
+            found = rows_of_period.emplace(period, papers.rows(registered_check_items(shared(), period))).first;
+        }
+        return &found->second;
+    };
     qsizetype done = 0;
     for (const db::Record job : targets_.records()) {
         if (!wanted(job)) continue;
         progress_->set_progress(done++, sheets);
-        std::vector<CheckItem> items = registered_check_items(shared(), job["TENKEN_KUBUN"].integer());
-        if (items.empty()) items = registered_check_items(shared(), completion_period);
+        const std::vector<report::Band>* rows = rows_for(job["TENKEN_KUBUN"].integer());
+        if (rows->empty()) rows = rows_for(completion_period);
         const QString mobile = customer_contacts(shared(), job["T_CD_1"].integer()).mobile;
-        if (!report::preview_or_print(check_sheet(job, mobile, items), preview_->checked())) break;
+        if (!report::preview_or_print(papers.sheet(job, mobile, *rows), preview_->checked())) break;
     }
     targets_.last();
 }

@@ -1,6 +1,7 @@
 #include "platform/report/band.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/report/picture.h"
@@ -65,9 +66,12 @@ void Band::place(double x, double y, const Band& part) {
 // A page is put together from rows, and rows from cells: moving their items costs nothing of the copies that each
 // text's lines would need.
 void Band::place(double x, double y, Band&& part) {
-    for (Item& item : part.items_) {
-        std::visit([&](auto& one) { one.box.translate(x, y); }, item);
-        items_.push_back(std::move(item));
+    for (Item& item : part.items_) std::visit([&](auto& one) { one.box.translate(x, y); }, item);
+    if (items_.empty()) {
+        items_ = std::move(part.items_);
+    } else {
+        items_.insert(items_.end(), std::make_move_iterator(part.items_.begin()),
+                      std::make_move_iterator(part.items_.end()));
     }
 }
 

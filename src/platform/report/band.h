@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/report/document.h"
@@ -44,6 +45,7 @@ public:
     void append(Band&& part, double gap = 0);
 
     const std::vector<Item>& items() const { return items_; }
+    std::vector<Item> take_items() && { return std::move(items_); }
 
     double height = 0;
     Font font;  ///< of the texts that follow and name none

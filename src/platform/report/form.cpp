@@ -29,21 +29,24 @@ size_t rows_that_fit(const Form& form, PageNumber page, Rows rows) {
     return count;
 }
 
-std::vector<Rows> paginate(const Form& form) {
-    std::vector<Rows> pages;
+/// Where each page's rows begin, and where the last one's end.
+std::vector<size_t> paginate(const Form& form) {
+    std::vector<size_t> starts{0};
     Rows rest = form.rows;
     do {
-        const int number = static_cast<int>(pages.size()) + 1;
-        pages.push_back(rest.first(rows_that_fit(form, {number, number}, rest)));
-        rest = rest.subspan(pages.back().size());
+        const int number = static_cast<int>(starts.size());
+        const size_t count = rows_that_fit(form, {number, number}, rest);
+        starts.push_back(starts.back() + count);
+        rest = rest.subspan(count);
     } while (!rest.empty());
-    return pages;
+    return starts;
 }
 
-Page compose(const Form& form, PageNumber page, Rows rows) {
-    Band body = page.first() ? form.title : Band{};
+/// The bands of the form are given up to the page: a paper is laid out once.
+Page compose(Form& form, PageNumber page, std::span<Band> rows) {
+    Band body = page.first() ? std::move(form.title) : Band{};
     body.append(form.header(page));
-    for (const Band& row : rows) body.append(row);
+    for (Band& row : rows) body.append(std::move(row));
 
     const QRectF area = form.area();
     Band footer = form.footer(page);
@@ -54,7 +57,7 @@ Page compose(const Form& form, PageNumber page, Rows rows) {
         paper.box({area.x(), area.y(), area.width(), area.height()}, {.fill = Qt::transparent, .pen = form.frame});
     }
     paper.place(0, 0, form.overlay(page));
-    return {paper.items()};
+    return {std::move(paper).take_items()};
 }
 
 }  // namespace
@@ -64,11 +67,13 @@ QRectF Form::area() const {
     return QRectF{{0, 0}, paper.size()}.marginsRemoved(margins * mm(1));
 }
 
-Document lay_out(const Form& form) {
-    const std::vector<Rows> pages = paginate(form);
+Document lay_out(Form form) {
+    const std::vector<size_t> starts = paginate(form);
     Document document{form.name, form.paper};
-    PageNumber page{.total = static_cast<int>(pages.size())};
-    for (const Rows rows : pages) {
+    document.pages.reserve(starts.size() - 1);
+    PageNumber page{.total = static_cast<int>(starts.size() - 1)};
+    for (size_t index = 0; index + 1 < starts.size(); ++index) {
+        const std::span<Band> rows{form.rows.begin() + starts[index], form.rows.begin() + starts[index + 1]};
         document.pages.push_back(compose(form, page, rows));
         ++page.number;
     }

@@ -59,6 +59,7 @@ struct Form {
     double width() const { return area().width(); }
 };
 
-Document lay_out(const Form& form);
+/// Takes the form apart: pass it with `std::move` unless it is needed again.
+Document lay_out(Form form);
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <memory>
+#include <utility>
 
 #include "platform/report/painting.h"
 #include "platform/report/preview_dialog.h"
@@ -89,6 +90,12 @@ bool print(const Document& document) {
     return true;
 }
 
+// A paper made for printing alone is handed on, not copied, where it is kept.
+bool print(Document&& document) {
+    if (Recorder* recorder = Recorder::active()) return recorder->receive(std::move(document), Route::printer);
+    return print(std::as_const(document));
+}
+
 bool print_with_dialog(const Document& document) {
     if (Recorder::active()) return choose_printer() && print(document);
     PrinterDialog dialog{QPrinterInfo::availablePrinterNames(), settings().choice, settings().device,
@@ -122,22 +129,22 @@ bool export_pdf(const QString& name, std::span<const Document> documents) {
     return true;
 }
 
-void preview(const Document& document, Zoom zoom) {
+void preview(Document document, Zoom zoom) {
     if (Recorder* recorder = Recorder::active()) {
-        recorder->receive(document, Route::preview);
+        recorder->receive(std::move(document), Route::preview);
     } else {
-        PreviewDialog{document, zoom}.run();
+        PreviewDialog{std::move(document), zoom}.run();
     }
 }
 
-void open_preview(const Document& document, Zoom zoom) {
-    if (Recorder::active()) return preview(document, zoom);
-    PreviewDialog::open_beside(document, zoom);
+void open_preview(Document document, Zoom zoom) {
+    if (Recorder::active()) return preview(std::move(document), zoom);
+    PreviewDialog::open_beside(std::move(document), zoom);
 }
 
-bool preview_or_print(const Document& document, bool wants_preview, Zoom zoom) {
-    if (!wants_preview) return print(document);
-    preview(document, zoom);
+bool preview_or_print(Document document, bool wants_preview, Zoom zoom) {
+    if (!wants_preview) return print(std::move(document));
+    preview(std::move(document), zoom);
     return true;
 }
 

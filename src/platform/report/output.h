@@ -27,6 +27,7 @@ bool choose_printer();
 /// Prints on the chosen printer without asking, or throws a `Failure`. With PDF as the choice it asks for the file,
 /// and is false when that is cancelled.
 bool print(const Document& document);
+bool print(Document&& document);
 /// The same after a dialog for the printer, the copies and the pages. False when it is cancelled.
 bool print_with_dialog(const Document& document);
 /// Asks for a file, proposing the document's name, and writes it. False when it is cancelled.
@@ -41,12 +42,12 @@ bool export_pdf(const QString& name, std::span<const Document> documents);
 enum class Zoom { page_width, whole_page };
 
 /// Returns when the user closes the preview, which can print and save by itself.
-void preview(const Document& document, Zoom zoom = Zoom::page_width);
+void preview(Document document, Zoom zoom = Zoom::page_width);
 /// Returns at once; the preview stays until it or the window in front is closed.
-void open_preview(const Document& document, Zoom zoom = Zoom::page_width);
+void open_preview(Document document, Zoom zoom = Zoom::page_width);
 
 /// For screens with a "プレビュー" switch. False only when `print` is.
-bool preview_or_print(const Document& document, bool wants_preview, Zoom zoom = Zoom::page_width);
+bool preview_or_print(Document document, bool wants_preview, Zoom zoom = Zoom::page_width);
 /// The same for the papers of one request: `print_all`, or one preview of all their pages. A preview shows one paper,
 /// so papers of different sizes are previewed one after the other.
 bool preview_or_print_all(const QString& name, std::span<const Document> documents, bool wants_preview,

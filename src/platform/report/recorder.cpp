@@ -33,11 +33,11 @@ bool Recorder::choose_printer() {
     return answer.has_value();
 }
 
-bool Recorder::receive(const Document& document, Route route) {
+bool Recorder::receive(Document document, Route route) {
     if (route == Route::printer && printer_fails_after && jobs.size() >= *printer_fails_after) {
         throw Failure{"印刷できませんでした。"};
     }
-    jobs.push_back({document, route, choice_});
+    jobs.push_back({std::move(document), route, choice_});
     return true;
 }
 

@@ -41,7 +41,7 @@ public:
     const PrinterChoice& choice() const { return choice_; }
     void use_default_printer() { choice_ = default_printer; }
     bool choose_printer();
-    bool receive(const Document& document, Route route);
+    bool receive(Document document, Route route);
 
 private:
     Recorder* outer_;

@@ -46,10 +46,11 @@ QStringList break_lines(const QString& text, const Font& font, const Rect& place
     return lines;
 }
 
-double widest(const QStringList& lines, const Font& font) {
-    double width = 0;
-    for (const QString& line : lines) width = std::max(width, text_width(line, font));
-    return width;
+/// The width of a line at the master height, which scales to every size as `text_width` does.
+double master_width(const QString& line, const Font& font);
+
+double scaled(double master, const Font& font) {
+    return master * font.height() / master_height;
 }
 
 double block_height(qsizetype line_count, const Font& font, const TextStyle& style) {
@@ -67,10 +68,34 @@ bool is_figure(const QString& text) {
     return figure.match(text).hasMatch();
 }
 
-/// A text's lines in a font.
+/// A text's lines in a font, each measured once at the master height.
 struct Setting {
+    Setting(Font font, QStringList lines) : font{std::move(font)}, lines{std::move(lines)} {}
+
+    void break_again(QStringList others) {
+        lines = std::move(others);
+        masters.clear();
+    }
+
+    const std::vector<double>& measured() {
+        if (masters.size() != static_cast<size_t>(lines.size())) {
+            masters.clear();
+            for (const QString& line : lines) masters.push_back(master_width(line, font));
+        }
+        return masters;
+    }
+
+    double widest() {
+        double width = 0;
+        for (const double master : measured()) width = std::max(width, scaled(master, font));
+        return width;
+    }
+
     Font font;
     QStringList lines;
+
+private:
+    std::vector<double> masters;
 };
 
 /// Only wrapped lines depend on the size of the font.
@@ -83,27 +108,47 @@ Setting shrunk_to_fit(const QString& text, Setting setting, const Rect& place, c
     const bool by_size = breaks_by_size(place, style);
     const auto shrink = [&](double points) {
         setting.font.points = points;
-        if (by_size) setting.lines = break_lines(text, setting.font, place, style);
+        if (by_size) setting.break_again(break_lines(text, setting.font, place, style));
     };
     while (setting.font.points > smallest_points && too_high(setting.lines.size(), setting.font, place, style)) {
         shrink(setting.font.points - step);
     }
-    const double width = widest(setting.lines, setting.font);
+    const double width = setting.widest();
     if (place.width > 0 && width > place.width + tolerance) shrink(setting.font.points * place.width / width);
     return setting;
 }
 
+/// Of a line wider than the width.
 QString cut_to_width(const QString& line, const Font& font, double width) {
     const auto fits = [&](qsizetype end) { return text_width(line.first(end), font) <= width + tolerance; };
-    if (width <= 0 || fits(line.size())) return line;
     const auto ends = character_ends(line);
     const auto first_outside = std::ranges::partition_point(ends, fits);
     return line.first(first_outside == ends.begin() ? 0 : *(first_outside - 1));
 }
 
-QStringList cut_to_fit(QStringList lines, const Font& font, const Rect& place, const TextStyle& style) {
-    while (too_high(lines.size(), font, place, style)) lines.removeLast();
-    for (QString& line : lines) line = cut_to_width(line, font, place.width);
+struct Line {
+    QString text;
+    double width;
+};
+
+std::vector<Line> cut_to_fit(Setting& setting, const Rect& place, const TextStyle& style) {
+    const Font& font = setting.font;
+    qsizetype count = setting.lines.size();
+    while (too_high(count, font, place, style)) --count;
+    const std::vector<double>& masters = setting.measured();
+    std::vector<Line> lines;
+    lines.reserve(count);
+    for (qsizetype index = 0; index < count; ++index) {
+        const QString& line = setting.lines[index];
+        const double width = scaled(masters[index], font);
+        if (place.width <= 0 || width <= place.width + tolerance) {
+            lines.push_back({line, width});
+        } else {
+            QString cut = cut_to_width(line, font, place.width);
+            const double cut_width = text_width(cut, font);
+            lines.push_back({std::move(cut), cut_width});
+        }
+    }
     return lines;
 }
 
@@ -117,8 +162,18 @@ double share(VAlign align) {
 }
 
 /// Losing only the blanks that pad a text is no cut.
-bool same_but_for_padding(const QStringList& one, const QStringList& other) {
-    return one == other || one.join(' ').simplified() == other.join(' ').simplified();
+bool same_but_for_padding(const std::vector<Line>& lines, const QStringList& whole) {
+    const bool same = std::ranges::equal(lines, whole, {}, &Line::text);
+    if (same) return true;
+    QStringList texts;
+    for (const Line& line : lines) texts << line.text;
+    return texts.join(' ').simplified() == whole.join(' ').simplified();
+}
+
+QString joined(const std::vector<Line>& lines) {
+    QStringList texts;
+    for (const Line& line : lines) texts << line.text;
+    return texts.join('\n');
 }
 
 /// A paper sets the same captions, names and figures on every page and row, and shrinking or cutting a text tries it
@@ -189,6 +244,10 @@ Measures& measures() {
     return measures;
 }
 
+double master_width(const QString& line, const Font& font) {
+    return measures().width(font.family, line);
+}
+
 }  // namespace
 
 QFont master_font(const QString& family) {
@@ -204,7 +263,7 @@ QString without_secret_marks(QString line) {
 }
 
 double text_width(const QString& line, const Font& font) {
-    return measures().width(font.family, line) * font.height() / master_height;
+    return scaled(master_width(line, font), font);
 }
 
 QStringList wrapped_lines(const QString& text, const Font& font, double width) {
@@ -218,23 +277,26 @@ Text typeset(const Rect& place, const QString& text, const Font& given_font, con
     const bool shrinks = style.shrink || style.align == Align::right || is_figure(text);
     Setting setting{given_font, break_lines(text, given_font, place, style)};
     if (shrinks) setting = shrunk_to_fit(text, std::move(setting), place, style);
-    const auto& [font, whole] = setting;
-    const QStringList lines = cut_to_fit(whole, font, place, style);
+    const std::vector<Line> lines = cut_to_fit(setting, place, style);
+    const Font& font = setting.font;
+    const QStringList& whole = setting.lines;
     const bool cut = !same_but_for_padding(lines, whole);
 
-    const double height = block_height(lines.size(), font, style);
+    const double height = block_height(static_cast<qsizetype>(lines.size()), font, style);
     QRectF box = place.area();
     if (place.height <= 0) box.setHeight(std::max(height, given_font.height()));
     if (place.width <= 0) {
-        box.setWidth(widest(lines, font));
+        double widest = 0;
+        for (const Line& line : lines) widest = std::max(widest, line.width);
+        box.setWidth(widest);
         box.translate(-box.width() * share(style.align), 0);
     }
 
-    Text result{box, cut ? lines.join('\n') : text, font, style.color, style.fill, style.underline, cut};
+    Text result{box, cut ? joined(lines) : text, font, style.color, style.fill, style.underline, cut, {}};
+    result.lines.reserve(lines.size());
     const Align align = style.vertical ? Align::centre : style.align;
     double y = (box.height() - height) * share(style.valign.value_or(VAlign::top));
-    for (const QString& line : lines) {
-        const double width = text_width(line, font);
+    for (const auto& [line, width] : lines) {
         result.lines.push_back({line, {(box.width() - width) * share(align), y, width, font.height()}});
         y += font.height() + style.leading;
     }

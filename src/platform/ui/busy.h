@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 namespace ui {
@@ -22,9 +23,26 @@ public:
         setTextVisible(false);
     }
 
+    /// The value is always the one given, but the bar repaints at most ten times a second: a repaint costs about a
+    /// millisecond, as much as a few sheets of a paper.
     void set_progress(qsizetype done, qsizetype total) {
-        setValue(total > 0 ? static_cast<int>(done * 100 / total) : 0);
+        const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+        if (percent == value()) return;
+        const bool due = !repainted_.isValid() || repainted_.hasExpired(repaint_interval_ms);
+        if (due) {
+            setValue(percent);
+            repainted_.start();
+            return;
+        }
+        // Without updates, setting the value only marks the bar to be painted when the events are next handled.
+        setUpdatesEnabled(false);
+        setValue(percent);
+        setUpdatesEnabled(true);
     }
+
+private:
+    static constexpr qint64 repaint_interval_ms = 100;
+    QElapsedTimer repainted_;
 };
 
 }  // namespace ui

@@ -1,5 +1,8 @@
 #include "salesassist/reports/progress_report.h"
 
+#include <optional>
+#include <utility>
+
 #include "platform/report/report.h"
 #include "platform/system/clock.h"
 #include "platform/text/date.h"
@@ -23,14 +26,30 @@ Table board_table(double width, const ProgressHeading& heading) {
     return {width, columns, {.font = gothic(8), .row_height = mm(4.6)}};
 }
 
-Band lead_rows(const Table& table, const db::Record& lead, bool with_salesperson) {
-    Cells upper{lead["T_NAME01"].text(), lead["サイン"].text(), "", "", ""};
-    Cells lower{Cell{with_salesperson ? lead["TANTOU_NAME"].text() : QString{}}.aligned(Align::right)};
+/// Where each day's marks lie in a lead's row: found once, since every lead names 62 of them.
+struct DayColumns {
+    explicit DayColumns(const db::Columns& columns) {
+        for (int day = 1; day <= board_days; ++day) {
+            done.push_back(columns.find(done_column(day)));
+            planned.push_back(columns.find(planned_column(day)));
+        }
+    }
+
+    std::vector<int> done;
+    std::vector<int> planned;
+};
+
+Band lead_rows(const Table& table, const db::Record& lead, const DayColumns& days, bool with_salesperson) {
+    const db::Row& row = lead.row();
+    Cells upper{row["T_NAME01"].text(), lead["サイン"].text(), "", "", ""};
+    Cells lower{Cell{with_salesperson ? row["TANTOU_NAME"].text() : QString{}}.aligned(Align::right)};
+    upper.reserve(upper.size() + board_days);
+    lower.reserve(lower.size() + 4 + board_days);
     for (const char* field : {"LAST_DATE", "MEN_RITU_1", "MEN_RITU_2", "MEN_RITU_3"})
         lower.push_back(lead.display_text(field));
-    for (int day = 1; day <= board_days; ++day) {
-        upper.push_back(lead[done_column(day)].text());
-        lower.push_back(lead[planned_column(day)].text());
+    for (int day = 0; day < board_days; ++day) {
+        upper.push_back(row.at(days.done[day]).text());
+        lower.push_back(row.at(days.planned[day]).text());
     }
     return table.rows({upper, lower});
 }
@@ -49,12 +68,15 @@ Document progress_report(const ProgressHeading& heading, const db::Dataset& boar
     head.append(table.heading());
     form.header = head;
 
+    std::optional<DayColumns> days;
+    form.rows.reserve(board.count());
     for (const db::Record lead : board.records()) {
-        Band rows = lead_rows(table, lead, heading.salesperson.isEmpty());
+        if (!days) days.emplace(lead.row().columns());
+        Band rows = lead_rows(table, lead, *days, heading.salesperson.isEmpty());
         rows.horizontal(0, rows.height, form.width(), Pen{.width = 1.6});
         form.rows.push_back(std::move(rows));
     }
-    return lay_out(form);
+    return lay_out(std::move(form));
 }
 
 }  // namespace salesassist

@@ -63,19 +63,29 @@ TEST_F(Categories, OnlyThePastLinesWhoseCodesMoveAreVisited) {
     window->shared().set_observer({});
 }
 
-// The budgets take their split codes from the work type at every registration: one that disagrees is mended even when
-// no code moves, and among moving codes the ones that stay keep their rows.
-TEST_F(Categories, SplitCodesFollowTheWorkTypeWhetherOrNotCodesMove) {
+// The budgets take their split codes from the work type at every registration, and the finishing tables their work
+// type from the codes: a row that disagrees is mended even when no code moves, and among moving codes the ones that
+// stay keep their rows.
+TEST_F(Categories, DerivedCodesAreMendedWhetherOrNotCodesMove) {
     add("DAT_JIKKOU (K_NO, KOUSYU, L_KUBUN, M_KUBUN)", {"'6', 199, 2, -1", "'7', 401, 4, 1"});
+    add("MAS_SIAGE02 (BUI, KOUSYU, BL_KUBUN, BM_KUBUN)", {"7, 0, 2, 1"});
+    add("DAT_SIAGE02 (BUI, KOUSYU, BL_KUBUN, BM_KUBUN)", {"0, 0, 3, 1"});
+    const auto finishing = [&] {
+        return rows("select BUI, KOUSYU from MAS_SIAGE02 order by BL_KUBUN") +
+               rows("select BUI, KOUSYU from DAT_SIAGE02");
+    };
     open();
     for (const QString master : {"大項目", "中項目"}) {
         shared().run("update DAT_JIKKOU set L_KUBUN = 3, M_KUBUN = 9 where K_NO in ('1', '4')");
         shared().run("update DAT_MEISAI03 set M_KUBUN = null");
+        shared().run("update MAS_SIAGE02 set KOUSYU = 999, BUI = iif(BUI < 0, -5, BUI)");
+        shared().run("update DAT_SIAGE02 set BUI = 0");
         show(master);
         register_list(master);
         EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KOUSYU from DAT_JIKKOU order by K_NO"),
                     ElementsAre("1|1|101", "1|2|102", "2|1|201", "3|1|301", "0|0|0", "2|-1|199", "-4|1|-399"));
         EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KU_KOUSYU from DAT_MEISAI03"), ElementsAre("1|2|102"));
+        EXPECT_THAT(finishing(), ElementsAre("-101|101", "7|201", "-301|301"));
     }
 
     db::Rows majors = shared().rows("select * from MAS_KOUSYU_01 order by CNT");
@@ -84,6 +94,7 @@ TEST_F(Categories, SplitCodesFollowTheWorkTypeWhetherOrNotCodesMove) {
     EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KOUSYU from DAT_JIKKOU order by K_NO"),
                 ElementsAre("2|1|201", "2|2|202", "1|1|101", "3|1|301", "0|0|0", "1|-1|99", "-4|1|-399"));
     EXPECT_THAT(rows("select L_KUBUN, M_KUBUN, KU_KOUSYU from DAT_MEISAI03"), ElementsAre("2|2|202"));
+    EXPECT_THAT(finishing(), ElementsAre("7|101", "-201|201", "-301|301"));
 }
 
 TEST_F(Categories, ANewMajorInheritsNothingFromADeletedOneAndPastLinesCanStay) {

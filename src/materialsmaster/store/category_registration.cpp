@@ -185,11 +185,15 @@ db::Values category_values(const db::Row& category, int position) {
     return values;
 }
 
+/// Only the rows whose work type differs from their codes are written, which are none when no code moves.
 void recompute_finishing_work_types(db::Transaction& tx) {
     tx.run(
         "update MAS_SIAGE02 set KOUSYU = BL_KUBUN * 100 + BM_KUBUN, BUI = iif(BUI < 0, -(BL_KUBUN * 100 + BM_KUBUN), "
-        "BUI)");
-    tx.run("update DAT_SIAGE02 set KOUSYU = BL_KUBUN * 100 + BM_KUBUN, BUI = -(BL_KUBUN * 100 + BM_KUBUN)");
+        "BUI) where KOUSYU is distinct from BL_KUBUN * 100 + BM_KUBUN or (BUI < 0 and BUI is distinct from "
+        "-(BL_KUBUN * 100 + BM_KUBUN))");
+    tx.run(
+        "update DAT_SIAGE02 set KOUSYU = BL_KUBUN * 100 + BM_KUBUN, BUI = -(BL_KUBUN * 100 + BM_KUBUN) where KOUSYU "
+        "is distinct from BL_KUBUN * 100 + BM_KUBUN or BUI is distinct from -(BL_KUBUN * 100 + BM_KUBUN)");
 }
 
 std::map<int, db::Value> stored_accounts(db::Connection& shared, int major) {

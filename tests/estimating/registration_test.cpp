@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "estimating/store/registered_estimates.h"
 #include "estimating/store/start_up.h"
 #include "estimator.h"
@@ -184,6 +186,25 @@ TEST(Registration, TwoPcsAtOnceGetDifferentNumbers) {
     user.window->shared().set_observer({});
     EXPECT_THAT(user.rows("select M_NO, NAME02 from DAT_MITUMORI_H order by M_NO"),
                 ElementsAre(user.text("E_MITU_NO") + "|山田邸", QString::number(other.number) + "|別の工事"));
+}
+
+TEST(Registration, ItsProgressCountsEachLineWrittenIntoTheSharedAndThenTheLocalDatabase) {
+    Registrar user;
+    Cover cover{.job = "山田邸"};
+    std::vector<qsizetype> done;
+    qsizetype total = 0;
+    register_estimate(user.shared(), user.window->desk().local, cover, {}, [&](qsizetype written, qsizetype all) {
+        done.push_back(written);
+        total = all;
+    });
+    const int lines = user.shared()
+                          .value("select count(*) from DAT_MITUMORI_M where M_NO = :M_NO", {{"M_NO", cover.number}})
+                          .integer();
+    ASSERT_GT(lines, 0);
+    EXPECT_EQ(total, 2 * lines);
+    std::vector<qsizetype> each(2 * lines);
+    std::iota(each.begin(), each.end(), 1);
+    EXPECT_EQ(done, each);
 }
 
 TEST(Registration, ARefusalKeepsTheEstimateThatANewOneWouldHaveReplaced) {

@@ -65,12 +65,20 @@ void compare_progress_report(bench::Comparison& comparison) {
     office.click("SpeedButton1");
     const report::Document printed = office.printer.last();
 
-    // The board read, and its pages put together.
+    // The values of the leads read from a board that is open, as the page's is (reading it again from the database
+    // was no part of the preview), and the pages put together.
+    db::Dataset board{local};
+    salesassist::declare_board_fields(board);
+    salesassist::open_board(board, 0);
+    bench::keep(board.count());
     const auto read_and_put_together = [&] {
-        db::Dataset board{local};
-        salesassist::declare_board_fields(board);
-        salesassist::open_board(board, 0);
-        bench::keep(board.count());
+        for (const db::Record lead : board.records()) {
+            const db::Row& row = lead.row();
+            for (int column = 0; column < static_cast<int>(row.columns().all().size()); ++column) {
+                bench::keep(row.at(column).text());
+            }
+            bench::keep(lead[u"サイン"].text());
+        }
         bench::put_together(printed);
     };
     comparison.run({.measured = [&] { office.click("SpeedButton1"); },

@@ -36,7 +36,7 @@ void Band::ellipse(const Rect& place, const BoxStyle& style) {
 }
 
 void Band::cell(const Rect& place, const QString& content, TextStyle style) {
-    items_.push_back(Box{place.area(), pen, std::exchange(style.fill, Qt::transparent)});
+    items_.push_back(Box{place.area(), pen, std::exchange(style.fill, transparent)});
     style.valign = style.valign.value_or(VAlign::middle);
     // A narrow column, such as one day of a month, needs its room for the text.
     const double padding = std::min(cell_padding, place.width / 12);
@@ -67,7 +67,7 @@ void Band::place(double x, double y, const Band& part) {
 // text's lines would need.
 void Band::place(double x, double y, Band&& part) {
     for (Item& item : part.items_) std::visit([&](auto& one) { one.box.translate(x, y); }, item);
-    if (items_.empty()) {
+    if (items_.empty() && items_.capacity() < part.items_.size()) {
         items_ = std::move(part.items_);
     } else {
         items_.insert(items_.end(), std::make_move_iterator(part.items_.begin()),

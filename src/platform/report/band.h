@@ -45,6 +45,8 @@ public:
     void append(Band&& part, double gap = 0);
 
     const std::vector<Item>& items() const { return items_; }
+    /// Room for so many items in all, so that adding them moves none of those before.
+    void reserve(size_t items) { items_.reserve(items); }
     std::vector<Item> take_items() && { return std::move(items_); }
 
     double height = 0;

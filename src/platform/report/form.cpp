@@ -45,18 +45,24 @@ std::vector<size_t> paginate(const Form& form) {
 /// The bands of the form are given up to the page: a paper is laid out once.
 Page compose(Form& form, PageNumber page, std::span<Band> rows) {
     Band body = page.first() ? std::move(form.title) : Band{};
-    body.append(form.header(page));
+    Band header = form.header(page);
+    Band footer = form.footer(page);
+    Band overlay = form.overlay(page);
+    // The page's items are moved once, into room for all of them.
+    size_t items = body.items().size() + header.items().size() + footer.items().size() + overlay.items().size() + 1;
+    for (const Band& row : rows) items += row.items().size();
+    body.reserve(items);
+    body.append(std::move(header));
     for (Band& row : rows) body.append(std::move(row));
 
     const QRectF area = form.area();
-    Band footer = form.footer(page);
     Band paper;
     paper.place(area.left(), area.top(), std::move(body));
     paper.place(area.left(), area.bottom() - footer.height, std::move(footer));
     if (form.frame) {
-        paper.box({area.x(), area.y(), area.width(), area.height()}, {.fill = Qt::transparent, .pen = form.frame});
+        paper.box({area.x(), area.y(), area.width(), area.height()}, {.fill = transparent, .pen = form.frame});
     }
-    paper.place(0, 0, form.overlay(page));
+    paper.place(0, 0, std::move(overlay));
     return {std::move(paper).take_items()};
 }
 

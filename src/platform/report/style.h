@@ -9,6 +9,12 @@
 
 namespace report {
 
+// Colours made at compile time: one made from a `Qt::GlobalColor` looks it up in a table, which a paper of many cells
+// would do for each of them.
+inline constexpr QColor black{0, 0, 0};
+inline constexpr QColor white{255, 255, 255};
+inline constexpr QColor transparent{0, 0, 0, 0};
+
 struct Font {
     QString family = ui::data_family;
     double points = 10;
@@ -55,8 +61,8 @@ struct TextStyle {
     std::optional<Font> font;  ///< the band's, unless given
     Align align = Align::left;
     std::optional<VAlign> valign;  ///< at the top of a text's place and in the middle of a cell, unless given
-    QColor color = Qt::black;
-    QColor fill = Qt::transparent;
+    QColor color = black;
+    QColor fill = transparent;
     bool wrap = false;
     bool shrink = false;    ///< a smaller font instead of a cut
     bool vertical = false;  ///< one character a line; a line break leaves an empty line
@@ -65,7 +71,7 @@ struct TextStyle {
 };
 
 struct Pen {
-    QColor color = Qt::black;
+    QColor color = black;
     double width = 1;
     Qt::PenStyle style = Qt::SolidLine;
 };
@@ -73,8 +79,8 @@ struct Pen {
 inline const Pen no_pen{.style = Qt::NoPen};
 
 struct BoxStyle {
-    QColor fill = Qt::white;  ///< covers what was drawn before, unless `Qt::transparent`
-    std::optional<Pen> pen;   ///< the band's, unless given
+    QColor fill = white;     ///< covers what was drawn before, unless `Qt::transparent`
+    std::optional<Pen> pen;  ///< the band's, unless given
 };
 
 /// The ground of column titles and labels: light enough to survive a fax.

@@ -10,8 +10,8 @@ namespace {
 constexpr double leading = 2;
 
 double needed_height(const Cell& cell, const Font& font, double width) {
-    const qsizetype lines = cell.wrap ? wrapped_lines(cell.text, font, width - 2 * cell_padding).size()
-                                      : cell.text.trimmed().count('\n') + 1;
+    const auto given_lines = [&] { return cell.text.contains('\n') ? cell.text.trimmed().count('\n') + 1 : 1; };
+    const qsizetype lines = cell.wrap ? wrapped_lines(cell.text, font, width - 2 * cell_padding).size() : given_lines();
     return lines * (font.height() + leading) + leading;
 }
 
@@ -40,25 +40,28 @@ Band Table::heading() const {
 
 Band Table::row(const Cells& cells) const {
     struct Placed {
-        Cell cell;
+        const Cell& cell;
         size_t column;
         double width;
     };
+    static const Cell empty;
     std::vector<Placed> placed;
+    placed.reserve(std::max(cells.size(), columns_.size()));
     Band band{style_.row_height, style_.font, style_.pen};
     for (size_t column = 0; column < columns_.size() || placed.size() < cells.size();) {
-        const Cell cell = placed.size() < cells.size() ? cells[placed.size()] : Cell{};
+        const Cell& cell = placed.size() < cells.size() ? cells[placed.size()] : empty;
         const double width = edges_.at(column + cell.span) - edges_[column];
         band.height = std::max(band.height, needed_height(cell, cell.font.value_or(style_.font), width));
         placed.push_back({cell, column, width});
         column += cell.span;
     }
+    band.reserve(2 * placed.size());  // a frame and a text each
     for (const auto& [cell, column, width] : placed) {
         band.cell({edges_[column], 0, width, band.height}, cell.text,
                   {.font = cell.font,
                    .align = cell.align.value_or(columns_[column].align),
                    .color = cell.color,
-                   .fill = cell.fill.value_or(Qt::transparent),
+                   .fill = cell.fill.value_or(transparent),
                    .wrap = cell.wrap,
                    .shrink = true,
                    .leading = leading});
@@ -79,7 +82,12 @@ Band Table::total(Cells cells) const {
 
 Band Table::rows(const std::vector<Cells>& rows) const {
     Band band;
-    for (const Cells& cells : rows) band.append(row(cells));
+    for (const Cells& cells : rows) {
+        Band one = row(cells);
+        // Rows of a table are much alike; the room left over takes a rule below them.
+        if (band.items().empty()) band.reserve(one.items().size() * rows.size() + 1);
+        band.append(std::move(one));
+    }
     return band;
 }
 

@@ -30,7 +30,7 @@ struct Cell {
     int span = 1;
     std::optional<Align> align;
     std::optional<Font> font;
-    QColor color = Qt::black;
+    QColor color = black;
     std::optional<QColor> fill;
     bool wrap = false;
 

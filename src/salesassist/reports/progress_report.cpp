@@ -41,11 +41,12 @@ struct DayColumns {
 
 Band lead_rows(const Table& table, const db::Record& lead, const DayColumns& days, bool with_salesperson) {
     const db::Row& row = lead.row();
-    Cells upper{row["T_NAME01"].text(), lead["サイン"].text(), "", "", ""};
-    Cells lower{Cell{with_salesperson ? row["TANTOU_NAME"].text() : QString{}}.aligned(Align::right)};
+    // Names in UTF-16 are compared with the dataset's own without being converted.
+    Cells upper{row[u"T_NAME01"].text(), lead[u"サイン"].text(), "", "", ""};
+    Cells lower{Cell{with_salesperson ? row[u"TANTOU_NAME"].text() : QString{}}.aligned(Align::right)};
     upper.reserve(upper.size() + board_days);
     lower.reserve(lower.size() + 4 + board_days);
-    for (const char* field : {"LAST_DATE", "MEN_RITU_1", "MEN_RITU_2", "MEN_RITU_3"})
+    for (const char16_t* field : {u"LAST_DATE", u"MEN_RITU_1", u"MEN_RITU_2", u"MEN_RITU_3"})
         lower.push_back(lead.display_text(field));
     for (int day = 0; day < board_days; ++day) {
         upper.push_back(row.at(days.done[day]).text());

@@ -127,6 +127,7 @@ TEST_F(PastPrices, FewMatchesAreAllFoundFromTheNewestToTheOldestOnAMovingBar) {
     add(tx, {2099, 1, 1}, "構造用合板", "12mm 先日付", 8);
     add(tx, {2024, 6, 1}, "構造用合板", "12mm 削除", 9, {{"E_DATE04", QDate{2024, 7, 1}}});
     add(tx, {2024, 6, 1}, "構造用合板", "12mm 明細外", 10, {{"S_KUBUN", db::Value{}}});
+    add(tx, {}, "構造用合板", "12mm 日付なし", 11);  // no slice has a line without a date
     tx.commit();
     expect_as_one_statement(by_name_and_description);
     expect_as_one_statement(purchases_by_name);
@@ -135,6 +136,15 @@ TEST_F(PastPrices, FewMatchesAreAllFoundFromTheNewestToTheOldestOnAMovingBar) {
     EXPECT_EQ(rows.front()["T_NAME02"].text(), "12mm 先日付");
     EXPECT_EQ(rows.back()["T_NAME02"].text(), "12mm 古い");
     EXPECT_GT(parts, 10);
+}
+
+TEST_F(PastPrices, ALoneLineIsFoundInTheOneSliceOfItsDay) {
+    db::Transaction tx{office.shared()};
+    add(tx, {2024, 6, 1}, "構造用合板", "12mm", 5);
+    tx.commit();
+    EXPECT_EQ(found(by_name_and_description).size(), 1);
+    EXPECT_EQ(found(purchases_by_name).size(), 1);
+    EXPECT_EQ(parts, 1);
 }
 
 TEST_F(PastPrices, NoLinesGiveAnEmptyListWhoseFieldsReadAsEmpty) {

@@ -3,6 +3,7 @@
 #include "estimating/store/registered_estimates.h"
 #include "estimating/store/start_up.h"
 #include "estimator.h"
+#include "platform/ui/busy.h"
 
 namespace estimating {
 namespace {
@@ -125,6 +126,7 @@ TEST(Registration, AFailureChangesNeitherTheStoredEstimateNorTheScreen) {
         EXPECT_THAT(user.rows("select M_NO from DAT_MITUMORI_H"), ElementsAre(number));
         EXPECT_THAT(user.work_rows("select M_NO from M_1"), ElementsAre(number));
         EXPECT_EQ(user.text("E_MITU_NO"), number);
+        EXPECT_TRUE(user.find<ui::ProgressBar>("ProgressBar1").isHidden());
     });
     EXPECT_EQ(user.rows(live_lines), stored + stored);
 }

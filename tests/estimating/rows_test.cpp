@@ -3,6 +3,7 @@
 #include "estimator.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/ui/busy.h"
 
 namespace estimating {
 namespace {
@@ -148,6 +149,26 @@ TEST(Lookups, APastPriceComesFromOrdersAsTypedOrFromPurchasesInEitherWidth) {
     });
     user.press(F7);
     EXPECT_THAT(user.work_rows("select NAME02, TAN, KIN_01, KIN_04 from M_2W1"), ElementsAre("12mm|枚|400|5200"));
+}
+
+TEST(Lookups, AFailingPastPriceSearchIsShownAndTheDialogOpensOnAClosedListWithBothBarsHidden) {
+    Estimator user{Lines{priced(1, 0, 0, "構造用合板", 1, 10)}};
+    user.shared().run("alter table DAT_JIKKOU_MEISAI drop KIN_02");
+    user.press(F6);
+    const auto bar_hidden = [&] { return user.find<ui::ProgressBar>("ProgressBar1").isHidden(); };
+    user.expect_error();
+    user.expect_dialog("Form_kako_tanka", [&] {
+        EXPECT_TRUE(bar_hidden());
+        EXPECT_FALSE(user.grid("DBGrid2").dataset().is_open());
+        user.expect_error();
+        user.click("Button1");
+        EXPECT_TRUE(bar_hidden());
+        EXPECT_FALSE(user.grid("DBGrid2").dataset().is_open());
+        user.click("BitBtn1");
+    });
+    user.press(F7);
+    EXPECT_TRUE(bar_hidden());
+    EXPECT_THAT(user.work_rows("select NAME01, KIN_02 from M_2W1"), ElementsAre("構造用合板|1"));
 }
 
 TEST(Lookups, F2FillsAnEmptyNameAndOpensAFilledOne) {

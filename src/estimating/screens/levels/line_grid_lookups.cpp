@@ -15,6 +15,7 @@
 #include "estimating/screens/levels/line_grid.h"
 #include "platform/system/clock.h"
 #include "platform/text/number.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
 
 namespace estimating {
@@ -198,8 +199,12 @@ void LineGrid::take_past_price() {
     const Line current = line();
     if (current.KAMOKU >= marker::has_details) return ui::inform("選択された行は工種の行です。");
     PastPriceDialog& dialog = desk_.dialogs.past_price();
-    // The dialog is not seen before it has its list, so the first search counts on the window's bar.
-    desk_.with_progress([&](const Progress& progress) { dialog.search_for(current.NAME01, current.NAME02, progress); });
+    // The dialog is not seen before it has its list, so the first search counts on the window's bar. A search that
+    // fails is shown and leaves the list closed, and the dialog still opens: the other lines may yet be searched.
+    ui::guarded([&] {
+        desk_.with_progress(
+            [&](const Progress& progress) { dialog.search_for(current.NAME01, current.NAME02, progress); });
+    });
     const auto past = dialog.pick();
     if (!past || current.is_locked() || (past->T_NAME01.isEmpty() && past->T_NAME02.isEmpty())) return;
     update_line([&](Line& line) {

@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "customercare/screens/care_window.h"
 #include "customercare/store/contact_log.h"
@@ -6,6 +8,22 @@
 #include "support/office.h"
 
 namespace {
+
+/// Megabytes of a line of this process's status, such as "VmRSS" or "VmHWM", the peak.
+double status_megabytes(const QByteArray& name) {
+    QFile status{"/proc/self/status"};
+    if (!status.open(QIODevice::ReadOnly)) throw std::runtime_error{"no /proc/self/status"};
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed().split(' ').at(0).toDouble() / 1024;
+    }
+    throw std::runtime_error{"no " + name.toStdString()};
+}
+
+/// From here on, the peak is counted from what is resident now.
+void reset_peak() {
+    QFile clear{"/proc/self/clear_refs"};
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) throw std::runtime_error{"cannot reset the peak"};
+}
 
 // Every contact to a file. The least that it needs is the fetch of their rows.
 void export_contacts(bench::Comparison& comparison) {
@@ -26,6 +44,16 @@ void export_contacts(bench::Comparison& comparison) {
     };
     comparison.run({.measured = export_all, .floor = fetch, .before_measured = [&] { office.press(ui::keys::F2); }});
     if (QFileInfo{path}.size() < 200'000 * 20) throw std::runtime_error{"not every contact was written"};
+
+    // Once more, for the memory that it takes: the rows go as they are written, and none stay with the list.
+    office.press(ui::keys::F2);
+    const double before = status_megabytes("VmRSS");
+    reset_peak();
+    export_all();
+    const double peak = status_megabytes("VmHWM");
+    const double after = status_megabytes("VmRSS");
+    std::fprintf(stderr, "contacts_export: %.0f MB before, %.0f MB at the peak, %.0f MB after\n", before, peak, after);
+    if (peak - before > 64) throw std::runtime_error{"the export held its rows"};
 }
 
 const bench::Case contacts_export{"contacts_export", 1.5, export_contacts, 3};

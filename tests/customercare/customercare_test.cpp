@@ -1,9 +1,13 @@
+#include <QProgressBar>
+
 #include "customercare/screens/care_window.h"
 #include "obcustomers/screens/inspection_window.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
+#include "platform/db/transaction.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/text/cp932.h"
 #include "support/office.h"
 
 namespace {
@@ -282,3 +286,48 @@ TEST_F(Contacts, TheListIsFilteredSortedAndExportedByCategoryCode) {
 }
 
 }  // namespace
+
+TEST_F(Contacts, TheExportWritesEveryRowInTheListsOrderAndTheListKeepsOnlyWhatItShowed) {
+    {
+        db::Transaction tx{office.shared()};
+        tx.run("insert into LOOK_OUTAI values (1, '点検')");
+        // More contacts than the list reads at first.
+        for (int number = 200; number < 350; ++number) {
+            tx.run(
+                "insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, BIKOU1) values (:T_NO, :S_DATE1, 1, 1, 11, "
+                ":BIKOU1)",
+                {{"T_NO", number},
+                 {"S_DATE1", QDate{2021, 1, 1}.addDays(number)},
+                 {"BIKOU1", "点検 \"" + QString::number(number)}});
+        }
+        tx.commit();
+    }
+    office.start<customercare::CareWindow>();
+    load_list(" 受付一覧 ");
+    test::click_title(office.grid("DBGrid5"), "S_DATE1");  // the first click sorts descending
+
+    office.expect_file_dialog("contacts.csv");
+    office.press(F10);
+    QString expected =
+        "\"受付№\",\"客CD\",\"お客様名\",\"受付CD\",\"受付種別\",\"受付日\",\"対応日\",\"担当CD\",\"受付担当\","
+        "\"担当CD\","
+        "\"処理担当\",\"受付内容\",\"受付メモ\",\"処理内容\",\"処理メモ\"\r\n";
+    for (int number = 349; number >= 200; --number) {
+        expected += QString{R"("%1","1","山田 太郎","1","点検","%2","","11","営業一","","","点検 ""%1","","","")"}
+                        .arg(number)
+                        .arg(QDate{2021, 1, 1}.addDays(number).toString("yy/MM/dd")) +
+                    "\r\n";
+    }
+    expected += R"("102","2222","青山 花子","","","21/04/02","21/04/03","","","","","","","訪問済","青山様の件")"
+                "\r\n"
+                R"("101","1","山田 太郎","1","点検","21/04/01","","13","退職三","","","雨漏り","二階の窓","","")"
+                "\r\n";
+    EXPECT_EQ(sys::read_bytes("contacts.csv"), text::encode(expected));
+
+    const db::Dataset& list = office.grid("DBGrid5").dataset();
+    EXPECT_EQ(list.record_number(), 1);
+    EXPECT_EQ(list.fetch_to(0), 100);
+    const auto& progress = office.find<QProgressBar>("ProgressBar1");
+    EXPECT_EQ(progress.value(), 100);
+    EXPECT_FALSE(progress.isVisible());
+}

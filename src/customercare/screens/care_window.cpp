@@ -4,10 +4,12 @@
 #include "common/screens/pickers/customer_picker.h"
 #include "platform/db/error.h"
 #include "platform/system/paths.h"
+#include "platform/ui/layout.h"
 
 namespace customercare {
 
 using namespace ui::keys;
+using namespace ui::layout;
 
 CareWindow::CareWindow() : MainWindow{"受付対応", {1024, 768}} {
     auto* pages = new ui::Pages{"PageControl1"};
@@ -19,7 +21,9 @@ CareWindow::CareWindow() : MainWindow{"受付対応", {1024, 768}} {
         pages->add(page);
         page->on_show += [=, this] { set_list_keys(*page); };
     }
-    set_contents(pages, 4);
+    set_contents(Column{progress_, Grow{pages}}.spacing(0), 4);
+    progress_->setFixedHeight(6);
+    progress_->hide();
     move(0, 0);
 
     set_help_and_exit_keys();
@@ -59,7 +63,7 @@ void CareWindow::set_entry_keys(EntryPage& page) {
 void CareWindow::set_list_keys(ListPage& page) {
     keys_.set(F2, "読　込", [&page] { page.load(); });
     keys_.clear(F3);
-    keys_.set(F10, "ﾌｧｲﾙ", [&page] { page.export_list(); });
+    keys_.set(F10, "ﾌｧｲﾙ", [this, &page] { page.export_list(*progress_); });
     keys_.clear(F11);
 }
 

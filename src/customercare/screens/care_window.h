@@ -22,6 +22,7 @@ private:
     HandlingPage* handling_ = new HandlingPage{care_};
     ListPage* all_contacts_ = new ListPage{care_, ListPage::Kind::all, *reception_};
     ListPage* open_contacts_ = new ListPage{care_, ListPage::Kind::open, *handling_};
+    ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
 };
 
 }  // namespace customercare

@@ -1,5 +1,8 @@
 #include "customercare/screens/list_page.h"
 
+#include <QLayout>
+#include <QScopeGuard>
+
 #include "platform/system/clock.h"
 #include "platform/ui/bound_edit.h"
 #include "platform/ui/bound_input.h"
@@ -99,16 +102,21 @@ void ListPage::offer_categories() {
     category_->setMaxVisibleItems(category_->count());
 }
 
-db::Query ListPage::query() const {
-    return contact_query(
-        {.only_open = kind_ == Kind::open,
-         .received_by = received_by_->code(),
-         .passed_to = passed_to_->code(),
-         .category = category_->index() > 0 ? care_.categories.code_of(category_->text()) : std::nullopt});
+ContactFilter ListPage::filter() const {
+    return {.only_open = kind_ == Kind::open,
+            .received_by = received_by_->code(),
+            .passed_to = passed_to_->code(),
+            .category = category_->index() > 0 ? care_.categories.code_of(category_->text()) : std::nullopt};
+}
+
+db::Query ListPage::listed_query() const {
+    return contact_query(listed_filter_).order_by(listed_order_);
 }
 
 void ListPage::load() {
-    query().open(list_);
+    listed_filter_ = filter();
+    listed_order_.clear();
+    listed_query().open(list_);
     if (list_.is_empty()) list_.close();
 }
 
@@ -116,7 +124,9 @@ void ListPage::sort_by(const ui::GridColumn& column) {
     care_.sorts_descending = !care_.sorts_descending;
     if (!list_.is_open()) return;
     const ui::Busy busy;
-    query().order_by(contact_order(column.field, care_.sorts_descending)).open(list_);
+    listed_filter_ = filter();
+    listed_order_ = contact_order(column.field, care_.sorts_descending);
+    listed_query().open(list_);
     grid_->set_focus();
 }
 
@@ -129,12 +139,25 @@ ui::CellColors ListPage::colors_of(const db::Record& contact) const {
     return {.background = delay == Delay::over_a_week ? light_yellow : light_cyan, .text = ui::colors::red};
 }
 
-void ListPage::export_list() {
+void ListPage::export_list(ui::ProgressBar& progress) {
     if (!list_.is_open()) return;
     const auto file = ui::choose_file_to_save("受付一覧.CSV", "Text File (*.csv *.CSV)");
     if (!file || list_.is_empty()) return;
     const ui::Busy busy;
-    ui::grid_to_text_file(*file, ui::Grid{"DBGrid8", list_, export_columns, ui::Grid::Kind::list});
+    // The file's rows come through a cursor of their own and go once written, so that neither the list, which keeps
+    // what it has fetched, nor the export holds a hundred thousand contacts.
+    db::Dataset contacts{care_.shared};
+    declare_list_fields(contacts, care_.shared, care_.categories);
+    const int count = count_contacts(care_.shared, listed_filter_);
+    listed_query().open(contacts);
+
+    const auto hide_progress = qScopeGuard([&] { progress.hide(); });
+    progress.set_progress(0, count);
+    progress.show();
+    progress.parentWidget()->layout()->activate();
+    ui::grid_to_text_file(
+        *file, ui::Grid{"DBGrid8", contacts, export_columns, ui::Grid::Kind::list},
+        {.forget_written_rows = true, .on_row = [&](int written) { progress.set_progress(written, count); }});
     list_.first();
 }
 

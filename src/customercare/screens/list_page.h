@@ -3,6 +3,7 @@
 #include "customercare/screens/entry_page.h"
 #include "customercare/screens/staff_field.h"
 #include "customercare/store/contact_log.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/grid.h"
 
 namespace customercare {
@@ -18,19 +19,24 @@ public:
     void offer_categories();
     void load();
     void close_list() { list_.close(); }
-    void export_list();
+    /// To a file, counting the rows written on `progress`.
+    void export_list(ui::ProgressBar& progress);
 
 private:
     struct Look;
     ListPage(Care& care, Kind kind, EntryPage& entry, const Look& look);
 
-    db::Query query() const;
+    ContactFilter filter() const;
+    /// The query that filled the list.
+    db::Query listed_query() const;
     void sort_by(const ui::GridColumn& column);
     ui::CellColors colors_of(const db::Record& contact) const;
 
     Care& care_;
     const Kind kind_;
     db::Dataset list_{care_.shared};
+    ContactFilter listed_filter_;
+    QString listed_order_;
     StaffField* received_by_;
     StaffField* passed_to_;
     ui::ComboBox* category_;

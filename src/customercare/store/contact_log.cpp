@@ -40,6 +40,16 @@ bool update_contact(db::Transaction& tx, int number, db::Values values) {
     return tx.update("DAT_OB_U", values, {{"T_NO", number}}) > 0;
 }
 
+db::Query filtered_contacts(const QString& select, const ContactFilter& filter) {
+    db::Query query{select};
+    query.where("E_DATE04 is null");
+    if (filter.only_open) query.where("S_NO is null");
+    if (filter.received_by > 0) query.where("U_TANTOU = :U_TANTOU", {{"U_TANTOU", filter.received_by}});
+    if (filter.passed_to > 0) query.where("S_TANTOU = :S_TANTOU", {{"S_TANTOU", filter.passed_to}});
+    if (filter.category) query.where("U_CD = :U_CD", {{"U_CD", filter.category}});
+    return query;
+}
+
 }  // namespace
 
 std::optional<int> register_reception(db::Connection& shared, const Reception& reception) {
@@ -103,15 +113,15 @@ std::optional<db::Row> find_contact(db::Connection& shared, int customer, int nu
 
 db::Query contact_query(const ContactFilter& filter) {
     // As a subquery the name is looked up only for the rows that are fetched, after any sort.
-    db::Query query{
+    return filtered_contacts(
         "select u.*, (select c.T_NAME01 from MAS_TOKUI c where c.T_CD = u.T_CD and c.E_DATE04 is null) as T_NAME01 "
-        "from DAT_OB_U u"};
-    query.where("E_DATE04 is null");
-    if (filter.only_open) query.where("S_NO is null");
-    if (filter.received_by > 0) query.where("U_TANTOU = :U_TANTOU", {{"U_TANTOU", filter.received_by}});
-    if (filter.passed_to > 0) query.where("S_TANTOU = :S_TANTOU", {{"S_TANTOU", filter.passed_to}});
-    if (filter.category) query.where("U_CD = :U_CD", {{"U_CD", filter.category}});
-    return query;
+        "from DAT_OB_U u",
+        filter);
+}
+
+int count_contacts(db::Connection& shared, const ContactFilter& filter) {
+    const db::Query query = filtered_contacts("select count(*) from DAT_OB_U u", filter);
+    return shared.value(query.sql(), query.parameters()).integer();
 }
 
 QString contact_order(const QString& field, bool descending) {

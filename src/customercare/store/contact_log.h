@@ -31,6 +31,8 @@ struct ContactFilter {
 };
 
 db::Query contact_query(const ContactFilter& filter);
+/// The rows of `contact_query`.
+int count_contacts(db::Connection& shared, const ContactFilter& filter);
 /// Names are sorted by their codes.
 QString contact_order(const QString& field, bool descending);
 

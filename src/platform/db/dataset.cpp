@@ -37,8 +37,7 @@ Value Record::operator[](QAnyStringView field) const {
     const Row& stored = row();
     const auto* declared = dataset_->find_field(field);
     if (!declared || !declared->formula) return stored[field];
-    const bool exists = number_ >= 1 && std::cmp_less_equal(number_, dataset_->rows_.size());
-    return exists ? declared->formula(*this) : Value{};
+    return dataset_->holds(number_) ? declared->formula(*this) : Value{};
 }
 
 QString Record::display_text(QAnyStringView field) const {
@@ -92,6 +91,7 @@ void Dataset::reload() {
 
 void Dataset::close() {
     rows_.clear();
+    forgotten_ = 0;
     cursor_.reset();
     columns_.reset();
     stop_editing();
@@ -134,6 +134,7 @@ void Dataset::reset(std::shared_ptr<const Columns> columns, StoredRows rows, std
     columns_ = std::move(columns);
     rows_ = std::move(rows);
     cursor_ = std::move(cursor);
+    forgotten_ = 0;
     stop_editing();
     position_ = std::min(std::max(position, 1), static_cast<int>(rows_.size()));
     at_begin_ = position_ == 1;
@@ -191,15 +192,29 @@ const Column* Dataset::editable_column(QAnyStringView field) const {
     return position < 0 ? nullptr : &columns_->all()[position];
 }
 
+std::function<Value(const Record&)> Dataset::field_reader(const QString& field) const {
+    const Field* declared = find_field(field);
+    if (declared && declared->formula) {
+        return [this, formula = declared->formula](const Record& record) {
+            return holds(record.number()) ? formula(record) : Value{};
+        };
+    }
+    const int position = columns_ ? columns_->find(field) : -1;
+    if (position < 0) return [field](const Record& record) { return record[field]; };  // which throws, as it would
+    return [position](const Record& record) { return record.row().at(position); };
+}
+
 const Dataset::Field* Dataset::find_field(QAnyStringView name) const {
-    const auto found = std::ranges::find_if(fields_, [&](const Field& field) {
-        return QAnyStringView::compare(field.name, name, Qt::CaseInsensitive) == 0;
-    });
-    return found == fields_.end() ? nullptr : &*found;
+    const int position = field_index_.find(name);
+    return position < 0 ? nullptr : &fields_[position];
 }
 
 Dataset::Field& Dataset::declare_field(const QString& name) {
     if (const Field* declared = find_field(name)) return fields_[declared - fields_.data()];
+    std::vector<QString> names;
+    for (const Field& field : fields_) names.push_back(field.name);
+    names.push_back(name);
+    field_index_ = NameIndex{std::move(names)};
     return fields_.emplace_back(Field{.name = name});
 }
 
@@ -208,14 +223,23 @@ int Dataset::count() const {
 }
 
 int Dataset::fetch_to(int number) const {
-    fetch(cursor_, rows_, number);
-    return static_cast<int>(rows_.size());
+    fetch(cursor_, rows_, number - forgotten_);
+    return forgotten_ + static_cast<int>(rows_.size());
+}
+
+void Dataset::forget_rows_before(int number) {
+    if (source_.kind != Source::Kind::query) return;  // an edited row is found by its place in `rows_`
+    for (; forgotten_ < number - 1 && !rows_.empty(); ++forgotten_) rows_.pop_front();
 }
 
 const Row& Dataset::row_at(int number) const {
     static const Row none;
-    if (number < 1 || number > fetch_to(number)) return none;
-    return number == position_ && is_editing() ? draft_ : rows_[number - 1].row;
+    if (number <= forgotten_ || number > fetch_to(number)) return none;
+    return number == position_ && is_editing() ? draft_ : rows_[number - 1 - forgotten_].row;
+}
+
+bool Dataset::holds(int number) const {
+    return number > forgotten_ && std::cmp_less_equal(number - forgotten_, rows_.size());
 }
 
 void Dataset::first() {

@@ -11,6 +11,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset_table.h"
+#include "platform/db/name_index.h"
 #include "platform/system/event.h"
 
 namespace db {
@@ -94,17 +95,22 @@ public:
     // Reading. None of this moves the cursor.
 
     Value operator[](QAnyStringView field) const { return current()[field]; }
+    /// Reads the field of any record as `Record` does, but finds it only once: for a field read from many rows.
+    std::function<Value(const Record&)> field_reader(const QString& field) const;
     const Row& row() const { return row_at(position_); }
     Record current() const { return record(position_); }
     Record record(int number) const { return {*this, number}; }
     auto records() const {
         return std::views::iota(1, count() + 1) | std::views::transform([this](int number) { return record(number); });
     }
-    bool is_empty() const { return rows_.empty(); }
+    bool is_empty() const { return rows_.empty() && forgotten_ == 0; }
     /// Fetches all rows.
     int count() const;
     /// Fetches up to row `number`, if there are so many, and returns how many rows have been fetched by now.
     int fetch_to(int number) const;
+    /// Lets go of the fetched rows of a query before row `number`, for a list that is read through once: its memory
+    /// then stays that of the rows ahead. They read as NULL from then on; the numbers of the others stay.
+    void forget_rows_before(int number);
 
     // Moving. The row is posted first; if that fails, the cursor stays.
 
@@ -175,6 +181,8 @@ private:
     void load(Source source, int position);
     void reset(std::shared_ptr<const Columns> columns, StoredRows rows, std::optional<Cursor> cursor, int position);
     const Row& row_at(int number) const;
+    /// Fetched and not forgotten.
+    bool holds(int number) const;
     const Field* find_field(QAnyStringView name) const;
     Field& declare_field(const QString& name);
 
@@ -194,9 +202,11 @@ private:
     Connection* connection_ = nullptr;
     Source source_;
     std::vector<Field> fields_;
+    NameIndex field_index_;  ///< Of `fields_`: a field is looked for once a cell.
     std::shared_ptr<const Columns> columns_;
     mutable StoredRows rows_;
     mutable std::optional<Cursor> cursor_;  ///< Of a query that has more rows.
+    int forgotten_ = 0;                     ///< The rows before `rows_`.
 
     State state_ = State::closed;
     int position_ = 0;

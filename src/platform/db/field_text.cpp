@@ -48,7 +48,11 @@ bool holds_text(const Column& column) {
 
 QString format_value(const Value& value, const QString& format) {
     if (format.isEmpty()) return value.text();
-    if (value.is_moment()) return text::format_date(value.date_time(), format);
+    if (value.is_moment()) {
+        // Not through a QDateTime: a list formats a hundred thousand dates.
+        const Moment moment = value.moment();
+        return text::format_date(moment.date, moment.time, format);
+    }
     if (value.is_number()) return text::format_number(value.number(), format);
     return value.text();
 }

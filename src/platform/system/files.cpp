@@ -55,7 +55,8 @@ LineWriter::LineWriter(const QString& written_path)
 LineWriter::~LineWriter() = default;
 
 void LineWriter::write(const QString& line) {
-    waiting_ += encoded(path_, line + QStringLiteral("\r\n"));
+    waiting_ += encoded(path_, line);
+    waiting_ += "\r\n";
     if (waiting_.size() >= write_size) flush();
 }
 

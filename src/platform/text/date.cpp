@@ -9,7 +9,10 @@ constexpr int last_year = 9999;
 constexpr qint64 julian_day_zero = 2'415'019;  // 1899-12-30
 
 QString padded(int number, qsizetype letters) {
-    return QString::number(number).rightJustified(letters > 1 ? 2 : 1, u'0');
+    if (number < 0 || number > 99) return QString::number(number).rightJustified(letters > 1 ? 2 : 1, u'0');
+    // Straight from the digits, since a list writes a hundred thousand dates.
+    const QChar digits[] = {QChar{u'0' + number / 10}, QChar{u'0' + number % 10}};
+    return letters > 1 || number > 9 ? QString{digits, 2} : QString{digits + 1, 1};
 }
 
 QString weekday_name(QDate date, qsizetype letters) {
@@ -34,6 +37,7 @@ QString write_part(char16_t letter, qsizetype letters, QDate date, QTime time) {
 QString write_moment(QDate date, QTime time, QStringView pattern) {
     QString out;
     if (!date.isValid()) return out;
+    out.reserve(pattern.size() + 8);
     bool after_hour = false;
     while (!pattern.isEmpty()) {
         const QChar first = pattern.front();
@@ -73,6 +77,10 @@ QString format_date(const QDateTime& moment, const QString& pattern) {
 
 QString format_date(QDate date, const QString& pattern) {
     return write_moment(date, QTime{0, 0}, pattern);
+}
+
+QString format_date(QDate date, QTime time, const QString& pattern) {
+    return write_moment(date, time, pattern);
 }
 
 QDate parse_date(const QString& text, QDate today) {

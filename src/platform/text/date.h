@@ -17,6 +17,7 @@ int days_in_month(int year, int month);
 /// "m" after an hour is the minute too. Everything else, and whatever stands in quotes, is copied.
 QString format_date(const QDateTime& moment, const QString& pattern = QStringLiteral("yyyy/mm/dd"));
 QString format_date(QDate date, const QString& pattern = QStringLiteral("yyyy/mm/dd"));
+QString format_date(QDate date, QTime time, const QString& pattern);
 
 /// Reads "2021/3/5", "21/03/05" (the year nearest to today's) or "3/5" (this year). A time after it is ignored.
 QDate parse_date(const QString& text, QDate today = QDate::currentDate());

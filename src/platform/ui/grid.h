@@ -75,6 +75,8 @@ public:
 
     /// The text that a cell shows. Throws `db::Error` when the dataset lacks the column's field.
     QString cell_text(int record, int column) const;
+    /// The column's own display format, or else its field's.
+    QString format_of(const GridColumn& column) const;
     /// In the coordinates of `viewport()`.
     QRect cell_rect(int record, int column) const;
     QRect title_rect(int column) const;
@@ -126,7 +128,6 @@ private:
     // grid.cpp
     int column_count() const { return static_cast<int>(columns_.size()); }
     int visible_column(int from, int step) const;
-    QString format_of(const GridColumn& column) const;
     void shift_marks(int from, int step);
     void mark_from_anchor();
 

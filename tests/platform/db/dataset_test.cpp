@@ -207,6 +207,30 @@ TEST_F(Datasets, AQueryIsFetchedAsNeededEvenAfterACommit) {
     EXPECT_EQ(lines["I"], 1000);
 }
 
+TEST_F(Datasets, AQueryReadThroughOnceLetsGoOfTheRowsBehindIt) {
+    lines.calculate("倍", [](const Record& line) { return line["I"].integer() * 2; });
+    lines.open(
+        "with recursive N as (select 1 I from RDB$DATABASE union all select I + 1 from N where I < 300)"
+        " select I from N");
+    lines.fetch_to(260);
+    lines.forget_rows_before(250);
+    EXPECT_TRUE(lines.record(249)["I"].is_null());
+    EXPECT_TRUE(lines.record(249)["倍"].is_null());
+    EXPECT_EQ(lines.record(250)["倍"], 500);
+    EXPECT_EQ(lines.fetch_to(0), 260);
+    EXPECT_FALSE(lines.is_empty());
+    lines.last();
+    EXPECT_EQ(lines.record_number(), 300);
+    EXPECT_EQ(lines["I"], 300);
+
+    lines.reload();
+    EXPECT_EQ(lines.record(1)["I"], 1);
+    lines.forget_rows_before(2);  // a table's rows stay, since an edit finds its row by its place
+    lines.open_table("LINE");
+    lines.forget_rows_before(3);
+    EXPECT_EQ(shown(lines, "CNT"), "1 2 3");
+}
+
 TEST(FieldText, TypedTextIsCheckedForItsColumn) {
     const sys::FixedClock clock{QDate{2021, 6, 1}};
     const struct {

@@ -87,7 +87,8 @@ void apply_saved_import_targets(db::Connection& shared, db::Connection& local) {
 }
 
 std::vector<int> import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
-                                       std::span<const int> targets) {
+                                       std::span<const int> targets,
+                                       const std::function<void(qsizetype written, qsizetype total)>& progress) {
     std::vector<db::Values> rows;
     std::vector<int> skipped;
     for (int i = first; i < lines.size(); ++i) {
@@ -101,7 +102,10 @@ std::vector<int> import_into_pick_list(db::Connection& local, const QStringList&
             row.push_back({column, std::visit([](const auto& held) { return db::Value{held}; }, value)});
         }
     }
-    fill_pick_list(local, std::move(rows));
+    const qsizetype total = std::ssize(rows);
+    fill_pick_list(local, std::move(rows), [&](qsizetype written) {
+        if (progress) progress(written, total);
+    });
     return skipped;
 }
 

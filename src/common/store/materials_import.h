@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,8 +24,9 @@ void save_import_targets(db::Connection& shared, std::span<const int> targets);
 void apply_saved_import_targets(db::Connection& shared, db::Connection& local);
 
 /// Fills the pick list from line `first` on, counted from 0. Returns the numbers, from 1, of the lines that were not
-/// empty and had to be skipped.
+/// empty and had to be skipped. `progress` is told how many of the converted lines have been written.
 std::vector<int> import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
-                                       std::span<const int> targets);
+                                       std::span<const int> targets,
+                                       const std::function<void(qsizetype written, qsizetype total)>& progress = {});
 
 }  // namespace common

@@ -28,7 +28,8 @@ void clear_pick_list(db::Connection& local) {
     fill_pick_list(local, {});
 }
 
-void fill_pick_list(db::Connection& local, std::vector<db::Values> lines) {
+void fill_pick_list(db::Connection& local, std::vector<db::Values> lines,
+                    const std::function<void(qsizetype written)>& on_line) {
     ensure_pick_list(local);
     QHash<QString, int> lengths;
     for (const db::Column& column : db::columns_of(local, table)) lengths[column.name] = column.length;
@@ -43,6 +44,7 @@ void fill_pick_list(db::Connection& local, std::vector<db::Values> lines) {
         }
         line.push_back({"CNT", ++number});
         tx.insert(table, line);
+        if (on_line) on_line(number);
     }
     tx.commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -11,8 +12,10 @@ namespace common {
 /// Creates it when it is missing.
 void clear_pick_list(db::Connection& local);
 
-/// Replaces the lines, all or none, and numbers them from 1. A text is cut to its column.
-void fill_pick_list(db::Connection& local, std::vector<db::Values> lines);
+/// Replaces the lines, all or none, and numbers them from 1. A text is cut to its column. `on_line` is told how many
+/// have been written so far.
+void fill_pick_list(db::Connection& local, std::vector<db::Values> lines,
+                    const std::function<void(qsizetype written)>& on_line = {});
 
 /// In their order.
 db::Rows read_pick_list(db::Connection& local);

@@ -1,3 +1,5 @@
+#include <QProgressBar>
+
 #include "common/pickers/picker_test.h"
 #include "common/rules/import_lines.h"
 #include "common/screens/pickers/category_pickers.h"
@@ -186,6 +188,9 @@ TEST_F(Materials, ASpreadsheetsFileIsMappedAndImportedAndSkippedLinesAreNamed) {
     }));
     EXPECT_THAT(picked("CNT, NAME01, KIN_02, NAME03, S_NAME"),
                 ElementsAre("1|㈱髙①ソ,表|1200|備考です|" + QString{20, u'業'}, "2|釘|5|NULL|NULL"));
+    const auto* progress = pickers.import().findChild<QProgressBar*>("ProgressBar1");
+    EXPECT_EQ(progress->value(), 100);  // both lines that could be converted
+    EXPECT_FALSE(progress->isVisible());
 
     EXPECT_TRUE(import({"a,1,b,c"}, [&] {
         office.click("SpeedButton3");

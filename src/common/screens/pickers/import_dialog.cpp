@@ -1,5 +1,7 @@
 #include "common/screens/pickers/import_dialog.h"
 
+#include <QLayout>
+#include <QScopeGuard>
 #include <algorithm>
 #include <ranges>
 
@@ -61,6 +63,7 @@ ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
             new ui::Button{"SpeedButton2", "対応CD登録", [this] { save_targets(); }},
             new ui::Button{"SpeedButton3", "対応CD呼出", [this] { apply_saved_targets(); }}, first_line_is_data_,
             new ui::Button{"SpeedButton1", "取込開始", [this] { convert(); }}},
+        progress_,
         Table{
             {Row{stretch, new ui::Label{"Label3", how_to_assign + "　↓", QColor{255, 0, 255}}, Space{120}}},
             {Grow{file_grid, 2}, Grow{target_grid}},
@@ -68,6 +71,8 @@ ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
     }
         .fill(this);
     resize(946, 622);
+    progress_->setFixedHeight(6);
+    progress_->hide();
 
     columns_.calculate("対応コード", [](const db::Record& column) {
         const ImportTarget* target = import_target(column["CD2"].integer());
@@ -119,9 +124,16 @@ void ImportDialog::apply_saved_targets() {
 }
 
 void ImportDialog::convert() {
-    const ui::Busy busy;
-    const auto skipped =
-        import_into_pick_list(local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets());
+    const auto skipped = [this] {
+        const ui::Busy busy;
+        const auto hide_progress = qScopeGuard([this] { progress_->hide(); });
+        progress_->set_progress(0, lines_.size());
+        progress_->show();
+        layout()->activate();
+        return import_into_pick_list(
+            local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets(),
+            [this](qsizetype written, qsizetype total) { progress_->set_progress(written, total); });
+    }();
     if (!skipped.empty()) ui::inform(skipped_message(skipped));
     accept();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/db/dataset.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/label.h"
@@ -32,6 +33,7 @@ private:
     db::Dataset targets_{local_};
     ui::Label* record_label_ = new ui::Label{"Label1", "ﾚｺｰﾄﾞNo"};
     ui::CheckBox* first_line_is_data_ = new ui::CheckBox{"CheckBox1", "先頭もデーター"};
+    ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
 };
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "obcustomers/reports/check_sheet.h"
 
+#include "platform/db/field_text.h"
 #include "platform/report/report.h"
 #include "platform/text/kana.h"
 
@@ -9,6 +10,31 @@ namespace {
 using namespace report;
 
 const TableStyle small_print{.font = mincho(8), .row_height = mm(5.3)};
+
+constexpr QStringView title_fields[] = {
+    u"K_NO",     u"K_NAME1",    u"T_NAME01",      u"T_TEL",       u"MEN_TOTI",   u"TEKIYOU",        u"YOUSEKI_RITU",
+    u"X_DATE07", u"MEN_1F",     u"TEKIYOU_YOUTO", u"KENPEI_RITU", u"MEN_2F",     u"TEKIYOU_KOUZOU", u"DOURO_HABA",
+    u"MEN_3F",   u"youtotiiki", u"KOUMU",         u"MENSEKI",     u"boukasitei", u"EIGYOU",         u"dourosyubetu",
+};
+
+}  // namespace
+
+TargetFields::TargetFields(const db::Dataset& targets) {
+    for (const QStringView name : title_fields) fields_.insert(name, {-1, targets.display_format(name)});
+}
+
+QString TargetFields::shown(const db::Record& job, QStringView name) const {
+    const db::Row& row = job.row();
+    if (&row.columns() != columns_) {
+        columns_ = &row.columns();
+        for (auto field = fields_.begin(); field != fields_.end(); ++field) field->column = columns_->find(field.key());
+    }
+    const auto field = fields_.constFind(name);
+    if (field == fields_.cend() || field->column < 0) return job.display_text(name);
+    return db::format_value(row.at(field->column), field->format);
+}
+
+namespace {
 
 Table title_table(double width) {
     return {width,
@@ -25,16 +51,17 @@ Band legend(double width) {
     return legend;
 }
 
-/// Field names are given in UTF-16, which the dataset compares with its own without converting them.
-Band title_block(double width, const Table& table, const Band& legend, const db::Record& job, const QString& mobile) {
-    const auto shown = [&](const char16_t* field) { return Cell{job.display_text(field)}; };
+Band title_block(double width, const Table& table, const Band& legend, const TargetFields& fields,
+                 const db::Record& job, const QString& mobile) {
+    const auto shown = [&](const char16_t* field) { return Cell{fields.shown(job, field)}; };
     const auto figure = [&](const char16_t* field) { return shown(field).aligned(Align::right); };
     Band block = table.rows({
         {label("工事番号"), shown(u"K_NO"), label("工事名称"), shown(u"K_NAME1").spanning(3),
          "点検実施日　　年　月　日"},
-        {label("施主様名"), Cell{job[u"T_NAME01"].text() + " 様"}.spanning(3), label("TEL;"), shown(u"T_TEL"), mobile},
+        {label("施主様名"), Cell{fields.shown(job, u"T_NAME01") + " 様"}.spanning(3), label("TEL;"), shown(u"T_TEL"),
+         mobile},
         {label("敷地 面 積"), figure(u"MEN_TOTI"), label("摘要"), shown(u"TEKIYOU"), label("容 積 率"),
-         figure(u"YOUSEKI_RITU"), "完成引渡日；" + job.display_text(u"X_DATE07")},
+         figure(u"YOUSEKI_RITU"), "完成引渡日；" + fields.shown(job, u"X_DATE07")},
         {label("１Ｆ床面積"), figure(u"MEN_1F"), label("主要用途"), shown(u"TEKIYOU_YOUTO"), label("建ペイ率"),
          figure(u"KENPEI_RITU")},
         {label("２Ｆ床面積"), figure(u"MEN_2F"), label("工法構造"), shown(u"TEKIYOU_KOUZOU"), label("道路幅員"),
@@ -83,8 +110,9 @@ Form sheet_form() {
 
 }  // namespace
 
-CheckSheets::CheckSheets()
-    : form_{sheet_form()},
+CheckSheets::CheckSheets(const db::Dataset& targets)
+    : fields_{targets},
+      form_{sheet_form()},
       table_{form_.width(),
              {{"場所", 28}, {"方法等", 42}, {"点検項目", 46}, {"評価", 11}, {"処置", 11}, {"所見等", 42}},
              small_print},
@@ -102,7 +130,7 @@ std::vector<Band> CheckSheets::rows(const std::vector<CheckItem>& items) const {
 
 Document CheckSheets::sheet(const db::Record& job, const QString& mobile, std::vector<Band> rows) const {
     Form form = form_;
-    form.title = title_block(form.width(), title_table_, legend_, job, mobile);
+    form.title = title_block(form.width(), title_table_, legend_, fields_, job, mobile);
     form.rows = std::move(rows);
     return lay_out(std::move(form));
 }

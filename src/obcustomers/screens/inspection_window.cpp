@@ -176,7 +176,7 @@ void InspectionWindow::print_sheets(bool only_marked) {
     progress_->setVisible(sheets > 0);
     progress_->parentWidget()->layout()->activate();
     // Many targets share a period, whose items are read and set once for all of their sheets.
-    const CheckSheets papers;
+    const CheckSheets papers{targets_};
     std::map<int, std::vector<report::Band>> rows_of_period;
     const auto rows_for = [&](int period) -> const std::vector<report::Band>* {
         auto found = rows_of_period.find(period);

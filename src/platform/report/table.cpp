@@ -81,13 +81,12 @@ Band Table::total(Cells cells) const {
 }
 
 Band Table::rows(const std::vector<Cells>& rows) const {
+    // Each cell is a frame and at most a text; the room left over takes a rule below the rows.
+    size_t count = 0;
+    for (const Cells& cells : rows) count += std::max(cells.size(), columns_.size());
     Band band;
-    for (const Cells& cells : rows) {
-        Band one = row(cells);
-        // Rows of a table are much alike; the room left over takes a rule below them.
-        if (band.items().empty()) band.reserve(one.items().size() * rows.size() + 1);
-        band.append(std::move(one));
-    }
+    band.reserve(2 * count + 1);
+    for (const Cells& cells : rows) band.append(row(cells));
     return band;
 }
 

@@ -273,7 +273,69 @@ QStringList wrapped_lines(const QString& text, const Font& font, double width) {
     return lines;
 }
 
+namespace {
+
+Text set_text(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style);
+
+/// What the setting of a text depends on; its colours and underline are only handed on.
+struct SettingKey {
+    QString text;
+    Font font;
+    double width, height;
+    Align align;
+    std::optional<VAlign> valign;
+    bool wrap, shrink, vertical;
+    double leading;
+
+    bool operator==(const SettingKey&) const = default;
+};
+
+size_t qHash(const SettingKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.font.family, key.font.points, key.font.bold, key.width, key.height,
+                      static_cast<int>(key.align), key.valign ? static_cast<int>(*key.valign) : -1, key.wrap,
+                      key.shrink, key.vertical, key.leading);
+}
+
+/// Papers set the same captions in the same boxes on every page and sheet: each is set once, in a place at the
+/// corner of the paper, and moved where it is wanted. Moving a setting changes no width, so it is exactly the same.
+/// The settings are forgotten when they are very many, so that a long run of papers does not fill the memory.
+class Settings {
+public:
+    Text text(const Rect& place, const QString& text, const Font& font, const TextStyle& style) {
+        SettingKey key{text,         font,       place.width,  place.height,   style.align,
+                       style.valign, style.wrap, style.shrink, style.vertical, style.leading};
+        auto found = known_.constFind(key);
+        if (found == known_.cend()) {
+            if (known_.size() >= most) known_.clear();
+            found = known_.insert(std::move(key), set_text({0, 0, place.width, place.height}, text, font, style));
+        }
+        Text placed = *found;
+        placed.box.translate(place.x, place.y);
+        placed.color = style.color;
+        placed.fill = style.fill;
+        placed.underline = style.underline;
+        return placed;
+    }
+
+private:
+    static constexpr qsizetype most = 20'000;
+    QHash<SettingKey, Text> known_;
+};
+
+Settings& settings() {
+    thread_local Settings settings;
+    return settings;
+}
+
+}  // namespace
+
 Text typeset(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style) {
+    return settings().text(place, text, given_font, style);
+}
+
+namespace {
+
+Text set_text(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style) {
     const bool shrinks = style.shrink || style.align == Align::right || is_figure(text);
     Setting setting{given_font, break_lines(text, given_font, place, style)};
     if (shrinks) setting = shrunk_to_fit(text, std::move(setting), place, style);
@@ -302,5 +364,7 @@ Text typeset(const Rect& place, const QString& text, const Font& given_font, con
     }
     return result;
 }
+
+}  // namespace
 
 }  // namespace report

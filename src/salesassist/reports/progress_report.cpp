@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/db/field_text.h"
 #include "platform/report/report.h"
 #include "platform/system/clock.h"
 #include "platform/text/date.h"
@@ -26,31 +27,41 @@ Table board_table(double width, const ProgressHeading& heading) {
     return {width, columns, {.font = gothic(8), .row_height = mm(4.6)}};
 }
 
-/// Where each day's marks lie in a lead's row: found once, since every lead names 62 of them.
-struct DayColumns {
-    explicit DayColumns(const db::Columns& columns) {
+/// Where the columns that every lead shows lie in its row, and the formats of the figures: found once, since a board
+/// holds many leads and each names some seventy of them. Of its fields only the sign is calculated.
+struct BoardColumns {
+    BoardColumns(const db::Dataset& board, const db::Columns& columns)
+        : name{columns.find(u"T_NAME01")}, salesperson{columns.find(u"TANTOU_NAME")} {
+        for (const char16_t* field : {u"LAST_DATE", u"MEN_RITU_1", u"MEN_RITU_2", u"MEN_RITU_3"})
+            figures.push_back({columns.find(field), board.display_format(field)});
         for (int day = 1; day <= board_days; ++day) {
             done.push_back(columns.find(done_column(day)));
             planned.push_back(columns.find(planned_column(day)));
         }
     }
 
+    struct Figure {
+        int column;
+        QString format;
+    };
+
+    int name;
+    int salesperson;
+    std::vector<Figure> figures;
     std::vector<int> done;
     std::vector<int> planned;
 };
 
-Band lead_rows(const Table& table, const db::Record& lead, const DayColumns& days, bool with_salesperson) {
+Band lead_rows(const Table& table, const db::Record& lead, const BoardColumns& board, bool with_salesperson) {
     const db::Row& row = lead.row();
-    // Names in UTF-16 are compared with the dataset's own without being converted.
-    Cells upper{row[u"T_NAME01"].text(), lead[u"サイン"].text(), "", "", ""};
-    Cells lower{Cell{with_salesperson ? row[u"TANTOU_NAME"].text() : QString{}}.aligned(Align::right)};
+    Cells upper{row.at(board.name).text(), lead[u"サイン"].text(), "", "", ""};
+    Cells lower{Cell{with_salesperson ? row.at(board.salesperson).text() : QString{}}.aligned(Align::right)};
     upper.reserve(upper.size() + board_days);
-    lower.reserve(lower.size() + 4 + board_days);
-    for (const char16_t* field : {u"LAST_DATE", u"MEN_RITU_1", u"MEN_RITU_2", u"MEN_RITU_3"})
-        lower.push_back(lead.display_text(field));
+    lower.reserve(lower.size() + board.figures.size() + board_days);
+    for (const auto& [column, format] : board.figures) lower.push_back(db::format_value(row.at(column), format));
     for (int day = 0; day < board_days; ++day) {
-        upper.push_back(row.at(days.done[day]).text());
-        lower.push_back(row.at(days.planned[day]).text());
+        upper.push_back(row.at(board.done[day]).text());
+        lower.push_back(row.at(board.planned[day]).text());
     }
     return table.rows({upper, lower});
 }
@@ -69,11 +80,11 @@ Document progress_report(const ProgressHeading& heading, const db::Dataset& boar
     head.append(table.heading());
     form.header = head;
 
-    std::optional<DayColumns> days;
+    std::optional<BoardColumns> columns;
     form.rows.reserve(board.count());
     for (const db::Record lead : board.records()) {
-        if (!days) days.emplace(lead.row().columns());
-        Band rows = lead_rows(table, lead, *days, heading.salesperson.isEmpty());
+        if (!columns) columns.emplace(board, lead.row().columns());
+        Band rows = lead_rows(table, lead, *columns, heading.salesperson.isEmpty());
         rows.horizontal(0, rows.height, form.width(), Pen{.width = 1.6});
         form.rows.push_back(std::move(rows));
     }

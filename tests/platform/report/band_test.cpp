@@ -60,6 +60,25 @@ TEST(Typesetting, ARememberedMeasureIsOnlyOfItsFamilyAndWidth) {
     }
 }
 
+// A text is set once for its place's size, font and style, and moved where it is wanted again: a setting must be told
+// apart by everything that moves its lines, and take its colours from where it is used.
+TEST(Typesetting, ARememberedSettingIsOnlyOfItsSizeFontAndStyle) {
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(set({0, 0, 60}, "山田工務店").text, "山田工");
+        EXPECT_EQ(set({30, 7, 80}, "山田工務店").text, "山田工務店");
+        EXPECT_EQ(set({30, 7, 80}, "山田工務店").box, QRectF(30, 7, 80, 16));
+        EXPECT_EQ(set({30, 7, 80}, "山田工務店", {.font = gothic(6)}).lines.at(0).ink.width(), 40);
+        EXPECT_EQ(set({200, 9}, "請求書", {.align = Align::right}).box, QRectF(152, 9, 48, 16));
+        EXPECT_EQ(set({0, 0, 60}, "山田工務店", {.shrink = true}).text, "山田工務店");
+        EXPECT_THAT(lines_of(set({0, 0, 64}, "工期内に完成し", {.wrap = true})), ElementsAre("工期内に", "完成し"));
+        const Text red = set({0, 0, 80}, "山田工務店", {.color = Qt::red, .fill = Qt::yellow, .underline = true});
+        EXPECT_EQ(red.color, QColor{Qt::red});
+        EXPECT_EQ(red.fill, QColor{Qt::yellow});
+        EXPECT_TRUE(red.underline);
+        EXPECT_EQ(set({0, 0, 80}, "山田工務店").color, QColor{Qt::black});
+    }
+}
+
 TEST(Typesetting, WithoutAWidthThePointIsTheAlignedEdge) {
     EXPECT_EQ(set({100, 5}, "請求書").box, QRectF(100, 5, 48, 16));
     EXPECT_EQ(set({100, 5}, "請求書", {.align = Align::centre}).box, QRectF(76, 5, 48, 16));

@@ -42,10 +42,8 @@ void export_contacts(bench::Comparison& comparison) {
         office.expect_file_dialog(path);
         office.press(ui::keys::F10);
     };
-    comparison.run({.measured = export_all, .floor = fetch, .before_measured = [&] { office.press(ui::keys::F2); }});
-    if (QFileInfo{path}.size() < 200'000 * 20) throw std::runtime_error{"not every contact was written"};
-
-    // Once more, for the memory that it takes: the rows go as they are written, and none stay with the list.
+    // First the memory that it takes, from the list as loading leaves it: the rows go as they are written, and none
+    // stay with the list.
     office.press(ui::keys::F2);
     const double before = status_megabytes("VmRSS");
     reset_peak();
@@ -54,6 +52,9 @@ void export_contacts(bench::Comparison& comparison) {
     const double after = status_megabytes("VmRSS");
     std::fprintf(stderr, "contacts_export: %.0f MB before, %.0f MB at the peak, %.0f MB after\n", before, peak, after);
     if (peak - before > 64) throw std::runtime_error{"the export held its rows"};
+
+    comparison.run({.measured = export_all, .floor = fetch, .before_measured = [&] { office.press(ui::keys::F2); }});
+    if (QFileInfo{path}.size() < 200'000 * 20) throw std::runtime_error{"not every contact was written"};
 }
 
 const bench::Case contacts_export{"contacts_export", 1.5, export_contacts, 3};

@@ -285,8 +285,6 @@ TEST_F(Contacts, TheListIsFilteredSortedAndExportedByCategoryCode) {
               R"("101","1","山田 太郎","1","点検","21/04/01","","13","退職三","","","雨漏り","二階の窓","","")");
 }
 
-}  // namespace
-
 TEST_F(Contacts, TheExportWritesEveryRowInTheListsOrderAndTheListKeepsOnlyWhatItShowed) {
     {
         db::Transaction tx{office.shared()};
@@ -331,3 +329,27 @@ TEST_F(Contacts, TheExportWritesEveryRowInTheListsOrderAndTheListKeepsOnlyWhatIt
     EXPECT_EQ(progress.value(), 100);
     EXPECT_FALSE(progress.isVisible());
 }
+
+TEST_F(Contacts, TheExportWritesTheListAsLoadedAndAFailureHalfWaySparesTheOldFile) {
+    db::run_script(office.shared(), "insert into LOOK_OUTAI values (5, '相談');");
+    auto& care = office.start<customercare::CareWindow>();
+    load_list(" 受付一覧 ");
+    office.choose("ComboBox2", "相談");  // not loaded: the list and its file still hold every contact
+    office.expect_file_dialog("contacts.csv");
+    office.press(F10);
+    EXPECT_EQ(sys::read_lines("contacts.csv")->size(), 3);
+
+    sys::write_bytes("contacts.csv", "old");
+    // The staff names are read once the title line is written.
+    care.shared().set_observer([](const QString& sql) {
+        if (sql.contains("MAS_SYAIN")) throw db::Error{db::Error::Kind::lost_connection, "the connection is lost"};
+    });
+    office.expect_file_dialog("contacts.csv");
+    office.expect_error();
+    office.press(F10);
+    EXPECT_EQ(sys::read_bytes("contacts.csv"), "old");
+    EXPECT_FALSE(office.find<QProgressBar>("ProgressBar1").isVisible());
+    EXPECT_THAT(listed("DBGrid5", "T_NO"), ElementsAre("101", "102"));
+}
+
+}  // namespace

@@ -156,7 +156,7 @@ void ListPage::export_list(ui::ProgressBar& progress) {
     progress.show();
     progress.parentWidget()->layout()->activate();
     ui::grid_to_text_file(
-        *file, ui::Grid{"DBGrid8", contacts, export_columns, ui::Grid::Kind::list},
+        *file, ui::Grid{kind_ == Kind::all ? "DBGrid8" : "DBGrid9", contacts, export_columns, ui::Grid::Kind::list},
         {.forget_written_rows = true, .on_row = [&](int written) { progress.set_progress(written, count); }});
     list_.first();
 }

@@ -9,8 +9,10 @@
 namespace {
 
 using namespace ui::keys;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 using testing::UnorderedElementsAre;
 using Answer = test::Office::Answer;
 
@@ -186,7 +188,31 @@ TEST_F(Inspections, TheSheetsForAllTargetsCountOnTheProgressBarAndHideItWhenPrin
     office.printer.printer_fails_after.reset();
     print("全てのシート");
     EXPECT_EQ(office.printer.jobs.size(), 5);
+    EXPECT_EQ(progress.value(), 100);
     EXPECT_FALSE(progress.isVisible());
+}
+
+// The items of a period are set once for all its sheets: each sheet must still list its own period's items, and a
+// period without items those of the completion, on every sheet that falls back to them.
+TEST_F(Inspections, EachSheetListsItsPeriodsItemsOrTheCompletionsInTheirOrder) {
+    office.shared().run(
+        "insert into MAS_TENKEN (CD, KIKAN, BUI, TENKEN, KOUMOKU) values (100, 1, '屋根', '目視', '瓦のずれ')");
+    for (int item = 41; item >= 1; --item) {
+        office.shared().run("insert into MAS_TENKEN (CD, KIKAN, BUI, KOUMOKU) values (:CD, 0, :BUI, '項目')",
+                            {{"CD", item}, {"BUI", "完了" + QString::number(item)}});
+    }
+    print("全てのシート");
+    ASSERT_EQ(office.printer.jobs.size(), 3);
+    const auto texts = [&](int job, int page) { return office.printer.jobs.at(job).document.pages.at(page).texts(); };
+    EXPECT_EQ(office.printer.jobs.at(0).document.pages.size(), 1);
+    EXPECT_THAT(texts(0, 0), AllOf(Contains("全１ページの内の1"), Contains("瓦のずれ"), Not(Contains("完了1"))));
+    for (const int job : {1, 2}) {
+        ASSERT_EQ(office.printer.jobs.at(job).document.pages.size(), 2);
+        EXPECT_THAT(texts(job, 0), AllOf(Contains("全２ページの内の1"), Contains("完了1"), Contains("完了40")));
+        EXPECT_THAT(texts(job, 1), AllOf(Contains("全２ページの内の2"), Contains("完了41"), Not(Contains("瓦のずれ"))));
+    }
+    const QStringList first = texts(1, 0);
+    EXPECT_LT(first.indexOf("完了2"), first.indexOf("完了10"));
 }
 
 }  // namespace

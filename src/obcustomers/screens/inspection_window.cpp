@@ -188,11 +188,11 @@ void InspectionWindow::print_sheets(bool only_marked) {
     qsizetype done = 0;
     for (const db::Record job : targets_.records()) {
         if (!wanted(job)) continue;
-        progress_->set_progress(done++, sheets);
         const std::vector<report::Band>* rows = rows_for(job["TENKEN_KUBUN"].integer());
         if (rows->empty()) rows = rows_for(completion_period);
         const QString mobile = customer_contacts(shared(), job["T_CD_1"].integer()).mobile;
         if (!report::preview_or_print(papers.sheet(job, mobile, *rows), preview_->checked())) break;
+        progress_->set_progress(++done, sheets);
     }
     targets_.last();
 }

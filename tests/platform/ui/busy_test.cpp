@@ -1,0 +1,43 @@
+#include "platform/ui/busy.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+/// Counts the paints that happen while the work goes on, before any event is handled.
+struct CountedBar : ui::ProgressBar {
+    CountedBar() : ProgressBar{"ProgressBar1"} {}
+
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        ProgressBar::paintEvent(event);
+    }
+
+    int paints = 0;
+};
+
+// A bar keeps every value but repaints seldom; the end must show even straight after a repaint, or a short run looks
+// as if it stopped short of it.
+TEST(ProgressBar, KeepsEveryValueAndPaintsTheEndAtOnce) {
+    CountedBar bar;
+    bar.show();
+    QApplication::processEvents();
+    bar.paints = 0;
+
+    bar.set_progress(1, 10);
+    EXPECT_EQ(bar.value(), 10);
+    EXPECT_EQ(bar.paints, 1);
+    bar.set_progress(2, 10);
+    EXPECT_EQ(bar.value(), 20);
+    EXPECT_EQ(bar.paints, 1);
+    bar.set_progress(10, 10);
+    EXPECT_EQ(bar.value(), 100);
+    EXPECT_EQ(bar.paints, 2);
+
+    bar.set_progress(0, 0);
+    EXPECT_EQ(bar.value(), 0);
+}
+
+}  // namespace

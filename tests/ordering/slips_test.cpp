@@ -230,6 +230,37 @@ TEST_F(Slips, TheMarkedOrdersAreOnePreviewAndTakeNumbersInTurn) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
 }
 
+// The stamps are this PC's own changes to the job: a registration after them goes through, and one after another PC's
+// change, even one made while a stamp was on its way, is refused.
+TEST_F(Slips, StampsOfSeveralOrdersLeaveTheJobRegistrableHereAndNotOverAnotherPcs) {
+    const QString waiting = R"(
+        update DAT_JIKKOU set T_CD_2 = 5, HT_NO = null, H_DATE = null where KOUSYU = 302;
+        update DAT_JIKKOU_MEISAI set T_CD_2 = 5, HT_NO = null, H_DATE = null where M_KUBUN = 2;)";
+    for (const bool other_pc_meanwhile : {false, true}) {
+        SCOPED_TRACE(other_pc_meanwhile ? "another PC changes a line during a stamp" : "no other PC");
+        call_up(waiting);
+        job.show_page("発注書発行");
+        job.click("CheckBox5");
+        read_list("発･請書･請求(縦)");
+        job.desk().shared.set_observer([&](const QString& sql) {
+            if (other_pc_meanwhile && sql.startsWith("update DAT_KOUJI")) {
+                job.shared().run("update DAT_JIKKOU_MEISAI set T_NAME03 = '他' where M_KUBUN = 1");
+            }
+        });
+        print_all();
+        job.desk().shared.set_observer({});
+        ASSERT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
+        if (other_pc_meanwhile) {
+            job.expect_error("他のパソコンで登録されています");
+            job.press(F3);
+            EXPECT_THAT(job.rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where M_KUBUN = 1"),
+                        ElementsAre("他"));
+        } else {
+            for (int time = 0; time < 2; ++time) job.register_orders();
+        }
+    }
+}
+
 TEST_F(Slips, ANumberThatAnotherPcTookMeanwhileIsNotStamped) {
     call_up();
     read_list("日本法令書式");

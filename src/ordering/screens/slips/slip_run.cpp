@@ -2,7 +2,6 @@
 
 #include "common/store/traders.h"
 #include "ordering/store/budget_rows.h"
-#include "ordering/store/job_orders.h"
 #include "ordering/store/slips/orders.h"
 #include "platform/report/output.h"
 #include "platform/system/clock.h"
@@ -106,8 +105,9 @@ bool SlipRun::put_out(const QString& name, std::span<const report::Document> pap
 void SlipRun::stamp(Order& order, const Slip& slip) {
     if (slip.provisional || order.key.is_ordered()) return;
     const QDate date = text::edits_to_date(slip.date, sys::today()).date;
-    stamp_order(desk.shared, desk.local, desk.job.K_NO, order, slip.number, date);
-    if (desk.orders_version) desk.orders_version = orders_version(desk.shared, desk.job.K_NO);
+    const std::optional<db::Value> version =
+        stamp_order(desk.shared, desk.local, desk.job.K_NO, order, slip.number, date);
+    if (desk.orders_version && version) desk.orders_version = *version;
     order.key.number = slip.number;
     order.key.date = date;
 }

@@ -105,11 +105,12 @@ int next_order_number(db::Connection& shared, db::Connection& local, const QStri
     return std::max(local.value("select max(HT_NO) from DAT_JIKKOU").integer(), highest_number(shared, job_number)) + 1;
 }
 
-void stamp_order(db::Connection& shared, db::Connection& local, const QString& job_number, const Order& order,
-                 int number, QDate date) {
+std::optional<db::Value> stamp_order(db::Connection& shared, db::Connection& local, const QString& job_number,
+                                     const Order& order, int number, QDate date) {
     const db::Values values{{"NEW_DATE", date},           {"NEW_HT_NO", number},      {"K_NO", job_number},
                             {"T_CD_2", order.key.trader}, {"H_DATE", order.key.date}, {"KOUSYU", order.work_type}};
     const auto stamp = [&](db::Transaction& tx, const QString& of_job, bool undoing = false) {
+        int changed = 0;
         for (const auto& [table, work_type] :
              {std::pair{"DAT_JIKKOU", "KOUSYU"}, {"DAT_JIKKOU_MEISAI", "L_KUBUN * 100 + M_KUBUN"}}) {
             const QString change = undoing
@@ -117,10 +118,11 @@ void stamp_order(db::Connection& shared, db::Connection& local, const QString& j
                                          "and H_DATE is not distinct from :NEW_DATE and HT_NO = :NEW_HT_NO"
                                        : "update %1 set H_DATE = :NEW_DATE, HT_NO = :NEW_HT_NO where T_CD_2 = "
                                          ":T_CD_2 and H_DATE is not distinct from :H_DATE and coalesce(HT_NO, 0) = 0";
-            tx.run(change.arg(table) + of_job +
-                       (order.work_type ? QString{" and coalesce(%1, 0) = :KOUSYU"}.arg(work_type) : ""),
-                   values);
+            changed += tx.run(change.arg(table) + of_job +
+                                  (order.work_type ? QString{" and coalesce(%1, 0) = :KOUSYU"}.arg(work_type) : ""),
+                              values);
         }
+        return changed;
     };
 
     db::Transaction shared_tx{shared};
@@ -129,7 +131,13 @@ void stamp_order(db::Connection& shared, db::Connection& local, const QString& j
     if (highest_number(shared, job_number) >= number) {
         throw Failure{"この発注番号は他のパソコンで使われました。もう一度印刷してください。"};
     }
-    stamp(shared_tx, " and K_NO = :K_NO");
+    // A row keeps the number of the transaction that wrote it last as its version, so the rows stamped here have this
+    // one's: the newest version of the job, unless another PC wrote its orders meanwhile, which the next registration
+    // then refuses. Without a stamped row the version stays as it was.
+    std::optional<db::Value> version;
+    if (stamp(shared_tx, " and K_NO = :K_NO") > 0) {
+        version = shared.value("select current_transaction from rdb$database");
+    }
     // The two databases cannot commit as one. The work tables go first, since only this PC reads them: if the shared
     // database then fails, their stamp is taken back, and the order waits in both.
     db::Transaction local_tx{local};
@@ -143,6 +151,7 @@ void stamp_order(db::Connection& shared, db::Connection& local, const QString& j
         undo_tx.commit();
         throw;
     }
+    return version;
 }
 
 std::vector<Partner> read_partners(db::Connection& shared, db::Connection& local) {

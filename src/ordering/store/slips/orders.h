@@ -23,9 +23,10 @@ Stages stages_of(const db::Row& budget_row);
 int next_order_number(db::Connection& shared, db::Connection& local, const QString& job_number);
 
 /// Writes a printed slip's number and date into its rows and lines, in both databases or in neither. Fails when
-/// another PC has taken the number meanwhile.
-void stamp_order(db::Connection& shared, db::Connection& local, const QString& job_number, const Order& order,
-                 int number, QDate date);
+/// another PC has taken the number meanwhile. Returns the version that the job's registered orders have after the
+/// stamp, when it changed them.
+std::optional<db::Value> stamp_order(db::Connection& shared, db::Connection& local, const QString& job_number,
+                                     const Order& order, int number, QDate date);
 
 struct Partner {
     QString work_type;

@@ -1,24 +1,54 @@
 #include "platform/db/name_index.h"
 
+#include <QChar>
 #include <bit>
 #include <span>
+#include <type_traits>
 
 namespace db {
 namespace {
 
 constexpr unsigned last_ascii = 0x7F;
 
-constexpr unsigned upper(unsigned code) {
-    return code - 'a' < 26 ? code - ('a' - 'A') : code;
+constexpr char32_t folded_ascii(char32_t code) {
+    return code - 'A' < 26 ? code + ('a' - 'A') : code;
 }
 
-/// Only ASCII counts, so that a name has one hash in every encoding.
-template <typename Unit>
-size_t hash_of(std::span<const Unit> name) {
+/// As a comparison in any letter case sees a character.
+char32_t folded(char32_t code) {
+    return code <= last_ascii ? folded_ascii(code) : QChar::toCaseFolded(code);
+}
+
+size_t utf16_hash(QStringView name) {
     size_t hash = 0;
-    for (const Unit unit : name) {
-        if (unit <= last_ascii) hash = hash * 31 + upper(unit);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t code = name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        hash = hash * 31 + folded(code);
     }
+    return hash;
+}
+
+/// Of the characters folded, so that names that are the same in any letter case and in any encoding have one hash.
+size_t hash_of(QAnyStringView name) {
+    const size_t hash = name.visit([](auto view) -> size_t {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return utf16_hash(view);
+        } else {
+            constexpr bool utf8 = !std::is_same_v<decltype(view), QLatin1StringView>;
+            size_t sum = 0;
+            for (const char byte : view) {
+                const auto code = static_cast<unsigned char>(byte);
+                // A character of several bytes is decoded by a copy; names are mostly plain letters.
+                if (utf8 && code > last_ascii) return utf16_hash(view.toString());
+                sum = sum * 31 + folded(code);
+            }
+            return sum;
+        }
+    });
     return hash * 0x9E3779B97F4A7C15 >> 32;
 }
 
@@ -29,12 +59,13 @@ auto with_units(QAnyStringView name, auto use) {
     return use(std::span{static_cast<const char16_t*>(name.data()), size});
 }
 
+/// The same plain letters in any case; other characters are left to the full comparison.
 template <typename Unit>
 bool same_ascii(std::span<const Unit> name, const QString& known) {
     if (std::ssize(name) != known.size()) return false;
     const QChar* other = known.constData();
     for (const Unit unit : name) {
-        if (upper(unit) != upper(other++->unicode())) return false;
+        if (unit > last_ascii || folded_ascii(unit) != folded_ascii(other++->unicode())) return false;
     }
     return true;
 }
@@ -44,20 +75,19 @@ bool same_ascii(std::span<const Unit> name, const QString& known) {
 NameIndex::NameIndex(std::vector<QString> names)
     : names_{std::move(names)}, table_(std::bit_ceil(names_.size() * 4 + 1), -1) {
     for (int position = 0; position < std::ssize(names_); ++position) {
-        size_t place = with_units(names_[position], [](auto units) { return hash_of(units); });
+        size_t place = hash_of(names_[position]);
         while (table_[place % table_.size()] >= 0) ++place;
         table_[place % table_.size()] = position;
     }
 }
 
 int NameIndex::find(QAnyStringView name) const {
-    return with_units(name, [&](auto units) {
-        for (size_t place = hash_of(units);; ++place) {
-            const int position = table_[place & (table_.size() - 1)];
-            if (position < 0 || same_ascii(units, names_[position])) return position;
-            if (QAnyStringView::compare(name, names_[position], Qt::CaseInsensitive) == 0) return position;
-        }
-    });
+    for (size_t place = hash_of(name);; ++place) {
+        const int position = table_[place & (table_.size() - 1)];
+        if (position < 0) return position;
+        if (with_units(name, [&](auto units) { return same_ascii(units, names_[position]); })) return position;
+        if (QAnyStringView::compare(name, names_[position], Qt::CaseInsensitive) == 0) return position;
+    }
 }
 
 }  // namespace db

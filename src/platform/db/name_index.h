@@ -6,7 +6,8 @@
 
 namespace db {
 
-/// Finds a name in a list, in any letter case and without allocating: it is asked once for every value read or written.
+/// Finds a name in a list in any letter case, as a comparison in any case would, in one look and without allocating
+/// (but for a UTF-8 name of other than plain letters): it is asked once for every value read or written.
 class NameIndex {
 public:
     explicit NameIndex(std::vector<QString> names = {});

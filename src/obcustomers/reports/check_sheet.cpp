@@ -128,11 +128,10 @@ std::vector<Band> CheckSheets::rows(const std::vector<CheckItem>& items) const {
     return rows;
 }
 
-Document CheckSheets::sheet(const db::Record& job, const QString& mobile, std::vector<Band> rows) const {
+Document CheckSheets::sheet(const db::Record& job, const QString& mobile, const std::vector<Band>& rows) const {
     Form form = form_;
     form.title = title_block(form.width(), title_table_, legend_, fields_, job, mobile);
-    form.rows = std::move(rows);
-    return lay_out(std::move(form));
+    return lay_out(std::move(form), rows);
 }
 
 }  // namespace obcustomers

@@ -39,7 +39,8 @@ public:
 
     /// The rows of the items, for every sheet that shows them.
     std::vector<report::Band> rows(const std::vector<CheckItem>& items) const;
-    report::Document sheet(const db::Record& job, const QString& mobile, std::vector<report::Band> rows) const;
+    /// The rows are those of `rows()`, which stay for the next sheet.
+    report::Document sheet(const db::Record& job, const QString& mobile, const std::vector<report::Band>& rows) const;
 
 private:
     TargetFields fields_;

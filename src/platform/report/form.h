@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/report/band.h"
@@ -61,5 +62,7 @@ struct Form {
 
 /// Takes the form apart: pass it with `std::move` unless it is needed again.
 Document lay_out(Form form);
+/// With rows that other papers share, which stay as they are; those of the form are not laid out.
+Document lay_out(Form form, std::span<const Band> rows);
 
 }  // namespace report

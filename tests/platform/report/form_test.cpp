@@ -65,6 +65,18 @@ TEST(Form, BandsTakeTheirPlacesOnEveryPage) {
     EXPECT_EQ(pages[1].find("二")->box.topLeft(), QPointF(48, 96 + 20));
     EXPECT_DOUBLE_EQ(pages[1].find("2 / 2")->box.top(), mm(297) - 96 - 30);
     EXPECT_EQ(pages[1].text_at(1, 1), "秘");
+
+    // Rows that several papers share are copied onto the pages where the form's own would be moved.
+    const std::vector<Band> shared = form.rows;
+    Form without_rows = form;
+    without_rows.rows.clear();
+    const auto again = lay_out(without_rows, shared).pages;
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_THAT(again[1].texts(), ElementsAre("見出し", "二", "2 / 2", "秘"));
+    EXPECT_EQ(again[0].find("一")->box, pages[0].find("一")->box);
+    EXPECT_EQ(again[1].find("二")->box, pages[1].find("二")->box);
+    EXPECT_EQ(shared[1].items().size(), 1);
+    EXPECT_EQ(std::get<Text>(shared[1].items()[0]).box.topLeft(), QPointF(0, 0));
 }
 
 TEST(Table, CellsSpanColumnsAndARowGrowsWithItsLines) {

@@ -9,9 +9,6 @@ namespace {
 
 using Rows = std::span<const Band>;
 
-/// Three rows of 90 mm fill 270 mm, whatever the rounding.
-constexpr double tolerance = 0.01;
-
 /// How many of the rows go on the page.
 size_t rows_that_fit(const Form& form, PageNumber page, Rows rows) {
     const bool below_title = page.first() && form.title.height > 0;

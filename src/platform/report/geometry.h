@@ -9,6 +9,9 @@ namespace report {
 
 inline constexpr double pixels_per_inch = 96;
 
+/// What a sum of lengths may be off by: three rows of 90 mm fill 270 mm, whatever the rounding.
+inline constexpr double tolerance = 0.01;
+
 /// A place on a band. Without a width or a height, a text takes the room it needs.
 struct Rect {
     double x, y, width, height;

@@ -1,18 +1,13 @@
 #include "platform/report/typesetting.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
 #include <algorithm>
-#include <list>
 
 namespace report {
 namespace {
 
-/// What a sum of millimetres may be off by.
-constexpr double tolerance = 0.01;
 constexpr double smallest_points = 1;
 
 /// Where each character ends; one may take several code units.
@@ -21,12 +16,6 @@ std::vector<qsizetype> character_ends(const QString& line) {
     QTextBoundaryFinder finder{QTextBoundaryFinder::Grapheme, line};
     while (finder.toNextBoundary() > 0) ends.push_back(finder.position());
     return ends;
-}
-
-QStringList given_lines(QString text) {
-    const auto breaks_or_tab = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
-    if (std::ranges::none_of(text, breaks_or_tab)) return {text};
-    return text.replace("\r\n", "\n").replace('\r', '\n').replace('\t', ' ').split('\n');
 }
 
 QStringList one_character_a_line(const QString& text) {
@@ -44,13 +33,6 @@ QStringList break_lines(const QString& text, const Font& font, const Rect& place
     QStringList lines = style.wrap && place.width > 0 ? wrapped_lines(text, font, place.width) : given_lines(text);
     while (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
     return lines;
-}
-
-/// The width of a line at the master height, which scales to every size as `text_width` does.
-double master_width(const QString& line, const Font& font);
-
-double scaled(double master, const Font& font) {
-    return master * font.height() / master_height;
 }
 
 double block_height(qsizetype line_count, const Font& font, const TextStyle& style) {
@@ -87,7 +69,7 @@ struct Setting {
 
     double widest() {
         double width = 0;
-        for (const double master : measured()) width = std::max(width, scaled(master, font));
+        for (const double master : measured()) width = std::max(width, at_size(master, font));
         return width;
     }
 
@@ -140,7 +122,7 @@ std::vector<Line> cut_to_fit(Setting& setting, const Rect& place, const TextStyl
     lines.reserve(count);
     for (qsizetype index = 0; index < count; ++index) {
         const QString& line = setting.lines[index];
-        const double width = scaled(masters[index], font);
+        const double width = at_size(masters[index], font);
         if (place.width <= 0 || width <= place.width + tolerance) {
             lines.push_back({line, width});
         } else {
@@ -176,106 +158,35 @@ QString joined(const std::vector<Line>& lines) {
     return texts.join('\n');
 }
 
-/// A paper sets the same captions, names and figures on every page and row, and shrinking or cutting a text tries it
-/// again and again: so each text is measured once per family, at the master height, and scaled to its size. A
-/// family forgets its measures when it holds very many, so that a long run of papers does not fill the memory.
-class Measures {
-public:
-    double width(const QString& family, const QString& line) {
-        Family& known = of(family);
-        if (const auto found = known.widths.constFind(line); found != known.widths.cend()) return *found;
-        if (known.widths.size() >= most_widths) known.widths.clear();
-        return *known.widths.insert(line, known.metrics.horizontalAdvance(without_secret_marks(line)));
+Text set_text(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style) {
+    const bool shrinks = style.shrink || style.align == Align::right || is_figure(text);
+    Setting setting{given_font, break_lines(text, given_font, place, style)};
+    if (shrinks) setting = shrunk_to_fit(text, std::move(setting), place, style);
+    const std::vector<Line> lines = cut_to_fit(setting, place, style);
+    const Font& font = setting.font;
+    const QStringList& whole = setting.lines;
+    const bool cut = !same_but_for_padding(lines, whole);
+
+    const double height = block_height(static_cast<qsizetype>(lines.size()), font, style);
+    QRectF box = place.area();
+    if (place.height <= 0) box.setHeight(std::max(height, given_font.height()));
+    if (place.width <= 0) {
+        double widest = 0;
+        for (const Line& line : lines) widest = std::max(widest, line.width);
+        box.setWidth(widest);
+        box.translate(-box.width() * share(style.align), 0);
     }
 
-    /// Where a paragraph breaks in a width given in units of the master font.
-    QStringList lines(const QString& family, const QString& paragraph, double master_width) {
-        Family& known = of(family);
-        const std::pair key{paragraph, master_width};
-        if (const auto found = known.lines.constFind(key); found != known.lines.cend()) return *found;
-        if (known.lines.size() >= most_paragraphs) known.lines.clear();
-        return *known.lines.insert(key, wrap(known.font, paragraph, master_width));
+    Text result{box, cut ? joined(lines) : text, font, style.color, style.fill, style.underline, cut, {}};
+    result.lines.reserve(lines.size());
+    const Align align = style.vertical ? Align::centre : style.align;
+    double y = (box.height() - height) * share(style.valign.value_or(VAlign::top));
+    for (const auto& [line, width] : lines) {
+        result.lines.push_back({line, {(box.width() - width) * share(align), y, width, font.height()}});
+        y += font.height() + style.leading;
     }
-
-private:
-    static constexpr qsizetype most_widths = 50'000;
-    static constexpr qsizetype most_paragraphs = 10'000;
-
-    struct Family {
-        explicit Family(const QString& name) : font{master_font(name)}, metrics{font} {}
-
-        QFont font;
-        QFontMetricsF metrics;
-        QHash<QString, double> widths;
-        QHash<std::pair<QString, double>, QStringList> lines;
-    };
-
-    Family& of(const QString& family) {
-        // Papers use a few families, and mostly one after another.
-        if (last_ && last_->first == family) return last_->second;
-        auto found = std::ranges::find(families_, family, &std::pair<QString, Family>::first);
-        if (found == families_.end()) found = families_.emplace(families_.end(), family, Family{family});
-        last_ = &*found;
-        return found->second;
-    }
-
-    static QStringList wrap(const QFont& font, const QString& paragraph, double master_width) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QTextLayout layout{without_secret_marks(paragraph), font};
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QStringList lines;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(master_width);
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-        return lines;
-    }
-
-    std::list<std::pair<QString, Family>> families_;
-    std::pair<QString, Family>* last_ = nullptr;
-};
-
-/// One for each thread that lays out papers; fonts are not shared between threads.
-Measures& measures() {
-    thread_local Measures measures;
-    return measures;
+    return result;
 }
-
-double master_width(const QString& line, const Font& font) {
-    return measures().width(font.family, line);
-}
-
-}  // namespace
-
-QFont master_font(const QString& family) {
-    ui::install_fonts();
-    QFont font = ui::font(family, master_height);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
-    return font;
-}
-
-QString without_secret_marks(QString line) {
-    return line.replace(secret_mark, u'　');
-}
-
-double text_width(const QString& line, const Font& font) {
-    return scaled(master_width(line, font), font);
-}
-
-QStringList wrapped_lines(const QString& text, const Font& font, double width) {
-    const double master_width = (width + tolerance / 2) * master_height / font.height();
-    QStringList lines;
-    for (const QString& paragraph : given_lines(text)) lines << measures().lines(font.family, paragraph, master_width);
-    return lines;
-}
-
-namespace {
-
-Text set_text(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style);
 
 /// What the setting of a text depends on; its colours and underline are only handed on.
 struct SettingKey {
@@ -332,39 +243,5 @@ Settings& settings() {
 Text typeset(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style) {
     return settings().text(place, text, given_font, style);
 }
-
-namespace {
-
-Text set_text(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style) {
-    const bool shrinks = style.shrink || style.align == Align::right || is_figure(text);
-    Setting setting{given_font, break_lines(text, given_font, place, style)};
-    if (shrinks) setting = shrunk_to_fit(text, std::move(setting), place, style);
-    const std::vector<Line> lines = cut_to_fit(setting, place, style);
-    const Font& font = setting.font;
-    const QStringList& whole = setting.lines;
-    const bool cut = !same_but_for_padding(lines, whole);
-
-    const double height = block_height(static_cast<qsizetype>(lines.size()), font, style);
-    QRectF box = place.area();
-    if (place.height <= 0) box.setHeight(std::max(height, given_font.height()));
-    if (place.width <= 0) {
-        double widest = 0;
-        for (const Line& line : lines) widest = std::max(widest, line.width);
-        box.setWidth(widest);
-        box.translate(-box.width() * share(style.align), 0);
-    }
-
-    Text result{box, cut ? joined(lines) : text, font, style.color, style.fill, style.underline, cut, {}};
-    result.lines.reserve(lines.size());
-    const Align align = style.vertical ? Align::centre : style.align;
-    double y = (box.height() - height) * share(style.valign.value_or(VAlign::top));
-    for (const auto& [line, width] : lines) {
-        result.lines.push_back({line, {(box.width() - width) * share(align), y, width, font.height()}});
-        y += font.height() + style.leading;
-    }
-    return result;
-}
-
-}  // namespace
 
 }  // namespace report

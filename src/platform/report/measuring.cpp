@@ -1,0 +1,117 @@
+#include "platform/report/measuring.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextLayout>
+#include <algorithm>
+#include <list>
+
+#include "platform/ui/fonts.h"
+
+namespace report {
+namespace {
+
+/// A paper sets the same captions, names and figures on every page and row, and shrinking or cutting a text tries it
+/// again and again: so each text is measured once per family, at the master height, and scaled to its size. A
+/// family forgets its measures when it holds very many, so that a long run of papers does not fill the memory.
+class Measures {
+public:
+    double width(const QString& family, const QString& line) {
+        Family& known = of(family);
+        if (const auto found = known.widths.constFind(line); found != known.widths.cend()) return *found;
+        if (known.widths.size() >= most_widths) known.widths.clear();
+        return *known.widths.insert(line, known.metrics.horizontalAdvance(without_secret_marks(line)));
+    }
+
+    /// Where a paragraph breaks in a width given in units of the master font.
+    QStringList lines(const QString& family, const QString& paragraph, double master_width) {
+        Family& known = of(family);
+        const std::pair key{paragraph, master_width};
+        if (const auto found = known.lines.constFind(key); found != known.lines.cend()) return *found;
+        if (known.lines.size() >= most_paragraphs) known.lines.clear();
+        return *known.lines.insert(key, wrap(known.font, paragraph, master_width));
+    }
+
+private:
+    static constexpr qsizetype most_widths = 50'000;
+    static constexpr qsizetype most_paragraphs = 10'000;
+
+    struct Family {
+        explicit Family(const QString& name) : font{master_font(name)}, metrics{font} {}
+
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+        QHash<std::pair<QString, double>, QStringList> lines;
+    };
+
+    Family& of(const QString& family) {
+        // Papers use a few families, and mostly one after another.
+        if (last_ && last_->first == family) return last_->second;
+        auto found = std::ranges::find(families_, family, &std::pair<QString, Family>::first);
+        if (found == families_.end()) found = families_.emplace(families_.end(), family, Family{family});
+        last_ = &*found;
+        return found->second;
+    }
+
+    static QStringList wrap(const QFont& font, const QString& paragraph, double master_width) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextLayout layout{without_secret_marks(paragraph), font};
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(master_width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    std::list<std::pair<QString, Family>> families_;
+    std::pair<QString, Family>* last_ = nullptr;
+};
+
+/// One for each thread that lays out papers; fonts are not shared between threads.
+Measures& measures() {
+    thread_local Measures measures;
+    return measures;
+}
+
+}  // namespace
+
+QStringList given_lines(QString text) {
+    const auto breaks_or_tab = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
+    if (std::ranges::none_of(text, breaks_or_tab)) return {text};
+    return text.replace("\r\n", "\n").replace('\r', '\n').replace('\t', ' ').split('\n');
+}
+
+double master_width(const QString& line, const Font& font) {
+    return measures().width(font.family, line);
+}
+
+QFont master_font(const QString& family) {
+    ui::install_fonts();
+    QFont font = ui::font(family, master_height);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+QString without_secret_marks(QString line) {
+    return line.replace(secret_mark, u'　');
+}
+
+double text_width(const QString& line, const Font& font) {
+    return at_size(master_width(line, font), font);
+}
+
+QStringList wrapped_lines(const QString& text, const Font& font, double width) {
+    const double master_width = (width + tolerance / 2) * master_height / font.height();
+    QStringList lines;
+    for (const QString& paragraph : given_lines(text)) lines << measures().lines(font.family, paragraph, master_width);
+    return lines;
+}
+
+}  // namespace report

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+#include "platform/report/document.h"
+
+namespace report {
+
+/// The width of one line, exactly as it prints.
+double text_width(const QString& line, const Font& font);
+
+/// The lines that a text takes in the given width.
+QStringList wrapped_lines(const QString& text, const Font& font, double width);
+
+/// The lines that a text's own breaks give; a tab is a blank.
+QStringList given_lines(QString text);
+
+/// Texts are measured and drawn in this one large size and then scaled, so that no device rounds a character's width.
+inline constexpr int master_height = 1024;
+QFont master_font(const QString& family);
+
+/// The fonts lack "㊙". It is set as a full-width blank, into which the painter draws it.
+inline constexpr QChar secret_mark{u'㊙'};
+QString without_secret_marks(QString line);
+
+/// The width of a line at the master height, which scales to every size as `text_width` does.
+double master_width(const QString& line, const Font& font);
+
+/// A width measured at the master height, at the size of the font.
+inline double at_size(double master, const Font& font) {
+    return master * font.height() / master_height;
+}
+
+}  // namespace report

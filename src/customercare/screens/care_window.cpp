@@ -22,8 +22,6 @@ CareWindow::CareWindow() : MainWindow{"受付対応", {1024, 768}} {
         page->on_show += [=, this] { set_list_keys(*page); };
     }
     set_contents(Column{progress_, Grow{pages}}.spacing(0), 4);
-    progress_->setFixedHeight(6);
-    progress_->hide();
     move(0, 0);
 
     set_help_and_exit_keys();

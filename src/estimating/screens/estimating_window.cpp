@@ -40,14 +40,8 @@ EstimatingWindow::EstimatingWindow()
 }
 
 void EstimatingWindow::place_progress_bar() {
-    // Under the status line, in room that it keeps while hidden, so that the pages never move.
-    ui::ProgressBar& bar = *desk_.progress_bar;
-    bar.setFixedHeight(6);
-    QSizePolicy keeps_room = bar.sizePolicy();
-    keeps_room.setRetainSizeWhenHidden(true);
-    bar.setSizePolicy(keeps_room);
-    bar.hide();
-    layout()->addWidget(&bar);
+    // Under the status line.
+    layout()->addWidget(desk_.progress_bar);
 }
 
 void EstimatingWindow::connect_pages() {

@@ -16,7 +16,6 @@ MasterWindow::MasterWindow()
         pages_->add(page);
         page->on_show += [this, page] { set_keys_of(*page); };
     }
-    desk_.progress_bar->hide();
     set_contents(Column{desk_.progress_bar, Grow{pages_}}, 4);
     set_common_keys();
     set_keys_of(*majors_);

@@ -82,8 +82,6 @@ void InspectionWindow::lay_out() {
     auto* transfer_button = new ui::ToolButton{"SpeedButton4", "点検顧客を対応表に転送", [this] { transfer(); },
                                                "選択された工事を対応表に送ります。"};
     set_contents(Column{Row{Grow{period_}, Column{transfer_button, preview_}}, filter_, progress_, pages});
-    progress_->setFixedHeight(6);
-    progress_->hide();
 }
 
 void InspectionWindow::set_keys() {

@@ -49,8 +49,6 @@ LedgerWindow::LedgerWindow()
     set_contents(Column{progress_, Grow{page_}}.spacing(0), 4);
     // The ledger opens in the middle of the screen, over the schedule that handed it its job.
     move(screen()->availableGeometry().center() - rect().center());
-    progress_->setFixedHeight(6);
-    progress_->hide();
     to_pdf_->set_tab_stop(false);
     common::install_focus_rules(*this, {.amounts = false});
     set_keys();

@@ -15,12 +15,18 @@ public:
     ~Busy() { QApplication::restoreOverrideCursor(); }
 };
 
-/// Shows how far a long action is. It paints itself, so no key or click gets in meanwhile.
+/// Shows how far a long action is. It paints itself, so no key or click gets in meanwhile. A thin strip, hidden until
+/// an action shows it, whose room stays when it hides again: nothing around it moves.
 class ProgressBar : public QProgressBar {
 public:
     explicit ProgressBar(const QString& name) {
         setObjectName(name);
         setTextVisible(false);
+        setFixedHeight(6);
+        QSizePolicy keeps_room = sizePolicy();
+        keeps_room.setRetainSizeWhenHidden(true);
+        setSizePolicy(keeps_room);
+        hide();
     }
 
     /// The value is always the one given, but the bar repaints at most ten times a second: a repaint costs about a

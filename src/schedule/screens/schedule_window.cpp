@@ -26,8 +26,6 @@ ScheduleWindow::ScheduleWindow()
     hint_->set_text(' ' + guidance);
     hint_->setMinimumHeight(20);
     ui::set_background(hint_, ui::colors::window);
-    progress_->setFixedHeight(6);
-    progress_->hide();
     common::install_focus_rules(*this);
     add_sections();
     set_keys();

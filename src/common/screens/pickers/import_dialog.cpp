@@ -71,8 +71,6 @@ ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
     }
         .fill(this);
     resize(946, 622);
-    progress_->setFixedHeight(6);
-    progress_->hide();
 
     columns_.calculate("対応コード", [](const db::Record& column) {
         const ImportTarget* target = import_target(column["CD2"].integer());

@@ -50,12 +50,8 @@ PastPriceDialog::PastPriceDialog(db::Connection& shared)
         orders_->set_checked(!purchases_->checked());
         search();
     };
-    // It stands in the room beside the note, and keeps it while hidden, so that nothing moves when a search starts.
-    progress_->setFixedSize(240, 6);
-    QSizePolicy keeps_room = progress_->sizePolicy();
-    keeps_room.setRetainSizeWhenHidden(true);
-    progress_->setSizePolicy(keeps_room);
-    progress_->hide();
+    // It stands in the room beside the note.
+    progress_->setFixedWidth(240);
     watch_keys();
 }
 

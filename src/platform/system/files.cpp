@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/system/paths.h"
 #include "platform/text/cp932.h"
@@ -16,6 +18,15 @@ QString cannot_write(const QString& written_path) {
     return "ファイルに書き込めません。\n" + written_path;
 }
 
+/// What to do, and the system's own words as the details. A write that stops short, as on a full disk, leaves the
+/// file's error unset: then the reason is the one the system gave last.
+Failure write_failure(const QString& written_path, const QFileDevice& file) {
+    const QString reason =
+        file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(errno));
+    return Failure{cannot_write(written_path) + "\n書き込める場所か、ディスクの空きが足りているかを確かめてください。",
+                   reason};
+}
+
 QByteArray encoded(const QString& written_path, const QString& text) {
     try {
         return text::encode(text);
@@ -23,6 +34,10 @@ QByteArray encoded(const QString& written_path, const QString& text) {
         throw Failure{cannot_write(written_path) + '\n' + failure.message()};
     }
 }
+
+/// Unbuffered, so that every write says how much of it reached the file. A buffered one would hand its last bytes
+/// over only in `commit`, which does not notice when they do not fit, and a file cut short would replace the old one.
+constexpr QIODevice::OpenMode writing = QIODevice::WriteOnly | QIODevice::Unbuffered;
 
 /// Bytes handed to the file at once.
 constexpr qsizetype write_size = 1 << 16;
@@ -40,15 +55,15 @@ std::optional<QByteArray> read_bytes(const QString& written_path) {
 
 void write_bytes(const QString& written_path, QByteArrayView bytes, Readers readers) {
     QSaveFile file{resolve(written_path)};
-    const bool is_written = file.open(QIODevice::WriteOnly) &&
+    const bool is_written = file.open(writing) &&
                             (readers == Readers::anyone || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
                             file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
-    if (!is_written) throw Failure{cannot_write(written_path)};
+    if (!is_written) throw write_failure(written_path, file);
 }
 
 LineWriter::LineWriter(const QString& written_path)
     : path_{written_path}, file_{std::make_unique<QSaveFile>(resolve(written_path))} {
-    if (!file_->open(QIODevice::WriteOnly)) throw Failure{cannot_write(path_)};
+    if (!file_->open(writing)) throw write_failure(path_, *file_);
     waiting_.reserve(write_size + write_size / 4);
 }
 
@@ -61,13 +76,13 @@ void LineWriter::write(const QString& line) {
 }
 
 void LineWriter::flush() {
-    if (file_->write(waiting_) != waiting_.size()) throw Failure{cannot_write(path_)};
+    if (file_->write(waiting_) != waiting_.size()) throw write_failure(path_, *file_);
     waiting_.clear();
 }
 
 void LineWriter::commit() {
     flush();
-    if (!file_->commit()) throw Failure{cannot_write(path_)};
+    if (!file_->commit()) throw write_failure(path_, *file_);
 }
 
 std::optional<QStringList> read_lines(const QString& written_path) {

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
 #include <QFile>
+#include <csignal>
 
 #include "platform/system/paths.h"
 #include "platform/system/program_folder.h"
@@ -99,6 +102,55 @@ TEST_F(Files, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
     EXPECT_EQ(read_lines("a.txt"), QStringList{"old"});
     EXPECT_THAT([] { write_bytes(R"(none\b.txt)", "x"); }, ThrowsMessage<Failure>(HasSubstr(R"(none\b.txt)")));
     EXPECT_THROW(make_folder_path(R"(a.txt\folder)"), Failure);
+}
+
+/// Files may grow to `bytes` only, as on a disk that is nearly full: a write that would pass it stops short.
+class DiskFull {
+public:
+    explicit DiskFull(rlim_t bytes) : signal_{std::signal(SIGXFSZ, SIG_IGN)} {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit limit{bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFull() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*signal_)(int);
+};
+
+TEST_F(Files, AWriteThatDoesNotFitIsAFailureAndLeavesTheOldFileAlone) {
+    QStringList lines;
+    for (int i = 0; i < 7'000; ++i) lines << QString{"工事 %1"}.arg(i);  // a little over 64 KB
+    const qsizetype whole = text::encode(text::join_lines(lines)).size();
+    const struct {
+        const char* what;
+        qsizetype room;
+        std::function<void()> write;
+    } cases[] = {
+        {"a few bytes", 10, [] { write_bytes("a.txt", "fifteen bytes!!"); }},
+        {"many lines", 20'000, [&] { write_lines("a.txt", lines); }},
+        {"lines whose last part does not fit", whole - 100,
+         [&] {
+             LineWriter writer{"a.txt"};
+             for (const QString& line : lines) writer.write(line);
+             writer.commit();
+         }},
+    };
+    for (const auto& [what, room, write] : cases) {
+        SCOPED_TRACE(what);
+        write_bytes("a.txt", "old");
+        {
+            const DiskFull full{static_cast<rlim_t>(room)};
+            EXPECT_THAT(write, ThrowsMessage<Failure>(
+                                   AllOf(HasSubstr("ファイルに書き込めません。\na.txt"), HasSubstr("ディスクの空き"))));
+        }
+        EXPECT_EQ(file_length("a.txt"), 3);
+        EXPECT_EQ(QDir{}.entryList(QDir::Files), QStringList{"a.txt"});
+    }
 }
 
 TEST_F(Settings, AChangeKeepsTheOtherLinesAndHidesTheFile) {

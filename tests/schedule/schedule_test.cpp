@@ -54,6 +54,7 @@ TEST_F(Schedules, FromEachAnchorKeepsOffHolidaysAndSurvivesARoundTrip) {
                  {"建方工期から", "03", {2027, 5, 3}, {2027, 5, 6}},
                  {"完成予定日から", "02", {2027, 1, 29}, {2027, 1, 29}}};
     const QStringList holidays = office.rows("select E_DATE01 from LOOK_CALENDER where K_OFF is not null");
+    const auto& progress = office.find<ui::ProgressBar>("ProgressBar1");
     choose_job("2601");
     for (const auto& [choice, field, typed, expected] : cases) {
         SCOPED_TRACE(choice.toStdString());
@@ -61,6 +62,8 @@ TEST_F(Schedules, FromEachAnchorKeepsOffHolidaysAndSurvivesARoundTrip) {
         enter_date(field, typed);
         run_scheduling();
         EXPECT_EQ(shown_date(field), expected);
+        EXPECT_EQ(progress.value(), 100);
+        EXPECT_FALSE(progress.isVisible());
         const QStringList dates = local("select S_DATE1 from K_KOUTEI_9 union all select E_DATE1 from K_KOUTEI_9");
         EXPECT_EQ(dates.size(), 2 * 72);
         for (const QString& date : dates) EXPECT_FALSE(date == "NULL" || holidays.contains(date)) << date.toStdString();

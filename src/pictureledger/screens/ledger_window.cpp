@@ -1,9 +1,7 @@
 #include "pictureledger/screens/ledger_window.h"
 
 #include <QDropEvent>
-#include <QLayout>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -193,26 +191,25 @@ void LedgerWindow::load(const std::function<void(std::vector<Slot>&, bool)>& pre
     if (prepare) prepare(to_edit, is_new);
 
     QStringList unreadable;
-    // The copies of large photos take their time.
-    const auto photos = std::ranges::count_if(to_edit, [](const Slot& slot) { return !slot.photo_path.isEmpty(); });
-    const auto hide_progress = qScopeGuard([this] { progress_->hide(); });
-    progress_->set_progress(0, photos);
-    progress_->setVisible(photos > 0);
-    progress_->parentWidget()->layout()->activate();  // it is shown before the event loop runs again
-    int copied = 0;
-    work_.open(chosen_, to_edit, [&](const QString& path) {
-        progress_->set_progress(++copied, photos);
-        try {
-            // Only the page shown is decoded: that is most of the time of a large ledger.
-            const auto photo = sys::read_bytes(path);
-            if (photo) check_photo(*photo);
-            return photo.value_or(QByteArray{});
-        } catch (const Failure&) {
-            unreadable << path;
-            return QByteArray{};
-        }
-    });
-    page_->restart();
+    {
+        // The copies of large photos take their time.
+        const auto photos = std::ranges::count_if(to_edit, [](const Slot& slot) { return !slot.photo_path.isEmpty(); });
+        const ui::ShownProgress shown{*progress_, photos > 0};
+        int copied = 0;
+        work_.open(chosen_, to_edit, [&](const QString& path) {
+            progress_->set_progress(++copied, photos);
+            try {
+                // Only the page shown is decoded: that is most of the time of a large ledger.
+                const auto photo = sys::read_bytes(path);
+                if (photo) check_photo(*photo);
+                return photo.value_or(QByteArray{});
+            } catch (const Failure&) {
+                unreadable << path;
+                return QByteArray{};
+            }
+        });
+        page_->restart();
+    }
     // A ledger without registered slots leaves the focus where it was.
     if (!is_new) page_->select_first_of_page();
     if (!unreadable.isEmpty()) ui::show_error("次の写真を読み込めません。\n" + unreadable.join('\n'));

@@ -47,8 +47,32 @@ public:
     }
 
 private:
+    friend class ShownProgress;
+
     static constexpr qint64 repaint_interval_ms = 100;
     QElapsedTimer repainted_;
+};
+
+/// Shows a bar at its start, painted at once, for as long as it lives, and hides it again however the action ends. A
+/// bar that an action still running already shows stays for that action.
+class ShownProgress {
+public:
+    explicit ShownProgress(ProgressBar& bar, bool wanted = true) : bar_{bar}, shows_{wanted && bar.isHidden()} {
+        if (!shows_) return;
+        bar_.setValue(0);
+        bar_.show();
+        bar_.repaint();
+        bar_.repainted_.start();
+    }
+    ShownProgress(const ShownProgress&) = delete;
+    ShownProgress& operator=(const ShownProgress&) = delete;
+    ~ShownProgress() {
+        if (shows_) bar_.hide();
+    }
+
+private:
+    ProgressBar& bar_;
+    const bool shows_;
 };
 
 }  // namespace ui

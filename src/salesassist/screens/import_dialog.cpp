@@ -75,7 +75,6 @@ ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
 
 void ImportDialog::offer(const QString& path) {
     path_->set_text(path);
-    progress_->hide();
     ui::guarded([this] { list_columns(); });
     run();
 }
@@ -107,9 +106,7 @@ void ImportDialog::import_file() {
     const QStringList left_out = [&] {
         const ui::Busy busy;
         const QStringList lines = read_import_file(path_->text()).mid(first_line_is_data_->checked() ? 0 : 1);
-        progress_->set_progress(0, lines.size());
-        progress_->show();
-        layout()->activate();
+        const ui::ShownProgress shown{*progress_};
         return import_customers(shared_, lines, columns, mode_->index() == 0 ? ImportMode::replace : ImportMode::append,
                                 [&](qsizetype done) { progress_->set_progress(done, lines.size()); });
     }();

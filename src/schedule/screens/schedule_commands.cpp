@@ -1,7 +1,5 @@
 #include "schedule/screens/schedule_commands.h"
 
-#include <QScopeGuard>
-
 #include "common/rules/date_entry.h"
 #include "common/screens/pickers/job_picker.h"
 #include "platform/report/output.h"
@@ -127,14 +125,13 @@ QDate ScheduleCommands::anchor_date() {
 
 void ScheduleCommands::take_plan(const Plan& plan, const Calendar& calendar) {
     const ui::Busy busy;
-    const auto hide_progress = qScopeGuard([this] { progress_.hide(); });
-    progress_.set_progress(1, 3);
-    progress_.show();
+    const ui::ShownProgress shown{progress_};
     const Charts charts = desk_.work.replace(plan, calendar);
-    progress_.set_progress(2, 3);
+    progress_.set_progress(1, 2);
     show_charts(charts);
     header_.show_dates(planned_span(plan.steps[first_section]).start, planned_span(plan.steps[framing_section]).start,
                        planned_span(plan.steps[last_section]).end);
+    progress_.set_progress(2, 2);
 }
 
 void ScheduleCommands::show_charts(const Charts& charts) {

@@ -40,4 +40,36 @@ TEST(ProgressBar, KeepsEveryValueAndPaintsTheEndAtOnce) {
     EXPECT_EQ(bar.value(), 0);
 }
 
+// The bar must be seen before the work starts, not at the first repaint that the work is due, and it must go however
+// the work ends; an action inside another leaves the outer one's bar alone.
+TEST(ProgressBar, AnActionShowsItsBarPaintedAtItsStartUntilItEndsHoweverItEnds) {
+    QWidget window;
+    auto* bar = new CountedBar;
+    bar->setParent(&window);
+    bar->set_progress(10, 10);
+    window.show();
+    QApplication::processEvents();
+    bar->paints = 0;
+
+    {
+        const ui::ShownProgress shown{*bar};
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(bar->paints, 1);
+        { const ui::ShownProgress inner{*bar}; }
+        EXPECT_TRUE(bar->isVisible());
+    }
+    EXPECT_FALSE(bar->isVisible());
+
+    try {
+        const ui::ShownProgress shown{*bar};
+        throw std::runtime_error{"failed half way"};
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(bar->isVisible());
+
+    const ui::ShownProgress nothing_to_count{*bar, false};
+    EXPECT_FALSE(bar->isVisible());
+}
+
 }  // namespace

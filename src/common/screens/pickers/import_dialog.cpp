@@ -1,7 +1,5 @@
 #include "common/screens/pickers/import_dialog.h"
 
-#include <QLayout>
-#include <QScopeGuard>
 #include <algorithm>
 #include <ranges>
 
@@ -124,10 +122,7 @@ void ImportDialog::apply_saved_targets() {
 void ImportDialog::convert() {
     const auto skipped = [this] {
         const ui::Busy busy;
-        const auto hide_progress = qScopeGuard([this] { progress_->hide(); });
-        progress_->set_progress(0, lines_.size());
-        progress_->show();
-        layout()->activate();
+        const ui::ShownProgress shown{*progress_};
         return import_into_pick_list(
             local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets(),
             [this](qsizetype written, qsizetype total) { progress_->set_progress(written, total); });

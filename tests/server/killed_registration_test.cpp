@@ -50,24 +50,39 @@ QStringList validation_errors(const QString& database) {
     return errors;
 }
 
+/// Closes the test's own connection, so that the engine's validation can look at the files of the site.
+void expect_sound(test::Site& site, const QStringList& databases) {
+    site.close_shared();
+    for (const QString& database : databases) {
+        EXPECT_THAT(validation_errors(site.folder() + database), IsEmpty()) << database.toStdString();
+    }
+}
+
+/// At the `nth` `event` of a line of DAT_MITUMORI_M a trigger marks HALFWAY_MARK in a transaction of its own, then
+/// spins until the process that caused it dies.
+void stop_halfway(db::Connection& shared, const QString& event, int nth) {
+    db::run_script(shared, R"(
+        create table HALFWAY_MARK (N integer);
+        create sequence HALFWAY_COUNT;)");
+    shared.run(QString{R"(
+        create trigger HALFWAY for DAT_MITUMORI_M after %1 as
+        begin
+            if (gen_id(HALFWAY_COUNT, 1) = %2) then
+            begin
+                in autonomous transaction do insert into HALFWAY_MARK values (1);
+                while (true) do begin end
+            end
+        end)"}
+                   .arg(event)
+                   .arg(nth));
+}
+
 /// The estimating program is killed half way through registering an estimate of thousands of lines over the one it
-/// was recalled from. The moment comes from a trigger: at the 2,500th line it marks a table in a transaction of its
-/// own, then spins until the process dies.
+/// was recalled from, at its 2,500th line.
 struct KilledRegistration : testing::Test {
     KilledRegistration() {
         test::log_in(site.shared());
-        db::run_script(site.shared(), R"(
-            create table HALFWAY_MARK (N integer);
-            create sequence HALFWAY_COUNT;)");
-        site.shared().run(R"(
-            create trigger HALFWAY for DAT_MITUMORI_M after insert as
-            begin
-                if (gen_id(HALFWAY_COUNT, 1) = 2500) then
-                begin
-                    in autonomous transaction do insert into HALFWAY_MARK values (1);
-                    while (true) do begin end
-                end
-            end)");
+        stop_halfway(site.shared(), "insert", 2500);
 
         common::LocalDatabase local{work_database};
         estimating::prepare_tables(site.shared(), local);
@@ -111,10 +126,7 @@ TEST_F(KilledRegistration, LeavesASoundDatabaseAndTheNextStartRegistersTheSameEs
     site.shared().run("drop trigger HALFWAY");
     EXPECT_EQ(registered(site.shared()), before) << "wholly old";
 
-    site.close_shared();
-    for (const QString database : {"/HOLVENTA.FDB", "/LOCAL/HOLVENTA_M.fdb"}) {
-        EXPECT_THAT(validation_errors(site.folder() + database), IsEmpty()) << database.toStdString();
-    }
+    expect_sound(site, {"/HOLVENTA.FDB", "/LOCAL/HOLVENTA_M.fdb"});
 
     QProcess& estimating = desktop.start("estimating");
     start_registering();
@@ -128,6 +140,85 @@ TEST_F(KilledRegistration, LeavesASoundDatabaseAndTheNextStartRegistersTheSameEs
     desktop.press({"F12"});
     ASSERT_TRUE(estimating.waitForFinished());
     EXPECT_EQ(estimating.exitCode(), 0);
+}
+
+/// The materials master is killed while a registration of the major categories renumbers the past lines, which its
+/// notice asks the user not to do, at the first past line that it moves.
+struct KilledRenumbering : testing::Test {
+    KilledRenumbering() {
+        test::log_in(site.shared());
+        stop_halfway(site.shared(), "update", 1);
+    }
+
+    /// Everything that the registration changes, as a whole.
+    static QStringList stored(db::Connection& shared) {
+        QStringList all;
+        for (const QString sql : {"select BL_KUBUN, NAME01 from MAS_KOUSYU_01 order by 1",
+                                  "select BL_KUBUN, BM_KUBUN, count(*) from MAS_KOUSYU_02 group by 1, 2",
+                                  "select BL_KUBUN, BM_KUBUN, count(*) from MAS_BUZAI group by 1, 2",
+                                  "select BL_KUBUN, BM_KUBUN, count(*) from DAT_MITUMORI_M group by 1, 2",
+                                  "select L_KUBUN, M_KUBUN, count(*) from DAT_JIKKOU_MEISAI group by 1, 2"}) {
+            all += test::rows_as_text(shared, sql);
+        }
+        return all;
+    }
+
+    /// Removes the first major category and registers the rest, answering yes to every question, until `done`.
+    void register_without_the_first(const std::function<bool()>& done) {
+        desktop.work_in("^部材マスター登録");
+        desktop.press({"shift+F4"});
+        desktop.work_in("^確認$");
+        desktop.press({"alt+y"});  // 行削除
+        desktop.wait_until_closed("^確認$");
+        desktop.work_in("^部材マスター登録");
+        desktop.press({"F3"});
+        ASSERT_TRUE(test::eventually([&] {
+            if (desktop.shows("^確認$")) {
+                desktop.work_in("^確認$");
+                desktop.press({"alt+y"});  // 過去の明細も変換する、登録する
+            }
+            return done();
+        }));
+    }
+
+    test::Site site{test::Site::Contents::sample};
+    test::Desktop desktop;
+};
+
+TEST_F(KilledRenumbering, LeavesEveryCodeAsItWasAndTheNextStartRenumbersWhole) {
+    const QStringList before = stored(site.shared());
+    const int majors = site.shared().value("select count(*) from MAS_KOUSYU_01").integer();
+    {
+        QProcess& materialsmaster = desktop.start("materialsmaster");
+        register_without_the_first(
+            [&] { return site.shared().value("select count(*) from HALFWAY_MARK").integer() > 0; });
+        materialsmaster.kill();
+        ASSERT_TRUE(materialsmaster.waitForFinished());
+    }
+    site.shared().run("drop trigger HALFWAY");
+    EXPECT_EQ(stored(site.shared()), before) << "wholly old";
+
+    expect_sound(site, {"/HOLVENTA.FDB", "/LOCAL/matwork.fdb"});
+
+    QProcess& materialsmaster = desktop.start("materialsmaster");
+    db::Connection shared{{.path = site.folder() + "/HOLVENTA.FDB"}};
+    register_without_the_first(
+        [&] { return shared.value("select count(*) from MAS_KOUSYU_01").integer() == majors - 1; });
+    desktop.dismiss("^確認$");  // 登録しました。
+    const QStringList after = stored(shared);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.first(), before.at(1).section('|', 1).prepend("1|")) << "wholly new";
+
+    desktop.work_in("^部材マスター登録");
+    desktop.press({"F12"});
+    ASSERT_TRUE(test::eventually([&] {
+        if (desktop.shows("^確認$")) {
+            desktop.work_in("^確認$");
+            desktop.press({"alt+y"});  // 終了しますか？
+        }
+        return materialsmaster.waitForFinished(100);
+    }));
+    EXPECT_EQ(materialsmaster.exitCode(), 0);
 }
 
 }  // namespace

@@ -186,6 +186,57 @@ TEST_F(Categories, RegistrationsAreAllOrNothing) {
     expect_all_or_nothing("大項目", "DBGrid1");
 }
 
+// A list keeps the codes that it was loaded with. Once another PC has registered the master, or a registration whose
+// answer was lost did after all, those codes stand for other categories, and registering the list would move them.
+TEST_F(Categories, AListWhoseMasterWasRegisteredSinceItsLoadIsRefusedAndKept) {
+    const auto nothing = [](qsizetype, qsizetype) {};
+    const auto swap_first_two = [](db::Rows rows) {
+        std::swap(rows[0], rows[1]);
+        return rows;
+    };
+    const struct {
+        QString master;
+        QString grid;
+        std::function<void()> register_meanwhile;
+        QStringList kept, reloaded;
+    } cases[] = {
+        {"中項目",
+         "DBGrid2",
+         [&] {
+             const db::Rows middles = shared().rows("select * from MAS_KOUSYU_02 where BL_KUBUN = 1 order by CNT");
+             register_middles(shared(), 1, swap_first_two(middles), PastLines::convert, nothing);
+         },
+         {"養生"},
+         {"養生", "足場"}},
+        {"大項目",
+         "DBGrid1",
+         [&] {
+             const db::Rows majors = shared().rows("select * from MAS_KOUSYU_01 order by CNT");
+             register_majors(shared(), swap_first_two(majors), PastLines::convert, nothing);
+         },
+         {"木工", "屋根"},
+         {"木工", "仮設", "屋根"}},
+    };
+    open();
+    for (const auto& [master, grid_name, register_meanwhile, kept, reloaded] : cases) {
+        SCOPED_TRACE(master.toStdString());
+        show(master);
+        register_meanwhile();
+        const QStringList registered = stored();
+        delete_row();
+        expect_questions(master);
+        expect_error("一覧を読み込んだ後に登録し直されています。");
+        press(F3);
+        EXPECT_EQ(stored(), registered);
+        EXPECT_EQ(test::column_texts(grid(grid_name), "NAME01"), kept);
+
+        show("部　材");
+        show(master);
+        EXPECT_EQ(test::column_texts(grid(grid_name), "NAME01"), reloaded);
+        register_list(master);
+    }
+}
+
 TEST_F(Categories, PickersGoByCodeNotByPosition) {
     shared().run("delete from MAS_KOUSYU_01 where BL_KUBUN = 1");
     open("単　位");

@@ -88,7 +88,9 @@ void MajorsPage::register_list() {
     if (!list_.view().is_open()) throw Failure{"大項目が読み込まれていません。"};
     ensure_split_codes(desk_.shared);
     if (!confirm_registration()) return;
-    renumber([this](const Progress& progress) { register_majors(desk_.shared, list_.rows(), past_lines(), progress); });
+    renumber([this](const Progress& progress) {
+        register_majors(desk_.shared, list_.rows(), past_lines(), progress, desk_.majors.as_loaded());
+    });
     list_.view().close();  // Its codes are the old ones.
     desk_.load_majors();
     report_registered();
@@ -109,8 +111,9 @@ void MiddlesPage::register_list() {
     if (major <= 0 || !list_.view().is_open()) throw Failure{"先に大項目を登録してください。"};
     if (!confirm_registration()) return;
     if (past_lines() == PastLines::convert) ensure_split_codes(desk_.shared);
-    renumber(
-        [&](const Progress& progress) { register_middles(desk_.shared, major, list_.rows(), past_lines(), progress); });
+    renumber([&](const Progress& progress) {
+        register_middles(desk_.shared, major, list_.rows(), past_lines(), progress, desk_.middles.as_loaded());
+    });
     list_.view().close();  // Its codes are the old ones.
     desk_.middles.forget_clipboard_codes();
     desk_.load_middles();

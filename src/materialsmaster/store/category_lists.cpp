@@ -17,6 +17,7 @@ void CategoryList::show(const db::Rows& stored) {
     for (const db::Row& category : stored) list.push_back(row_from(category));
     if (list.empty()) list.push_back(blank_row());
     rewrite(std::move(list));
+    loaded_ = stored;
     highest_code_ = 0;
     note_codes(stored);
 }
@@ -37,10 +38,20 @@ MajorList::MajorList(db::Connection& local)
     : CategoryList{local, "BUZAI_DAI", "CNT integer, BL_KUBUN smallint, NAME01 varchar(40), NAME02 varchar(40)",
                    "BL_KUBUN"} {}
 
+db::Rows stored_majors(db::Connection& shared) {
+    return shared.rows(
+        "select BL_KUBUN, nullif(NAME01, '') as NAME01, nullif(NAME02, '') as NAME02 from MAS_KOUSYU_01 order by CNT");
+}
+
+db::Rows stored_middles(db::Connection& shared, int major) {
+    return shared.rows(
+        "select BL_KUBUN, BM_KUBUN, nullif(NAME01, '') as NAME01, nullif(NAME02, '') as NAME02"
+        " from MAS_KOUSYU_02 where BL_KUBUN = :MAJOR order by CNT",
+        {{"MAJOR", major}});
+}
+
 void MajorList::load(db::Connection& shared) {
-    show(
-        shared.rows("select BL_KUBUN, nullif(NAME01, '') as NAME01, nullif(NAME02, '') as NAME02"
-                    " from MAS_KOUSYU_01 order by CNT"));
+    show(stored_majors(shared));
 }
 
 MiddleList::MiddleList(db::Connection& local)
@@ -52,10 +63,7 @@ MiddleList::MiddleList(db::Connection& local)
 void MiddleList::load(db::Connection& shared, int major) {
     // If the load fails, the rows of the former major category must not pass for this one's.
     if (major != major_) view_.close();
-    show(
-        shared.rows("select BL_KUBUN, BM_KUBUN, nullif(NAME01, '') as NAME01, nullif(NAME02, '') as NAME02"
-                    " from MAS_KOUSYU_02 where BL_KUBUN = :MAJOR order by CNT",
-                    {{"MAJOR", major}}));
+    show(stored_middles(shared, major));
     major_ = major;
 }
 

@@ -13,6 +13,8 @@ public:
     QString name() const { return view_["NAME01"].text(); }
     /// Stays where it is when no row has the code.
     void go_to_code(int code) { view_.locate({{code_column_, code}}); }
+    /// The stored rows that the list was loaded from, whose codes its rows keep.
+    const db::Rows& as_loaded() const { return loaded_; }
 
 protected:
     CategoryList(db::Connection& local, const QString& table, const QString& definition, QString code_column);
@@ -25,8 +27,13 @@ private:
     void note_codes(const db::Rows& rows);
 
     QString code_column_;
+    db::Rows loaded_;
     int highest_code_ = 0;  ///< Since the load: the code of a deleted category still has rows in the shared tables.
 };
+
+/// The categories as they are stored, in the form in which a list is loaded from them.
+db::Rows stored_majors(db::Connection& shared);
+db::Rows stored_middles(db::Connection& shared, int major);
 
 class MajorList : public CategoryList {
 public:

@@ -6,8 +6,10 @@
 #include <span>
 
 #include "materialsmaster/rules/material.h"
+#include "materialsmaster/store/category_lists.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
+#include "platform/text/failure.h"
 
 namespace materialsmaster {
 namespace {
@@ -209,6 +211,22 @@ bool is_cost_account(int code) {
     return code > 100 && code < 600;
 }
 
+bool same_rows(const db::Rows& these, const db::Rows& those) {
+    return std::ranges::equal(these, those, [](const db::Row& one, const db::Row& other) {
+        return std::ranges::equal(one.values(), other.values(), [](const db::NamedValue& a, const db::NamedValue& b) {
+            return a.name == b.name && a.value == b.value;
+        });
+    });
+}
+
+void refuse_unless_as_loaded(const db::Rows& stored, const std::optional<db::Rows>& as_loaded, const QString& master) {
+    if (as_loaded && !same_rows(stored, *as_loaded)) {
+        throw Failure{master +
+                      "マスターは、一覧を読み込んだ後に登録し直されています。\n"
+                      "別のタブを開いてから戻ると読み込み直されますので、確かめてから、もう一度登録してください。"};
+    }
+}
+
 }  // namespace
 
 void ensure_split_codes(db::Connection& shared) {
@@ -221,8 +239,10 @@ void ensure_split_codes(db::Connection& shared) {
     }
 }
 
-void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress) {
+void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress,
+                     const std::optional<db::Rows>& as_loaded) {
     db::Transaction tx{shared};
+    refuse_unless_as_loaded(stored_majors(shared), as_loaded, "大項目");
     tx.run("delete from MAS_KOUSYU_01");
     Renumbering renumbering;
     int position = 0;
@@ -242,8 +262,9 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
 }
 
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
-                      const Progress& progress) {
+                      const Progress& progress, const std::optional<db::Rows>& as_loaded) {
     db::Transaction tx{shared};
+    refuse_unless_as_loaded(stored_middles(shared, major), as_loaded, "中項目");
     auto accounts = stored_accounts(shared, major);
     tx.run("delete from MAS_KOUSYU_02 where BL_KUBUN = :MAJOR", {{"MAJOR", major}});
     Renumbering renumbering{major};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "materialsmaster/store/registration.h"
 #include "platform/db/connection.h"
 
@@ -16,8 +18,12 @@ enum class PastLines { keep, convert };
 /// registration finds the past lines whose codes move.
 void ensure_split_codes(db::Connection& shared);
 
-void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress);
+/// With `as_loaded`, the stored rows that the list was loaded from, a registration is refused when the master is no
+/// longer stored so: another PC has registered it since, or a registration whose answer was lost on the way did after
+/// all. The list's codes would then move categories that it does not show.
+void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress,
+                     const std::optional<db::Rows>& as_loaded = std::nullopt);
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
-                      const Progress& progress);
+                      const Progress& progress, const std::optional<db::Rows>& as_loaded = std::nullopt);
 
 }  // namespace materialsmaster

@@ -10,6 +10,7 @@
 #include "platform/report/recorder.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ using testing::ElementsAre;
 using Answer = test::Driver::Answer;
 
 const QString lost = "データベースとの接続が切れました。もう一度操作してください。";
+/// What the next action that attaches again finds.
+const QString unreachable = "サーバーが動いていること、ネットワークにつながっていることを確かめてから";
 
 /// The server goes down while a long action shows its bar, as a power cut or a pulled cable would stop it half way.
 struct Interrupted : OnAServer {
@@ -122,7 +125,7 @@ TEST_F(Interrupted, CheckSheetsStopAtTheLostConnectionAndTheNextPrintHasThemAll)
 
     // The next sheet's reading finds the connection lost, and tries the server again.
     stop_server_at("ProgressBar1", 30);
-    print_all_sheets("サーバーが動いていること、ネットワークにつながっていることを確かめてから");
+    print_all_sheets(unreachable);
     const std::size_t printed = printer.jobs.size();
     EXPECT_GT(printed, 0);
     EXPECT_LT(printed, sheets);
@@ -165,6 +168,40 @@ TEST_F(Interrupted, ACategoryRegistrationIsWhollyUndoneAndTheListStaysToRegister
     register_majors([&] { user.expect_message("登録しました。"); });
     EXPECT_NE(stored(), before);
     EXPECT_EQ(rows("select NAME01 from MAS_KOUSYU_01 order by BL_KUBUN"), majors.mid(1));
+}
+
+TEST_F(Interrupted, ImportedMaterialsStayOnScreenWhileTheServerIsDownAndRegisterOnceItIsBack) {
+    QStringList lines{"名称,単位,単価"};
+    for (int line = 1; line <= 3000; ++line) lines << QString{"取込材%1,本,%2"}.arg(line).arg(100 + line);
+    sys::write_lines("materials.csv", lines);
+    user.start<materialsmaster::MasterWindow>();
+    user.choose("PageControl1", "部　材");
+    const qsizetype listed = user.grid("DBGrid3").dataset().count();
+    const QString stored = "select count(*) from MAS_BUZAI where NAME01 starting with '取込材'";
+
+    // The import reads the file into this PC's work tables alone, so the server may stop meanwhile.
+    user.expect_question("読み込みますか？", Answer::yes);
+    user.expect_file_dialog(sys::resolve("materials.csv"));
+    user.expect_dialog("BZAI_CMV", [&] {
+        stop_server_at("ProgressBar1", 30);
+        user.click("SpeedButton1");
+    });
+    user.press(F11);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(user.grid("DBGrid3").dataset().count(), listed + 3000);
+
+    const auto register_materials = [&](bool fails) {
+        user.expect_question("部材マスターを登録しますか？", Answer::yes);
+        fails ? user.expect_error(unreachable) : user.expect_message("登録しました。");
+        user.press(F3);
+    };
+    register_materials(true);
+    EXPECT_TRUE(bar_hidden("ProgressBar1"));
+    EXPECT_EQ(user.grid("DBGrid3").dataset().count(), listed + 3000);
+    server.start();
+    EXPECT_THAT(rows(stored), ElementsAre("0"));
+    register_materials(false);
+    EXPECT_THAT(rows(stored), ElementsAre("3000"));
 }
 
 }  // namespace

@@ -31,12 +31,13 @@ Band label_band(const AddressLabel& label, double code_end_mm) {
 
 }  // namespace
 
-Document address_labels(const std::vector<LabelPair>& pairs) {
+Document address_labels(const std::vector<LabelPair>& pairs, const std::function<void(int set)>& on_pair) {
     Form form{.name = "ﾗﾍﾞﾙ", .margins_mm = {.top = 22.5, .bottom = 19, .left = 22.5, .right = 19}};
     for (const LabelPair& pair : pairs) {
         Band row = label_band(pair.left, 79.1);
         row.place(mm(88.1), 0, label_band(pair.right, 78.1));
         form.rows.push_back(std::move(row));
+        if (on_pair) on_pair(static_cast<int>(form.rows.size()));
     }
     return lay_out(form);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/report/document.h"
 #include "salesassist/store/customer_lists.h"
 
 namespace salesassist {
 
-report::Document address_labels(const std::vector<LabelPair>& pairs);
+/// `on_pair` is told how many pairs have been set so far.
+report::Document address_labels(const std::vector<LabelPair>& pairs, const std::function<void(int set)>& on_pair = {});
 
 }  // namespace salesassist

@@ -1,5 +1,7 @@
 #include "salesassist/store/customer_lists.h"
 
+#include <algorithm>
+
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
@@ -49,15 +51,29 @@ QStringList status_names() {
     return names;
 }
 
-db::Query customer_list(const ListFilter& filter) {
-    db::Query query{
-        "select T_CD, T_CD2, KU_06, KU_04, KU_05, T_KEY, T_NAME01, T_TEL, T_ZIP_CD, T_ADD_1, T_ADD_2, TEKIYOU_01, "
-        "TEKIYOU_02, MENSEKI, KIN_14, KIN_15, KIN_05, CD_TANTOU_1, M_TEL, M_MAIL, E_MAIL from DAT_SOVAN_S"};
+namespace {
+
+db::Query filtered_customers(const QString& select, const ListFilter& filter) {
+    db::Query query{select};
     query.where(statuses[filter.status].condition).where("E_DATE04 is null");
     if (filter.meeting_category) query.where("KU_05 = :KU_05", {{"KU_05", *filter.meeting_category}});
     if (filter.salesperson > 0) query.where("CD_TANTOU_1 = :CD_TANTOU_1", {{"CD_TANTOU_1", filter.salesperson}});
     if (filter.sales_category > 0) query.where("KU_04 = :KU_04", {{"KU_04", filter.sales_category}});
     return query;
+}
+
+}  // namespace
+
+db::Query customer_list(const ListFilter& filter) {
+    return filtered_customers(
+        "select T_CD, T_CD2, KU_06, KU_04, KU_05, T_KEY, T_NAME01, T_TEL, T_ZIP_CD, T_ADD_1, T_ADD_2, TEKIYOU_01, "
+        "TEKIYOU_02, MENSEKI, KIN_14, KIN_15, KIN_05, CD_TANTOU_1, M_TEL, M_MAIL, E_MAIL from DAT_SOVAN_S",
+        filter);
+}
+
+int count_customers(db::Connection& shared, const ListFilter& filter) {
+    const db::Query query = filtered_customers("select count(*) from DAT_SOVAN_S", filter);
+    return shared.value(query.sql(), query.parameters()).integer();
 }
 
 db::Query scheduled_customers(const Period& period, int salesperson) {
@@ -82,15 +98,18 @@ void clear_labels(db::Connection& local) {
     local.run("delete from ATENA");
 }
 
-std::vector<LabelPair> write_labels(db::Connection& local, const db::Dataset& customers) {
+std::vector<LabelPair> write_labels(db::Connection& local, const db::Dataset& customers,
+                                    const std::function<void(int copied)>& on_customer) {
     std::vector<LabelPair> pairs;
     db::Transaction tx{local};
-    for (int number = 1; number <= customers.count(); number += 2) {
+    // The rows are fetched as they are copied, so that a long list counts from its start.
+    for (int number = 1; customers.fetch_to(number) >= number; number += 2) {
         pairs.push_back({label_of(customers.record(number)), label_of(customers.record(number + 1))});
         db::Values row;
         add_label(row, pairs.back().left, {});
         add_label(row, pairs.back().right, "_2");
         tx.insert("ATENA", row);
+        if (on_customer) on_customer(std::min(number + 1, customers.fetch_to(number + 1)));
     }
     tx.commit();
     return pairs;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct ListFilter {
 };
 
 db::Query customer_list(const ListFilter& filter);
+/// How many customers the list of the filter has.
+int count_customers(db::Connection& shared, const ListFilter& filter);
 
 /// A missing date leaves that end open.
 struct Period {
@@ -47,7 +50,9 @@ struct LabelPair {
 
 /// Creates or empties the work table `ATENA`.
 void clear_labels(db::Connection& local);
-/// Copies a customer list into it, two labels to a row, and returns the rows.
-std::vector<LabelPair> write_labels(db::Connection& local, const db::Dataset& customers);
+/// Copies a customer list into it, two labels to a row, and returns the rows. `on_customer` is told how many customers
+/// have been copied so far.
+std::vector<LabelPair> write_labels(db::Connection& local, const db::Dataset& customers,
+                                    const std::function<void(int copied)>& on_customer = {});
 
 }  // namespace salesassist

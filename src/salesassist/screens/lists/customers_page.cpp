@@ -1,5 +1,8 @@
 #include "salesassist/screens/lists/customers_page.h"
 
+#include <QLayout>
+#include <QScopeGuard>
+
 #include "platform/report/output.h"
 #include "platform/system/settings.h"
 #include "platform/ui/busy.h"
@@ -50,6 +53,7 @@ CustomersPage::CustomersPage(Desk& desk)
         Row{"営業担当", salesperson_, Space{10}, "営業区分", sales_category_, Space{10}, "面談区分", meeting_category_,
             stretch},
         ui::note("↓ 一覧からダブルクリックで顧客を基本登録へ呼び出します。 タイトルをクリックするとソート出来ます。"),
+        progress_,
         Grow{grid_},
     }
         .fill(this, 6);
@@ -62,26 +66,41 @@ CustomersPage::CustomersPage(Desk& desk)
     grid_->on_double_click += [this] { desk_.open_customer(customers_["T_CD2"].integer()); };
 }
 
-db::Query CustomersPage::query() const {
+ListFilter CustomersPage::filter() const {
     const auto meeting = meeting_category_->is_empty() ? std::nullopt : std::optional{meeting_category_->code()};
-    return customer_list({status_->index(), salesperson_->code(), sales_category_->code(), meeting});
+    return {status_->index(), salesperson_->code(), sales_category_->code(), meeting};
+}
+
+void CustomersPage::open(const db::Query& query) {
+    listed_ = filter();
+    query.open(customers_);
 }
 
 void CustomersPage::load() {
-    query().open(customers_);
+    open(customer_list(filter()));
 }
 
 void CustomersPage::sort_by(const ui::GridColumn& column) {
     descending_ = !descending_;
     if (customers_.is_open())
-        query().order_by(db::SortOrder{column.field, descending_}.sql() + ", T_CD").open(customers_);
+        open(customer_list(filter()).order_by(db::SortOrder{column.field, descending_}.sql() + ", T_CD"));
 }
 
+auto CustomersPage::show_progress() {
+    progress_->set_progress(0, 1);
+    progress_->show();
+    progress_->parentWidget()->layout()->activate();
+    return qScopeGuard([this] { progress_->hide(); });
+}
+
+// A list of all customers takes seconds to write out on a large office: the bar counts the customers.
 void CustomersPage::export_list() {
     const auto path = ui::choose_file_to_save("顧客.csv", "Text File (*.csv)");
     if (!path || customers_.is_empty()) return;
     const ui::Busy busy;
-    ui::grid_to_text_file(*path, *grid_);
+    const auto hide_progress = show_progress();
+    const int count = count_customers(desk_.shared, listed_);
+    ui::grid_to_text_file(*path, *grid_, {.on_row = [&](int written) { progress_->set_progress(written, count); }});
     customers_.first();
 }
 
@@ -90,7 +109,13 @@ void CustomersPage::print_labels() {
     if (customers_.is_empty() || !report::choose_printer()) return;
     const report::Document labels = [this] {
         const ui::Busy busy;
-        return address_labels(write_labels(desk_.local, customers_));
+        const auto hide_progress = show_progress();
+        // Setting a pair of labels takes about twice as long as writing its row: the bar counts both.
+        const int count = count_customers(desk_.shared, listed_);
+        const std::vector<LabelPair> pairs =
+            write_labels(desk_.local, customers_, [&](int copied) { progress_->set_progress(copied, 3 * count); });
+        const int copied = customers_.count();
+        return address_labels(pairs, [&](int set) { progress_->set_progress(copied + 4 * set, 3 * copied); });
     }();
     report::preview_or_print(labels, sys::setting_flag("report_preview"), report::Zoom::whole_page);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/busy.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/pages.h"
@@ -16,15 +17,20 @@ public:
     void load();
 
 private:
-    db::Query query() const;
+    ListFilter filter() const;
+    void open(const db::Query& query);
+    /// Shows the bar from its start, for an action on the list's customers; it hides when the result is gone.
+    [[nodiscard]] auto show_progress();
     void sort_by(const ui::GridColumn& column);
     void export_list();
     void print_labels();
 
     Desk& desk_;
     db::Dataset customers_{desk_.shared};
+    ListFilter listed_;  ///< Of the customers shown.
     bool descending_ = false;
     ui::Grid* grid_;
+    ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
     ui::RadioGroup* status_ = new ui::RadioGroup{"RadioGroup2", "営業区分", status_names()};
     common::CodeField* salesperson_ = salesperson_field(desk_, "E_TANTOU_CD2", "ComboBox13");
     common::CodeField* sales_category_ =

@@ -61,7 +61,9 @@ private:
                                            : static_cast<int>(label.text().count('\n')) + 1;
         const int width = std::max(text_width + 2 * margin, narrowest);
         const int details_height = details.isVisible() ? details.heightForWidth(width - 2 * margin) + detail_gap : 0;
-        setFixedSize(width, lines * line_height + 120 + details_height);
+        // A message of several lines takes more than its share of the height, which would cut the details short.
+        const int needed = layout()->totalHeightForWidth(width);
+        setFixedSize(width, std::max(lines * line_height + 120 + details_height, needed));
     }
 };
 

@@ -197,6 +197,20 @@ TEST_F(WindowTest, AMessageIgnoresEscapeAndGrowsWithItsText) {
     ui::inform(QString{20, u'あ'} + "\r\n二行目");
 }
 
+TEST_F(WindowTest, AFailureShowsAllTheLinesOfItsDetails) {
+    const QString details =
+        "I/O error during \"write\" operation for file \"/home/office/holventa/site/LOCAL/matwork.fdb\"\n"
+        "Error while trying to write to file\nNo space left on device";
+    for (const QString& message : {QString{"失敗しました。"}, QString{"失敗しました。\nもう一度操作してください。"}}) {
+        user.expect_dialog("MASSAGE_FORM", [&] {
+            const auto& shown = user.find<QLabel>("DETAILS");
+            EXPECT_GE(shown.height(), shown.heightForWidth(shown.width())) << message.toStdString();
+            user.press(Qt::Key_Return);
+        });
+        ui::show_failure(message, details);
+    }
+}
+
 /// What a message looks like: its edge, its ground and its buttons.
 struct Look {
     QRgb edge, ground;

@@ -44,6 +44,9 @@ void ensure_work_tables(db::Connection& local) {
     db::ensure_table(local, "H_KOUSYU", "CD smallint, KOUSYU_NAME varchar(80), KOUSYU integer");
     db::ensure_table(local, "GYOUSYA_LIST", trader_layout);
     db::ensure_index(local, "GYOUSYA_LIST_TRADER", "GYOUSYA_LIST", "T_CD_2");
+    // The clean-up of repeated lines looks each stored line up by its name; without an index it read every line for
+    // each, which took seconds on a job of a few thousand lines.
+    db::ensure_index(local, "DAT_JIKKOU_MEISAI_NAME", "DAT_JIKKOU_MEISAI", "T_NAME01");
     common::clear_pick_list(local);
 }
 

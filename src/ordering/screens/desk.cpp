@@ -1,5 +1,7 @@
 #include "ordering/screens/desk.h"
 
+#include <QScopeGuard>
+
 #include "common/screens/form_state.h"
 #include "ordering/screens/job_header.h"
 #include "ordering/store/budget_rows.h"
@@ -9,6 +11,13 @@ namespace ordering {
 Desk::Desk(common::MainWindow& main_window) : window{main_window} {
     format_budget_rows(budget_rows);
     budget_rows.calculate("№", [](const db::Record& row) { return row.number(); });
+}
+
+void Desk::with_progress(const std::function<void(const RowProgress&)>& action) {
+    const auto hide = qScopeGuard([this] { progress_bar->hide(); });
+    progress_bar->set_progress(0, 1);
+    progress_bar->show();
+    action([this](qsizetype done, qsizetype total) { progress_bar->set_progress(done, total); });
 }
 
 void Desk::back_to_job_number() {

@@ -5,11 +5,13 @@
 #include "common/store/databases.h"
 #include "common/store/jobs.h"
 #include "ordering/screens/work_period_dialog.h"
+#include "ordering/store/job_orders.h"
 #include "ordering/store/start_up.h"
 #include "ordering/store/work_tables.h"
 #include "platform/db/dataset.h"
 #include "platform/system/event.h"
 #include "platform/text/date_edits.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/function_keys.h"
 #include "platform/ui/pages.h"
 
@@ -73,6 +75,10 @@ struct Desk {
     Event<> on_orders_replaced;
     Event<> on_work_type_filter;
     Event<> on_administrator_functions;
+
+    /// Under the job's header: a load, registration or clean-up of many lines counts them on it.
+    ui::ProgressBar* progress_bar = new ui::ProgressBar{"ProgressBar1"};
+    void with_progress(const std::function<void(const RowProgress&)>& action);
 
     /// The focus goes to the job number, where F5 leaves it.
     void back_to_job_number();

@@ -64,8 +64,11 @@ void OrderingCommands::load_job(db::Connection& source) {
     }
     desk_.orders_version.reset();
     const bool from_shared = &source == &desk_.shared;
-    const db::Value version = load_orders(source, desk_.local, desk_.has_job() ? desk_.job.K_NO : QString{},
-                                          from_shared ? OrderSource::registered : OrderSource::replacement);
+    db::Value version;
+    desk_.with_progress([&](const RowProgress& progress) {
+        version = load_orders(source, desk_.local, desk_.has_job() ? desk_.job.K_NO : QString{},
+                              from_shared ? OrderSource::registered : OrderSource::replacement, progress);
+    });
     if (from_shared) desk_.orders_version = version;
     header_.show_job();
     desk_.on_orders_replaced();
@@ -95,8 +98,10 @@ void OrderingCommands::register_orders() {
         const ui::Busy busy;
         desk_.before_registration();
         desk_.on_write_back();
-        desk_.orders_version = ordering::register_orders(desk_.shared, desk_.local, desk_.job.K_NO,
-                                                         desk_.by_branch_office, desk_.orders_version);
+        desk_.with_progress([&](const RowProgress& progress) {
+            desk_.orders_version = ordering::register_orders(desk_.shared, desk_.local, desk_.job.K_NO,
+                                                             desk_.by_branch_office, desk_.orders_version, progress);
+        });
     } catch (const Failure& failure) {
         throw Failure{"登録に失敗しました。\n" + failure.message(), failure.details()};
     }
@@ -107,7 +112,9 @@ void OrderingCommands::merge_lines() {
     if (name_double_clicks_ < double_clicks_to_unlock || !desk_.has_job()) return;
     const ui::Busy busy;
     desk_.on_write_back();
-    merge_repeated_lines(desk_.shared, desk_.local, desk_.job.K_NO);
+    desk_.with_progress([&](const RowProgress& progress) {
+        merge_repeated_lines(desk_.shared, desk_.local, desk_.job.K_NO, progress);
+    });
     desk_.on_orders_replaced();
 }
 

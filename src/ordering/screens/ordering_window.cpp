@@ -27,7 +27,7 @@ OrderingWindow::OrderingWindow()
       schedule_{new SchedulePage{desk_}} {
     desk_.header = header_;
     add_pages();
-    set_contents(Column{header_, Grow{pages_}}.spacing(0), 6);
+    set_contents(Column{header_, desk_.progress_bar, Grow{pages_}}.spacing(0), 6);
     common::install_focus_rules(*this);
     connect_header();
     set_keys();

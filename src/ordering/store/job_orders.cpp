@@ -47,7 +47,22 @@ db::Rows registered_lines(db::Connection& shared, const QString& job_number) {
                        {{"K_NO", job_number}, {"FREE_LINE", line_kind::free}});
 }
 
-void copy_orders(db::Connection& shared, db::Connection& local, const QString& job_number) {
+/// Tells `progress` of each row as it is written.
+class RowCount {
+public:
+    RowCount(const RowProgress& progress, qsizetype total) : progress_{progress}, total_{total} {}
+    void count() {
+        if (progress_) progress_(++done_, total_);
+    }
+
+private:
+    const RowProgress& progress_;
+    qsizetype total_;
+    qsizetype done_ = 0;
+};
+
+void copy_orders(db::Connection& shared, db::Connection& local, const QString& job_number,
+                 const RowProgress& progress) {
     db::Rows orders = shared.rows("select " + registered_columns() +
                                       " from DAT_JIKKOU where K_NO = :K_NO and E_DATE04 is null"
                                       " order by KOUSYU, T_CD_2",
@@ -72,12 +87,14 @@ void copy_orders(db::Connection& shared, db::Connection& local, const QString& j
     // breakdown, which goes by place and then counter, shows the later first. A discount line goes below every other
     // line of its work type, whatever place it was registered with.
     const db::Rows lines = registered_lines(shared, job_number);
+    RowCount written{progress, std::ssize(lines)};
     int counter = static_cast<int>(lines.size());
     for (const db::Row& row : lines) {
         OrderLine line = zero_filled(line_of(row));
         if (line.is_discount()) line.place = place_of_discount;
         line.trader_name = traders.value(line.order.trader);
         insert_line(tx, "DAT_JIKKOU_MEISAI", line, counter--);
+        written.count();
     }
     tidy_budget(local);
     tx.commit();
@@ -94,11 +111,13 @@ db::Rows lines_to_register(db::Connection& local) {
             .arg(columns));
 }
 
-void insert_for_job(db::Transaction& tx, const QString& table, const db::Rows& rows, const QString& job_number) {
+void insert_for_job(db::Transaction& tx, const QString& table, const db::Rows& rows, const QString& job_number,
+                    RowCount& written) {
     for (const db::Row& row : rows) {
         db::Values values = row.values();
         values.push_back({"K_NO", job_number});
         tx.insert(table, values);
+        written.count();
     }
 }
 
@@ -121,14 +140,15 @@ void update_job(db::Connection& shared, const QString& job_number, db::Values va
 
 }  // namespace
 
-db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind) {
+db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind,
+                      const RowProgress& progress) {
     db::Value version;
     with_retries([&] {
         version = orders_version(source, job_number);
         db::Transaction tx{local};
         copy_work_types(source, local);
         empty_work_tables(tx);
-        if (!job_number.isEmpty()) copy_orders(source, local, job_number);
+        if (!job_number.isEmpty()) copy_orders(source, local, job_number, progress);
         tx.commit();
     });
     if (kind == OrderSource::replacement && !job_number.isEmpty()) {
@@ -148,7 +168,7 @@ db::Value orders_version(db::Connection& shared, const QString& job_number) {
 }
 
 db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QString& job_number, bool by_branch_office,
-                          const std::optional<db::Value>& loaded) {
+                          const std::optional<db::Value>& loaded, const RowProgress& progress) {
     db::Value registered;
     const db::Rows orders = local.rows("select " + registered_columns() + " from DAT_JIKKOU order by KOUSYU, T_CD_2");
     db::Rows lines = lines_to_register(local);
@@ -165,8 +185,9 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
         tx.run("delete from DAT_JIKKOU where K_NO = :K_NO", job);
         tx.run("delete from DAT_JIKKOU_MEISAI where K_NO = :K_NO", job);
         remove_leftovers(tx);
-        insert_for_job(tx, "DAT_JIKKOU", orders, job_number);
-        insert_for_job(tx, "DAT_JIKKOU_MEISAI", lines, job_number);
+        RowCount written{progress, std::ssize(orders) + std::ssize(lines)};
+        insert_for_job(tx, "DAT_JIKKOU", orders, job_number, written);
+        insert_for_job(tx, "DAT_JIKKOU_MEISAI", lines, job_number, written);
         registered = orders_version(shared, job_number);
         tx.commit();
     });
@@ -174,7 +195,8 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
     return registered;
 }
 
-void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QString& job_number) {
+void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QString& job_number,
+                          const RowProgress& progress) {
     const db::Rows registered = shared.rows(R"(
         select distinct CD_SITEN, L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, T_NAME02, T_NAME03, J_KAZU, M_KAZU,
                KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, KIN_06, TAX_KU, TAN, Y_DATE, H_DATE, HT_NO, G_MODE, B_CD,
@@ -183,6 +205,7 @@ void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QSt
         order by L_KUBUN, M_KUBUN, S_KUBUN, H_DATE, HT_NO, T_CD_2)",
                                             {{"K_NO", job_number}});
     db::Transaction tx{local};
+    RowCount merged{progress, std::ssize(registered)};
     for (int counter = 0; const db::Row& row : registered) {
         const OrderLine line = zero_filled(line_of(row));
         tx.run(R"(delete from DAT_JIKKOU_MEISAI
@@ -190,6 +213,7 @@ void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QSt
                     and T_NAME02 is not distinct from :T_NAME02 and TAN is not distinct from :TAN)",
                line_values(line));
         insert_line(tx, "DAT_JIKKOU_MEISAI", line, ++counter);
+        merged.count();
     }
     for (const db::Row& trader :
          local.rows("select distinct T_CD_2, S_NAME from DAT_JIKKOU where T_CD_2 > 0 order by T_CD_2, S_NAME")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
@@ -11,6 +12,9 @@
 // A job's orders on their way between the shared database and the work tables.
 namespace ordering {
 
+/// Is told how many of an action's rows are written, of how many in all.
+using RowProgress = std::function<void(qsizetype done, qsizetype total)>;
+
 /// Where a load takes the job's orders from.
 enum class OrderSource {
     registered,   ///< the shared database
@@ -20,7 +24,8 @@ enum class OrderSource {
 /// Replaces all that the work tables hold by the job's orders in `source`. Without a job number they are left empty.
 /// Returns the version of the orders, read first: a registration by another PC during the load then shows as a
 /// conflict, rather than hide in it.
-db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind);
+db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind,
+                      const RowProgress& progress = {});
 
 /// The newest change to the job's registered orders. Each registration and slip changes it, so that another PC's since
 /// a load shows.
@@ -30,10 +35,11 @@ db::Value orders_version(db::Connection& shared, const QString& job_number);
 /// registered orders must still be of that version: another PC's registration is not overwritten unseen. Returns the
 /// version now registered.
 db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QString& job_number, bool by_branch_office,
-                          const std::optional<db::Value>& loaded);
+                          const std::optional<db::Value>& loaded, const RowProgress& progress = {});
 
 /// Takes the job's registered lines again, each once, in place of the lines that look like them.
-void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QString& job_number);
+void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QString& job_number,
+                          const RowProgress& progress = {});
 
 // These two change the job's row at once, without a registration.
 

@@ -82,8 +82,10 @@ void CustomersPage::load() {
 
 void CustomersPage::sort_by(const ui::GridColumn& column) {
     descending_ = !descending_;
-    if (customers_.is_open())
-        open(customer_list(filter()).order_by(db::SortOrder{column.field, descending_}.sql() + ", T_CD"));
+    if (!customers_.is_open()) return;
+    // One statement, which sorts every customer of the list before the first comes: no bar can count it.
+    const ui::Busy busy;
+    open(customer_list(filter()).order_by(db::SortOrder{column.field, descending_}.sql() + ", T_CD"));
 }
 
 auto CustomersPage::show_progress() {

@@ -1,5 +1,6 @@
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/combo_box.h"
 #include "sales_office.h"
 
@@ -119,6 +120,9 @@ TEST_F(Lists, LabelsComeInPairsAndFitTheirAddresses) {
     EXPECT_NEAR(page.find("本町1")->box.x(), report::mm(22.5 + 88.1 + 1.6), 0.5);
     EXPECT_THAT(test::rows_as_text(window->desk().local, "select T_NAME02, T_NAME01_2 from ATENA order by 1"),
                 ElementsAre("1|客2", "3|NULL"));
+    const auto& progress = find<ui::ProgressBar>("ProgressBar1");
+    EXPECT_EQ(progress.value(), 100);  // the last pair has one label
+    EXPECT_FALSE(progress.isVisible());
 }
 
 TEST_F(Lists, TheAgendaListsWhatIsPlannedOrDoneInThePeriod) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace ui {
 
@@ -30,9 +31,9 @@ public:
     }
 
     /// The value is always the one given, but the bar repaints at most ten times a second: a repaint costs about a
-    /// millisecond, as much as a few sheets of a paper. The end is always shown at once.
+    /// millisecond, as much as a few sheets of a paper. The end is always shown at once, also by a count past it.
     void set_progress(qsizetype done, qsizetype total) {
-        const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+        const int percent = total > 0 ? static_cast<int>(std::clamp<qsizetype>(done, 0, total) * 100 / total) : 0;
         if (percent == value()) return;
         const bool due = !repainted_.isValid() || repainted_.hasExpired(repaint_interval_ms) || percent >= maximum();
         if (due) {

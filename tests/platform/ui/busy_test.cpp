@@ -32,7 +32,7 @@ TEST(ProgressBar, KeepsEveryValueAndPaintsTheEndAtOnce) {
     bar.set_progress(2, 10);
     EXPECT_EQ(bar.value(), 20);
     EXPECT_EQ(bar.paints, 1);
-    bar.set_progress(10, 10);
+    bar.set_progress(11, 10);  // a count that runs past its total, such as the last of an odd number of pairs
     EXPECT_EQ(bar.value(), 100);
     EXPECT_EQ(bar.paints, 2);
 

@@ -1,8 +1,5 @@
 #include "salesassist/screens/lists/customers_page.h"
 
-#include <QLayout>
-#include <QScopeGuard>
-
 #include "platform/report/output.h"
 #include "platform/system/settings.h"
 #include "platform/ui/busy.h"
@@ -88,19 +85,12 @@ void CustomersPage::sort_by(const ui::GridColumn& column) {
     open(customer_list(filter()).order_by(db::SortOrder{column.field, descending_}.sql() + ", T_CD"));
 }
 
-auto CustomersPage::show_progress() {
-    progress_->set_progress(0, 1);
-    progress_->show();
-    progress_->parentWidget()->layout()->activate();
-    return qScopeGuard([this] { progress_->hide(); });
-}
-
 // A list of all customers takes seconds to write out on a large office: the bar counts the customers.
 void CustomersPage::export_list() {
     const auto path = ui::choose_file_to_save("顧客.csv", "Text File (*.csv)");
     if (!path || customers_.is_empty()) return;
     const ui::Busy busy;
-    const auto hide_progress = show_progress();
+    const ui::ShownProgress shown{*progress_};
     const int count = count_customers(desk_.shared, listed_);
     ui::grid_to_text_file(*path, *grid_, {.on_row = [&](int written) { progress_->set_progress(written, count); }});
     customers_.first();
@@ -111,7 +101,7 @@ void CustomersPage::print_labels() {
     if (customers_.is_empty() || !report::choose_printer()) return;
     const report::Document labels = [this] {
         const ui::Busy busy;
-        const auto hide_progress = show_progress();
+        const ui::ShownProgress shown{*progress_};
         // Setting a pair of labels takes about twice as long as writing its row: the bar counts both.
         const int count = count_customers(desk_.shared, listed_);
         const std::vector<LabelPair> pairs =

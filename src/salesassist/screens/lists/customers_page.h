@@ -19,8 +19,6 @@ public:
 private:
     ListFilter filter() const;
     void open(const db::Query& query);
-    /// Shows the bar from its start, for an action on the list's customers; it hides when the result is gone.
-    [[nodiscard]] auto show_progress();
     void sort_by(const ui::GridColumn& column);
     void export_list();
     void print_labels();

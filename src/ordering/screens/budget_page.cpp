@@ -131,8 +131,11 @@ void BudgetPage::import_estimate() {
     if (!estimate) return;
     if (*estimate > 0) {
         const ui::Busy busy;
-        replace_by_estimate(desk_.shared, desk_.local, *estimate,
-                            {.matches_names = desk_.import_matches_names, .merges_lines = desk_.import_merges_lines});
+        desk_.with_progress([&](const RowProgress& progress) {
+            replace_by_estimate(
+                desk_.shared, desk_.local, *estimate,
+                {.matches_names = desk_.import_matches_names, .merges_lines = desk_.import_merges_lines}, progress);
+        });
     }
     desk_.on_orders_replaced();
     desk_.header->list_used_work_types();
@@ -143,7 +146,8 @@ void BudgetPage::add_estimate() {
     const int estimate = desk_.pickers.estimate().pick().value_or(0);
     if (estimate <= 0) return;
     const ui::Busy busy;
-    append_estimate(desk_.shared, desk_.local, estimate);
+    desk_.with_progress(
+        [&](const RowProgress& progress) { append_estimate(desk_.shared, desk_.local, estimate, progress); });
     desk_.on_orders_replaced();
 }
 

@@ -83,7 +83,8 @@ bool is_only_a_note(const OrderLine& line) {
 
 }  // namespace
 
-void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estimate, const ImportOptions& options) {
+void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estimate, const ImportOptions& options,
+                         const RowProgress& progress) {
     db::Transaction tx{local};
     copy_work_types(shared, local);
     OrderLines lines = options.matches_names ? lines_by_name(shared, estimate, options)
@@ -95,12 +96,14 @@ void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estima
     }
     QHash<int, QString> traders;
     std::map<std::pair<int, int>, double> sums;
+    RowCount written{progress, std::ssize(lines)};
     for (OrderLine& line : lines) {
         const int trader = line.order.trader;
         if (!traders.contains(trader)) traders[trader] = short_trader_name(listed_trader_name(local, trader));
         line.trader_name = traders[trader];
         insert_line(tx, "DAT_JIKKOU_MEISAI", line, line.place);
         sums[{line.work_type.code(), trader}] += line.amount;
+        written.count();
     }
 
     const QHash<int, QString> names = work_type_names(local);
@@ -120,19 +123,21 @@ void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estima
     local.report_change();
 }
 
-void append_estimate(db::Connection& shared, WorkDatabase& local, int estimate) {
+void append_estimate(db::Connection& shared, WorkDatabase& local, int estimate, const RowProgress& progress) {
     const db::Rows rows = shared.rows(R"(
         select * from DAT_MITUMORI_M
         where M_NO = :M_NO and E_DATE04 is null and BL_KUBUN > 0 and (KAMOKU is null or KAMOKU < 1000)
         order by BL_KUBUN, BM_KUBUN, CNT, BS_KUBUN)",
                                       {{"M_NO", estimate}});
     db::Transaction tx{local};
+    RowCount written{progress, std::ssize(rows)};
     for (int place = 0; const db::Row& row : rows) {
         OrderLine line = estimate_line(row, ++place);
         line.kind = row["KAMOKU"].integer();
         line.material_code = row["B_CD"].text();
         line.amount = line.design_budget = row["KIN_03"].number();
         insert_line(tx, "DAT_JIKKOU_MEISAI", line, place);
+        written.count();
     }
     tx.commit();
     if (!rows.empty()) local.report_change();

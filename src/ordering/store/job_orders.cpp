@@ -47,20 +47,6 @@ db::Rows registered_lines(db::Connection& shared, const QString& job_number) {
                        {{"K_NO", job_number}, {"FREE_LINE", line_kind::free}});
 }
 
-/// Tells `progress` of each row as it is written.
-class RowCount {
-public:
-    RowCount(const RowProgress& progress, qsizetype total) : progress_{progress}, total_{total} {}
-    void count() {
-        if (progress_) progress_(++done_, total_);
-    }
-
-private:
-    const RowProgress& progress_;
-    qsizetype total_;
-    qsizetype done_ = 0;
-};
-
 void copy_orders(db::Connection& shared, db::Connection& local, const QString& job_number,
                  const RowProgress& progress) {
     db::Rows orders = shared.rows("select " + registered_columns() +

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QDate>
 #include <QString>
 
 #include "common/store/jobs.h"
+#include "ordering/store/row_progress.h"
 #include "ordering/store/work_tables.h"
 
 // A job's orders on their way between the shared database and the work tables.
 namespace ordering {
-
-/// Is told how many of an action's rows are written, of how many in all.
-using RowProgress = std::function<void(qsizetype done, qsizetype total)>;
 
 /// Where a load takes the job's orders from.
 enum class OrderSource {

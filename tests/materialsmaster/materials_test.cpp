@@ -255,6 +255,15 @@ TEST_F(Materials, Upkeep) {
     EXPECT_THAT(rows("select BUI, BANGOU from MAS_SIAGE02 order by BUI"), ElementsAre("-101|NULL", "1|1"));
 }
 
+TEST_F(Materials, ARegistrationsBarEndsAtItsEndThoughABlankRowIsNotRegistered) {
+    open("部　材");
+    press(F4);
+    register_list("部材");
+    const auto& progress = find<ui::ProgressBar>("ProgressBar1");
+    EXPECT_EQ(progress.value(), 100);
+    EXPECT_FALSE(progress.isVisible());
+}
+
 TEST_F(Materials, ChangesMadeAtOnceAreWholeOrNotAtAll) {
     make_template({"5, 1, '外部'", "5, 2, '内部'"});
     add("MAS_SIAGE01 (BUI, BANGOU)", {"1, 1"});

@@ -1,8 +1,5 @@
 #include "customercare/screens/list_page.h"
 
-#include <QLayout>
-#include <QScopeGuard>
-
 #include "platform/system/clock.h"
 #include "platform/ui/bound_edit.h"
 #include "platform/ui/bound_input.h"
@@ -144,17 +141,13 @@ void ListPage::export_list(ui::ProgressBar& progress) {
     const auto file = ui::choose_file_to_save("受付一覧.CSV", "Text File (*.csv *.CSV)");
     if (!file || list_.is_empty()) return;
     const ui::Busy busy;
+    const ui::ShownProgress shown{progress};
     // The file's rows come through a cursor of their own and go once written, so that neither the list, which keeps
     // what it has fetched, nor the export holds a hundred thousand contacts.
     db::Dataset contacts{care_.shared};
     declare_list_fields(contacts, care_.shared, care_.categories);
     const int count = count_contacts(care_.shared, listed_filter_);
     listed_query().open(contacts);
-
-    const auto hide_progress = qScopeGuard([&] { progress.hide(); });
-    progress.set_progress(0, count);
-    progress.show();
-    progress.parentWidget()->layout()->activate();
     ui::grid_to_text_file(
         *file, ui::Grid{kind_ == Kind::all ? "DBGrid8" : "DBGrid9", contacts, export_columns, ui::Grid::Kind::list},
         {.forget_written_rows = true, .on_row = [&](int written) { progress.set_progress(written, count); }});

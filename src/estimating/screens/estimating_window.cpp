@@ -11,6 +11,7 @@
 #include "estimating/store/work_estimate.h"
 #include "platform/system/paths.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/layout.h"
 
 namespace estimating {
 
@@ -40,8 +41,11 @@ EstimatingWindow::EstimatingWindow()
 }
 
 void EstimatingWindow::place_progress_bar() {
-    // Under the status line.
-    layout()->addWidget(desk_.progress_bar);
+    // Under the status line, level with its text.
+    auto* room = new QWidget;
+    ui::layout::Column{desk_.progress_bar}.fill(room, 0);
+    room->layout()->setContentsMargins(8, 0, 8, 3);
+    layout()->addWidget(room);
 }
 
 void EstimatingWindow::connect_pages() {

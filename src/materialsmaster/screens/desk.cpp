@@ -1,6 +1,5 @@
 #include "materialsmaster/screens/desk.h"
 
-#include <QScopeGuard>
 #include "common/screens/pickers/category_pickers.h"
 #include "common/screens/pickers/trader_picker.h"
 #include "common/store/materials.h"
@@ -56,10 +55,8 @@ bool Desk::pick_middle() {
 
 void Desk::with_progress(const std::function<void(const Progress&)>& registration) {
     const ui::Busy busy;
-    const auto hide = qScopeGuard([this] { progress_bar->hide(); });
-    progress_bar->setValue(0);
-    progress_bar->show();
-    progress_bar->window()->repaint();
+    const ui::ShownProgress shown{*progress_bar};
+    progress_bar->window()->repaint();  // the category page's notice too
     registration([this](qsizetype done, qsizetype total) { progress_bar->set_progress(done, total); });
 }
 

@@ -167,13 +167,14 @@ void register_materials(db::Connection& shared, Category category, const db::Row
     }
 
     const db::Values stamp = registration_stamp();
+    qsizetype done = 0;
     for (const Material& material : materials) {
         if (namesakes.has_any(material.spellings)) remove_namesakes(tx, material, category, link);
         insert_material(tx, material, category, stamp);
         namesakes.add(material.name);
         if (link == FinishingLink::on && finishing_items.has_any({material.name}))
             update_finishing_items(tx, material, category);
-        progress(material.position, std::ssize(list));
+        progress(++done, std::ssize(materials));
     }
 
     if (link == FinishingLink::on)

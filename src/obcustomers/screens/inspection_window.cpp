@@ -1,7 +1,5 @@
 #include "obcustomers/screens/inspection_window.h"
 
-#include <QLayout>
-#include <QScopeGuard>
 #include <map>
 
 #include "common/screens/focus_rules.h"
@@ -168,11 +166,7 @@ void InspectionWindow::print_sheets(bool only_marked) {
     };
     qsizetype sheets = 0;
     for (const db::Record job : targets_.records()) sheets += wanted(job) ? 1 : 0;
-    // The sheets for all targets take seconds on a large office.
-    const auto hide_progress = qScopeGuard([this] { progress_->hide(); });
-    progress_->set_progress(0, sheets);
-    progress_->setVisible(sheets > 0);
-    progress_->parentWidget()->layout()->activate();
+    const ui::ShownProgress shown{*progress_, sheets > 0};
     // Many targets share a period, whose items are read and set once for all of their sheets.
     const CheckSheets papers{targets_};
     std::map<int, std::vector<report::Band>> rows_of_period;

@@ -1,7 +1,5 @@
 #include "ordering/screens/desk.h"
 
-#include <QScopeGuard>
-
 #include "common/screens/form_state.h"
 #include "ordering/screens/job_header.h"
 #include "ordering/store/budget_rows.h"
@@ -14,9 +12,7 @@ Desk::Desk(common::MainWindow& main_window) : window{main_window} {
 }
 
 void Desk::with_progress(const std::function<void(const RowProgress&)>& action) {
-    const auto hide = qScopeGuard([this] { progress_bar->hide(); });
-    progress_bar->set_progress(0, 1);
-    progress_bar->show();
+    const ui::ShownProgress shown{*progress_bar};
     action([this](qsizetype done, qsizetype total) { progress_bar->set_progress(done, total); });
 }
 

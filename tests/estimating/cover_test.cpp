@@ -1,5 +1,6 @@
 #include "estimator.h"
 #include "platform/db/schema.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
 
 namespace estimating {
@@ -107,6 +108,30 @@ TEST(Cover, ExplanationsCanBeSwitchedOffForGood) {
     EXPECT_EQ(user.text("StatusBar1"), "");
     user.press(F6);
     EXPECT_FALSE(user.find("Memo1").isVisible());
+}
+
+TEST(Cover, ClosingStampsEveryEarlierCopyOfTheEstimateAndKeepsTheLinesAsTheyAre) {
+    Estimator user{small_house()};
+    const QDate today{2024, 6, 3};
+    const auto copy = [](int number, std::optional<QDate> stamp) {
+        Line line = priced(1, 0, 0, "前回", 100);
+        line.M_NO = number;
+        if (stamp) line.E_DATE04 = *stamp;
+        return line;
+    };
+    insert_lines(user.local(), "DAT_MITUMORI_M",
+                 {copy(7, std::nullopt), copy(7, QDate{2024, 5, 1}), copy(7, today), copy(8, std::nullopt),
+                  copy(8, QDate{2024, 5, 1})});
+    {
+        const sys::FixedClock clock{today};
+        keep_history(user.local(), 7);
+    }
+    EXPECT_THAT(user.work_rows("select M_NO, E_DATE04, count(*) from DAT_MITUMORI_M group by M_NO, E_DATE04 "
+                               "order by M_NO, E_DATE04"),
+                ElementsAre("7|NULL|9", "7|2024/06/03|3", "8|NULL|1", "8|2024/05/01|1"));
+    EXPECT_EQ(user.work_rows("select NAME01 from DAT_MITUMORI_M where E_DATE04 is null and M_NO = 7 "
+                             "order by L_KUBUN, M_KUBUN, S_KUBUN"),
+              user.outline("NAME01"));
 }
 
 TEST(Editions, TheAllTaxableOneTaxesExemptLinesInBothDirections) {

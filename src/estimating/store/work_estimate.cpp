@@ -104,7 +104,9 @@ void keep_history(db::Connection& local, int number) {
     const db::Values values{{"NUMBER", number}, {"TODAY", sys::today()}};
     db::Transaction tx{local};
     tx.run("update M_2W set M_NO = :NUMBER where M_NO is distinct from :NUMBER", values);
-    tx.run("update DAT_MITUMORI_M set E_DATE04 = :TODAY where M_NO = :NUMBER", values);
+    // The copies stamped today keep their rows: rewriting them again cost more at every closing.
+    tx.run("update DAT_MITUMORI_M set E_DATE04 = :TODAY where M_NO = :NUMBER and E_DATE04 is distinct from :TODAY",
+           values);
     tx.run("insert into DAT_MITUMORI_M select * from M_2W order by CNT, BL_KUBUN, BM_KUBUN, L_KUBUN, M_KUBUN");
     tx.commit();
 }

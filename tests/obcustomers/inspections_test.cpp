@@ -192,6 +192,26 @@ TEST_F(Inspections, TheSheetsForAllTargetsCountOnTheProgressBarAndHideItWhenPrin
     EXPECT_FALSE(progress.isVisible());
 }
 
+TEST_F(Inspections, TheLoadTheListAndTheTransferCountOnTheProgressBar) {
+    const auto& progress = office.find<QProgressBar>("ProgressBar1");
+    office.press(F2);
+    EXPECT_EQ(progress.value(), 100);
+    EXPECT_FALSE(progress.isVisible());
+
+    // The list shows the mobile numbers as the customers have them now, read for all targets at once.
+    office.shared().run("update MAS_TOKUI set BIKOU_02 = '090-2' where T_CD = 1");
+    print("一覧表");
+    EXPECT_TRUE(office.printer.last().pages.at(0).texts().join('\n').contains("090-2\n03-1111-2222"));
+    EXPECT_EQ(progress.value(), 100);
+    EXPECT_FALSE(progress.isVisible());
+
+    office.press(F8);
+    transfer();
+    EXPECT_EQ(visits().size(), 3);
+    EXPECT_EQ(progress.value(), 100);
+    EXPECT_FALSE(progress.isVisible());
+}
+
 // The items of a period are set once for all its sheets: each sheet must still list its own period's items, and a
 // period without items those of the completion, on every sheet that falls back to them.
 TEST_F(Inspections, EachSheetListsItsPeriodsItemsOrTheCompletionsInTheirOrder) {

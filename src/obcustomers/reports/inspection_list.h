@@ -7,8 +7,8 @@
 
 namespace obcustomers {
 
-/// 定期点検工事一覧表
+/// 定期点検工事一覧表. Tells how many targets' rows it has set.
 report::Document inspection_list(const db::Dataset& targets, const std::function<QString(int customer)>& mobile_of,
-                                 QDate today);
+                                 QDate today, const std::function<void(int set)>& on_target = {});
 
 }  // namespace obcustomers

@@ -112,9 +112,12 @@ void InspectionWindow::caption_keys(const QStringList& captions) {
     for (int i = 0; i < std::ssize(page_keys); ++i) keys_.set_caption(page_keys[i], captions.value(i));
 }
 
+// All completed jobs of a large office are thousands of targets: the bar counts those copied.
 void InspectionWindow::load() {
     const ui::Busy busy;
-    load_targets(shared(), local_, period_->inspections());
+    const ui::ShownProgress shown{*progress_};
+    load_targets(shared(), local_, period_->inspections(),
+                 [this](qsizetype copied, qsizetype total) { progress_->set_progress(copied, total); });
     open_targets(targets_);
 }
 
@@ -156,8 +159,19 @@ void InspectionWindow::print() {
     if (!choice || !report::choose_printer()) return;
     if (choice != Choice::list) return print_sheets(choice == Choice::marked_sheets);
 
-    const auto mobile_of = [this](int customer) { return customer_contacts(shared(), customer).mobile; };
-    report::preview_or_print(inspection_list(targets_, mobile_of, sys::today()), preview_->checked());
+    // A list of thousands of targets takes a second to set: the bar counts the targets.
+    const report::Document list = [this] {
+        const ui::Busy busy;
+        const ui::ShownProgress shown{*progress_};
+        std::vector<int> customers;
+        for (const db::Record job : targets_.records()) customers.push_back(job["T_CD_1"].integer());
+        const QHash<int, QString> mobiles = customer_mobiles(shared(), customers);
+        const auto mobile_of = [&mobiles](int customer) { return mobiles.value(customer); };
+        const int count = targets_.count();
+        return inspection_list(targets_, mobile_of, sys::today(),
+                               [&](int set) { progress_->set_progress(set, count); });
+    }();
+    report::preview_or_print(list, preview_->checked());
 }
 
 void InspectionWindow::print_sheets(bool only_marked) {
@@ -195,7 +209,12 @@ void InspectionWindow::transfer() {
     period_->from->set_texts(start.edits);
     if (!start.date.isValid()) return ui::inform(text::invalid_date_message);
 
-    transfer_to_contact_log(shared(), targets_, start.date);
+    {
+        const ui::Busy busy;
+        const ui::ShownProgress shown{*progress_};
+        transfer_to_contact_log(shared(), targets_, start.date,
+                                [this](qsizetype sent, qsizetype total) { progress_->set_progress(sent, total); });
+    }
     targets_.last();
     ui::inform("転送しました。");
 }

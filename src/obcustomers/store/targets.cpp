@@ -35,8 +35,20 @@ void ensure_targets(db::Connection& local) {
                          part_code_columns().join(" smallint, ") + " smallint, SENTAKU smallint");
 }
 
+const QString jobs_with_customers = " from DAT_KOUJI a join MAS_TOKUI b on b.T_CD = a.T_CD_1";
+
+db::Query jobs_due(const Inspection& inspection, const QString& select) {
+    db::Query query{select + jobs_with_customers};
+    query.where("a.E_DATE04 is null and a.K_NO is not null");
+    if (!inspection.completed) return query.where("a.X_date07 is not null");
+
+    const QString in_range = " between :FIRST_DAY and :LAST_DAY";
+    return query.where("a.X_date07" + in_range + (inspection.or_planned ? " or a.X_date06" + in_range : ""),
+                       {{"FIRST_DAY", inspection.completed->first}, {"LAST_DAY", inspection.completed->last}});
+}
+
 db::Query jobs_due(const Inspection& inspection) {
-    db::Query query{R"(
+    return jobs_due(inspection, R"(
         select a.K_NO, a.T_CD_1, b.T_KEY, b.T_NAME01, a.K_NAME1, b.T_TEL, a.ZIP_CD, a.K_BASYO1, a.K_BASYO2,
             a.X_date03, a.X_date06, a.X_date07, a.KIN_02, a.KIN_03, a.KIN_04, a.KIN_05, a.TANTOU_CD1, a.TANTOU_CD3,
             (select first 1 NAME from MAS_SYAIN where CD = a.TANTOU_CD1) as EIGYOU,
@@ -44,13 +56,7 @@ db::Query jobs_due(const Inspection& inspection) {
             b.KU_UKEOI, a.KUBUN_07, a.KUBUN_02, a.KUBUN_03, a.KUBUN_08, a.KUBUN_04, b.KU_RANK, b.CD_TIKU,
             b.BIKOU_02, b.BIKOU_03, b.BIKOU_04, a.TEKIYOU_YOUTO, a.TEKIYOU_KOUZOU, a.CD_YOUTO, a.CD_BOUKA, a.CD_DOURO,
             a.YOUSEKI_RITU, a.KENPEI_RITU, a.DOURO_HABA, a.MENSEKI, a.MEN_TOTI, a.MEN_1F, a.MEN_2F, a.MEN_3F, a.)" +
-                    part_code_columns().join(", a.") + " from DAT_KOUJI a join MAS_TOKUI b on b.T_CD = a.T_CD_1"};
-    query.where("a.E_DATE04 is null and a.K_NO is not null");
-    if (!inspection.completed) return query.where("a.X_date07 is not null");
-
-    const QString in_range = " between :FIRST_DAY and :LAST_DAY";
-    return query.where("a.X_date07" + in_range + (inspection.or_planned ? " or a.X_date06" + in_range : ""),
-                       {{"FIRST_DAY", inspection.completed->first}, {"LAST_DAY", inspection.completed->last}});
+                                    part_code_columns().join(", a."));
 }
 
 /// A text is cut to its column, and a missing number is 0.
@@ -66,8 +72,17 @@ void clear_targets(db::Connection& local) {
     local.run("delete from " + table);
 }
 
-void load_targets(db::Connection& shared, db::Connection& local, std::span<const Inspection> inspections) {
+void load_targets(db::Connection& shared, db::Connection& local, std::span<const Inspection> inspections,
+                  const std::function<void(qsizetype copied, qsizetype total)>& on_target) {
     ensure_targets(local);
+    qsizetype total = 0;
+    if (on_target) {
+        for (const Inspection& inspection : inspections) {
+            const db::Query count = jobs_due(inspection, "select count(*)");
+            total += shared.value(count.sql(), count.parameters()).integer();
+        }
+    }
+    qsizetype copied = 0;
     const db::Columns columns{db::columns_of(local, table)};
     db::Transaction tx{local};
     tx.run("delete from " + table);
@@ -79,6 +94,7 @@ void load_targets(db::Connection& shared, db::Connection& local, std::span<const
             for (auto& [name, value] : target) value = fitted(value, columns.all()[columns.find(name)]);
             target.insert(target.end(), {{"TEKIYOU", inspection.label}, {"TENKEN_KUBUN", inspection.period}});
             tx.insert(table, target);
+            if (on_target) on_target(++copied, total);
         }
     }
     tx.commit();
@@ -121,20 +137,32 @@ bool is_marked(const db::Record& target) {
     return target["SENTAKU"].integer() > 0;
 }
 
-void transfer_to_contact_log(db::Connection& shared, const db::Dataset& targets, QDate day) {
+void transfer_to_contact_log(db::Connection& shared, const db::Dataset& targets, QDate day,
+                             const std::function<void(qsizetype sent, qsizetype total)>& on_target) {
+    qsizetype total = 0;
+    if (on_target) {
+        for (const db::Record target : targets.records()) total += is_marked(target) ? 1 : 0;
+    }
     db::Transaction tx{shared};
     tx.run("delete from DAT_OB_U where U_CD = :U_CD and S_DATE1 = :S_DATE1 and E_DATE1 is null",
            {{"U_CD", common::inspection_contact}, {"S_DATE1", day}});
+    // Each visit takes its number as it is written, in the order of the list.
+    const QString visit =
+        "insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_TANTOU, S_TANTOU, U_CD, BIKOU1, E_DATE01) "
+        "values (gen_id(DAT_OB_U_ID, 1), :S_DATE1, :T_CD, :U_TANTOU, :S_TANTOU, :U_CD, :BIKOU1, "
+        ":E_DATE01)";
+    const QDate written = sys::today();
+    qsizetype sent = 0;
     for (const db::Record target : targets.records()) {
         if (!is_marked(target)) continue;
-        tx.insert("DAT_OB_U", {{"T_NO", tx.next_id("DAT_OB_U_ID")},
-                               {"S_DATE1", day},
-                               {"T_CD", target["T_CD_1"]},
-                               {"U_TANTOU", target["TANTOU_CD3"].integer()},
-                               {"S_TANTOU", target["TANTOU_CD1"].integer()},
-                               {"U_CD", common::inspection_contact},
-                               {"BIKOU1", target["TEKIYOU"]},
-                               {"E_DATE01", sys::today()}});
+        tx.run(visit, {{"S_DATE1", day},
+                       {"T_CD", target["T_CD_1"]},
+                       {"U_TANTOU", target["TANTOU_CD3"].integer()},
+                       {"S_TANTOU", target["TANTOU_CD1"].integer()},
+                       {"U_CD", common::inspection_contact},
+                       {"BIKOU1", target["TEKIYOU"]},
+                       {"E_DATE01", written}});
+        if (on_target) on_target(++sent, total);
     }
     tx.commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "obcustomers/rules/inspections.h"
@@ -11,7 +12,9 @@ namespace obcustomers {
 
 /// Creates the table when it is missing.
 void clear_targets(db::Connection& local);
-void load_targets(db::Connection& shared, db::Connection& local, std::span<const Inspection> inspections);
+/// Tells how many targets it has copied of all those due, which it counts first when it is to tell.
+void load_targets(db::Connection& shared, db::Connection& local, std::span<const Inspection> inspections,
+                  const std::function<void(qsizetype copied, qsizetype total)>& on_target = {});
 
 /// Those whose columns have these values.
 void open_targets(db::Dataset& list, const db::Values& filter = {});
@@ -23,6 +26,8 @@ void mark_job(db::Connection& local, const QString& job, bool marked);
 bool is_marked(const db::Record& target);
 
 /// Replaces the visits of that day which nobody has handled yet by those of the marked rows.
-void transfer_to_contact_log(db::Connection& shared, const db::Dataset& targets, QDate day);
+/// Tells how many of the marked rows it has written.
+void transfer_to_contact_log(db::Connection& shared, const db::Dataset& targets, QDate day,
+                             const std::function<void(qsizetype sent, qsizetype total)>& on_target = {});
 
 }  // namespace obcustomers

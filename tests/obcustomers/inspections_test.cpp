@@ -4,6 +4,7 @@
 #include "platform/db/schema.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/ui/grid_export.h"
 #include "support/office.h"
 
 namespace {
@@ -107,6 +108,15 @@ TEST_F(Inspections, AFilterThatMatchesNothingCanBeResetAndKeepsTheMarks) {
     office.expect_file_dialog(office.folder() + "/list.CSV");
     office.press(F10);
     EXPECT_TRUE(sys::read_lines("..\\list.CSV")->value(1).startsWith(R"("●","A","1",)"));
+    // The export reads the list afresh, row by row: its file is the list as the grid shows it, byte for byte.
+    ui::grid_to_text_file(office.folder() + "/shown.CSV", office.grid("DBGrid1"));
+    EXPECT_EQ(sys::read_bytes("..\\list.CSV"), sys::read_bytes("..\\shown.CSV"));
+    EXPECT_EQ(office.find<QProgressBar>("ProgressBar1").value(), 100);
+
+    office.fill("E_tan_01", "1");
+    office.expect_file_dialog(office.folder() + "/one.CSV");
+    office.press(F10);
+    EXPECT_EQ(sys::read_lines("..\\one.CSV")->size(), 2);
 }
 
 TEST_F(Inspections, ARepeatedTransferReplacesTheUnhandledVisitsWholly) {
@@ -210,6 +220,15 @@ TEST_F(Inspections, TheLoadTheListAndTheTransferCountOnTheProgressBar) {
     EXPECT_EQ(visits().size(), 3);
     EXPECT_EQ(progress.value(), 100);
     EXPECT_FALSE(progress.isVisible());
+
+    // Marking all marks those not marked yet, and clearing all clears every mark.
+    office.press(F9);
+    EXPECT_THAT(listed("SENTAKU"), ElementsAre("", "", ""));
+    test::double_click_cell(office.grid("DBGrid1"), 2, "K_NO");
+    office.press(F8);
+    EXPECT_THAT(listed("SENTAKU"), ElementsAre("●", "●", "●"));
+    office.press(F9);
+    EXPECT_THAT(listed("SENTAKU"), ElementsAre("", "", ""));
 }
 
 // The items of a period are set once for all its sheets: each sheet must still list its own period's items, and a

@@ -65,7 +65,9 @@ InspectionWindow::InspectionWindow()
 
     grid_->on_double_click += [this] { toggle_mark(); };
     filter_->on_change += [this] {
-        if (targets_.is_open()) open_targets(targets_, filter_->filter());
+        if (!targets_.is_open()) return;
+        listed_filter_ = filter_->filter();
+        open_targets(targets_, listed_filter_);
     };
     on_show += [this] {
         period_->from->set_focus();
@@ -118,6 +120,7 @@ void InspectionWindow::load() {
     const ui::ShownProgress shown{*progress_};
     load_targets(shared(), local_, period_->inspections(),
                  [this](qsizetype copied, qsizetype total) { progress_->set_progress(copied, total); });
+    listed_filter_.clear();
     open_targets(targets_);
 }
 
@@ -148,7 +151,17 @@ void InspectionWindow::export_list() {
     if (targets_.is_empty()) return;
     const auto file = ui::choose_file_to_save("点検一覧表.CSV", "Text File (*.csv *.CSV)");
     if (!file) return;
-    ui::grid_to_text_file(*file, *grid_);
+    const ui::Busy busy;
+    const ui::ShownProgress shown{*progress_};
+    // The file's rows come through a cursor of their own and go once written, so that the list does not keep every
+    // target of a large office that it has not shown.
+    db::Dataset exported{local_};
+    declare_target_fields(exported);
+    const int count = count_targets(local_, listed_filter_);
+    open_targets(exported, listed_filter_);
+    ui::grid_to_text_file(
+        *file, ui::Grid{"DBGrid1", exported, columns, ui::Grid::Kind::list},
+        {.forget_written_rows = true, .on_row = [&](int written) { progress_->set_progress(written, count); }});
     targets_.first();
 }
 

@@ -34,6 +34,7 @@ private:
     common::LocalDatabase local_{"..\\LOCAL\\HOLVENTA_W.fdb"};
     common::Pickers pickers_{shared()};
     db::Dataset targets_{local_};
+    db::Values listed_filter_;  ///< what the list was opened with
 
     PeriodPanel* period_ = new PeriodPanel;
     FilterPanel* filter_ = new FilterPanel{shared(), pickers_};

@@ -33,6 +33,8 @@ void ensure_targets(db::Connection& local) {
         MENSEKI double precision, MEN_TOTI double precision, MEN_1F double precision, MEN_2F double precision,
         MEN_3F double precision, MEN_4F double precision, MEN_5F double precision, TENKEN_KUBUN smallint, )" +
                          part_code_columns().join(" smallint, ") + " smallint, SENTAKU smallint");
+    // A job is marked by its number, among thousands of targets.
+    db::ensure_index(local, "DISP_OB_K_NO", table, "K_NO");
 }
 
 const QString jobs_with_customers = " from DAT_KOUJI a join MAS_TOKUI b on b.T_CD = a.T_CD_1";
@@ -63,6 +65,12 @@ db::Query jobs_due(const Inspection& inspection) {
 db::Value fitted(const db::Value& value, const db::Column& column) {
     if (column.type == db::Type::text) return db::null_if_empty(value.text().left(column.length));
     return value.is_null() && column.type != db::Type::date ? 0 : value;
+}
+
+db::Query filtered_targets(const QString& select, const db::Values& filter) {
+    db::Query query{select + " from " + table};
+    for (const db::NamedValue& wanted : filter) query.where(wanted.name + " = :" + wanted.name, {wanted});
+    return query;
 }
 
 }  // namespace
@@ -101,9 +109,12 @@ void load_targets(db::Connection& shared, db::Connection& local, std::span<const
 }
 
 void open_targets(db::Dataset& list, const db::Values& filter) {
-    db::Query query{"select * from " + table};
-    for (const db::NamedValue& wanted : filter) query.where(wanted.name + " = :" + wanted.name, {wanted});
-    query.open(list);
+    filtered_targets("select *", filter).open(list);
+}
+
+int count_targets(db::Connection& local, const db::Values& filter) {
+    const db::Query query = filtered_targets("select count(*)", filter);
+    return local.value(query.sql(), query.parameters()).integer();
 }
 
 void declare_target_fields(db::Dataset& list) {
@@ -125,7 +136,9 @@ void declare_target_fields(db::Dataset& list) {
 }
 
 void mark_all_targets(db::Connection& local, bool marked) {
-    local.run("update " + table + " set SENTAKU = :MARK", {{"MARK", marked ? 1 : db::null}});
+    // Rows that already hold the mark are left alone.
+    local.run("update " + table + " set SENTAKU = :MARK where SENTAKU is distinct from :MARK",
+              {{"MARK", marked ? 1 : db::null}});
 }
 
 void mark_job(db::Connection& local, const QString& job, bool marked) {

@@ -18,6 +18,7 @@ void load_targets(db::Connection& shared, db::Connection& local, std::span<const
 
 /// Those whose columns have these values.
 void open_targets(db::Dataset& list, const db::Values& filter = {});
+int count_targets(db::Connection& local, const db::Values& filter = {});
 /// Declares how the list's fields are shown, and the names of its codes.
 void declare_target_fields(db::Dataset& list);
 

@@ -1,6 +1,7 @@
 #include "estimating/store/page_edits.h"
 
 #include <algorithm>
+#include <map>
 #include <ranges>
 
 #include "common/store/pick_list.h"
@@ -121,16 +122,23 @@ void PageEdits::cut(const std::vector<int>& records) {
     });
 }
 
-void PageEdits::paste(Level copied_on) {
+void PageEdits::paste(Level copied_on, const Progress& progress) {
     rewrite([&](Lines& page) {
         Clipboard clipboard{copied_on};
+        // The lower lines are read at once, each group in the order of its own reading.
+        std::map<int, Lines> lower_lines;
+        for (Line& lower : read_lines(local_, clipboard_lower_lines)) {
+            if (!lower.M_NO.is_empty()) lower_lines[lower.M_NO].push_back(std::move(lower));
+        }
         for (const Line& line : read_lines(local_, clipboard_rows)) {
-            const Selection under{"M_NO = :NUMBER", {{"NUMBER", line.CNT}}};
-            clipboard.branches.push_back({line, read_lines(local_, clipboard_lower_lines, under)});
+            const auto under = lower_lines.find(line.CNT);
+            clipboard.branches.push_back({line, under == lower_lines.end() ? Lines{} : std::move(under->second)});
         }
         const Lines below =
             estimating::paste(page, cursor(), levels_.place(level_), levels_.free_code(level_), clipboard);
-        insert_lines(local_, all_lines, below);
+        insert_lines(local_, all_lines, below, [&](qsizetype written) {
+            if (progress) progress(written, std::ssize(below));
+        });
         empty_clipboard(local_);
     });
 }

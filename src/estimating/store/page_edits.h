@@ -6,6 +6,7 @@
 
 #include "estimating/rules/repricing.h"
 #include "estimating/store/levels.h"
+#include "estimating/store/progress.h"
 
 namespace estimating {
 
@@ -26,7 +27,8 @@ public:
 
     void copy(const std::vector<int>& records);
     void cut(const std::vector<int>& records);
-    void paste(Level copied_on);
+    /// Is told the lower lines written so far, of all that the pasted lines take along.
+    void paste(Level copied_on, const Progress& progress = {});
     /// Inserts the lines that a picker or the import has handed over.
     void take_pick_list();
 

@@ -99,7 +99,7 @@ void RowCommands::paste() {
     if (!ready() || !has_clipboard_rows(desk_.local)) return;
     const bool from_other_level = grid_.level() != Level::detail && grid_.level() != desk_.clipboard_level;
     if (from_other_level && !ui::confirm(same_level_reminder + "\n実行しますか？")) return;
-    grid_.edits().paste(desk_.clipboard_level);
+    desk_.with_progress([&](const Progress& progress) { grid_.edits().paste(desk_.clipboard_level, progress); });
 }
 
 void RowCommands::take_from_estimate() {

@@ -2,6 +2,7 @@
 #include "platform/db/schema.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/ui/busy.h"
 
 namespace estimating {
 namespace {
@@ -132,6 +133,48 @@ TEST(Cover, ClosingStampsEveryEarlierCopyOfTheEstimateAndKeepsTheLinesAsTheyAre)
     EXPECT_EQ(user.work_rows("select NAME01 from DAT_MITUMORI_M where E_DATE04 is null and M_NO = 7 "
                              "order by L_KUBUN, M_KUBUN, S_KUBUN"),
               user.outline("NAME01"));
+}
+
+TEST(Cover, AClosingCopiesALongEstimateInItsOrderAndCountsItsLines) {
+    Lines lines;
+    for (int breakdown = 1; breakdown <= 20; ++breakdown) {
+        lines.push_back(parent(1, breakdown, "構造", 100));
+        lines.back().CNT = 200 + breakdown;  // so that the order leaves no two lines alike
+        for (int detail = 1; detail <= 120; ++detail) lines.push_back(priced(1, breakdown, detail, "柱", detail));
+    }
+    Estimator user{lines};
+    user.local().run("update M_2W set CNT = null where S_KUBUN = 7");
+    std::vector<qsizetype> counted;
+    keep_history(user.local(), 7, [&](qsizetype done, qsizetype total) {
+        EXPECT_EQ(total, std::ssize(lines));
+        counted.push_back(done);
+    });
+    EXPECT_GT(counted.size(), 1);
+    EXPECT_TRUE(std::ranges::is_sorted(counted));
+    EXPECT_EQ(counted.back(), std::ssize(lines));
+    const QString columns = "select CNT, BL_KUBUN, BM_KUBUN, L_KUBUN, M_KUBUN, S_KUBUN, KIN_02 from ";
+    EXPECT_EQ(user.work_rows(columns + "DAT_MITUMORI_M"),
+              user.work_rows(columns + "M_2W order by CNT, BL_KUBUN, BM_KUBUN, L_KUBUN, M_KUBUN"));
+}
+
+TEST(Cover, APasteAndTheClosingShowTheBarWhileTheyWriteTheLines) {
+    Estimator user{small_house()};
+    const auto& bar = user.find<ui::ProgressBar>("ProgressBar1");
+    QStringList seen;
+    user.local().set_observer([&](const QString& sql) {
+        const bool writes_lines = sql.startsWith("insert into M_2W (") || sql.startsWith("insert into DAT_MITUMORI_M");
+        if (writes_lines) seen << sql.section(' ', 2, 2) + (bar.isVisible() && user.window->isVisible() ? " seen" : "");
+    });
+    user.press(F6);
+    user.click_cell(1, "NAME01");
+    user.copy();
+    user.control(Qt::Key_V);
+    EXPECT_THAT(seen, ElementsAre("M_2W seen", "M_2W seen", "M_2W seen", "M_2W seen"));
+    EXPECT_TRUE(bar.isHidden());
+    user.open_cover();
+    seen.clear();
+    user.press(F12);
+    EXPECT_THAT(seen, ElementsAre("DAT_MITUMORI_M seen"));
 }
 
 TEST(Editions, TheAllTaxableOneTaxesExemptLinesInBothDirections) {

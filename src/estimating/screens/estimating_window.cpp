@@ -96,7 +96,12 @@ void EstimatingWindow::finish() {
     ui::guarded([this] { cover_->activate(); });
     ui::guarded([this] { cover_->sum_lines(); });
     ui::guarded([this] { save_cover(desk_.local, cover_->read()); });
-    ui::guarded([this] { keep_history(desk_.local, cover_->head().number->integer()); });
+    // The window is still seen here: it hides once the closing is over.
+    ui::guarded([this] {
+        desk_.with_progress([this](const Progress& progress) {
+            keep_history(desk_.local, cover_->head().number->integer(), progress);
+        });
+    });
 }
 
 void EstimatingWindow::show_cover() {

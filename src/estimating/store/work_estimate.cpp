@@ -1,5 +1,8 @@
 #include "estimating/store/work_estimate.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "estimating/store/line_tables.h"
 #include "platform/system/clock.h"
 #include "platform/system/programs.h"
@@ -32,6 +35,35 @@ const char* const remark_columns[] = {"NAME05", "NAME06"};
 
 QString memo_column(int index) {
     return QString::asprintf("MEMO%02d", index + 1);
+}
+
+/// In a few slices of whole positions, one after the other in the copy's order, so that it can be counted. Each
+/// slice reads every line to find its own, so there are only a few.
+void copy_to_history(db::Connection& local, db::Transaction& tx, const Progress& progress) {
+    constexpr qsizetype slices = 4;
+    constexpr qsizetype least_slice = 1000;
+    const db::Rows positions = local.rows("select CNT, count(*) as LINES from M_2W group by CNT order by CNT");
+    qsizetype total = 0;
+    for (const db::Row& position : positions) total += position["LINES"].integer();
+    const qsizetype slice_lines = std::max(least_slice, (total + slices - 1) / slices);
+    const QString copy =
+        "insert into DAT_MITUMORI_M select * from M_2W where %1 "
+        "order by CNT, BL_KUBUN, BM_KUBUN, L_KUBUN, M_KUBUN";
+    qsizetype copied = 0;
+    for (auto first = positions.begin(); first != positions.end();) {
+        auto last = first;
+        qsizetype lines = (*last++)["LINES"].integer();
+        if ((*first)["CNT"].is_null()) {
+            tx.run(copy.arg("CNT is null"));
+        } else {
+            while (last != positions.end() && lines < slice_lines) lines += (*last++)["LINES"].integer();
+            tx.run(copy.arg("CNT between :FIRST and :LAST"),
+                   {{"FIRST", (*first)["CNT"]}, {"LAST", (*std::prev(last))["CNT"]}});
+        }
+        copied += lines;
+        if (progress) progress(copied, total);
+        first = last;
+    }
 }
 
 }  // namespace
@@ -100,14 +132,14 @@ void replace_lines(db::Connection& local, const Lines& lines) {
     tx.commit();
 }
 
-void keep_history(db::Connection& local, int number) {
+void keep_history(db::Connection& local, int number, const Progress& progress) {
     const db::Values values{{"NUMBER", number}, {"TODAY", sys::today()}};
     db::Transaction tx{local};
     tx.run("update M_2W set M_NO = :NUMBER where M_NO is distinct from :NUMBER", values);
     // The copies stamped today keep their rows: rewriting them again cost more at every closing.
     tx.run("update DAT_MITUMORI_M set E_DATE04 = :TODAY where M_NO = :NUMBER and E_DATE04 is distinct from :TODAY",
            values);
-    tx.run("insert into DAT_MITUMORI_M select * from M_2W order by CNT, BL_KUBUN, BM_KUBUN, L_KUBUN, M_KUBUN");
+    copy_to_history(local, tx, progress);
     tx.commit();
 }
 

@@ -4,6 +4,7 @@
 
 #include "estimating/rules/amounts.h"
 #include "estimating/rules/cover.h"
+#include "estimating/store/progress.h"
 #include "platform/db/connection.h"
 
 // The estimate being edited, as a whole: its cover in `M_1` and its lines in `M_2W`.
@@ -24,7 +25,7 @@ double non_taxable_total(db::Connection& local);
 /// The clipboard stays, so rows can go from one estimate to the next.
 void replace_lines(db::Connection& local, const Lines& lines);
 
-/// Gives the lines their estimate's number, and adds a copy of them to this PC's history.
-void keep_history(db::Connection& local, int number);
+/// Gives the lines their estimate's number, and adds a copy of them to this PC's history. Is told the lines copied.
+void keep_history(db::Connection& local, int number, const Progress& progress = {});
 
 }  // namespace estimating

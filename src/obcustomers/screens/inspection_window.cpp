@@ -136,6 +136,8 @@ void InspectionWindow::find_job() {
 
 void InspectionWindow::mark_all(bool marked) {
     if (targets_.is_empty()) return;
+    // One statement over every target, which no bar can count.
+    const ui::Busy busy;
     mark_all_targets(local_, marked);
     targets_.reload();
     targets_.first();

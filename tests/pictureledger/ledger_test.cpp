@@ -21,6 +21,20 @@ QByteArray jpeg(int number) {
     return test::plain_photo(QColor::fromHsv(number * 11 % 360, 160, 220));
 }
 
+/// The first paint of the ledger's window, and each paint of its bar, in their order.
+struct Paints : QObject {
+    Paints() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        if (receiver->objectName() == "ProgressBar1") seen << "bar";
+        if (receiver->objectName() == "Form1" && !seen.contains("window")) seen << "window";
+        return false;
+    }
+
+    QStringList seen;
+};
+
 struct Ledgers : testing::Test {
     Ledgers() {
         db::run_script(office.shared(), R"(
@@ -99,6 +113,47 @@ TEST_F(Ledgers, ThirtyPhotosComeBackByteForByteEachWithItsOwnTexts) {
     office.press(F11);
     EXPECT_EQ(office.printer.last().pages.size(), 10);
     EXPECT_THAT(office.printer.last().pages[0].texts(), Contains("工事名称:2301:山田邸"));
+}
+
+// The copies of a large ledger take their time: the window is on screen first, then its bar counts them. A key that
+// comes sooner acts on the ledger handed over, and a window closed before then takes nothing over.
+TEST_F(Ledgers, AHandedOverLedgerIsTakenOverOnTheWindowUnderItsBarBeforeAnyKey) {
+    sys::make_folder_path("..\\SYASIN\\2301");
+    const QStringList texts{"一", "二", "三", "四"};
+    for (int slot = 1; slot <= 4; ++slot) {
+        const QString photo = QString{"..\\SYASIN\\2301\\%1.jpg"}.arg(3200 + slot);
+        sys::write_bytes(photo, jpeg(slot));
+        office.shared().run(R"(insert into DAT_SYASIN (K_NO, CD1, CD2, CD3, CD4, E_KOUTEI_2, E_KOUTEI_5)
+                               values ('2301', 3, 2, :CD3, :CD4, :TEXT, :PHOTO))",
+                            {{"CD3", slot}, {"CD4", 2300 + slot}, {"TEXT", texts[slot - 1]}, {"PHOTO", photo}});
+    }
+    {
+        const Paints paints;
+        hand_over();
+        EXPECT_EQ(paints.seen.value(0), "window");
+        EXPECT_THAT(paints.seen, Contains("bar"));
+        EXPECT_EQ(office.text("Memo1"), "一");
+    }
+    office.quit();
+
+    sys::write_lines("..\\local\\koutei_syasin.TXT", {"2301", "山田邸", "3", "木工事", "2"});
+    {
+        pictureledger::LedgerWindow early;
+        early.open();
+        // Before the window has been painted, from the window system: it goes to the control focused when it arrives.
+        QTest::keyClick(early.windowHandle(), Qt::Key_F8);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(office.text("Memo1"), "四");
+    }
+
+    // Were it taken over, this job number would be refused with a message.
+    sys::write_lines("..\\local\\koutei_syasin.TXT", {"..\\exe", "x", "1", "y", "1"});
+    pictureledger::LedgerWindow closed;
+    closed.open();
+    QCoreApplication::processEvents();  // painted
+    closed.close_unasked();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    EXPECT_FALSE(sys::file_exists("..\\local\\koutei_syasin.TXT"));
 }
 
 TEST_F(Ledgers, NoFailureOfARegistrationTouchesTheRegisteredLedger) {

@@ -36,6 +36,11 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+/// Until no event is left: a window that is started goes on with its start once it has been painted.
+void settle_fully() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+}
+
 /// A memo takes its clicks through its viewport, and a combo box through its edit.
 QWidget* clickable_part(QWidget& widget) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&widget)) return area->viewport();
@@ -57,7 +62,7 @@ Driver::~Driver() {
 void Driver::open(std::unique_ptr<ui::Window> window) {
     window_ = std::move(window);
     window_->open();
-    settle();
+    settle_fully();
 }
 
 void Driver::quit() {

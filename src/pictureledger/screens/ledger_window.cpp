@@ -11,6 +11,7 @@
 #include "common/store/company_settings.h"
 #include "common/store/login_file.h"
 #include "pictureledger/reports/ledger_sheets.h"
+#include "pictureledger/screens/once_painted.h"
 #include "pictureledger/store/photo_folder.h"
 #include "pictureledger/store/processes.h"
 #include "pictureledger/store/registered_ledgers.h"
@@ -116,7 +117,9 @@ void LedgerWindow::start() {
     ui::guarded([&] { finish_registration(shared()); });
 
     job_number_->set_focus();
-    if (const auto handed = take_hand_over()) take_over(*handed);
+    // A large ledger takes its time to copy: it is taken over on the window, with its bar.
+    if (auto handed = take_hand_over())
+        new OncePainted{*this, [this, handed = std::move(*handed)] { take_over(handed); }};
 }
 
 void LedgerWindow::take_over(const HandOver& handed) {

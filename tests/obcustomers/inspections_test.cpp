@@ -208,7 +208,7 @@ TEST_F(Inspections, TheLoadTheListAndTheTransferCountOnTheProgressBar) {
     EXPECT_EQ(progress.value(), 100);
     EXPECT_FALSE(progress.isVisible());
 
-    // The list shows the mobile numbers as the customers have them now, read for all targets at once.
+    // The list shows the mobile numbers as the customers have them now.
     office.shared().run("update MAS_TOKUI set BIKOU_02 = '090-2' where T_CD = 1");
     print("一覧表");
     EXPECT_TRUE(office.printer.last().pages.at(0).texts().join('\n').contains("090-2\n03-1111-2222"));

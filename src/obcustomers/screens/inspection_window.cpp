@@ -178,10 +178,14 @@ void InspectionWindow::print() {
     const report::Document list = [this] {
         const ui::Busy busy;
         const ui::ShownProgress shown{*progress_};
-        std::vector<int> customers;
-        for (const db::Record job : targets_.records()) customers.push_back(job["T_CD_1"].integer());
-        const QHash<int, QString> mobiles = customer_mobiles(shared(), customers);
-        const auto mobile_of = [&mobiles](int customer) { return mobiles.value(customer); };
+        // A customer with several jobs on the list is read once: reading all customers in one statement takes
+        // longer than reading those of the list one by one.
+        QHash<int, QString> mobiles;
+        const auto mobile_of = [&](int customer) {
+            auto found = mobiles.find(customer);
+            if (found == mobiles.end()) found = mobiles.insert(customer, customer_contacts(shared(), customer).mobile);
+            return *found;
+        };
         const int count = targets_.count();
         return inspection_list(targets_, mobile_of, sys::today(),
                                [&](int set) { progress_->set_progress(set, count); });

@@ -1,7 +1,5 @@
 #include "obcustomers/store/job_details.h"
 
-#include <algorithm>
-
 #include "platform/db/query.h"
 
 namespace obcustomers {
@@ -11,17 +9,6 @@ CustomerContacts customer_contacts(db::Connection& shared, int customer) {
         shared.first("select BIKOU_02, BIKOU_03, BIKOU_04 from MAS_TOKUI where T_CD = :T_CD", {{"T_CD", customer}})
             .value_or(db::Row{});
     return {row["BIKOU_02"].text(), row["BIKOU_03"].text(), row["BIKOU_04"].text()};
-}
-
-QHash<int, QString> customer_mobiles(db::Connection& shared, const std::vector<int>& customers) {
-    QHash<int, QString> mobiles;
-    if (customers.empty()) return mobiles;
-    const auto [first, last] = std::ranges::minmax(customers);
-    db::Cursor rows =
-        shared.open("select T_CD, BIKOU_02 from MAS_TOKUI where T_CD between :FIRST and :LAST and BIKOU_02 is not null",
-                    {{"FIRST", first}, {"LAST", last}});
-    while (const auto row = rows.next()) mobiles.insert(row->at(0).integer(), row->at(1).text());
-    return mobiles;
 }
 
 void open_customer_jobs(db::Dataset& list, int customer) {

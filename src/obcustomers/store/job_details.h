@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <vector>
-
 #include "platform/db/dataset.h"
 
 namespace obcustomers {
@@ -15,8 +12,6 @@ struct CustomerContacts {
 };
 
 CustomerContacts customer_contacts(db::Connection& shared, int customer);
-/// The mobile numbers of those customers that have one, read at once for a long list.
-QHash<int, QString> customer_mobiles(db::Connection& shared, const std::vector<int>& customers);
 
 /// The latest completion first.
 void open_customer_jobs(db::Dataset& list, int customer);

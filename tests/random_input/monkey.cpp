@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "platform/ui/dialog.h"
 
@@ -41,6 +42,7 @@ int Monkey::work(ui::Window& window, int steps) {
     window_ = &window;
     steps_left_ = steps;
     finished_ = false;
+    lingered_ = false;
     QTimer::singleShot(0, [this] { step(); });
     window.open();
     while (!finished_) QCoreApplication::processEvents();
@@ -52,6 +54,11 @@ void Monkey::step() {
     QWidget* cover = covering_window();
     const bool is_done = steps_left_ <= 0 || (!cover && !window_->isVisible());
     if (is_done && !cover && actions_under_way_ == 0) {
+        // A window may go on with its start once it has been painted: what that shows is met before the end.
+        if (!std::exchange(lingered_, true)) {
+            QTimer::singleShot(50, [this] { step(); });
+            return;
+        }
         finished_ = true;
         return;
     }

@@ -29,6 +29,7 @@ private:
     int steps_left_ = 0;
     int actions_under_way_ = 0;
     bool finished_ = false;
+    bool lingered_ = false;
     QStringList messages_;
 };
 

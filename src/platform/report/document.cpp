@@ -87,4 +87,10 @@ Document joined(const QString& name, std::span<const Document> documents) {
     return all;
 }
 
+qsizetype page_count(std::span<const Document> documents) {
+    qsizetype pages = 0;
+    for (const Document& document : documents) pages += std::ssize(document.pages);
+    return pages;
+}
+
 }  // namespace report

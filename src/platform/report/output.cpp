@@ -4,11 +4,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "platform/report/painting.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/report/print_progress.h"
 #include "platform/report/printer_dialog.h"
 #include "platform/report/recorder.h"
 #include "platform/text/failure.h"
@@ -58,6 +60,20 @@ bool print_to_pdf(const QString& name, std::span<const Document> documents) {
     return (settings().chosen_by_user || ui::confirm(question, ui::Default::yes)) && export_pdf(name, documents);
 }
 
+QString printing(const QString& name) {
+    return QString{"「%1」を印刷しています。"}.arg(name);
+}
+
+/// One print job on the printer of the lasting choice, or a `Failure`.
+void send_to_chosen_printer(const Document& document, const PageProgress& progress) {
+    const PrinterChoice& choice = settings().choice;
+    if (QPrinterInfo::printerInfo(choice.printer).isNull()) {
+        throw Failure{QString{"プリンター「%1」が見つかりません。"}.arg(choice.printer)};
+    }
+    select_printer(settings().device, choice);
+    send_to_printer(settings().device, document, progress);
+}
+
 }  // namespace
 
 PrinterChoice printer_choice() {
@@ -79,14 +95,10 @@ bool choose_printer() {
 
 bool print(const Document& document) {
     if (Recorder* recorder = Recorder::active()) return recorder->receive(document, Route::printer);
-    const PrinterChoice& choice = settings().choice;
-    if (choice.printer.isEmpty()) return print_to_pdf(document.name, std::span{&document, 1});
-    if (QPrinterInfo::printerInfo(choice.printer).isNull()) {
-        throw Failure{QString{"プリンター「%1」が見つかりません。"}.arg(choice.printer)};
-    }
+    if (settings().choice.printer.isEmpty()) return print_to_pdf(document.name, std::span{&document, 1});
     const ui::Busy busy;
-    select_printer(settings().device, choice);
-    send_to_printer(settings().device, document);
+    PrintProgress progress{printing(document.name), std::ssize(document.pages)};
+    send_to_chosen_printer(document, progress.counter());
     return true;
 }
 
@@ -111,8 +123,18 @@ bool print_all(const QString& name, std::span<const Document> documents) {
     if (printer_choice().printer.isEmpty()) {
         return Recorder::active() ? export_pdf(name, documents) : print_to_pdf(name, documents);
     }
+    if (Recorder::active()) {
+        return std::ranges::all_of(documents, [](const Document& document) { return print(document); });
+    }
+    // One bar for all the jobs, which are often a page or two each.
+    const ui::Busy busy;
+    const qsizetype pages = page_count(documents);
+    PrintProgress progress{printing(name), pages};
+    qsizetype printed = 0;
     for (const Document& document : documents) {
-        if (!print(document)) return false;
+        send_to_chosen_printer(document,
+                               [&](qsizetype painted, qsizetype) { progress.count(printed + painted, pages); });
+        printed += std::ssize(document.pages);
     }
     return true;
 }
@@ -125,7 +147,8 @@ bool export_pdf(const QString& name, std::span<const Document> documents) {
     const auto path = ui::choose_file_to_save(file_name_for(name), "PDFファイル (*.pdf)");
     if (!path) return false;
     const ui::Busy busy;
-    write_pdf(name, documents, *path);
+    PrintProgress progress{QString{"「%1」をPDFファイルに保存しています。"}.arg(name), page_count(documents)};
+    write_pdf(name, documents, *path, progress.counter());
     return true;
 }
 

@@ -110,22 +110,21 @@ void set_paper(QPagedPaintDevice& device, const Paper& paper) {
 }
 
 /// The device has the first document's paper already; a later document's paper holds from its first page on.
-bool paint_pages(QPagedPaintDevice& device, std::span<const Document> documents) {
+bool paint_pages(QPagedPaintDevice& device, std::span<const Document> documents, const PageProgress& progress) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    bool first_page = true;
+    const qsizetype pages = page_count(documents);
+    qsizetype painted = 0;
     for (const Document& document : documents) {
-        if (!first_page && !document.pages.empty()) set_paper(device, document.paper);
+        if (painted > 0 && !document.pages.empty()) set_paper(device, document.paper);
         for (const Page& page : document.pages) {
-            if (!std::exchange(first_page, false) && !device.newPage()) return false;
+            if (painted > 0 && !device.newPage()) return false;
             paint_page(painter, page, device.logicalDpiX() / pixels_per_inch);
+            ++painted;
+            if (progress) progress(painted, pages);
         }
     }
     return painter.end();
-}
-
-bool paint_pages(QPagedPaintDevice& device, const Document& document) {
-    return paint_pages(device, std::span{&document, 1});
 }
 
 }  // namespace
@@ -143,7 +142,7 @@ QByteArray to_pdf(const Document& document) {
     return to_pdf(document.name, std::span{&document, 1});
 }
 
-QByteArray to_pdf(const QString& title, std::span<const Document> documents) {
+QByteArray to_pdf(const QString& title, std::span<const Document> documents, const PageProgress& progress) {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
     QPdfWriter writer{&file};
@@ -151,7 +150,7 @@ QByteArray to_pdf(const QString& title, std::span<const Document> documents) {
     writer.setCreator("HOLVENTA");
     if (!documents.empty()) set_paper(writer, documents.front().paper);
     writer.setPageMargins({});
-    if (!paint_pages(writer, documents)) throw Failure{"PDFを作成できませんでした。"};
+    if (!paint_pages(writer, documents, progress)) throw Failure{"PDFを作成できませんでした。"};
     return file.data();
 }
 
@@ -159,8 +158,9 @@ void write_pdf(const Document& document, const QString& path) {
     sys::write_bytes(path, to_pdf(document));
 }
 
-void write_pdf(const QString& title, std::span<const Document> documents, const QString& path) {
-    sys::write_bytes(path, to_pdf(title, documents));
+void write_pdf(const QString& title, std::span<const Document> documents, const QString& path,
+               const PageProgress& progress) {
+    sys::write_bytes(path, to_pdf(title, documents, progress));
 }
 
 void set_report_printer(QPrinter& printer, const Document& document) {
@@ -169,9 +169,9 @@ void set_report_printer(QPrinter& printer, const Document& document) {
     set_paper(printer, document.paper);
 }
 
-void send_to_printer(QPrinter& printer, const Document& document) {
+void send_to_printer(QPrinter& printer, const Document& document, const PageProgress& progress) {
     set_report_printer(printer, document);
-    if (!paint_pages(printer, document) || printer.printerState() == QPrinter::Error) {
+    if (!paint_pages(printer, std::span{&document, 1}, progress) || printer.printerState() == QPrinter::Error) {
         throw Failure{QString{"「%1」を印刷できませんでした。プリンターを確認してください。"}.arg(document.name)};
     }
 }

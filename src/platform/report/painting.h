@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <functional>
 #include <span>
 
 #include "platform/report/document.h"
@@ -10,20 +11,24 @@ class QPrinter;
 
 namespace report {
 
+/// Told after each page painted on a printer or into a file, with the pages painted so far and all of them.
+using PageProgress = std::function<void(qsizetype painted, qsizetype pages)>;
+
 /// One page on white; at scale 1 a pixel of the form is a pixel of the image.
 QImage page_image(const Document& document, int page_index, double scale = 1);
 
 /// A PDF file with its fonts embedded.
 QByteArray to_pdf(const Document& document);
 /// One PDF file of several documents in their order, each page on its document's paper.
-QByteArray to_pdf(const QString& title, std::span<const Document> documents);
+QByteArray to_pdf(const QString& title, std::span<const Document> documents, const PageProgress& progress = {});
 /// Replaces the file, or throws a `Failure` and leaves it as it was.
 void write_pdf(const Document& document, const QString& path);
-void write_pdf(const QString& title, std::span<const Document> documents, const QString& path);
+void write_pdf(const QString& title, std::span<const Document> documents, const QString& path,
+               const PageProgress& progress = {});
 
 /// Gives the printer the document's paper and orientation, whatever the user chose; the paper source stays.
 void set_report_printer(QPrinter& printer, const Document& document);
 /// One print job, or a `Failure`.
-void send_to_printer(QPrinter& printer, const Document& document);
+void send_to_printer(QPrinter& printer, const Document& document, const PageProgress& progress = {});
 
 }  // namespace report

@@ -2,11 +2,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "platform/report/report.h"
 #include "platform/system/files.h"
 #include "platform/text/failure.h"
+#include "platform/ui/errors.h"
 
 namespace report {
 namespace {
@@ -41,6 +44,60 @@ void expect_three_landscape_pages(const QByteArray& pdf) {
 void in_next_dialog(std::function<void(QWidget&)> work) {
     QTimer::singleShot(0, [work] { work(*QApplication::activeModalWidget()); });
 }
+
+/// Answers the file dialog that comes next with a file of `folder`.
+void save_as(const QTemporaryDir& folder, const QString& name) {
+    in_next_dialog([path = folder.filePath(name)](QWidget& dialog) {
+        auto* file_name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        file_name->setText(path);
+        QTest::keyClick(file_name, Qt::Key_Return);
+    });
+}
+
+/// The head of a picture, which tells its size, without the picture.
+QByteArray picture_cut_short() {
+    QImage image{40, 30, QImage::Format_RGB32};
+    image.fill(Qt::gray);
+    QByteArray file;
+    QBuffer buffer{&file};
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return file.chopped(20);
+}
+
+Document pages(int count, const QByteArray& picture_on_last = {}) {
+    Form form{.name = "工程表", .paper = a4_landscape};
+    for (int page = 1; page <= count; ++page) {
+        Band& row = form.rows.emplace_back(500);
+        row.text({0, 0}, QString::number(page));
+        if (page == count && !picture_on_last.isNull()) row.picture({0, 100, 200, 200}, picture_on_last);
+    }
+    return lay_out(form);
+}
+
+QWidget* print_progress() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "print_progress") return window;
+    }
+    return nullptr;
+}
+
+/// The values of the print's bar as the screen saw them.
+class PaintedProgress : public QObject {
+public:
+    PaintedProgress() { qApp->installEventFilter(this); }
+    ~PaintedProgress() override { qApp->removeEventFilter(this); }
+
+    std::vector<int> values;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* bar = qobject_cast<QProgressBar*>(watched);
+        if (event->type() == QEvent::Paint && bar && bar->window()->objectName() == "print_progress") {
+            values.push_back(bar->value());
+        }
+        return false;
+    }
+};
 
 TEST(Output, APdfHasEveryPageAndAFailedWriteIsReported) {
     const QTemporaryDir folder;
@@ -124,6 +181,44 @@ TEST(Output, WithPdfAsTheLastingChoicePrintingAsksForAFile) {
 
     use_default_printer();
     EXPECT_EQ(printer_choice().paper, QPageSize::A4);
+}
+
+TEST(Output, AFileOfManyPagesShowsThePagesPaintedOnABarThatGoesWhenItIsDone) {
+    const QTemporaryDir folder;
+    const PaintedProgress painted;
+    save_as(folder, "工程表.pdf");
+    ASSERT_TRUE(export_pdf(pages(12)));
+    const QByteArray pdf = sys::read_bytes(folder.filePath("工程表.pdf")).value();
+    EXPECT_EQ(pdf.count("/Type /Page\n"), 12);
+
+    ASSERT_FALSE(painted.values.empty());
+    EXPECT_EQ(painted.values.front(), 0);
+    EXPECT_EQ(painted.values.back(), 100);
+    EXPECT_TRUE(std::ranges::is_sorted(painted.values));
+    ASSERT_TRUE(print_progress());
+    EXPECT_TRUE(print_progress()->isHidden());
+    EXPECT_EQ(print_progress()->findChild<QLabel*>("caption")->text(), "「工程表」をPDFファイルに保存しています。");
+}
+
+TEST(Output, APageThatCannotBePaintedIsReportedWithTheBarGone) {
+    const QTemporaryDir folder;
+    const PaintedProgress painted;
+    save_as(folder, "工程表.pdf");
+    bool told = false;
+    // The message is looked for until it is up: the bar's window may let the first look in before.
+    std::function<void()> answer_message = [&] {
+        QWidget* message = QApplication::activeModalWidget();
+        if (!message || message->windowTitle() != "エラー") return QTimer::singleShot(0, answer_message);
+        told = true;
+        EXPECT_EQ(message->findChild<QLabel*>()->text(), "印刷する画像を読み込めません。");
+        EXPECT_TRUE(!print_progress() || print_progress()->isHidden());
+        message->close();
+    };
+    QTimer::singleShot(0, answer_message);
+    EXPECT_FALSE(ui::guarded([&] { export_pdf(pages(12, picture_cut_short())); }));
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(painted.values.empty()) << "the bar was up when the page failed";
+    EXPECT_FALSE(QFile::exists(folder.filePath("工程表.pdf")));
 }
 
 TEST(Output, WithoutAPrinterPrintingSaysSo) {

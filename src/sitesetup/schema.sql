@@ -403,6 +403,7 @@ create table MAS_BUZAI (
 );
 create index MAS_BUZAI_CATEGORY on MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN);
 create index MAS_BUZAI_NAME on MAS_BUZAI (NAME01);
+create index MAS_BUZAI_UNIT on MAS_BUZAI (TANI);
 
 -- The finishing tables belong to the take-off program. The materials master keeps their codes, names and prices in
 -- step with its own: headers, items, and the data of jobs.

@@ -245,9 +245,29 @@ TEST_F(Materials, TheFirstUnitIsTypedIntoAnEmptyList) {
 TEST_F(Materials, Upkeep) {
     add("MAS_SIAGE01 (BUI, BANGOU)", {"1, 1"});
     add("MAS_SIAGE02 (BUI, BANGOU)", {"1, 1", "1, 2"});
+    // Without a category, in a major that the master does not list, and with digits already right or set.
+    add("MAS_BUZAI (BL_KUBUN, NAME01, TANI, KETA)", {"null, '丁番', '組', null", "null, '釘', 'kg', 2",
+                                                     "9, '束', '本', 0", "9, '板', '枚', 3", "-4, '仮', '台', 1"});
+    const auto versions = [&] {
+        std::map<QString, QString> version_of;
+        for (const QString& row : rows("select NAME01, RDB$RECORD_VERSION from MAS_BUZAI"))
+            version_of[row.section('|', 0, 0)] = row.section('|', 1);
+        return version_of;
+    };
+    const auto before = versions();
     press(Shift + F8);
-    EXPECT_THAT(rows("select distinct TANI from MAS_BUZAI where KETA = 0"),
-                testing::UnorderedElementsAre("本", "枚", "式"));
+    EXPECT_THAT(rows("select NAME01, TANI, KETA from MAS_BUZAI"),
+                testing::UnorderedElementsAre("クランプ|個|NULL", "シート|㎡|NULL", "丁番|組|0", "仮|台|0", "単管|本|0",
+                                              "平瓦|式|0", "板|枚|0", "束|本|0", "柱|本|0", "足場板|枚|0", "釘|kg|2"));
+    const auto& progress = find<ui::ProgressBar>("ProgressBar1");
+    EXPECT_EQ(progress.value(), 100);
+    EXPECT_FALSE(progress.isVisible());
+    // Only the rows whose digits change are written.
+    const auto after = versions();
+    for (const QString kept : {"クランプ", "シート", "束", "釘"})
+        EXPECT_EQ(after.at(kept), before.at(kept)) << kept.toStdString();
+    for (const QString changed : {"丁番", "仮", "単管", "平瓦", "板", "足場板", "柱"})
+        EXPECT_NE(after.at(changed), before.at(changed)) << changed.toStdString();
     press(Shift + F12);
     EXPECT_EQ(rows("select BUI from MAS_SIAGE02").size(), 3);
     show("単　位");

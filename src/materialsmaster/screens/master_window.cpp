@@ -43,7 +43,9 @@ void MasterWindow::set_common_keys() {
     keys_.disabled_keys_answer = true;
     set_help_and_exit_keys();
     keys_.set(F9, "科目ﾏｽﾀｰ", [] { common::start_companion("accountsmaster.exe"); });
-    keys_.set(Shift + F8, {}, at_once(reset_count_digits));
+    keys_.set(Shift + F8, {}, [this] {
+        desk_.with_progress([this](const Progress& progress) { reset_count_digits(shared(), progress); });
+    });
     keys_.set(Shift + F9, {}, at_once(take_template_materials));
     keys_.set(Shift + F10, {}, at_once(take_template_majors));
     keys_.set(Shift + F11, "M", at_once(take_template_middles));

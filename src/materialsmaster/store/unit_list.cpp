@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "materialsmaster/rules/material.h"
+#include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
 namespace materialsmaster {
@@ -34,6 +35,10 @@ void UnitList::show(const db::Rows& units) {
     db::Rows list;
     for (const db::Row& unit : units) list.push_back(row_from(unit));
     rewrite(std::move(list));
+}
+
+void ensure_unit_index(db::Connection& shared) {
+    db::ensure_index(shared, "MAS_BUZAI_UNIT", "MAS_BUZAI", "TANI");
 }
 
 void register_units(db::Connection& shared, const db::Rows& list) {

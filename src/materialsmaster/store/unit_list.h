@@ -17,6 +17,10 @@ private:
     void show(const db::Rows& units);
 };
 
+/// The index by unit, through which the materials of a unit are found. The sites of earlier versions get it at its
+/// first use.
+void ensure_unit_index(db::Connection& shared);
+
 /// A name that is listed twice keeps its later place. A list without any name leaves the master as it is.
 void register_units(db::Connection& shared, const db::Rows& list);
 

@@ -1,6 +1,10 @@
 #include "materialsmaster/store/upkeep.h"
 
+#include <limits>
+#include <vector>
+
 #include "common/store/databases.h"
+#include "materialsmaster/store/unit_list.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
@@ -32,10 +36,30 @@ void take_template(db::Connection& shared, const QString& table, const QString& 
 
 }  // namespace
 
-void reset_count_digits(db::Connection& shared) {
+void reset_count_digits(db::Connection& shared, const Progress& progress) {
+    ensure_unit_index(shared);
+    // The major categories that the materials use, each next one found through the index at once.
+    std::vector<int> majors;
+    for (int from = std::numeric_limits<short>::min(); from <= std::numeric_limits<short>::max();) {
+        const auto row = shared.first(
+            "select first 1 BL_KUBUN from MAS_BUZAI where BL_KUBUN >= :FROM order by BL_KUBUN", {{"FROM", from}});
+        if (!row) break;
+        majors.push_back((*row)["BL_KUBUN"].integer());
+        from = majors.back() + 1;
+    }
+    const qsizetype steps = std::ssize(majors) + 2;
+    // Only the rows that have other digits are written, the digits looked at first: comparing texts costs more.
     db::Transaction tx{shared};
-    tx.run("update MAS_SIAGE02 set KETA = 0 where TAN in " + count_units);
-    tx.run("update MAS_BUZAI set KETA = 0 where TANI in " + count_units);
+    tx.run("update MAS_SIAGE02 set KETA = 0 where KETA is distinct from 0 and TAN in " + count_units);
+    progress(1, steps);
+    // A major category at a time, so that the first reset of a large master can be counted.
+    const QString materials = "update MAS_BUZAI set KETA = 0 where KETA is distinct from 0 and TANI in " + count_units;
+    tx.run(materials + " and BL_KUBUN is null");
+    progress(2, steps);
+    for (qsizetype done = 0; done < std::ssize(majors); ++done) {
+        tx.run(materials + " and BL_KUBUN = :MAJOR", {{"MAJOR", majors[done]}});
+        progress(done + 3, steps);
+    }
     tx.commit();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "materialsmaster/store/registration.h"
 #include "platform/db/connection.h"
 
 namespace materialsmaster {
 
 // These change the shared masters at once, each all or nothing. The lists show the result at their next load.
 
-/// Materials and finishing items that are counted in pieces get no decimals.
-void reset_count_digits(db::Connection& shared);
+/// Materials and finishing items that are counted in pieces get no decimals. Only the rows that have other digits
+/// are written, so that a second reset writes nothing.
+void reset_count_digits(db::Connection& shared, const Progress& progress);
 
 /// Deletes the finishing items whose header is gone.
 void purge_finishing_orphans(db::Connection& shared);

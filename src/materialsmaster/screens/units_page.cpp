@@ -56,6 +56,8 @@ void UnitsPage::replace_current_unit() {
     warn_of_immediate_change();
     if (!dialog_) {
         dialog_.emplace([this](const QString& before, const QString& after) {
+            // Each table is changed and the units are read by one statement, which cannot be counted.
+            const ui::Busy busy;
             replace_unit(desk_.shared, before, after);
             desk_.units.take_from_materials(desk_.shared);
         });

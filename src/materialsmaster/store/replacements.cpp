@@ -1,6 +1,7 @@
 #include "materialsmaster/store/replacements.h"
 
 #include <QSet>
+#include "materialsmaster/store/unit_list.h"
 #include "platform/db/transaction.h"
 
 namespace materialsmaster {
@@ -49,6 +50,7 @@ void rename_material(db::Connection& shared, db::Connection& local, const Materi
 }
 
 void replace_unit(db::Connection& shared, const QString& before, const QString& after) {
+    ensure_unit_index(shared);
     const db::Values units{{"OLD_UNIT", before}, {"UNIT", after}};
     db::Transaction tx{shared};
     tx.run("update MAS_BUZAI set TANI = :UNIT where TANI = :OLD_UNIT", units);

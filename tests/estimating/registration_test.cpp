@@ -243,6 +243,35 @@ TEST(Recall, ATemplateBringsOnlyTheLinesAndOldSubtotalsAreConverted) {
     EXPECT_EQ(user.column("NAME02").back(), subtotal_description);
 }
 
+TEST(Recall, BothLoadsShowTheBarWhileTheyWriteTheLinesAndEndItFull) {
+    Registrar user;
+    user.register_new();
+    const qsizetype registered = user.outline().size();
+    auto& bar = user.find<ui::ProgressBar>("ProgressBar1");
+    std::vector<int> values;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) { values.push_back(value); });
+    qsizetype written = 0;
+    qsizetype seen = 0;
+    user.local().set_observer([&](const QString& sql) {
+        if (!sql.startsWith("insert into M_2W (")) return;
+        ++written;
+        if (bar.isVisible()) ++seen;
+    });
+    for (const QString button : {"SpeedButton8", "SpeedButton12"}) {
+        SCOPED_TRACE(button.toStdString());
+        written = seen = 0;
+        values.clear();
+        user.expect_question("見積を登録しますか？", Answer::no);
+        user.recall(button);
+        EXPECT_EQ(written, registered);
+        EXPECT_EQ(seen, written);
+        ASSERT_FALSE(values.empty());
+        EXPECT_EQ(values.back(), bar.maximum());
+        EXPECT_TRUE(bar.isHidden());
+        EXPECT_EQ(user.outline().size(), registered);
+    }
+}
+
 TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestion) {
     Estimator user{test::Office::Contents::sample};
     user.expect_dialog("Form_MITU_IN", [&] {

@@ -57,13 +57,17 @@ void EstimateCommands::load(int number) {
     const auto stored = find_estimate(desk_.shared, number);
     if (!stored) return;
     const ui::Busy busy;
-    recall_estimate(desk_.shared, desk_.local, number, stored->cover);
+    desk_.with_progress(
+        [&](const Progress& progress) { recall_estimate(desk_.shared, desk_.local, number, stored->cover, progress); });
     cover_.show_cover(stored->cover);
 }
 
 void EstimateCommands::load_template(int number) {
     const ui::Busy busy;
-    recall_estimate(desk_.shared, desk_.local, number, {.date = sys::today(), .terms = {.tax_rate = desk_.tax_rate}});
+    desk_.with_progress([&](const Progress& progress) {
+        recall_estimate(desk_.shared, desk_.local, number,
+                        {.date = sys::today(), .terms = {.tax_rate = desk_.tax_rate}}, progress);
+    });
     cover_.show_blank(TaxMode::cut, sys::today());
     cover_.sum_lines();
 }

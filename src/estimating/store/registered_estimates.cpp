@@ -117,11 +117,12 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
     return Registration::done;
 }
 
-void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover) {
+void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover,
+                     const Progress& progress) {
     Lines lines = read_lines(shared, registered_lines, {"M_NO = :M_NO and E_DATE04 is null", {{"M_NO", number}}});
     std::ranges::for_each(lines, convert_old_subtotal);
     db::Transaction tx{local};
-    replace_lines(local, lines);
+    replace_lines(local, lines, progress);
     Cover saved = cover;
     saved.terms.non_taxable = non_taxable_sum(lines);
     save_cover(local, saved);

@@ -32,8 +32,10 @@ enum class Registration { done, locked, settled };
 Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition,
                                const Progress& progress = {});
 
-/// Makes the lines of a registered estimate those being edited, under `cover`.
-void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover);
+/// Makes the lines of a registered estimate those being edited, under `cover`. The progress counts the lines written
+/// into the work table.
+void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover,
+                     const Progress& progress = {});
 
 void unlock_estimate(db::Connection& shared, int number);
 void set_estimate_status(db::Connection& shared, int number, common::EstimateStatus status);

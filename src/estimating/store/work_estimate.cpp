@@ -124,11 +124,12 @@ double non_taxable_total(db::Connection& local) {
     return non_taxable_sum(read_lines(local, all_lines, {"KU_TAX > 0"}));
 }
 
-void replace_lines(db::Connection& local, const Lines& lines) {
+void replace_lines(db::Connection& local, const Lines& lines, const Progress& progress) {
     db::Transaction tx{local};
     for (const Level level : all_levels) delete_lines(local, page_table(level));
     delete_lines(local, all_lines);
-    insert_lines(local, all_lines, lines);
+    const auto counted = [&](qsizetype written) { progress(written, std::ssize(lines)); };
+    insert_lines(local, all_lines, lines, progress ? std::function<void(qsizetype)>{counted} : nullptr);
     tx.commit();
 }
 

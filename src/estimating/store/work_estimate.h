@@ -22,8 +22,8 @@ bool has_lines(db::Connection& local);
 Amounts estimate_total(db::Connection& local);
 double non_taxable_total(db::Connection& local);
 
-/// The clipboard stays, so rows can go from one estimate to the next.
-void replace_lines(db::Connection& local, const Lines& lines);
+/// The clipboard stays, so rows can go from one estimate to the next. Is told the lines written.
+void replace_lines(db::Connection& local, const Lines& lines, const Progress& progress = {});
 
 /// Gives the lines their estimate's number, and adds a copy of them to this PC's history. Is told the lines copied.
 void keep_history(db::Connection& local, int number, const Progress& progress = {});

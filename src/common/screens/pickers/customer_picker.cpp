@@ -2,6 +2,7 @@
 
 #include "common/rules/short_names.h"
 #include "common/screens/pickers/staff_picker.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
@@ -107,6 +108,7 @@ db::Query CustomerPicker::query() const {
 }
 
 void CustomerPicker::search() {
+    const ui::Busy busy;
     QString order = order_then(order_, {"T_KEY", "T_CD"});
     // Every customer comes at once through the index in this order. A search reads the whole table, or a few rows by
     // their code, and sorting its matches is quicker than walking the index to each of them: "|| ''" keeps it out.
@@ -116,6 +118,7 @@ void CustomerPicker::search() {
 
 void CustomerPicker::sort_by(const ui::GridColumn& column) {
     if (!list_.is_open()) return;
+    const ui::Busy busy;
     order_.column = column.field == "顧客名" ? "T_NAME01" : column.field;
     const QString order = order_then(order_, {"T_KEY"});
     order_.descending = !order_.descending;

@@ -64,12 +64,17 @@ QString printing(const QString& name) {
     return QString{"「%1」を印刷しています。"}.arg(name);
 }
 
-/// One print job on the printer of the lasting choice, or a `Failure`.
+/// Before anything is shown of a print.
+void require_chosen_printer() {
+    const QString& printer = settings().choice.printer;
+    if (QPrinterInfo::printerInfo(printer).isNull()) {
+        throw Failure{QString{"プリンター「%1」が見つかりません。"}.arg(printer)};
+    }
+}
+
+/// One print job on the printer of the lasting choice, which is there.
 void send_to_chosen_printer(const Document& document, const PageProgress& progress) {
     const PrinterChoice& choice = settings().choice;
-    if (QPrinterInfo::printerInfo(choice.printer).isNull()) {
-        throw Failure{QString{"プリンター「%1」が見つかりません。"}.arg(choice.printer)};
-    }
     select_printer(settings().device, choice);
     send_to_printer(settings().device, document, progress);
 }
@@ -96,6 +101,7 @@ bool choose_printer() {
 bool print(const Document& document) {
     if (Recorder* recorder = Recorder::active()) return recorder->receive(document, Route::printer);
     if (settings().choice.printer.isEmpty()) return print_to_pdf(document.name, std::span{&document, 1});
+    require_chosen_printer();
     const ui::Busy busy;
     PrintProgress progress{printing(document.name), std::ssize(document.pages)};
     send_to_chosen_printer(document, progress.counter());
@@ -127,6 +133,7 @@ bool print_all(const QString& name, std::span<const Document> documents) {
         return std::ranges::all_of(documents, [](const Document& document) { return print(document); });
     }
     // One bar for all the jobs, which are often a page or two each.
+    require_chosen_printer();
     const ui::Busy busy;
     const qsizetype pages = page_count(documents);
     PrintProgress progress{printing(name), pages};

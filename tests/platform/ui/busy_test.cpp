@@ -32,12 +32,14 @@ TEST(ProgressBar, KeepsEveryValueAndPaintsTheEndAtOnce) {
     bar.set_progress(2, 10);
     EXPECT_EQ(bar.value(), 20);
     EXPECT_EQ(bar.paints, 1);
-    bar.set_progress(11, 10);  // a count that runs past its total, such as the last of an odd number of pairs
+    bar.set_progress(10, 10);
     EXPECT_EQ(bar.value(), 100);
     EXPECT_EQ(bar.paints, 2);
 
     bar.set_progress(0, 0);
     EXPECT_EQ(bar.value(), 0);
+    bar.set_progress(11, 10);  // a count that runs past its total, such as the last of an odd number of pairs
+    EXPECT_EQ(bar.value(), 100);
 }
 
 // The bar must be seen before the work starts, not at the first repaint that the work is due, and it must go however

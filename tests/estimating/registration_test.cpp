@@ -272,6 +272,31 @@ TEST(Recall, BothLoadsShowTheBarWhileTheyWriteTheLinesAndEndItFull) {
     }
 }
 
+TEST(Recall, AFailureKeepsTheEstimateOnScreenAndHidesTheBar) {
+    Registrar user;
+    user.register_new();
+    user.press(F6);
+    user.delete_rows();
+    user.press(F5);
+    user.fill("E_KOUJI_NAME", "佐藤邸");
+    const auto kept = [&] { return user.work_rows("select * from M_2W") + user.work_rows("select * from M_1"); };
+    const QStringList before = kept();
+    EXPECT_GT(user.fail_each_write(
+                  user.local(),
+                  [&] {
+                      user.expect_question("見積を登録しますか？", Answer::no);
+                      user.recall();
+                  },
+                  [&] {
+                      EXPECT_EQ(kept(), before);
+                      EXPECT_EQ(user.text("E_KOUJI_NAME"), "佐藤邸");
+                      EXPECT_TRUE(user.find<ui::ProgressBar>("ProgressBar1").isHidden());
+                  }),
+              0);
+    EXPECT_NE(kept(), before);
+    EXPECT_EQ(user.text("E_KOUJI_NAME"), "山田邸");
+}
+
 TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestion) {
     Estimator user{test::Office::Contents::sample};
     user.expect_dialog("Form_MITU_IN", [&] {

@@ -72,8 +72,10 @@ void require_chosen_printer() {
     }
 }
 
-/// One print job on the printer of the lasting choice, which is there.
+/// One print job on the printer of the lasting choice, or a `Failure`: the printer may go between the jobs of a
+/// request.
 void send_to_chosen_printer(const Document& document, const PageProgress& progress) {
+    require_chosen_printer();
     const PrinterChoice& choice = settings().choice;
     select_printer(settings().device, choice);
     send_to_printer(settings().device, document, progress);

@@ -21,25 +21,26 @@ struct CountedBar : ui::ProgressBar {
 // A bar keeps every value but repaints seldom; the end must show even straight after a repaint, or a short run looks
 // as if it stopped short of it.
 TEST(ProgressBar, KeepsEveryValueAndPaintsTheEndAtOnce) {
-    CountedBar bar;
-    bar.show();
-    QApplication::processEvents();
-    bar.paints = 0;
+    // The last count is the total, or runs past it, as the last of an odd number of pairs does.
+    for (const qsizetype last : {10, 11}) {
+        CountedBar bar;
+        bar.show();
+        QApplication::processEvents();
+        bar.paints = 0;
 
-    bar.set_progress(1, 10);
-    EXPECT_EQ(bar.value(), 10);
-    EXPECT_EQ(bar.paints, 1);
-    bar.set_progress(2, 10);
-    EXPECT_EQ(bar.value(), 20);
-    EXPECT_EQ(bar.paints, 1);
-    bar.set_progress(10, 10);
-    EXPECT_EQ(bar.value(), 100);
-    EXPECT_EQ(bar.paints, 2);
+        bar.set_progress(1, 10);
+        EXPECT_EQ(bar.value(), 10);
+        EXPECT_EQ(bar.paints, 1);
+        bar.set_progress(2, 10);
+        EXPECT_EQ(bar.value(), 20);
+        EXPECT_EQ(bar.paints, 1);
+        bar.set_progress(last, 10);
+        EXPECT_EQ(bar.value(), 100);
+        EXPECT_EQ(bar.paints, 2);
 
-    bar.set_progress(0, 0);
-    EXPECT_EQ(bar.value(), 0);
-    bar.set_progress(11, 10);  // a count that runs past its total, such as the last of an odd number of pairs
-    EXPECT_EQ(bar.value(), 100);
+        bar.set_progress(0, 0);
+        EXPECT_EQ(bar.value(), 0);
+    }
 }
 
 // The bar must be seen before the work starts, not at the first repaint that the work is due, and it must go however

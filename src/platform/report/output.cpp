@@ -1,11 +1,9 @@
 #include "platform/report/output.h"
 
-#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 #include "platform/report/painting.h"
@@ -15,6 +13,7 @@
 #include "platform/report/recorder.h"
 #include "platform/text/failure.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/lasting.h"
 #include "platform/ui/messages.h"
 
 namespace report {
@@ -32,14 +31,9 @@ struct Settings {
     QPrinter device{QPrinter::HighResolution};
 };
 
-/// Made at first use, since asking for the printers is slow, and ended with the application, which a printer needs.
+/// Made at first use, since asking for the printers is slow.
 Settings& settings() {
-    static std::unique_ptr<Settings> lasting;
-    if (!lasting) {
-        lasting = std::make_unique<Settings>();
-        qAddPostRoutine([] { lasting.reset(); });
-    }
-    return *lasting;
+    return ui::lasting<Settings>();
 }
 
 bool accepted(PrinterDialog& dialog) {

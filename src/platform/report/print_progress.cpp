@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
-#include <memory>
 
 #include "platform/ui/busy.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/label.h"
+#include "platform/ui/lasting.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/look.h"
 
@@ -61,14 +61,9 @@ private:
     ui::ProgressBar* bar_ = new ui::ProgressBar{"ProgressBar1"};
 };
 
-/// Made at first use and kept, ended with the application.
+/// Made at first use and kept.
 ProgressWindow& window() {
-    static std::unique_ptr<ProgressWindow> lasting;
-    if (!lasting) {
-        lasting = std::make_unique<ProgressWindow>();
-        qAddPostRoutine([] { lasting.reset(); });
-    }
-    return *lasting;
+    return ui::lasting<ProgressWindow>();
 }
 
 }  // namespace

@@ -170,6 +170,36 @@ TEST_F(Interrupted, ACategoryRegistrationIsWhollyUndoneAndTheListStaysToRegister
     EXPECT_EQ(rows("select NAME01 from MAS_KOUSYU_01 order by BL_KUBUN"), majors.mid(1));
 }
 
+TEST_F(Interrupted, ACountDigitsResetIsWholeOrNotAtAll) {
+    {
+        db::Transaction tx{other_pc};
+        for (int major = 1; major <= 6; ++major) {
+            for (int item = 1; item <= 50; ++item) {
+                tx.insert("MAS_BUZAI", {{"BL_KUBUN", major},
+                                        {"BM_KUBUN", 1},
+                                        {"BS_KUBUN", 100 + item},
+                                        {"NAME01", QString{"数物%1-%2"}.arg(major).arg(item)},
+                                        {"TANI", "本"},
+                                        {"KETA", 2}});
+            }
+        }
+        tx.commit();
+    }
+    const QString unreset = "select count(*) from MAS_BUZAI where NAME01 starting with '数物' and KETA = 2";
+    user.start<materialsmaster::MasterWindow>();
+    user.choose("PageControl1", "部　材");
+
+    stop_server_at("ProgressBar1", 40);
+    user.expect_error(lost);
+    user.press(Shift + F8);
+    EXPECT_TRUE(bar_hidden("ProgressBar1"));
+    server.start();
+    EXPECT_EQ(other_pc.value(unreset).integer(), 300);
+
+    user.press(Shift + F8);
+    EXPECT_EQ(other_pc.value(unreset).integer(), 0);
+}
+
 TEST_F(Interrupted, ImportedMaterialsStayOnScreenWhileTheServerIsDownAndRegisterOnceItIsBack) {
     QStringList lines{"名称,単位,単価"};
     for (int line = 1; line <= 3000; ++line) lines << QString{"取込材%1,本,%2"}.arg(line).arg(100 + line);

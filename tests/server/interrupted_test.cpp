@@ -136,6 +136,34 @@ TEST_F(Interrupted, CheckSheetsStopAtTheLostConnectionAndTheNextPrintHasThemAll)
     EXPECT_EQ(printer.jobs.size(), printed + sheets);
 }
 
+TEST_F(Interrupted, ATransferOfTheTargetsIsWholeOrNotAtAll) {
+    const sys::FixedClock clock{QDate{2021, 5, 10}};
+    for (int job = 1; job <= 6; ++job) {
+        other_pc.run(
+            "insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07) values (:K_NO, '点検邸', 1, '2021-04-30')",
+            {{"K_NO", QString{"T%1"}.arg(job)}});
+    }
+    const QString visits = "select count(*) from DAT_OB_U";
+    const int before = other_pc.value(visits).integer();
+    user.start<obcustomers::InspectionWindow>();
+    user.press(F2);
+    user.press(F8);
+    const auto transfer = [&](const std::function<void()>& outcome) {
+        user.expect_question("点検顧客を対応表に転送しますか？", Answer::yes);
+        outcome();
+        user.click("SpeedButton4");
+    };
+
+    stop_server_at("ProgressBar1", 30);
+    transfer([&] { user.expect_error(lost); });
+    EXPECT_TRUE(bar_hidden("ProgressBar1"));
+    server.start();
+    EXPECT_EQ(other_pc.value(visits).integer(), before);
+
+    transfer([&] { user.expect_message("転送しました。"); });
+    EXPECT_GE(other_pc.value(visits).integer(), before + 6);
+}
+
 TEST_F(Interrupted, ACategoryRegistrationIsWhollyUndoneAndTheListStaysToRegisterAgain) {
     const auto stored = [&] {
         return rows("select BL_KUBUN, BM_KUBUN, count(*) from DAT_MITUMORI_M group by 1, 2") +

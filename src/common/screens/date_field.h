@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <array>
+#include <optional>
 
 #include "platform/system/mute.h"
 #include "platform/text/date_edits.h"
@@ -54,6 +55,9 @@ public:
     /// Writes today's parts into empty edits and the month's last day over a later one, then gives the date.
     /// Invalid when there is none; for three numbers that are no date, after "日付が不正です".
     QDate edits_to_date();
+    /// What the edits are stored as: none when all three are empty. A date that does not exist or is filled in part
+    /// takes the focus and is refused with a message that names `field`.
+    std::optional<QDate> stored_date(const QString& field);
     /// A missing date empties the edits.
     void set_date(QDate date) { set_texts(text::date_to_edits(date)); }
     void clear() { set_texts({}); }

@@ -2,6 +2,7 @@
 
 #include "platform/text/number.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/refusal.h"
 
 namespace ui {
 
@@ -45,6 +46,14 @@ double Edit::number() const {
 
 void Edit::set_number(double value, const QString& pattern) {
     set_text(text::format_number(value, pattern));
+}
+
+std::optional<double> Edit::stored_number(const QString& field, text::NumberRange range) {
+    return read_at(*this, [&] { return text::stored_number(text(), field, range); });
+}
+
+std::optional<qint64> Edit::stored_integer(const QString& field, text::NumberRange range) {
+    return read_at(*this, [&] { return text::stored_integer(text(), field, range); });
 }
 
 void Edit::set_color(QColor color) {

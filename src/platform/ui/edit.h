@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "platform/text/stored_text.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/control.h"
 #include "platform/ui/input_mode.h"
@@ -47,6 +48,10 @@ public:
     /// The text as an amount: "▲1,200" is -1200, and anything unreadable 0.
     double number() const;
     void set_number(double value, const QString& pattern);
+    /// What the text is stored as, none when it is empty. A text that cannot be stored as typed takes the focus and
+    /// is refused with a message that names `field`.
+    std::optional<double> stored_number(const QString& field, text::NumberRange range = {});
+    std::optional<qint64> stored_integer(const QString& field, text::NumberRange range = text::integer_column);
 
     void set_align(Align align) { setAlignment(to_qt(align)); }
     QColor color() const { return color_; }

@@ -1,0 +1,59 @@
+#include "platform/text/stored_text.h"
+
+#include <cmath>
+
+#include "platform/text/failure.h"
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
+
+namespace text {
+namespace {
+
+QString quoted(const QString& field) {
+    return "「" + field + "」";
+}
+
+/// "1,200", "▲50" and "１０００" as they are meant, and nothing else.
+std::optional<double> read_number(const QString& typed) {
+    QString plain = to_half_width(typed);
+    plain.remove(u',').remove(u'"').replace(u'▲', u'-');
+    return parse_double(plain.trimmed());
+}
+
+}  // namespace
+
+std::optional<double> stored_number(const QString& typed, const QString& field, NumberRange range) {
+    if (typed.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> number = read_number(typed);
+    if (!number) throw Failure{quoted(field) + "には数値を入力してください。"};
+    if (range.whole && *number != std::trunc(*number)) throw Failure{quoted(field) + "には整数を入力してください。"};
+    if (*number < range.min || *number > range.max) {
+        const bool has_floor = range.min > -std::numeric_limits<double>::max();
+        const bool has_ceiling = range.max < std::numeric_limits<double>::max();
+        const QString bounds = has_floor && has_ceiling ? general(range.min) + "から" + general(range.max) + "まで"
+                               : has_floor              ? general(range.min) + "以上"
+                                                        : general(range.max) + "以下";
+        throw Failure{quoted(field) + "には" + bounds + "の数を入力してください。"};
+    }
+    return number;
+}
+
+std::optional<qint64> stored_integer(const QString& typed, const QString& field, NumberRange range) {
+    range.whole = true;
+    const auto number = stored_number(typed, field, range);
+    return number ? std::optional{qint64(*number)} : std::nullopt;
+}
+
+std::optional<QDate> stored_date(const DateEdits& typed, const QString& field) {
+    const auto blank = [](const QString& part) { return part.trimmed().isEmpty(); };
+    const int blanks = blank(typed.year) + blank(typed.month) + blank(typed.day);
+    if (blanks == 3) return std::nullopt;
+    if (blanks > 0) throw Failure{quoted(field) + "は年・月・日をすべて入力してください。"};
+    const auto part = [](const QString& text) { return parse_int(to_half_width(text).trimmed()); };
+    const auto year = part(typed.year), month = part(typed.month), day = part(typed.day);
+    const QDate date = year && month && day ? QDate{*year, *month, *day} : QDate{};
+    if (!date.isValid() || *year < 1) throw Failure{quoted(field) + "の日付が不正です。"};
+    return date;
+}
+
+}  // namespace text

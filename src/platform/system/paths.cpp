@@ -73,6 +73,11 @@ qint64 file_length(const QString& written_path) {
     return file.isFile() ? file.size() : 0;
 }
 
+QStringList file_names(const QString& written_folder, const QString& pattern) {
+    return QDir{resolve(written_folder), pattern, QDir::Name | QDir::IgnoreCase, QDir::Files | QDir::Hidden}
+        .entryList();
+}
+
 void make_folder_path(const QString& written_path) {
     if (!QDir{}.mkpath(resolve(written_path))) throw Failure{"フォルダを作成できません。\n" + written_path};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // Paths are written, and stored, the way the office knows them: with backslashes, in any letter case, relative to the
 // program folder or on a drive ("..\local\DEVU.CSV", "c:\営業CSV"). Every function here takes native paths as well.
@@ -22,6 +22,10 @@ bool folder_exists(const QString& written_path);
 
 /// The size in bytes; 0 for a missing file.
 qint64 file_length(const QString& written_path);
+
+/// The names of the files in a folder that match a pattern such as "*.txt", in any letter case and sorted; none for a
+/// missing folder.
+QStringList file_names(const QString& written_folder, const QString& pattern);
 
 // These throw a Failure that names the path.
 

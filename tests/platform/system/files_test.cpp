@@ -36,6 +36,11 @@ TEST_F(Paths, FindWhatExistsInAnyLetterCase) {
     EXPECT_TRUE(folder_exists(R"(..\local)"));
     EXPECT_FALSE(file_exists(R"(..\local)"));
     EXPECT_FALSE(file_exists(""));
+
+    write_bytes(R"(..\local\b.TXT)", "");
+    EXPECT_EQ(file_names(R"(..\Local)", "*.txt"), QStringList{"b.TXT"});
+    EXPECT_EQ(file_names(R"(..\Local)", "*"), (QStringList{"b.TXT", "DEVU.CSV"}));
+    EXPECT_EQ(file_names(R"(..\missing)", "*"), QStringList{});
 }
 
 TEST_F(Paths, DrivesAreFolders) {

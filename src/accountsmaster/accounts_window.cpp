@@ -81,8 +81,9 @@ void AccountsWindow::show_row(const db::Row& row) {
     tax_free_->set_text(row["BANGOU"].text());
 }
 
-db::Values AccountsWindow::further_values() const {
-    return {{"KUBUN", ledger_code_->is_empty() ? db::null : ledger_code_->integer()},
+db::Values AccountsWindow::further_values() {
+    const auto ledger_code = ledger_code_->stored_integer("経理CD", text::small_code_column);
+    return {{"KUBUN", ledger_code ? db::Value{int(*ledger_code)} : db::null},
             {"BANGOU", tax_free_->integer() > 0 ? 1 : db::null}};
 }
 

@@ -14,7 +14,7 @@ public:
 private:
     void open_list() override;
     void show_row(const db::Row& row) override;
-    db::Values further_values() const override;
+    db::Values further_values() override;
     void registered() override;
 
     void add_pages();

@@ -125,3 +125,31 @@ TEST_F(Accounts, AMissingDatabaseIsReportedAtTheStart) {
 }
 
 }  // namespace
+
+TEST_F(Accounts, ACodePastItsColumnIsRefusedAtItsFieldAndNothingIsStored) {
+    const QStringList before = stored();
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"E_KEIRI", "12345678901", "「経理CD」には0から32767までの数を入力してください。"},
+        {"E_KEIRI", "40000", "「経理CD」には0から32767までの数を入力してください。"},
+        {"E_CD", "12345678901", "「CD」には0から32767までの数を入力してください。"},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        office.fill("E_CD", "102");
+        office.fill("E_NAME", "杉");
+        office.fill(field, typed);
+        office.focus("E_NAME");
+        office.expect_error(message);
+        office.press(F3);
+        EXPECT_EQ(office.focused(), field) << typed;
+        EXPECT_EQ(office.text(field), typed);
+        EXPECT_EQ(stored(), before) << typed;
+    }
+    office.fill("E_CD", "12345678901");
+    office.expect_error("「CD」には0から32767までの数を入力してください。");
+    office.press(Shift + F4);
+    EXPECT_EQ(stored(), before);
+}

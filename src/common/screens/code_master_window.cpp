@@ -62,14 +62,19 @@ void CodeMasterWindow::copy_from_list() {
     code_->set_focus();
 }
 
+std::optional<int> CodeMasterWindow::typed_code() {
+    return code_->stored_integer("CD", text::small_code_column);
+}
+
 void CodeMasterWindow::register_row() {
-    if (code_->integer() == 0) return code_->set_focus();
+    const auto code = typed_code();
+    if (code.value_or(0) == 0) return code_->set_focus();
     if (name_->is_empty()) return name_->set_focus();
 
     const QString name = text::cut_pixels(name_->text(), name_pixels);
     db::Values values = further_values();
     values.push_back({"NAME", name});
-    table_.replace(code_->integer(), values);
+    table_.replace(*code, values);
 
     name_->set_text(name);
     open_list();
@@ -77,10 +82,11 @@ void CodeMasterWindow::register_row() {
 }
 
 void CodeMasterWindow::delete_row() {
-    if (code_->integer() == 0) return code_->set_focus();
+    const auto code = typed_code();
+    if (code.value_or(0) == 0) return code_->set_focus();
     if (!ui::confirm(code_->text() + "番のマスターを削除しますか？")) return;
 
-    table_.remove(code_->integer());
+    table_.remove(*code);
     open_list();
     code_->clear();
     name_->clear();

@@ -17,7 +17,7 @@ protected:
     /// Puts a stored row into the input row, all but its code.
     virtual void show_row(const db::Row& row);
     /// The input row's values for the columns besides `CD` and `NAME`.
-    virtual db::Values further_values() const { return {}; }
+    virtual db::Values further_values() { return {}; }
     virtual void registered() {}
 
     /// A list of `list_`, whose double click copies the row into the input row.
@@ -31,6 +31,8 @@ protected:
     ui::Edit* name_;
 
 private:
+    /// None for an empty code; a code past its column is refused.
+    std::optional<int> typed_code();
     void look_up_code();
     void copy_from_list();
     void register_row();

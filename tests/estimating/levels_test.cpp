@@ -116,6 +116,56 @@ TEST(Levels, ASubtotalIsNoParentAndTheRefusalLosesNoEdit) {
     EXPECT_EQ(user.text("E_KIN_MITU1"), "44,300");
 }
 
+TEST(Levels, ALinesAmountIsItsOwnInItsSubtotalInARateChangeAndOnTheCoverWhicheverWayTheyAreReached) {
+    Estimator user;
+    user.press(F6);
+    user.type("土工事\n");
+    user.press(F6);
+    user.type("掘削\n");
+    user.press(F6);
+    user.type_line("値引", "2.5", "m", "-333");
+    user.type_line("根切", "10", "m", "405");
+    user.press(Shift + F7);
+    const auto expect_page = [&](const char* step, const char* amount = "見積金額") {
+        EXPECT_THAT(user.column(amount), ElementsAre("-832", "4,050", "3,218")) << step;
+    };
+    const auto expect_cover = [&](const char* step, const char* amount = "E_KIN_01") {
+        EXPECT_EQ(user.text(amount), "3,218") << step;
+    };
+    const auto change_rate = [&](const char* mode, const char* question) {
+        user.expect_dialog("Form_kakeritu", [&user, mode, question] {
+            user.fill(QString{"E_RITU_"} + mode, "100");
+            user.expect_question(question, Answer::yes);
+            user.click(QString{"SB_"} + mode);
+        });
+    };
+    expect_page("typed");
+    user.press(F5);
+    user.press(F6);
+    expect_page("registered");
+
+    // A rate change of 100 %, from the breakdown page and from the cover, changes no amount, and the cost that is
+    // copied from the price is its amount too.
+    user.press(F5);
+    change_rate("1", "見積から掛け率で見積金額を");
+    user.press(Shift + F9);
+    user.open_cover();
+    expect_cover("after the breakdown's rate change");
+    change_rate("2", "見積から掛け率で実行予算を");
+    user.control(Qt::Key_K);
+    expect_cover("after the cover's rate change", "E_KIN_05");
+    user.go_down(3);
+    user.show_all_columns();
+    expect_page("after the rate changes");
+    expect_page("after the rate changes", "実行金額");
+    user.open_cover();
+    expect_cover("after the details were registered again");
+    expect_cover("after the details were registered again", "E_KIN_05");
+    EXPECT_THAT(user.outline("NAME01, KIN_04, KIN_03"),
+                ElementsAre("土工事|3218|3218", "掘削|3218|3218", "値引|-832|-832", "根切|4050|4050",
+                            "----------------------------------------|3218|3218"));
+}
+
 TEST(Levels, AFailedPageChangeKeepsThePageAndTheEstimate) {
     Estimator user{small_house()};
     user.go_down(3);

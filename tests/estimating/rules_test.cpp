@@ -111,6 +111,11 @@ TEST(Repricing, EachModeRoundsAndSkipsAsItsRowSays) {
         EXPECT_EQ(cost ? lines[0].KIN_01 : lines[0].KIN_02, expected) << source;
         EXPECT_EQ(cost ? lines[0].KIN_03 : lines[0].KIN_04, expected * 3) << source;
     }
+    // A parent's amount is taken as a line's, toward zero, as the register takes it.
+    Lines estimate{{.L_KUBUN = 1, .M_KUBUN = 1, .J_KAZU = 0.5, .M_KAZU = 0.5, .KAMOKU = marker::has_details},
+                   {.L_KUBUN = 1, .M_KUBUN = 1, .S_KUBUN = 1, .M_KAZU = 1, .KIN_02 = -2001}};
+    reprice(estimate, {price_by_price, 100, nearest, 1});
+    EXPECT_EQ(estimate[0].KIN_04, -1000);
     EXPECT_FALSE(read_rate(price_by_price, "abc"));
     EXPECT_FALSE(read_rate(price_by_margin, "100.0"));
     EXPECT_EQ(read_rate(cost_by_margin, ""), 0);

@@ -1,7 +1,5 @@
 #include "estimating/rules/amounts.h"
 
-#include <cmath>
-
 #include "platform/text/cp932.h"
 #include "platform/text/rounding.h"
 
@@ -57,10 +55,9 @@ double line_amount(const Line& line, double quantity, double price) {
     return truncated(product(line, quantity, price));
 }
 
-Cell<double> floored_amount(const Line& line, Cell<double> quantity, Cell<double> price) {
+Cell<double> amount_unless_empty(const Line& line, Cell<double> quantity, Cell<double> price) {
     if (quantity.is_empty() || price.is_empty()) return {};
-    constexpr double binary_error = 0.0001;  // 100 × 1.15 is a hair below 115
-    return std::floor(product(line, quantity, price) + binary_error);
+    return line_amount(line, quantity, price);
 }
 
 void compute_amounts(Line& line) {

@@ -22,10 +22,11 @@ double truncated_price(double price, PriceUnit unit);
 /// To two decimals, or to four on a line of that kind.
 double truncated_quantity(const Line& line, double quantity);
 
-/// Quantity times price, toward zero. The quantity of a "%" line is a percentage.
+/// Quantity times price, toward zero for a negative amount too: the one way a line's amount is taken, on the pages,
+/// in subtotals, parents and rate changes alike. The quantity of a "%" line is a percentage.
 double line_amount(const Line& line, double quantity, double price);
-/// The same rounded down, as subtotals and rate changes do. An empty factor gives no amount.
-Cell<double> floored_amount(const Line& line, Cell<double> quantity, Cell<double> price);
+/// The same where an empty factor gives no amount.
+Cell<double> amount_unless_empty(const Line& line, Cell<double> quantity, Cell<double> price);
 /// Both amounts from the line's prices and quantities as they are. A subtotal keeps its own.
 void compute_amounts(Line& line);
 

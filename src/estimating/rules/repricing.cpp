@@ -28,11 +28,11 @@ bool is_repriced(double source, const RateChange& change) {
     return change.mode == RateMode::cost_by_margin ? source >= change.unit : source > change.unit;
 }
 
-void floor_amount(Line& line, bool cost) {
+void take_amount(Line& line, bool cost) {
     if (cost) {
-        line.KIN_03 = floored_amount(line, line.J_KAZU, line.KIN_01);
+        line.KIN_03 = amount_unless_empty(line, line.J_KAZU, line.KIN_01);
     } else {
-        line.KIN_04 = floored_amount(line, line.M_KAZU, line.KIN_02);
+        line.KIN_04 = amount_unless_empty(line, line.M_KAZU, line.KIN_02);
     }
 }
 
@@ -42,7 +42,7 @@ void reprice_line(Line& line, const RateChange& change) {
         const double units = rated(change.mode, source, change.rate) / change.unit;
         (writes_cost(change.mode) ? line.KIN_01 : line.KIN_02) = rounded(units, change.rounding) * change.unit;
     }
-    floor_amount(line, writes_cost(change.mode));
+    take_amount(line, writes_cost(change.mode));
 }
 
 void sum_into_parents(Lines& estimate, Level children, Level parents) {
@@ -57,7 +57,7 @@ void sum_into_parents(Lines& estimate, Level children, Level parents) {
         if (sum == sums.end()) continue;
         parent.KIN_01 = sum->second.cost;
         parent.KIN_02 = sum->second.estimate;
-        for (const bool cost : {true, false}) floor_amount(parent, cost);
+        for (const bool cost : {true, false}) take_amount(parent, cost);
     }
 }
 

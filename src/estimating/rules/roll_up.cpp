@@ -124,9 +124,7 @@ Lines stored_details(Lines page, const Place& place, PriceUnit unit) {
         if (line.KAMOKU > highest_account) line.KAMOKU = 0;
         if (place.breakdown.KU_TAX > 0) line.KU_TAX = tax_exempt;
         truncate_numbers(line, unit);
-        if (line.is_subtotal()) continue;
-        line.KIN_03 = floored_amount(line, line.J_KAZU, line.KIN_01);
-        line.KIN_04 = floored_amount(line, line.M_KAZU, line.KIN_02);
+        compute_amounts(line);
     }
     sum_groups(page);
     std::erase_if(page, is_untouched);

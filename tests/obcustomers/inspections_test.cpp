@@ -192,7 +192,7 @@ TEST_F(Inspections, TheSheetsForAllTargetsCountOnTheProgressBarAndHideItWhenPrin
     office.expect_error();
     office.press(F11);
     EXPECT_EQ(office.printer.jobs.size(), 2);
-    EXPECT_EQ(progress.value(), 66);  // the third of three sheets was being printed
+    EXPECT_EQ(progress.value(), 100);  // the bar counts the sheets as they are set, before the first is sent
     EXPECT_FALSE(progress.isVisible());
 
     office.printer.printer_fails_after.reset();
@@ -229,6 +229,32 @@ TEST_F(Inspections, TheLoadTheListAndTheTransferCountOnTheProgressBar) {
     EXPECT_THAT(listed("SENTAKU"), ElementsAre("●", "●", "●"));
     office.press(F9);
     EXPECT_THAT(listed("SENTAKU"), ElementsAre("", "", ""));
+}
+
+// On a large site thousands of sheets go out at once: a file or a preview is asked for once, not once a sheet.
+TEST_F(Inspections, TheSheetsOfOneRequestAreOneFileOrOnePreview) {
+    office.printer.answer = report::PrinterChoice{};
+    print("全てのシート");
+    ASSERT_EQ(office.printer.jobs.size(), 1);
+    EXPECT_EQ(office.printer.jobs.at(0).route, report::Route::pdf);
+    QStringList jobs;
+    for (const report::Page& page : office.printer.last().pages) {
+        for (const char* job : {"A", "B", "PLANNED"}) {
+            if (page.texts().contains(job)) jobs.push_back(job);
+        }
+    }
+    EXPECT_THAT(jobs, ElementsAre("A", "B", "PLANNED"));
+
+    office.press(F8);
+    office.click("CheckBox11");
+    print("選択されたシート");
+    ASSERT_EQ(office.printer.jobs.size(), 2);
+    EXPECT_EQ(office.printer.jobs.at(1).route, report::Route::preview);
+    EXPECT_EQ(office.printer.last().pages.size(), 3);
+
+    office.press(F9);
+    print("選択されたシート");
+    EXPECT_EQ(office.printer.jobs.size(), 2);
 }
 
 // The items of a period are set once for all its sheets: each sheet must still list its own period's items, and a

@@ -210,16 +210,23 @@ void InspectionWindow::print_sheets(bool only_marked) {
         }
         return &found->second;
     };
-    qsizetype done = 0;
-    for (const db::Record job : targets_.records()) {
-        if (!wanted(job)) continue;
-        const std::vector<report::Band>* rows = rows_for(job["TENKEN_KUBUN"].integer());
-        if (rows->empty()) rows = rows_for(completion_period);
-        const QString mobile = customer_contacts(shared(), job["T_CD_1"].integer()).mobile;
-        if (!report::preview_or_print(papers.sheet(job, mobile, *rows), preview_->checked())) break;
-        progress_->set_progress(++done, sheets);
+    // One request is one preview, one file or one run of the printer, however many sheets it holds.
+    std::vector<report::Document> sheets_set;
+    sheets_set.reserve(sheets);
+    {
+        const ui::Busy busy;
+        for (const db::Record job : targets_.records()) {
+            if (!wanted(job)) continue;
+            const std::vector<report::Band>* rows = rows_for(job["TENKEN_KUBUN"].integer());
+            if (rows->empty()) rows = rows_for(completion_period);
+            const QString mobile = customer_contacts(shared(), job["T_CD_1"].integer()).mobile;
+            sheets_set.push_back(papers.sheet(job, mobile, *rows));
+            progress_->set_progress(std::ssize(sheets_set), sheets);
+        }
     }
     targets_.last();
+    if (!sheets_set.empty())
+        report::preview_or_print_all("定期点検訪問チェックシート", sheets_set, preview_->checked());
 }
 
 void InspectionWindow::transfer() {

@@ -187,5 +187,20 @@ TEST_F(Prints, ACancelledContractHasStillMovedTheLaterDates) {
     EXPECT_EQ(focused(), "HI01");
 }
 
+// The counts stand among the amounts on the screen, right-aligned as they are.
+TEST_F(Prints, TheCountsOfTheBasicsSheetStandAtTheRightOfTheirCellsAsOnTheScreen) {
+    enter_plan();
+    go_to("基本情報");
+    fill_in({{"E_KAZOKU_SU", "4"}, {"E_CAR_DAI", "2"}});
+    press(F9);
+    const auto right_edge = [&](const QString& text) {
+        const report::Text* found = page(0).find(text);
+        if (!found) throw std::logic_error{"not printed: " + text.toStdString()};
+        return found->box.left() + found->lines.at(0).ink.right();
+    };
+    EXPECT_NEAR(right_edge("2"), right_edge(shown("E_MEN_1F", " ㎡")), 0.5);
+    EXPECT_NEAR(right_edge("4"), right_edge(shown("E_MENSEKI_3", " 坪")), 0.5);
+}
+
 }  // namespace
 }  // namespace salesassist

@@ -37,6 +37,11 @@ Cells side_by_side(const Plan& plan, const Item& left, const Item& right, const 
             figure(plan.text(right.field), unit)};
 }
 
+/// A count without a unit, which stands among the amounts as it does on the screen.
+Cell count(const Plan& plan, const QString& field) {
+    return Cell{plan.text(field)}.aligned(Align::right);
+}
+
 Cell in_man(const Plan& plan, const QString& field, const QString& pattern = funding::yen_with_decimals) {
     return figure(formatted(plan, field, pattern), "万円");
 }
@@ -87,7 +92,7 @@ Band construction(const Plan& plan) {
          side_by_side(plan, {"建築面積", "E_MEN_5F"}, {"施工面積", "E_MENSEKI_2"}, "㎡"),
          {caption("間取り"), plan.text("E_MADORI"), caption("施工面積"), figure(plan.text("E_MENSEKI_3"), "坪")},
          {caption("単価"), figure(plan.text("E_TANKA_1"), "万円"), figure(plan.text("E_KIN_05"), "円").spanning(2)},
-         {caption("駐車台数"), plan.text("E_CAR_DAI"), caption("家族人数"), plan.text("E_KAZOKU_SU")}});
+         {caption("駐車台数"), count(plan, "E_CAR_DAI"), caption("家族人数"), count(plan, "E_KAZOKU_SU")}});
 }
 
 Band funds(const Plan& plan) {

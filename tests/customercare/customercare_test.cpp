@@ -130,6 +130,30 @@ TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {
     office.screenshot("empty_reception");
 }
 
+TEST_F(Contacts, TheReceptionDateShowsWhatIsStored) {
+    const struct {
+        const char *year, *month, *day;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"2021", "3", "", "2021/05/10", "2021/5/10"},
+        {"", "3", "5", "2021/05/10", "2021/5/10"},
+        {"2021", "4", "31", "2021/04/30", "2021/4/30"},
+        {"2021", "13", "1", "2021/05/01", "2021/5/1"},
+    };
+    choose_customer("1");
+    for (const auto& [year, month, day, stored, shown] : cases) {
+        SCOPED_TRACE(shown);
+        office.fill("NEN01", year);
+        office.fill("TUKI01", month);
+        office.fill("HI01", day);
+        office.focus("E_BIKOU_1");
+        register_with(done);
+        EXPECT_THAT(office.rows("select S_DATE1 from DAT_OB_U where T_NO < 100"), ElementsAre(stored));
+        EXPECT_EQ(office.text("NEN01") + "/" + office.text("TUKI01") + "/" + office.text("HI01"), shown);
+    }
+}
+
 TEST_F(Contacts, DigitsTypedOverTheKeyDoNotMoveAContactToAnotherCustomer) {
     load_list(" 受付一覧 ");
     office.double_click("DBGrid5");

@@ -3,6 +3,7 @@
 #include "customercare/screens/history_list.h"
 #include "customercare/store/contact_log.h"
 #include "platform/system/clock.h"
+#include "platform/text/failure.h"
 #include "platform/ui/bound_edit.h"
 #include "platform/ui/bound_input.h"
 #include "platform/ui/grid.h"
@@ -49,6 +50,7 @@ EntryPage::EntryPage(Care& care, int page, const QString& caption)
 }
 
 void EntryPage::lay_out(const QString& date_caption, const Item& staff, const Item& before_contents) {
+    date_caption_ = date_caption;
     auto* jobs = new ui::Grid{numbered("DBGrid", 2 * page_), jobs_, job_columns, ui::Grid::Kind::list};
     jobs->setMinimumHeight(72);
     Column{
@@ -108,7 +110,16 @@ void EntryPage::open_listed(const db::Row& contact) {
 }
 
 QDate EntryPage::entered_date() {
-    return date_->is_filled() ? date_->edits_to_date() : sys::today();
+    // A date with an edit left empty is today's; the field shows it, as it shows a day past the month's end as the
+    // last day, so that the screen holds what is stored.
+    if (!date_->is_filled()) date_->set_date(sys::today());
+    const text::TypedDate typed = text::edits_to_date(date_->texts(), sys::today());
+    date_->set_texts(typed.edits);
+    if (!typed.date.isValid()) {
+        date_->set_focus();
+        throw Failure{"「" + date_caption_ + "」の日付が不正です。"};
+    }
+    return typed.date;
 }
 
 void EntryPage::reload_customer() {

@@ -29,7 +29,7 @@ protected:
     /// Takes a contact of the customer who is shown into the entry.
     virtual void load(const db::Row& contact) = 0;
 
-    /// Today, unless all three edits are filled; invalid for no date.
+    /// Today, unless all three edits are filled, and shown so. A date that the filled edits do not make is refused.
     QDate entered_date();
     /// Shows the customer's jobs and history as they are now.
     void reload_customer();
@@ -48,6 +48,7 @@ private:
     ui::layout::Item history_part();
 
     const int page_;
+    QString date_caption_;
     db::Dataset history_{care_.shared};
 };
 

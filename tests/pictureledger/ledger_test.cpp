@@ -266,7 +266,19 @@ TEST_F(Ledgers, NotesStayWithTheirSlotWhateverChangesTheSlot) {
     EXPECT_EQ(office.text("Memo1") + office.text("NEN01") + office.text("Memo2") + office.text("HI02"), "既定1");
     office.fill("Memo1", "一");
     photo_command("Image2", "N4");
-    office.fill("NEN01", "2020\n5\n\n");
+    // A date typed in part is refused at its field, when it is registered as when its slot is left.
+    const std::pair<const char*, const char*> half_dates[] = {{"2020\n5\n\n", "HI01"}, {"\n5\n1", "NEN01"}};
+    for (const auto& [typed, field] : half_dates) {
+        office.fill("NEN01", typed);
+        office.expect_error("「開始予定」は年・月・日をすべて入力してください。");
+        office.press(F3);
+        EXPECT_EQ(office.focused(), field);
+        office.expect_error("「開始予定」は年・月・日をすべて入力してください。");
+        office.press(F5);
+        EXPECT_EQ(office.focused(), field);
+    }
+    EXPECT_THAT(office.rows("select count(*) from DAT_SYASIN where K_NO = '2302'"), ElementsAre("0"));
+    for (const char* part : {"NEN01", "TUKI01", "HI01"}) office.fill(part, "");
     register_ledger();
     EXPECT_THAT(office.rows("select CD1, CD3, E_KOUTEI_2, S_DATE1 from DAT_SYASIN where CD3 in (1, 2, 4) order by CD3"),
                 ElementsAre("0|1|一|NULL", "0|2|NULL|NULL", "0|4|四|2018/02/28"));

@@ -15,7 +15,7 @@ LedgerPage::LedgerPage(WorkLedger& work, const Item& header) : work_{work} {
     for (int position = 0; position < slots_per_page; ++position) connect_place(position);
     make_menu();
 
-    notes_->on_edit += [this] { save_slot(); };
+    notes_->on_edit += [this] { save_slot(false); };
     preview_->on_click += [this] {
         if (preview_->image().isNull()) choose_photo();
     };
@@ -66,7 +66,8 @@ void LedgerPage::restart() {
     mark_current();
 }
 
-void LedgerPage::save_slot() {
+void LedgerPage::save_slot(bool is_leaving) {
+    if (is_leaving && work_.ledger()) notes_->check_dates();
     const Notes notes = notes_->read();
     if (!work_.ledger() || notes == saved_) return;
     work_.save_notes(current_, notes);

@@ -23,7 +23,9 @@ public:
     /// After another ledger has been opened, or none: shows its first slot without saving what is on screen. The focus
     /// stays where it is.
     void restart();
-    void save_slot();
+    /// Once the slot is left, registered or printed, a date typed in part or one that does not exist is refused; while
+    /// it is being typed, it is kept as none.
+    void save_slot(bool is_leaving = true);
 
     void turn_page(int step);
     void step_slot(int step);

@@ -54,6 +54,13 @@ Notes NotesPanel::read() {
     return notes;
 }
 
+void NotesPanel::check_dates() {
+    for (int i = 0; i < std::ssize(dates_); ++i) {
+        complete_year(dates_[i]);
+        dates_[i]->stored_date(QString{date_captions[i]}.remove(' '));
+    }
+}
+
 void NotesPanel::show_notes(const Notes& notes) {
     const auto quiet = showing_.hold();
     for (int i = 0; i < std::ssize(texts_); ++i) texts_[i]->set_text(notes.texts[i]);

@@ -21,6 +21,8 @@ public:
 
     /// Completes the years first. Edits that give no date give a missing one.
     Notes read();
+    /// Refuses a date that is typed in part or does not exist, at its field.
+    void check_dates();
     void show_notes(const Notes& notes);
     void set_focus() { dates_.front()->set_focus(); }
 

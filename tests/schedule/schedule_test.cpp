@@ -239,6 +239,70 @@ TEST_F(Schedules, RegistersAllOrNothingAndNeverWithoutANumber) {
     EXPECT_EQ(row_texts(office.grid("DBGrid1")).size(), 2);
 }
 
+TEST_F(Schedules, ANumberTypedOverTheShownJobNamesAJobAndAsksBeforeItsScheduleGoes) {
+    db::run_script(office.shared(), R"(
+        insert into DAT_KOUJI (K_NO, K_NAME1) values ('2603', '鈴木邸');
+        insert into DAT_K_KOUTEI (CNT, K_NO, SUB_NO, CD1, E_KOUTEI_1) values (1, '2602', 0, 1, '佐藤邸の工程');)");
+    schedule_first_job();
+    const int steps = local("select CNT from K_KOUTEI_9").size();
+    const auto stored = [&](const QString& job) {
+        return office.rows("select CNT from DAT_K_KOUTEI where K_NO = '" + job + "'").size();
+    };
+    const auto press_over = [&](const QString& number, ui::FunctionKey key) {
+        office.fill("E_KOUJI_NO", number);
+        office.press(key);
+    };
+    for (const ui::FunctionKey key : {F3, Shift + F5}) {
+        office.expect_message("工事番号 9999 の工事はありません。");
+        press_over("9999", key);
+        EXPECT_EQ(office.focused(), "E_KOUJI_NO");
+    }
+    EXPECT_EQ(stored("9999"), 0);
+
+    const QString replace = "工事番号 2602（佐藤邸）の登録済の工程を、表示中の工程で置き換えますか？";
+    office.expect_question(replace, Answer::no);
+    press_over("2602", F3);
+    EXPECT_EQ(stored("2602"), 1);
+    EXPECT_EQ(office.text("E_kouji_name"), "山田邸");
+    office.expect_question(replace, Answer::yes);
+    register_schedule();
+    EXPECT_EQ(stored("2602"), steps);
+    EXPECT_EQ(office.text("E_kouji_name"), "佐藤邸");
+
+    // To a job that has no schedule yet it is copied without a question.
+    office.expect_message("登録しました。");
+    press_over("2603", F3);
+    EXPECT_EQ(stored("2603"), steps);
+
+    office.expect_question("工事番号 2601（山田邸）の工程を削除しますか？", Answer::yes);
+    press_over("2601", Shift + F5);
+    EXPECT_EQ(stored("2601"), 0);
+    EXPECT_EQ(stored("2603"), steps);
+}
+
+TEST_F(Schedules, ATypedJobWithoutAScheduleShowsItsOwnDates) {
+    office.shared().run("update DAT_KOUJI set X_DATE04 = '2026-08-03' where K_NO = '2602'");
+    schedule_first_job();
+    choose_job("2602");
+    EXPECT_FALSE(shown_date("01").isValid());
+    EXPECT_EQ(shown_date("03"), QDate(2026, 8, 3));
+    EXPECT_FALSE(shown_date("02").isValid());
+    office.expect_message("着工予定日をセットして下さい。");
+    office.press(F2);
+    choose_job("2601");
+    EXPECT_EQ(shown_date("01"), QDate(2026, 6, 1));
+    EXPECT_EQ(shown_date("02"), QDate(2026, 11, 30));
+}
+
+TEST_F(Schedules, EveryKeyOnTheJobSaysWhyWithoutAJob) {
+    for (const ui::FunctionKey key : {F2, F8, Shift + F5}) {
+        office.expect_message("工事を呼び出してください。");
+        office.press(key);
+        EXPECT_EQ(office.focused(), "E_KOUJI_NO");
+    }
+    EXPECT_THAT(local("select CNT from K_KOUTEI_9"), IsEmpty());
+}
+
 TEST_F(Schedules, RowCommandsKeepWhatWasTypedAndTheCopyInStep) {
     choose_job("2601");
     office.choose("PageControl1", "建方工事");

@@ -47,8 +47,7 @@ void ScheduleCommands::start() {
 void ScheduleCommands::search_job() {
     desk_.pickers.job().set_completion(common::Completion::unfinished);
     const auto job = desk_.pickers.job().pick();
-    if (!job || job->K_NO.isEmpty()) return;
-    if (!open_job(*job)) header_.show_dates(job->X_date02, job->X_date04, job->X_date06);
+    if (job && !job->K_NO.isEmpty()) open_job(*job);
 }
 
 void ScheduleCommands::look_up_job() {
@@ -61,7 +60,7 @@ void ScheduleCommands::look_up_job() {
     number.selectAll();
 }
 
-bool ScheduleCommands::open_job(const common::Job& job) {
+void ScheduleCommands::open_job(const common::Job& job) {
     const auto registered = registered_schedule(desk_.shared, job.K_NO);
     sections_.show(first_section);
     if (registered) {
@@ -69,12 +68,18 @@ bool ScheduleCommands::open_job(const common::Job& job) {
     } else {
         desk_.work.clear();
         sections_.shown().open();
+        // The former job's dates would schedule this one.
+        header_.show_dates(job.X_date02, job.X_date04, job.X_date06);
     }
     // Only now: after a failure the former job's steps must not stand under this job's name.
+    show_job(job);
+    if (registered) save_chart_layouts();
+}
+
+void ScheduleCommands::show_job(const common::Job& job) {
+    job_ = job;
     header_.number->set_text(job.K_NO);
     header_.name->set_text(job.K_NAME1);
-    if (registered) save_chart_layouts();
-    return registered.has_value();
 }
 
 void ScheduleCommands::load(const RegisteredSchedule& registered) {
@@ -88,7 +93,7 @@ void ScheduleCommands::load(const RegisteredSchedule& registered) {
 }
 
 void ScheduleCommands::schedule_job() {
-    if (!header_.has_job()) return;
+    if (!has_job()) return;
     sections_.show(first_section);
     const QDate date = anchor_date();
     if (!date.isValid()) return;
@@ -144,6 +149,7 @@ void ScheduleCommands::save_chart_layouts() {
 }
 
 void ScheduleCommands::revise_from_row() {
+    if (!has_job()) return;
     sections_.shown().store_changes();
     const ui::Busy busy;
     show_charts(desk_.work.revise(sections_.shown().current(), header_.number->text(), company_calendar(desk_.shared)));
@@ -155,17 +161,50 @@ void ScheduleCommands::ask_for_job() {
     header_.number->set_focus();
 }
 
+void ScheduleCommands::ask_to_call_up() {
+    ui::inform("工事を呼び出してください。");
+    header_.number->set_focus();
+}
+
+bool ScheduleCommands::has_job() {
+    if (header_.has_job()) return true;
+    ask_to_call_up();
+    return false;
+}
+
+std::optional<common::Job> ScheduleCommands::job_to_change(const QString& question, bool asks_without_schedule) {
+    const QString number = header_.number->text();
+    if (number == job_.K_NO) return job_;
+    const std::vector<common::Job> jobs = common::jobs_numbered(desk_.shared, number);
+    if (jobs.empty()) {
+        ui::inform(QString{"工事番号 %1 の工事はありません。"}.arg(number));
+        header_.number->set_focus();
+        return std::nullopt;
+    }
+    const common::Job& job = jobs.front();
+    if (!asks_without_schedule && !has_schedule(desk_.shared, job.K_NO)) return job;
+    if (!ui::confirm(question.arg(job.K_NO, job.K_NAME1))) return std::nullopt;
+    return job;
+}
+
 void ScheduleCommands::register_job() {
     if (header_.number->is_empty()) return ask_for_job();
+    const auto job = job_to_change("工事番号 %1（%2）の登録済の工程を、表示中の工程で置き換えますか？", false);
+    if (!job) return;
     sections_.shown().write_back();
-    register_schedule(desk_.shared, header_.number->text(), method_, desk_.work.steps());
+    register_schedule(desk_.shared, job->K_NO, method_, desk_.work.steps());
+    // The schedule shown now belongs to the job it was registered under.
+    show_job(*job);
     sections_.shown().open();
     ui::inform("登録しました。");
 }
 
 void ScheduleCommands::delete_registered() {
-    if (header_.number->is_empty() || !ui::confirm("この工事の工程を削除しますか？")) return;
-    delete_schedule(desk_.shared, header_.number->text());
+    if (header_.number->is_empty()) return ask_to_call_up();
+    const bool shown = header_.number->text() == job_.K_NO;
+    const auto job = job_to_change("工事番号 %1（%2）の工程を削除しますか？", true);
+    if (!job || (shown && !ui::confirm("この工事の工程を削除しますか？"))) return;
+    delete_schedule(desk_.shared, job->K_NO);
 }
 
 void ScheduleCommands::hand_over() {

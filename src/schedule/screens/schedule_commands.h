@@ -48,8 +48,8 @@ public:
     void print();
 
 private:
-    /// Returns whether the job has a registered schedule.
-    bool open_job(const common::Job& job);
+    void open_job(const common::Job& job);
+    void show_job(const common::Job& job);
     void load(const RegisteredSchedule& registered);
     /// Invalid, after a message, unless the date to start from has been entered.
     QDate anchor_date();
@@ -57,12 +57,20 @@ private:
     void show_charts(const Charts& charts);
     void save_chart_layouts();
     void ask_for_job();
+    void ask_to_call_up();
+    /// Refuses, after saying why, while no job is open.
+    bool has_job();
+    /// The job of the number shown. A number typed over the open job must be a job's, and a registered schedule
+    /// of that other job is changed only when the user agrees to `question`, which gets its number and name.
+    std::optional<common::Job> job_to_change(const QString& question, bool asks_without_schedule);
 
     Desk& desk_;
     JobHeader& header_;
     SectionPages& sections_;
     ui::Label& hint_;
     ui::ProgressBar& progress_;
+    /// Whose schedule the work tables hold.
+    common::Job job_;
     int method_ = 0;
     std::optional<PrintChoiceDialog> print_choice_;
 };

@@ -36,6 +36,10 @@ std::optional<RegisteredSchedule> registered_schedule(db::Connection& shared, co
     return registered;
 }
 
+bool has_schedule(db::Connection& shared, const QString& job) {
+    return !shared.rows("select first 1 CNT from DAT_K_KOUTEI where K_NO = :K_NO", {{"K_NO", job}}).empty();
+}
+
 void register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps) {
     db::Transaction tx{shared};
     delete_schedule(shared, job);

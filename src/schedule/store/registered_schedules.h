@@ -17,6 +17,8 @@ void upgrade_schedules(db::Connection& shared);
 /// Each section in the order of its days, with its plan as the saved one. Nothing for a job that has no schedule.
 std::optional<RegisteredSchedule> registered_schedule(db::Connection& shared, const QString& job);
 
+bool has_schedule(db::Connection& shared, const QString& job);
+
 /// Replaces the job's schedule by the building sections of `steps`.
 void register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps);
 void delete_schedule(db::Connection& shared, const QString& job);

@@ -203,6 +203,14 @@ TEST_F(OrderingJob, OnlyWhatIsWrittenHoldsBackTheSlips) {
             press(Shift + F12);
         };
     };
+    const auto pick_trader = [&](int code) {
+        return [&, code] {
+            edit_work_type(301);
+            expect_pick("trad_sen2", "T_CD", code);
+            focus("DBGrid4");
+            test::double_click_cell(grid("DBGrid4"), 1, "S_NAME");
+        };
+    };
     const struct {
         const char* action;
         bool writes;
@@ -231,6 +239,8 @@ TEST_F(OrderingJob, OnlyWhatIsWrittenHoldsBackTheSlips) {
              for (int clicks = 0; clicks < 5; ++clicks) double_click("E_KOUJI_NAME");
              press(Shift + F7);
          }},
+        {"picking an order's own trader again", false, pick_trader(5)},
+        {"picking another trader", true, pick_trader(9)},
         {"typing a line", true,
          [&] {
              edit_work_type(301);

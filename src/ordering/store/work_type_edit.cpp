@@ -108,14 +108,15 @@ void WorkTypeEdit::settle() {
            .after = [this](db::Transaction&) { tidy_budget(local_); }});
 }
 
+// What leaves the lines as they were, such as an order's own trader picked again, holds back no slip.
 void WorkTypeEdit::change(Change change) {
     const bool writes_back = change.writes_back;
-    apply(std::move(change));
+    if (!apply(std::move(change))) return;
     changed_ = !writes_back;
     local_.report_change();
 }
 
-void WorkTypeEdit::apply(Change change) {
+bool WorkTypeEdit::apply(Change change) {
     OrderLines& edited = change.lines;
     db::Transaction tx{local_};
     if (change.before) change.before(tx);
@@ -125,6 +126,8 @@ void WorkTypeEdit::apply(Change change) {
         rebuild_orders(tx, sum_by_order(is_final ? lines_to_keep(edited, work_type_) : edited, *change.summing),
                        *change.summing);
     }
+    // Repeated lines, shown once, are also written once.
+    const bool job_loses_lines = change.writes_back && job_line_count() != lines_to_keep(edited, work_type_).size();
     if (change.writes_back) {
         hand_to_job(tx, edited);
         std::erase_if(edited, is_unpriced_free_line);
@@ -140,6 +143,14 @@ void WorkTypeEdit::apply(Change change) {
     if (change.writes_back) changed_ = false;
     if (lines_differ) lines.reload();
     orders.reload();
+    return lines_differ || job_loses_lines;
+}
+
+std::size_t WorkTypeEdit::job_line_count() const {
+    return local_.first("select count(*) from DAT_JIKKOU_MEISAI where " + line_scope(), scope())
+        .value()
+        .at(0)
+        .integer();
 }
 
 OrderLines WorkTypeEdit::numbered(OrderLines unnumbered) const {

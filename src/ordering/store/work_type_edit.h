@@ -82,12 +82,14 @@ private:
 
     // work_type_edit.cpp
     OrderLines edited_lines();
-    void apply(Change change);
+    /// Whether the lines came out otherwise: the orders are their sums, and the job takes them as they are.
+    bool apply(Change change);
     void change(Change change);
     OrderLines numbered(OrderLines unnumbered) const;
     db::Values scope() const;
     QString line_scope() const;
     QString order_scope() const;
+    std::size_t job_line_count() const;
     void fill_line_table(db::Transaction& tx, const OrderLines& edited) const;
     void rebuild_orders(db::Transaction& tx, const std::vector<OrderSum>& sums, Summing summing) const;
     void restore_stages(db::Transaction& tx) const;

@@ -1,5 +1,7 @@
 #include "common/store/login_file.h"
 
+#include <QFile>
+
 #include "platform/system/files.h"
 #include "support/office.h"
 
@@ -34,6 +36,7 @@ TEST_F(Logins, TheFileProvesTheLoginWithoutThePasswordUntilThatChanges) {
     EXPECT_THAT(lines.mid(0, 7), testing::ElementsAre("USER_ID='o''neil'", "", "1", "", "", "70", "o'neil"));
     EXPECT_EQ(lines.size(), 10);
     EXPECT_FALSE(lines.join("").contains("secret"));
+    EXPECT_FALSE(QFile::permissions("USER.inf") & (QFile::ReadGroup | QFile::ReadOther));
 
     EXPECT_TRUE(proven_staff(office.shared(), *read_login_file()));
     office.shared().run("update MAS_SYAIN set USER_PASS = 'another' where CD = 70");

@@ -62,7 +62,7 @@ void write_login_file(const LoginFile& login) {
     for (const bool held : login.rights) lines << (held ? "1" : "");
     lines << (login.login_id.isEmpty() ? "" : QString::number(login.staff_code)) << login.login_id << login.proof;
     lines << login.hand_over[0] << login.hand_over[1];
-    sys::write_lines(file_name, lines);
+    sys::write_lines(file_name, lines, sys::Readers::owner_only);
 }
 
 void write_hand_over(const LoginFile& in_force, int customer, const QString& name) {
@@ -73,7 +73,7 @@ void write_hand_over(const LoginFile& in_force, int customer, const QString& nam
     lines.resize(first_hand_over);
     for (int line = first_right; line < staff_code; ++line) lines[line] = lines[line].isEmpty() ? "" : "1";
     lines[staff_code] = QString::number(text::int_or(lines[staff_code]));
-    sys::write_lines(file_name, lines << QString::number(customer) << name);
+    sys::write_lines(file_name, lines << QString::number(customer) << name, sys::Readers::owner_only);
 }
 
 void remove_login_file() {

@@ -91,8 +91,8 @@ std::optional<QStringList> read_lines(const QString& written_path) {
     return text::split_lines(text::decode_file(*bytes));
 }
 
-void write_lines(const QString& written_path, const QStringList& lines) {
-    write_bytes(written_path, encoded(written_path, text::join_lines(lines)));
+void write_lines(const QString& written_path, const QStringList& lines, Readers readers) {
+    write_bytes(written_path, encoded(written_path, text::join_lines(lines)), readers);
 }
 
 }  // namespace sys

@@ -21,7 +21,7 @@ void write_bytes(const QString& written_path, QByteArrayView bytes, Readers read
 std::optional<QStringList> read_lines(const QString& written_path);
 
 /// Code page 932, with CR LF after every line.
-void write_lines(const QString& written_path, const QStringList& lines);
+void write_lines(const QString& written_path, const QStringList& lines, Readers readers = Readers::anyone);
 
 /// The same for a file of very many lines, which are written as they come instead of held. The file is replaced by
 /// `commit`; until then, and without it, the old one stays as it was.

@@ -1,9 +1,12 @@
 #include "platform/system/settings.h"
 
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <iostream>
 
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/text/failure.h"
 #include "platform/text/lines.h"
 
@@ -12,7 +15,23 @@ namespace {
 
 const QString settings_file = QStringLiteral("holventa.conf");
 
+/// The file holds the database account's password. One that others can read, as after a copy from a stick, is made
+/// the owner's alone before it is used; one that this account cannot mend is refused.
+void keep_private() {
+    const QString path = resolve(settings_file);
+    constexpr QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (!QFile::exists(path) || !(QFile::permissions(path) & others)) return;
+    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+        throw Failure{"設定ファイルをほかのアカウントが読めるため、使用できません。\n" + path +
+                      "\n所有者が chmod 600 で、所有者だけが読めるようにしてください。"};
+    }
+    std::cerr << "設定ファイルをほかのアカウントが読めたため、所有者だけが読めるようにしました: " << path.toStdString()
+              << std::endl;
+}
+
 QStringList read_settings() {
+    keep_private();
     return text::split_lines(QString::fromUtf8(read_bytes(settings_file).value_or(QByteArray{})));
 }
 

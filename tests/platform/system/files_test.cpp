@@ -172,5 +172,13 @@ TEST_F(Settings, AChangeKeepsTheOtherLinesAndHidesTheFile) {
     EXPECT_FALSE(QFile::permissions("holventa.conf") & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+TEST_F(Settings, AFileThatOthersCanReadIsMadeTheOwnersBeforeItIsUsed) {
+    write_bytes("holventa.conf", "database_password=secret\n");
+    QFile::setPermissions("holventa.conf", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    EXPECT_EQ(setting("database_password"), "secret");
+    EXPECT_FALSE(QFile::permissions("holventa.conf") & (QFile::ReadGroup | QFile::ReadOther));
+}
+
 }  // namespace
 }  // namespace sys

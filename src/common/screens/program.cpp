@@ -14,6 +14,7 @@
 #include "platform/system/settings.h"
 #include "platform/system/single_instance.h"
 #include "platform/text/failure.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/look.h"
 #include "platform/ui/messages.h"
@@ -92,7 +93,7 @@ int run_program(int argc, char** argv, const QString& name, Login login,
     QApplication::setDesktopSettingsAware(false);
     read_japanese_formats();
     const QString started_as = QString::fromLocal8Bit(argv[0]);
-    const QApplication application{argc, argv};
+    const auto application = ui::open_desktop(argc, argv);
     ui::apply_look();
     if (!enter_program_folder(started_as)) return 1;
     if (login == Login::required && !login_file_exists()) {

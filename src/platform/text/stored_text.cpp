@@ -26,16 +26,19 @@ std::optional<double> stored_number(const QString& typed, const QString& field, 
     if (typed.trimmed().isEmpty()) return std::nullopt;
     const std::optional<double> number = read_number(typed);
     if (!number) throw Failure{quoted(field) + "には数値を入力してください。"};
-    if (range.whole && *number != std::trunc(*number)) throw Failure{quoted(field) + "には整数を入力してください。"};
-    if (*number < range.min || *number > range.max) {
-        const bool has_floor = range.min > -std::numeric_limits<double>::max();
-        const bool has_ceiling = range.max < std::numeric_limits<double>::max();
-        const QString bounds = has_floor && has_ceiling ? general(range.min) + "から" + general(range.max) + "まで"
-                               : has_floor              ? general(range.min) + "以上"
-                                                        : general(range.max) + "以下";
-        throw Failure{quoted(field) + "には" + bounds + "の数を入力してください。"};
-    }
+    check_number(*number, field, range);
     return number;
+}
+
+void check_number(double number, const QString& field, NumberRange range) {
+    if (range.whole && number != std::trunc(number)) throw Failure{quoted(field) + "には整数を入力してください。"};
+    if (number >= range.min && number <= range.max) return;
+    const bool has_floor = range.min > -std::numeric_limits<double>::max();
+    const bool has_ceiling = range.max < std::numeric_limits<double>::max();
+    const QString bounds = has_floor && has_ceiling ? general(range.min) + "から" + general(range.max) + "まで"
+                           : has_floor              ? general(range.min) + "以上"
+                                                    : general(range.max) + "以下";
+    throw Failure{quoted(field) + "には" + bounds + "の数を入力してください。"};
 }
 
 std::optional<qint64> stored_integer(const QString& typed, const QString& field, NumberRange range) {

@@ -27,6 +27,9 @@ inline constexpr NumberRange small_code_column{0, 32767, true};
 std::optional<double> stored_number(const QString& typed, const QString& field, NumberRange range);
 std::optional<qint64> stored_integer(const QString& typed, const QString& field, NumberRange range = integer_column);
 
+/// Refuses a number outside the range, by the name of its field.
+void check_number(double number, const QString& field, NumberRange range);
+
 /// Three empty edits are no date. A date that does not exist, or that is filled in part, is refused.
 std::optional<QDate> stored_date(const DateEdits& typed, const QString& field);
 

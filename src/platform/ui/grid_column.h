@@ -29,6 +29,8 @@ struct GridColumn {
     QString font_family;
     int font_points = 0;
     int drop_down_rows = 7;  ///< Only kept for layout files.
+    /// What the column's meaning admits of a typed number, beyond what its type holds.
+    std::optional<text::NumberRange> range;
 };
 
 using GridColumns = std::vector<GridColumn>;

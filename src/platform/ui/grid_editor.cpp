@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/db/field_text.h"
+#include "platform/text/failure.h"
 
 namespace ui {
 
@@ -45,7 +46,18 @@ void GridEditor::end_composition() {
 }
 
 db::Value GridEditor::take_typing() {
-    value_ = db::parse_value(text(), column_);
+    const bool is_number = column_.type == db::Type::integer || column_.type == db::Type::number;
+    db::Value value;
+    try {
+        value = db::parse_value(text(), column_);
+    } catch (const Failure&) {
+        // The column's title tells the user which cell to mend.
+        if (!is_number || title_.isEmpty()) throw;
+        throw Failure{"「" + title_ + "」には" + (column_.type == db::Type::integer ? "整数" : "数値") +
+                      "を入力してください。"};
+    }
+    if (range_ && value.is_number()) text::check_number(value.number(), title_, *range_);
+    value_ = std::move(value);
     settled_text_ = text();
     return value_;
 }

@@ -17,6 +17,11 @@ public:
 
     /// Opens with all of the text selected, so that typing replaces it.
     void open(const db::Column& column, const db::Value& value, const QString& format);
+    /// A number that is typed is refused, by the title of its column, outside the column's range.
+    void limit(const QString& title, std::optional<text::NumberRange> range) {
+        title_ = title;
+        range_ = range;
+    }
     /// Closes, and drops what was typed.
     void dismiss();
     bool is_open() const { return open_; }
@@ -41,6 +46,8 @@ private:
 
     db::Column column_;
     QString format_;
+    QString title_;
+    std::optional<text::NumberRange> range_;
     db::Value value_;
     QString settled_text_;  ///< The text that stands for `value_`, however it is rounded.
     bool open_ = false;

@@ -7,6 +7,8 @@
 #include <ranges>
 #include <vector>
 
+#include "platform/text/stored_text.h"
+
 namespace schedule {
 
 /// A schedule, like a process master, has eight sections. The preparation is never shown and never registered.
@@ -16,6 +18,9 @@ inline constexpr int framing_section = 2;
 inline constexpr int last_section = 7;
 inline constexpr auto all_sections = std::views::iota(preparation, last_section + 1);
 inline constexpr auto building_sections = std::views::iota(first_section, last_section + 1);
+
+/// A step's duration `CD3`, in working days: none is negative.
+inline constexpr text::NumberRange working_days{0, 32767, true};
 
 template <typename Each>
 using PerSection = std::array<Each, last_section + 1>;

@@ -17,7 +17,7 @@ const ui::GridColumn columns[] = {
     {.field = "№", .title = "№", .width = 24, .read_only = true},
     {.field = "E_KOUTEI_1", .title = "工程名", .width = 179, .input = ui::InputMode::hiragana, .stretch = true},
     {.field = "CD4", .title = "開始", .width = 35, .input = ui::InputMode::disabled},
-    {.field = "CD3", .title = "工期", .width = 35, .input = ui::InputMode::disabled},
+    {.field = "CD3", .title = "工期", .width = 35, .input = ui::InputMode::disabled, .range = working_days},
     {.field = "E_KOUTEI_2", .title = "検査項目", .width = 250, .input = ui::InputMode::hiragana},
     {.field = "E_KOUTEI_4", .title = "業者名", .width = 166, .input = ui::InputMode::disabled},
 };

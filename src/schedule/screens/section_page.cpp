@@ -45,7 +45,7 @@ ui::GridColumn date_column(const QString& field, const QString& title, int color
 const ui::GridColumn columns[] = {
     {.field = "№", .title = "№", .width = 24, .read_only = true},
     text_column("E_KOUTEI_1", "工程名", 240),
-    {.field = "CD3", .title = "工期", .width = 36, .input = ui::InputMode::closed},
+    {.field = "CD3", .title = "工期", .width = 36, .input = ui::InputMode::closed, .range = working_days},
     date_column(planned_start, "開始予定"),
     date_column(planned_end, "完了予定"),
     text_column("E_KOUTEI_2", "検査項目", 260),

@@ -93,7 +93,7 @@ TEST_F(Grids, AnUntouchedCellIsNotRoundedByItsEditFormat) {
 
 TEST_F(Grids, ABadTextStaysInItsCellUntilEscapeTakesItBack) {
     user.type("新\t1x");
-    user.expect_error("「1x」は数値");
+    user.expect_error("「数量」には数値を入力してください。");
     user.press(Qt::Key_Down);
     EXPECT_EQ(lines.record_number(), 1);
     EXPECT_EQ(user.text("DBGrid1_editor"), "1x");

@@ -5,7 +5,6 @@
 include(GNUInstallDirs)
 set(HOLVENTA_PROGRAM_DESTINATION ${CMAKE_INSTALL_LIBDIR}/holventa)
 
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/cmake/package/holventa TYPE BIN)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/holventa.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/holventa.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -1,7 +1,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <iostream>
+#include <optional>
 
+#include "platform/system/command_line.h"
 #include "platform/system/paths.h"
 #include "platform/system/terminal.h"
 #include "platform/text/failure.h"
@@ -21,7 +23,8 @@ struct Task {
     Login login;  ///< Whose password changes.
 };
 
-Task task_from_arguments() {
+/// Nothing when the arguments asked only for the help or the version.
+std::optional<Task> task_from_arguments() {
     const QCommandLineOption administrator{"admin", "管理者のログインID (既定は admin)", "ID", "admin"};
     const QCommandLineOption server{
         "server", "データベースをサーバーに作成し、各パソコンが使うこのサイト専用のユーザーを作ります。",
@@ -35,16 +38,19 @@ Task task_from_arguments() {
         "maintenance", "作成済みのフォルダーに、社員の登録が要らない保守用のログインを設定します。", "ID"};
     const QCommandLineOption password{"password", "作成済みのフォルダーの社員のパスワードを設定します。", "ID"};
 
+    const sys::Command command{
+        .usage = "[オプション] フォルダー",
+        .description =
+            "HOLVENTA のフォルダーと共有データベースを作成します。\n"
+            "管理者のパスワードと、--server のときはサーバーのパスワードを、この順に標準入力から一行ずつ読みます。\n"
+            "--maintenance と --password "
+            "は、そのパスワードを標準入力から一行読み、ソルト付きのハッシュにして保存します。",
+        .options = {administrator, server, user, sample, large, maintenance, password},
+        .arguments = {{"フォルダー", "サイトのフォルダー (プログラムのフォルダー exe を含むもの)"}}};
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "HOLVENTA のフォルダーと共有データベースを作成します。\n"
-        "管理者のパスワードと、--server のときはサーバーのパスワードを、この順に標準入力から一行ずつ読みます。\n"
-        "--maintenance と --password は、そのパスワードを標準入力から一行読み、ソルト付きのハッシュにして保存します。");
-    parser.addHelpOption();
-    parser.addOptions({administrator, server, user, sample, large, maintenance, password});
-    parser.addPositionalArgument("DIR", "サイトのフォルダー (プログラムのフォルダー exe を含むもの)");
-    parser.process(QCoreApplication::arguments());
-    if (parser.positionalArguments().size() != 1) parser.showHelp(EXIT_FAILURE);
+    if (!sys::read_command_line(parser, command, QCoreApplication::arguments())) return std::nullopt;
+    if (parser.positionalArguments().size() != 1)
+        throw Failure{"フォルダーを一つ指定してください。\n" + sys::see_help()};
     const QString folder = parser.positionalArguments().first();
 
     for (const auto& [option, kind] :
@@ -54,7 +60,7 @@ Task task_from_arguments() {
         if (!alone) throw Failure{"--" + option->names().first() + " はほかのオプションと一緒には使えません。"};
         const QString id = parser.value(*option);
         if (id.trimmed().isEmpty()) throw Failure{"ログインIDを指定してください。"};
-        return {.kind = kind, .plan = {.folder = folder}, .login = {.id = id}};
+        return Task{.kind = kind, .plan = {.folder = folder}, .login = {.id = id}};
     }
 
     Task task{.plan = {.folder = folder,
@@ -109,7 +115,9 @@ void change_password(Task& task) {
 int main(int argc, char** argv) {
     const QCoreApplication application{argc, argv};
     try {
-        Task task = task_from_arguments();
+        std::optional<Task> asked = task_from_arguments();
+        if (!asked) return EXIT_SUCCESS;
+        Task& task = *asked;
         if (task.kind == Task::Kind::create) {
             create(task.plan);
         } else {

@@ -1,10 +1,14 @@
 #include "platform/system/programs.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
+
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "platform/system/paths.h"
@@ -80,6 +84,15 @@ StartRecorder::StartRecorder() : previous_{std::exchange(recorded_starts, &start
 
 StartRecorder::~StartRecorder() {
     recorded_starts = previous_;
+}
+
+QString run_instead(const QString& folder, const QString& name) {
+    if (chdir(QFile::encodeName(folder).constData()) == 0) {
+        const QByteArray started_as = QFile::encodeName("./" + name);
+        char* const arguments[] = {const_cast<char*>(started_as.constData()), nullptr};
+        execv(started_as.constData(), arguments);
+    }
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 AssumedName::AssumedName(const QString& name) : previous_{std::exchange(assumed_name, name)} {}

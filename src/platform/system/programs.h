@@ -18,6 +18,10 @@ bool program_exists(const QString& name);
 /// wait for it. False when there is no such thing or it could not be started. No shell is involved.
 bool start(const QString& target);
 
+/// Runs the program `folder/name` in this one's place, in that folder, as `./name`. Returns only when it could not,
+/// with the system's reason.
+QString run_instead(const QString& folder, const QString& name);
+
 /// Hands a document to the desktop, which opens it with its program for such files. False when there is no such file
 /// or the desktop cannot be asked; when it has no program for the file, `on_failure` runs later from the event loop.
 bool open_document(const QString& written_path, std::function<void()> on_failure);

@@ -35,4 +35,8 @@ bool input_is_terminal() {
     return isatty(STDIN_FILENO) == 1;
 }
 
+bool errors_are_read() {
+    return isatty(STDERR_FILENO) == 1;
+}
+
 }  // namespace sys

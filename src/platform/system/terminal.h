@@ -10,4 +10,7 @@ QString read_secret(const QString& prompt);
 /// Whether standard input is typed by somebody, rather than piped in.
 bool input_is_terminal();
 
+/// Whether what is written to standard error reaches a terminal that somebody reads, rather than a log.
+bool errors_are_read();
+
 }  // namespace sys

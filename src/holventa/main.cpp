@@ -1,0 +1,75 @@
+// holventa [フォルダー]: starts the menu in the program folder of a site, by default ~/holventa.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <iostream>
+
+#include "platform/system/command_line.h"
+#include "platform/system/programs.h"
+#include "platform/system/terminal.h"
+#include "platform/text/failure.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/look.h"
+#include "platform/ui/messages.h"
+
+namespace {
+
+const QString menu = QStringLiteral("launchmenu");
+
+/// A folder as it is typed into a shell, in single quotes unless it needs none.
+QString quoted(const QString& folder) {
+    static const QRegularExpression plain{"^[A-Za-z0-9_./~+-]+$"};
+    if (plain.match(folder).hasMatch()) return folder;
+    return '\'' + QString{folder}.replace('\'', "'\\''") + '\'';
+}
+
+/// The site's folder as a person wrote it: ~/holventa rather than the home folder's full path.
+QString as_written(const QString& site) {
+    const QString home = QDir::homePath();
+    return site.startsWith(home + '/') ? "~/" + quoted(site.mid(home.size() + 1)) : quoted(site);
+}
+
+/// Started from the desktop's launcher, nobody reads standard error: a window says what to do.
+int explain_missing_site(int argc, char** argv, const QString& site) {
+    const QString message = "HOLVENTA のサイトのフォルダーがありません。\n" + QDir::toNativeSeparators(site) +
+                            "\n\nサイトのフォルダーは、端末で次のコマンドを実行して作成します。\n\n"
+                            "    holventa-sitesetup " +
+                            as_written(site) +
+                            "\n\nサーバーのデータベースを使うときは --server を付けます。\n"
+                            "詳しくは /usr/share/doc/holventa/office.md をご覧ください。";
+    std::cerr << message.toStdString() << std::endl;
+    if (sys::errors_are_read()) return EXIT_FAILURE;
+    const auto application = ui::open_desktop(argc, argv);
+    ui::apply_look();
+    ui::inform(message);
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) arguments << QString::fromLocal8Bit(argv[index]);
+    try {
+        const sys::Command command{
+            .usage = "[フォルダー]",
+            .description = "HOLVENTA のメニューを、サイトのプログラムのフォルダー exe で起動します。",
+            .arguments = {
+                {"フォルダー", "サイトのフォルダー (プログラムのフォルダー exe を含むもの)。省略すると ~/holventa"}}};
+        QCommandLineParser parser;
+        if (!sys::read_command_line(parser, command, arguments)) return EXIT_SUCCESS;
+        if (parser.positionalArguments().size() > 1) {
+            throw Failure{"フォルダーは一つだけ指定してください。\n" + sys::see_help()};
+        }
+        const QString site = QDir::cleanPath(
+            QDir{}.absoluteFilePath(parser.positionalArguments().value(0, QDir::home().filePath("holventa"))));
+        const QString program_folder = site + "/exe";
+        if (!QFileInfo{program_folder + '/' + menu}.isExecutable()) return explain_missing_site(argc, argv, site);
+        const QString reason = sys::run_instead(program_folder, menu);
+        throw Failure{"メニューを起動できません。\n" + program_folder + '/' + menu + '\n' + reason};
+    } catch (const Failure& failure) {
+        std::cerr << failure.what() << std::endl;
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/system/version.h"
+#include "support/desktop.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+struct Outcome {
+    int exit_code;
+    std::string output;
+    std::string errors;
+};
+
+QString executable(const QString& name) {
+    return QCoreApplication::applicationDirPath() + "/../../bin/" + name;
+}
+
+/// With no desktop at all, as from a text console or over ssh.
+Outcome run(const QString& name, const QStringList& arguments) {
+    QProcess command;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+    command.setProcessEnvironment(environment);
+    command.start(executable(name), arguments);
+    command.closeWriteChannel();
+    EXPECT_TRUE(command.waitForFinished(60'000));
+    EXPECT_EQ(command.exitStatus(), QProcess::NormalExit) << name.toStdString();
+    return {command.exitCode(), command.readAllStandardOutput().toStdString(),
+            command.readAllStandardError().toStdString()};
+}
+
+TEST(Commands, AnswerHelpAndVersionInJapaneseAndNameAWrongOption) {
+    for (const QString name : {"holventa", "sitesetup"}) {
+        SCOPED_TRACE(name.toStdString());
+        const Outcome help = run(name, {"--help"});
+        EXPECT_EQ(help.exit_code, 0);
+        EXPECT_THAT(help.output, HasSubstr("使い方: " + name.toStdString()));
+        EXPECT_THAT(help.output, HasSubstr("  -v, --version\n      バージョンを表示します。"));
+        for (const char* english : {"Usage:", "Options:", "Arguments:", "Displays"}) {
+            EXPECT_THAT(help.output, Not(HasSubstr(english)));
+        }
+
+        const std::string version = name.toStdString() + " (HOLVENTA) " + sys::product_version().toStdString() + '\n';
+        EXPECT_EQ(run(name, {"--version"}).output, version);
+        EXPECT_EQ(run(name, {"-v"}).output, version);
+
+        const Outcome wrong = run(name, {"--colour", "x"});
+        EXPECT_EQ(wrong.exit_code, 1);
+        EXPECT_THAT(wrong.errors,
+                    HasSubstr("不明なオプションです: --colour\n使い方は「" + name.toStdString() + " --help」"));
+    }
+    EXPECT_THAT(run("sitesetup", {"x", "--server"}).errors, HasSubstr("--server の後に値を指定してください。"));
+}
+
+TEST(Commands, TheVersionCountsTheHistoryAndNamesTheCommit) {
+    EXPECT_THAT(sys::product_version().toStdString(),
+                testing::MatchesRegex(R"([0-9]+\.[0-9]+\.[0-9]+(\+[0-9]+\.g[0-9a-f]{7}|~g[0-9a-f]{7})?)"));
+}
+
+TEST(Commands, WithoutADesktopSayWhatIsMissingAndEndWithOne) {
+    const QTemporaryDir home;
+    const Outcome menu = run("launchmenu", {});
+    const Outcome holventa = run("holventa", {home.filePath("office")});
+
+    EXPECT_EQ(menu.exit_code, 1);
+    EXPECT_THAT(menu.errors, HasSubstr("HOLVENTA はデスクトップで使うプログラムです。"));
+    EXPECT_THAT(menu.errors, Not(HasSubstr("Reinstalling")));
+    EXPECT_EQ(holventa.exit_code, 1);
+    EXPECT_THAT(holventa.errors, HasSubstr("holventa-sitesetup " + home.filePath("office").toStdString()));
+}
+
+TEST(Commands, TheMenuOfAMissingSiteIsAWindowThatSaysHowToMakeIt) {
+    const QTemporaryDir home;
+    test::Desktop desktop;
+    QProcess& holventa = desktop.start(executable("holventa"), {home.filePath("事務所")});
+
+    desktop.work_in("^確認$");
+    desktop.keep_picture("no_site");
+    desktop.dismiss("^確認$");
+
+    ASSERT_TRUE(holventa.waitForFinished());
+    EXPECT_EQ(holventa.exitCode(), 1);
+}
+
+}  // namespace

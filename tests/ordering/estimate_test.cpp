@@ -39,6 +39,7 @@ protected:
         press(key);
     }
     void import_and_register() {
+        expect_message("管理者機能を有効にしました。");
         press(Shift + F1);
         take_estimate(F9);
         register_orders();

@@ -33,6 +33,7 @@ TEST_F(OrderingJob, ShowsItsBudgetAndProfit) {
     EXPECT_EQ(text("KOUJI_NO"), "77");
     reset();
     EXPECT_EQ(text("KIN_RITU1") + text("NEN01"), "");
+    expect_message("工事番号 78 の工事はありません。");
     call_up("78");
     EXPECT_EQ(text("KOUJI_NO"), "");
     fill("KOUJI_NO", "77");
@@ -73,6 +74,7 @@ TEST_F(OrderingJob, AFailedLoadLeavesNoJobToRegister) {
     expect_error("読めません");
     call_up("77");
     window->shared().set_observer({});
+    expect_message("工事を呼び出してください。");
     press(F3);
     EXPECT_EQ(text("KOUJI_NO") + text("E_KOUJI_NAME"), "");
     EXPECT_THAT(budget_shown(), IsEmpty());

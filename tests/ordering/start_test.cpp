@@ -42,9 +42,27 @@ TEST(OrderingStart, TheRightComesFromTheStaffMaster) {
     EXPECT_EQ(office.text("SBS_01"), "管理権限");
     office.shared().run("update MAS_SYAIN set KANRI_04 = 0");
     office.restart();
+    office.expect_message("管理権限がありません。");
     office.press(Shift + F1);
     EXPECT_EQ(office.text("SBS_01"), "");
     EXPECT_FALSE(office.desk().administrator_functions);
+}
+
+TEST(OrderingStart, EveryKeyOfTheFirstScreenSaysWhyWithoutAJob) {
+    test::OrderingOffice office;
+    for (const ui::FunctionKey key : {F3, F6, F9, F10, Shift + F9, Shift + F11}) {
+        office.focus("DBGrid1");
+        office.expect_message("工事を呼び出してください。");
+        office.press(key);
+        EXPECT_EQ(office.focused(), "KOUJI_NO");
+    }
+    office.expect_message("管理者機能を有効にしました。");
+    office.press(Shift + F1);
+    EXPECT_TRUE(office.desk().administrator_functions);
+
+    office.expect_message("工事番号 9999 の工事はありません。");
+    office.call_up("9999");
+    EXPECT_EQ(office.text("KOUJI_NO"), "");
 }
 
 TEST(OrderingStart, SwitchesOutlastTheProgramButTheJobDoesNot) {

@@ -123,7 +123,7 @@ void BudgetPage::show_totals(const BudgetTotals& totals) {
 }
 
 void BudgetPage::import_estimate() {
-    if (!desk_.has_job()) return;
+    if (!desk_.has_job()) return desk_.ask_for_job();
     if (!desk_.administrator_functions && has_issued_orders(desk_.local)) {
         return ui::inform("発注済みデーターが有ります。");
     }
@@ -142,7 +142,7 @@ void BudgetPage::import_estimate() {
 }
 
 void BudgetPage::add_estimate() {
-    if (!desk_.has_job()) return;
+    if (!desk_.has_job()) return desk_.ask_for_job();
     const int estimate = desk_.pickers.estimate().pick().value_or(0);
     if (estimate <= 0) return;
     const ui::Busy busy;
@@ -152,6 +152,7 @@ void BudgetPage::add_estimate() {
 }
 
 void BudgetPage::edit_work_period() {
+    if (!desk_.has_job()) return desk_.ask_for_job();
     const db::Row order = desk_.budget_rows.row();
     if (order["T_CD_2"].integer() < 1) return;
     desk_.edit_work_period(order, WorkPeriodDialog::Opener::job_list);
@@ -184,7 +185,7 @@ void BudgetPage::print() {
 }
 
 void BudgetPage::print_partners() {
-    if (!desk_.has_job()) return desk_.back_to_job_number();
+    if (!desk_.has_job()) return desk_.ask_for_job();
     if (report::choose_printer()) {
         report::preview_or_print(partner_list(desk_.job.K_NAME1, read_partners(desk_.shared, desk_.local)),
                                  desk_.wants_preview);

@@ -3,6 +3,7 @@
 #include "common/screens/form_state.h"
 #include "ordering/screens/job_header.h"
 #include "ordering/store/budget_rows.h"
+#include "platform/ui/messages.h"
 
 namespace ordering {
 
@@ -18,6 +19,11 @@ void Desk::with_progress(const std::function<void(const RowProgress&)>& action) 
 
 void Desk::back_to_job_number() {
     header->focus_number();
+}
+
+void Desk::ask_for_job() {
+    ui::inform("工事を呼び出してください。");
+    back_to_job_number();
 }
 
 void Desk::edit_work_period(const db::Row& budget_row, WorkPeriodDialog::Opener opener) {

@@ -82,6 +82,8 @@ struct Desk {
 
     /// The focus goes to the job number, where F5 leaves it.
     void back_to_job_number();
+    /// Says that a job is to be called up first, and goes to its number.
+    void ask_for_job();
     /// The work-period dialog of a budget row. Whoever opens it reads its rows again afterwards.
     void edit_work_period(const db::Row& budget_row, WorkPeriodDialog::Opener opener);
     /// What F11 begins with on every page.

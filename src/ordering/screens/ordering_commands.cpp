@@ -36,9 +36,12 @@ void OrderingCommands::search_job() {
     desk_.on_orders_replaced();
 }
 
+// A number of no job empties the header all the same.
 void OrderingCommands::call_up_number() {
-    const auto jobs = common::jobs_numbered(desk_.shared, header_.number());
+    const QString number = header_.number();
+    const auto jobs = common::jobs_numbered(desk_.shared, number);
     call_up(jobs.empty() ? common::Job{} : jobs.front(), Desk::CallUp::by_number);
+    if (jobs.empty()) ui::inform(QString{"工事番号 %1 の工事はありません。"}.arg(number));
 }
 
 void OrderingCommands::call_up(const common::Job& job, Desk::CallUp way) {
@@ -76,7 +79,7 @@ void OrderingCommands::load_job(db::Connection& source) {
 }
 
 void OrderingCommands::reload_job() {
-    if (header_.number().isEmpty()) return;
+    if (header_.number().isEmpty()) return desk_.ask_for_job();
     redirect_to_shared_database();
     db::Connection second{common::second_database()};
     second.connect();
@@ -92,7 +95,7 @@ void OrderingCommands::reset() {
 }
 
 void OrderingCommands::register_orders() {
-    if (header_.number().isEmpty()) return;
+    if (header_.number().isEmpty()) return desk_.ask_for_job();
     if (!desk_.has_job()) return ui::inform("工事名称が不正です。");
     try {
         const ui::Busy busy;

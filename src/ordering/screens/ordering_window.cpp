@@ -11,6 +11,7 @@
 #include "ordering/screens/schedule_page.h"
 #include "platform/system/paths.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/messages.h"
 
 namespace ordering {
 namespace {
@@ -61,10 +62,12 @@ void OrderingWindow::set_keys() {
     keys_.disabled_keys_answer = true;
     keys_.set(F1, "Ｈｅｌｐ", open_help);
     keys_.set(F12, "終　了", [this] { close_unasked(); });
+    // The switch itself is never shown, so the key says what became of it.
     keys_.set(Shift + F1, {}, [this] {
-        if (!desk_.is_administrator) return;
+        if (!desk_.is_administrator) return ui::inform("管理権限がありません。");
         desk_.administrator_functions = true;
         desk_.on_administrator_functions();
+        ui::inform("管理者機能を有効にしました。");
     });
     keys_.set(Shift + F7, {}, [this] { commands_.merge_lines(); });
 }

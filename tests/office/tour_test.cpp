@@ -290,7 +290,11 @@ struct Tour : testing::Test {
                                    {{"DAY", start}})
                     .isEmpty())
             start = start.addDays(1);
-        desktop.type(start.toString("yyyy\nM\nd\n"));
+        // The job shows its own planned dates: each part is typed over what it shows.
+        for (const char* part : {"yyyy", "M", "d"}) {
+            desktop.press({"ctrl+a"});
+            desktop.type(start.toString(part) + '\n');
+        }
         desktop.press({"F2"});
         answer("^工法");
         answer("^確認$", {"y"});

@@ -123,17 +123,16 @@ TEST_F(Interrupted, CheckSheetsStopAtTheLostConnectionAndTheNextPrintHasThemAll)
         user.press(F11);
     };
 
-    // The next sheet's reading finds the connection lost, and tries the server again.
+    // The next sheet's reading finds the connection lost, and tries the server again: the sheets go out together,
+    // so none of them has gone.
     stop_server_at("ProgressBar1", 30);
     print_all_sheets(unreachable);
-    const std::size_t printed = printer.jobs.size();
-    EXPECT_GT(printed, 0);
-    EXPECT_LT(printed, sheets);
+    EXPECT_TRUE(printer.jobs.empty());
     EXPECT_TRUE(bar_hidden("ProgressBar1"));
 
     server.start();
     print_all_sheets({});
-    EXPECT_EQ(printer.jobs.size(), printed + sheets);
+    EXPECT_EQ(printer.jobs.size(), sheets);
 }
 
 TEST_F(Interrupted, ATransferOfTheTargetsIsWholeOrNotAtAll) {

@@ -61,11 +61,20 @@ TEST_F(Accounts, ACodeBringsItsRowAndADoubleClickItsCode) {
     EXPECT_EQ(office.focused(), "E_CD");
 }
 
-TEST_F(Accounts, AMissingCodeOrNameOnlyTakesTheFocus) {
+TEST_F(Accounts, AMissingCodeOrNameIsAskedForAtItsField) {
     office.fill("E_NAME", "名前");
+    for (const ui::FunctionKey key : {F3, Shift + F4}) {
+        office.focus("E_NAME");
+        office.expect_message("CDを入力してください。");
+        office.press(key);
+        EXPECT_EQ(office.focused(), "E_CD");
+    }
+    office.fill("E_CD", "0");
+    office.expect_message("CDを入力してください。");
     office.press(F3);
-    EXPECT_EQ(office.focused(), "E_CD");
-    office.type("102");
+    office.fill("E_CD", "102");
+    office.fill("E_NAME", "");
+    office.expect_message("科目名を入力してください。");
     office.press(F3);
     EXPECT_EQ(office.focused(), "E_NAME");
     EXPECT_EQ(stored().size(), 2);

@@ -21,6 +21,22 @@ TEST(Meetings, ACategoryIsRegisteredWithoutAMessageAndListedInItsPlace) {
     EXPECT_EQ(office.text("E_CD") + office.text("E_NAME"), "2展示場");
 }
 
+TEST(Meetings, AMissingCodeOrNameIsAskedFor) {
+    test::Office office;
+    office.start<meetingmaster::MeetingsWindow>();
+    const QStringList before = office.rows("select CD from LOOK_MENDAN");
+    office.expect_message("CDを入力してください。");
+    office.press(F3);
+    office.expect_message("CDを入力してください。");
+    office.press(Shift + F4);
+    office.fill("E_CD", "7");
+    office.fill("E_NAME", "");
+    office.expect_message("区分名を入力してください。");
+    office.press(F3);
+    EXPECT_EQ(office.focused(), "E_NAME");
+    EXPECT_EQ(office.rows("select CD from LOOK_MENDAN"), before);
+}
+
 TEST(Meetings, ARegistrationOrDeletionThatFailsKeepsTheTableAndTheInput) {
     const struct {
         const char* action;

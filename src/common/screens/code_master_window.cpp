@@ -15,10 +15,12 @@ constexpr int name_pixels = 172;
 
 using namespace ui::keys;
 
-CodeMasterWindow::CodeMasterWindow(const QString& title, const QString& table, int name_length)
+CodeMasterWindow::CodeMasterWindow(const QString& title, const QString& table, int name_length,
+                                   const QString& name_caption)
     : MainWindow{title},
       table_{shared(), table},
-      name_{new ui::Edit{"E_NAME", {.width = 180, .max_length = name_length, .input = ui::InputMode::hiragana}}} {
+      name_{new ui::Edit{"E_NAME", {.width = 180, .max_length = name_length, .input = ui::InputMode::hiragana}}},
+      name_caption_{name_caption} {
     install_focus_rules(*this);
     set_help_and_exit_keys();
     keys_.set(F3, "登　録", [this] { register_row(); });
@@ -66,10 +68,21 @@ std::optional<int> CodeMasterWindow::typed_code() {
     return code_->stored_integer("CD", text::small_code_column);
 }
 
-void CodeMasterWindow::register_row() {
+std::optional<int> CodeMasterWindow::chosen_code() {
     const auto code = typed_code();
-    if (code.value_or(0) == 0) return code_->set_focus();
-    if (name_->is_empty()) return name_->set_focus();
+    if (code.value_or(0) != 0) return code;
+    ui::inform("CDを入力してください。");
+    code_->set_focus();
+    return std::nullopt;
+}
+
+void CodeMasterWindow::register_row() {
+    const auto code = chosen_code();
+    if (!code) return;
+    if (name_->is_empty()) {
+        ui::inform(name_caption_ + "を入力してください。");
+        return name_->set_focus();
+    }
 
     const QString name = text::cut_pixels(name_->text(), name_pixels);
     db::Values values = further_values();
@@ -82,8 +95,8 @@ void CodeMasterWindow::register_row() {
 }
 
 void CodeMasterWindow::delete_row() {
-    const auto code = typed_code();
-    if (code.value_or(0) == 0) return code_->set_focus();
+    const auto code = chosen_code();
+    if (!code) return;
     if (!ui::confirm(code_->text() + "番のマスターを削除しますか？")) return;
 
     table_.remove(*code);

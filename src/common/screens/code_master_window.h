@@ -11,7 +11,8 @@ namespace common {
 /// What the small masters share: a code and its name are typed above a list, and go to the shared table at once.
 class CodeMasterWindow : public MainWindow {
 protected:
-    CodeMasterWindow(const QString& title, const QString& table, int name_length);
+    /// `name_caption` is what the input row calls the name.
+    CodeMasterWindow(const QString& title, const QString& table, int name_length, const QString& name_caption);
 
     virtual void open_list() = 0;
     /// Puts a stored row into the input row, all but its code.
@@ -29,10 +30,13 @@ protected:
     db::Dataset list_{shared()};
     ui::Edit* code_ = number_edit("E_CD");
     ui::Edit* name_;
+    QString name_caption_;
 
 private:
     /// None for an empty code; a code past its column is refused.
     std::optional<int> typed_code();
+    /// The code of the input row, or none after saying what is missing.
+    std::optional<int> chosen_code();
     void look_up_code();
     void copy_from_list();
     void register_row();

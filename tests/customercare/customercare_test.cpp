@@ -108,6 +108,52 @@ TEST_F(Contacts, AReceptionWithoutACustomerIsRefusedWithTheReason) {
     office.screenshot("no_customer");
 }
 
+// A code that the picker was left without is nobody's: the contact would be filed under a staff member who is not.
+TEST_F(Contacts, AStaffCodeOfNobodyIsRefusedWithTheReason) {
+    const struct {
+        const char* page;
+        const char* field;
+        const char* caption;
+        ui::FunctionKey command;
+    } cases[] = {
+        {"　受　付　", "E_TAN_CD_1_1", "受付担当", F3},
+        {"　受　付　", "E_TAN_CD_1_1", "受付担当", F11},
+        {"　受　付　", "E_TAN_CD_1_2", "担当", F3},
+        {"　対　応　", "E_TAN_CD_2_2", "処理担当", F3},
+    };
+    const auto stored = [&] { return office.rows("select * from DAT_OB_U order by T_NO"); };
+    const QStringList before = stored();
+    for (const auto& [page, field, caption, command] : cases) {
+        SCOPED_TRACE(std::string{field} + (command.number == 3 ? " F3" : " F11"));
+        if (QString{page} == "　対　応　") {
+            load_list("未処理一覧");
+            office.double_click("DBGrid3");
+        } else {
+            office.choose("PageControl1", page);
+            choose_customer("2222");
+        }
+        office.expect_dialog("Form_tantou_sel", [&] { office.press(Qt::Key_Escape); });
+        office.fill(field, "9999\n");
+        office.expect_message(QString{"担当者が選択されていません。\n"} + caption + "で担当者を選んでください。");
+        office.press(command);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(office.focused(), field);
+        EXPECT_EQ(office.text(field), "9999");
+        office.fill(field, "");
+    }
+    EXPECT_TRUE(office.printer.jobs.empty());
+}
+
+TEST_F(Contacts, TheKeysWithNothingToDoSaySo) {
+    office.expect_message("受付対応の記録は削除できません。");
+    office.press(Shift + F4);
+    office.choose("PageControl1", "　対　応　");
+    office.expect_message("対応する受付を、受付一覧か未処理一覧から選んでください。");
+    office.press(F3);
+    office.expect_message("受付対応の記録は削除できません。");
+    office.press(Shift + F4);
+}
+
 TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {
     office.fill("E_TAN_CD_1_1", "011\n");
     choose_customer("1");

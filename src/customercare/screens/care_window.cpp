@@ -5,6 +5,7 @@
 #include "platform/db/error.h"
 #include "platform/system/paths.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
 
 namespace customercare {
 
@@ -25,7 +26,8 @@ CareWindow::CareWindow() : MainWindow{"受付対応", {1024, 768}} {
     move(0, 0);
 
     set_help_and_exit_keys();
-    keys_.set_caption(Shift + F4, "削　除");
+    // The key is offered on every page, but a contact, once recorded, stays in the log.
+    keys_.set(Shift + F4, "削　除", [] { ui::inform("受付対応の記録は削除できません。"); });
     set_entry_keys(*reception_);
     may_close = {};
     common::install_focus_rules(*this);

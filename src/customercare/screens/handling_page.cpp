@@ -25,7 +25,8 @@ void HandlingPage::load(const db::Row& contact) {
 }
 
 void HandlingPage::register_entry() {
-    if (number_->integer() == 0) return;
+    if (number_->integer() == 0) return ui::inform("対応する受付を、受付一覧か未処理一覧から選んでください。");
+    if (!handled_by_->names_staff("処理担当")) return;
     const Handling handling{.number = number_->integer(),
                             .date = entered_date(),
                             .handled_by = handled_by_->code_edit->text(),

@@ -56,7 +56,7 @@ void ReceptionPage::load(const db::Row& contact) {
     memo_->set_text(contact["MEMO1"].text());
 }
 
-bool ReceptionPage::has_customer() {
+bool ReceptionPage::names_customer_and_staff() {
     // Digits that were typed without a pick are a telephone number as likely as a customer's code. A contact of a
     // customer who has since been deleted keeps the code that it was filed under.
     const bool is_filed = number_->integer() != 0 && text::int_or(customer_->key()) != 0;
@@ -64,7 +64,7 @@ bool ReceptionPage::has_customer() {
         ui::inform("お客様が選択されていません。\n検索キーでお客様を検索して選んでください。");
         return false;
     }
-    return true;
+    return received_by_->names_staff("受付担当") && passed_to_->names_staff("担当");
 }
 
 bool ReceptionPage::store() {
@@ -82,14 +82,14 @@ bool ReceptionPage::store() {
 }
 
 void ReceptionPage::register_entry() {
-    if (!has_customer() || !store()) return;
+    if (!names_customer_and_staff() || !store()) return;
     reload_customer();
     ui::inform("登録しました。");
 }
 
 void ReceptionPage::print() {
     const int chosen_job = jobs_.record_number();
-    if (!has_customer() || !store()) return;
+    if (!names_customer_and_staff() || !store()) return;
     reload_customer();
     jobs_.go_to(chosen_job);
 

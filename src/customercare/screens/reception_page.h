@@ -18,8 +18,8 @@ private:
     void clear_own_fields() override;
     void load(const db::Row& contact) override;
     common::CodeOptions category_options();
-    /// Says so when a new reception has no customer to be filed under.
-    bool has_customer();
+    /// Says so when a new reception has no customer to be filed under, or a staff code names nobody.
+    bool names_customer_and_staff();
     bool store();
 
     StaffField* received_by_ =

@@ -2,6 +2,7 @@
 
 #include "common/screens/pickers/staff_picker.h"
 #include "customercare/store/customer_details.h"
+#include "platform/ui/messages.h"
 
 namespace customercare {
 namespace {
@@ -39,6 +40,14 @@ void StaffField::load(const db::Value& code) {
     if (code.integer() <= 0) return set_code(code.optional_integer());
     const auto recorded = recorded_staff_name(care_.shared, code.integer());
     set({recorded ? code.integer() : 0, recorded.value_or("")});
+}
+
+bool StaffField::names_staff(const QString& caption) {
+    // No code, or the 0 of a contact whose staff member has since gone, stores no one.
+    if (code() <= 0 || !name().isEmpty()) return true;
+    ui::inform("担当者が選択されていません。\n" + caption + "で担当者を選んでください。");
+    set_focus();
+    return false;
 }
 
 }  // namespace customercare

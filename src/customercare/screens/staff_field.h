@@ -18,6 +18,9 @@ public:
     /// A code from the log, whose owner may have left since. One that nobody has becomes 0.
     void load(const db::Value& code);
 
+    /// False, after saying so at the field, for a code that names nobody: one typed without a pick.
+    bool names_staff(const QString& caption);
+
 private:
     Care& care_;
 };

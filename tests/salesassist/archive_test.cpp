@@ -19,6 +19,7 @@ struct Archive : SalesOffice {
 
 TEST_F(Archive, ARegisteredCustomerIsHandedOverWithThreeFiles) {
     const QStringList login = lines_of("USER.inf").mid(0, 8);
+    expect_message("お客様を登録するか、呼び出してください。");
     press(F7);
     EXPECT_THAT(programs.started(), IsEmpty());
 

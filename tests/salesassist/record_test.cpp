@@ -10,6 +10,25 @@ struct Record : SalesOffice {
     sys::FixedClock clock{QDate{2025, 6, 15}};
 };
 
+// On the first screen, with no customer, the keys that need one say what is missing.
+TEST_F(SalesOffice, TheKeysThatNeedACustomerSaySo) {
+    const struct {
+        ui::FunctionKey key;
+        const char* message;
+    } cases[] = {
+        {F3, "お客様名を入力してください。"},
+        {Shift + F4, "お客様を呼び出してください。"},
+        {F7, "お客様を登録するか、呼び出してください。"},
+    };
+    go_to("資金計画");
+    for (const auto& [key, message] : cases) {
+        expect_message(message);
+        press(key);
+    }
+    EXPECT_EQ(focused(), "E_T_NAME01");
+    EXPECT_THAT(rows("select T_CD from MAS_TOKUI"), IsEmpty());
+}
+
 TEST_F(Record, OneRegistrationKeepsEveryFieldTheFamilyTheStepsAndThePlan) {
     // Each edit of the two tabs gets a text of its own.
     std::map<QString, QString> shown;
@@ -118,7 +137,8 @@ TEST_F(Record, RegistrationAndDeletionAreAllOrNothing) {
             counts << rows("select count(*) from " + QString{table});
         return counts.join(' ');
     };
-    press(F3);  // no name
+    expect_message("お客様名を入力してください。");
+    press(F3);
     fill("E_T_NAME01", "山田");
     focus("DBGrid1");
     type("花子");

@@ -17,6 +17,8 @@
 namespace salesassist {
 namespace {
 
+const QString no_customer_message = "お客様を呼び出してください。";
+
 /// Under this name the program only keeps the records, and leaves the customers' steps alone.
 bool is_customer_master() {
     return sys::program_name().contains("customercard", Qt::CaseInsensitive);
@@ -134,7 +136,7 @@ void Desk::register_customer() {
 
 void Desk::open_archive() {
     const QString archive = "docarchive.exe";
-    if (customer() <= 0 || customer_name().isEmpty()) return;
+    if (customer() <= 0 || customer_name().isEmpty()) return ui::inform("お客様を登録するか、呼び出してください。");
     // Without the archive the login file keeps the customer it named before.
     common::require_companion(archive);
     common::write_hand_over(login, *customer(), customer_name());
@@ -143,7 +145,8 @@ void Desk::open_archive() {
 }
 
 void Desk::delete_customer() {
-    if (!customer() || !ui::confirm("顧客データーを削除しますか？")) return;
+    if (!customer()) return ui::inform(no_customer_message);
+    if (!ui::confirm("顧客データーを削除しますか？")) return;
     salesassist::delete_customer(shared, *customer());
     reset();
     ui::inform("削除しました。");

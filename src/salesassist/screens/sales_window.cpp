@@ -166,6 +166,11 @@ void SalesWindow::import_customers() {
 void SalesWindow::register_customer() {
     if (tab_ == Tab::lists) return;
     finish_entry();
+    if (desk_.customer_name().isEmpty()) {
+        ui::inform("お客様名を入力してください。");
+        basics_->activate();
+        return basics_->focus_name();
+    }
     desk_.register_customer();
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "pictureledger/sample_photos.h"
+#include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -32,7 +33,7 @@ struct KilledRegistrations : testing::Test {
     }
 
     static QString registered(int slot) { return QString{"..\\SYASIN\\2301\\%1.jpg"}.arg(3200 + slot); }
-    static QString staged(int slot) { return registered(slot) + '.' + sys::computer_name() + ".new"; }
+    static QString staged(int slot) { return pictureledger::waiting_photo(registered(slot)); }
 
     /// Registers it in the real program, which dies at the first of the system calls that names the new photo of
     /// `slot`.
@@ -59,8 +60,8 @@ struct KilledRegistrations : testing::Test {
         desktop.work_in("^工事写真台帳");
         EXPECT_TRUE(eventually([&] { return sys::read_bytes("..\\LOCAL\\2.jpg") == photos[1]; }));
         EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), photos[0]);
-        EXPECT_THAT(QDir{sys::resolve("..\\SYASIN\\2301")}.entryList({"*.new"}), ElementsAre());
-        EXPECT_FALSE(sys::file_exists("..\\LOCAL\\pictureledger_registration.txt"));
+        EXPECT_THAT(sys::file_names("..\\SYASIN\\2301", "*.new") + sys::file_names("..\\SYASIN\\2301", "*.txt"),
+                    ElementsAre());
     }
 
     QStringList ledger_rows() {

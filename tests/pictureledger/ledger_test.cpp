@@ -4,6 +4,7 @@
 #include "common/store/login_file.h"
 #include "pictureledger/sample_photos.h"
 #include "pictureledger/screens/ledger_window.h"
+#include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -173,7 +174,7 @@ TEST_F(Ledgers, NoFailureOfARegistrationTouchesTheRegisteredLedger) {
     drop(jpeg(3), "Image3");
     expect_whole();
 
-    const QString obstacle = "..\\SYASIN\\2301\\3203.jpg." + sys::computer_name() + ".new";
+    const QString obstacle = pictureledger::waiting_photo("..\\SYASIN\\2301\\3203.jpg");
     sys::make_folder_path(obstacle);
     office.expect_question("登録しますか？", Answer::yes);
     office.expect_error("3203.jpg");

@@ -1,5 +1,6 @@
 #include "pictureledger/store/registered_ledgers.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -20,23 +21,37 @@ db::Values key_of(const Ledger& ledger) {
     return {{"K_NO", ledger.job}, {"CD1", ledger.process.section}, {"CD2", ledger.process.step}};
 }
 
-QString staged(const QString& path) {
-    return path + '.' + sys::computer_name() + ".new";
+/// This PC among those that share the photo folder. Two program folders of one computer are two PCs as well, each with
+/// registrations of its own.
+QString this_pc() {
+    const QByteArray folder = sys::resolve(sys::program_folder()).toUtf8();
+    return sys::computer_name() + '-' +
+           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Md5).toHex().left(8));
 }
 
-/// A registration whose rows may be committed while its photos are not all in place. It is kept in a file of this PC
-/// from just before the commit until every photo is, so that neither a failed rename nor a sudden end of the program
-/// leaves rows that name photos of an older registration.
+/// A registration whose rows may be committed while its photos are not all in place. Its note lies in the job folder
+/// from before the first new photo is written until every photo is in place, so that whichever PC reads the ledger next
+/// finishes it, and neither a failed rename nor a sudden end leaves rows that name photos of an older registration.
 struct Pending {
+    QString pc;  ///< Which PC wrote the note and the new photos.
     Ledger ledger;
     qint64 version = 0;    ///< The transaction that wrote the rows.
     QStringList replaced;  ///< Photos whose new file waits under `staged`.
     QStringList emptied;   ///< Photos to remove once the rows are committed.
+
+    QString staged(const QString& path) const { return path + '.' + pc + ".new"; }
 };
 
-const QString pending_file = "..\\LOCAL\\pictureledger_registration.txt";
+const QString note_prefix = "registration.";
+const QString note_suffix = ".txt";
+/// Where an earlier version of the program kept the note of this PC's registration, its PC the computer's name.
+const QString local_note = "..\\LOCAL\\pictureledger_registration.txt";
 const QString replaced_mark = "+";
 const QString emptied_mark = "-";
+
+QString note_of(const QString& folder, const QString& pc) {
+    return folder + '\\' + note_prefix + pc + note_suffix;
+}
 
 QStringList lines_of(const Pending& pending) {
     QStringList lines{QString::number(pending.version), pending.ledger.job,
@@ -46,8 +61,9 @@ QStringList lines_of(const Pending& pending) {
     return lines;
 }
 
-Pending pending_of(const QStringList& lines) {
-    Pending pending{.ledger = {.job = lines.value(1),
+Pending pending_of(const QString& pc, const QStringList& lines) {
+    Pending pending{.pc = pc,
+                    .ledger = {.job = lines.value(1),
                                .process = {.section = lines.value(2).toInt(), .step = lines.value(3).toInt()}},
                     .version = lines.value(0).toLongLong()};
     for (const QString& line : lines.mid(4)) {
@@ -57,16 +73,49 @@ Pending pending_of(const QStringList& lines) {
     return pending;
 }
 
-/// Puts the new photos in place, or takes them away when the rows were not committed. Each step may be done already.
-void complete(const Pending& pending, bool committed) {
+/// Puts the new photos in place, or takes them away when the rows were not committed. Each step may be done already,
+/// by this PC or by another one that is finishing the same registration at the same time.
+void complete(const Pending& pending, const QString& note, bool committed) {
     for (const QString& path : pending.replaced) {
-        if (!sys::file_exists(staged(path))) continue;
-        committed ? sys::rename_file(staged(path), path) : sys::remove_file(staged(path));
+        const QString waiting = pending.staged(path);
+        if (!sys::file_exists(waiting)) continue;
+        if (!committed) {
+            sys::remove_file(waiting);
+            continue;
+        }
+        try {
+            sys::rename_file(waiting, path);
+        } catch (const Failure&) {
+            if (sys::file_exists(waiting)) throw;
+        }
     }
     if (committed) {
         for (const QString& path : pending.emptied) sys::remove_file(path);
     }
-    sys::remove_file(pending_file);
+    sys::remove_file(note);
+}
+
+void finish(db::Connection& shared, const QString& note, const QString& pc) {
+    const auto lines = sys::read_lines(note);
+    if (!lines) return;
+    const Pending pending = pending_of(pc, *lines);
+    // A row that its transaction wrote is there only if that was committed and no registration has replaced it since.
+    db::Values written = key_of(pending.ledger);
+    written.push_back({"VERSION", pending.version});
+    const bool committed =
+        pending.version != 0 &&
+        !shared.value("select first 1 CD3" + of_ledger + " and RDB$RECORD_VERSION = :VERSION", written).is_null();
+    // Another PC's registration that is not committed may still be under way there: only that PC takes it away.
+    if (committed || pc == this_pc() || note == local_note) complete(pending, note, committed);
+}
+
+/// Every registration of the job's ledgers that a PC has left unfinished, so that its rows never come with the photos
+/// of an older one.
+void finish_registrations(db::Connection& shared, const QString& job) {
+    const QString folder = job_folder(job);
+    for (const QString& name : sys::file_names(folder, note_prefix + '*' + note_suffix)) {
+        finish(shared, folder + '\\' + name, name.mid(note_prefix.size()).chopped(note_suffix.size()));
+    }
 }
 
 }  // namespace
@@ -80,7 +129,7 @@ void upgrade_ledgers(db::Connection& shared) {
 }
 
 std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger) {
-    finish_registration(shared);
+    finish_registrations(shared, ledger.job);
     std::vector<Slot> found;
     for (const db::Row& row : shared.rows("select *" + of_ledger + " and CD3 > 0 order by CD3", key_of(ledger))) {
         if (found.size() < slot_count) found.push_back(slot_of(row));
@@ -89,7 +138,7 @@ std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger)
 }
 
 std::vector<Slot> registered_photos(db::Connection& shared, const QString& job) {
-    finish_registration(shared);
+    finish_registrations(shared, job);
     std::vector<Slot> found;
     for (const db::Row& row : shared.rows(
              "select * from DAT_SYASIN where K_NO = :K_NO and CD4 > 0 order by CD1, CD2, CD3", {{"K_NO", job}})) {
@@ -101,42 +150,38 @@ std::vector<Slot> registered_photos(db::Connection& shared, const QString& job) 
     return found;
 }
 
+QString waiting_photo(const QString& photo_path) {
+    return Pending{.pc = this_pc()}.staged(photo_path);
+}
+
 void finish_registration(db::Connection& shared) {
-    const auto lines = sys::read_lines(pending_file);
-    if (!lines) return;
-    const Pending pending = pending_of(*lines);
-    // A row that its transaction wrote is there only if that was committed and no registration has replaced it since.
-    db::Values written = key_of(pending.ledger);
-    written.push_back({"VERSION", pending.version});
-    complete(
-        pending,
-        pending.version != 0 &&
-            !shared.value("select first 1 CD3" + of_ledger + " and RDB$RECORD_VERSION = :VERSION", written).is_null());
+    finish(shared, local_note, sys::computer_name());
 }
 
 void register_ledger(db::Connection& shared, const WorkLedger& work) {
     const Ledger& ledger = *work.ledger();
-    QStringList registered_before;  // once an older registration of this PC is finished
+    QStringList registered_before;  // once an unfinished registration of any PC is finished
     for (const Slot& slot : registered_slots(shared, ledger)) registered_before << slot.photo_path;
     const QString folder = job_folder(ledger.job);
     sys::make_folder_path(folder);
 
     const std::vector<Slot> edited = work.all_slots();
     // Noted before the first new photo is written, without a transaction: a new photo that a sudden end leaves behind
-    // is taken away at the next start.
-    Pending staging{.ledger = ledger};
+    // is taken away when this PC reads the ledger next.
+    const QString note = note_of(folder, this_pc());
+    Pending staging{.pc = this_pc(), .ledger = ledger};
     for (int number = 1; number <= static_cast<int>(edited.size()); ++number) {
         staging.replaced << folder + '\\' + ledger.photo_file_name(number);
     }
-    sys::write_lines(pending_file, lines_of(staging));
+    sys::write_lines(note, lines_of(staging));
 
-    Pending pending{.ledger = ledger};
+    Pending pending{.pc = staging.pc, .ledger = ledger};
     QStringList never_loaded;
     bool is_pending = false;
     const auto drop_staged_files = qScopeGuard([&] {
         if (is_pending) return;
-        for (const QString& path : staging.replaced) QFile::remove(sys::resolve(staged(path)));
-        QFile::remove(sys::resolve(pending_file));
+        for (const QString& path : staging.replaced) QFile::remove(sys::resolve(staging.staged(path)));
+        QFile::remove(sys::resolve(note));
     });
 
     std::vector<db::Values> rows;
@@ -155,7 +200,7 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
         row.insert(row.end(), {{"CD4", ledger.photo_number(number)}, {"E_KOUTEI_5", path}});
         if (sys::file_length(path) == photo.size() && sys::read_bytes(path) == photo) continue;
         pending.replaced << path;
-        sys::write_bytes(staged(path), photo);
+        sys::write_bytes(pending.staged(path), photo);
     }
 
     // The user has not seen a photo that could not be read, so has not decided against it: neither now, nor later when
@@ -168,8 +213,9 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
         tx.run("delete" + of_ledger, key_of(ledger));
         for (const db::Values& row : rows) tx.insert("DAT_SYASIN", row);
         pending.version = shared.value("select current_transaction from rdb$database").big_integer();
-        // Written before the commit, so that whatever happens from here on, the next start knows what to finish.
-        sys::write_lines(pending_file, lines_of(pending));
+        // Written before the commit, so that whatever happens from here on, the PC that reads the ledger next knows
+        // what to finish.
+        sys::write_lines(note, lines_of(pending));
         is_pending = true;
         tx.commit();
     } catch (...) {
@@ -177,17 +223,17 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
         // registration stays pending.
         if (is_pending) {
             try {
-                finish_registration(shared);
+                finish(shared, note, pending.pc);
             } catch (const Failure&) {
             }
         }
         throw;
     }
     try {
-        complete(pending, true);
+        complete(pending, note, true);
     } catch (const Failure& failure) {
         throw Failure{
-            "工事写真台帳は登録しましたが、写真を置き換えられません。次の登録か次回の起動のときに置き換えます。\n" +
+            "工事写真台帳は登録しましたが、写真を置き換えられません。次にこの台帳を開くときに置き換えます。\n" +
             failure.message()};
     }
 }

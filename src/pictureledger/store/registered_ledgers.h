@@ -10,7 +10,8 @@ namespace pictureledger {
 /// Brings the shared `DAT_SYASIN` of an older database up to date, if this account may.
 void upgrade_ledgers(db::Connection& shared);
 
-// Both read a ledger only after `finish_registration`, so that the rows never come with the photos of an older one.
+// Both read a ledger only after finishing what any PC that shares the photo folder left of a registration of the job:
+// the rows never come with the photos of an older one.
 
 /// At most a ledger's worth, without their photos.
 std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger);
@@ -18,11 +19,15 @@ std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger)
 std::vector<Slot> registered_photos(db::Connection& shared, const QString& job);
 
 /// Replaces the registered rows and photos by those being edited. No registered file is touched until every new one is
-/// written and the rows are committed; then the new ones replace them. A failure after the commit leaves that to
-/// `finish_registration`.
+/// written and the rows are committed; then the new ones replace them. A failure after the commit leaves that to the
+/// PC that reads the ledger next.
 void register_ledger(db::Connection& shared, const WorkLedger& work);
+/// The file under which a new photo of this PC waits for the rows that name it to be committed.
+QString waiting_photo(const QString& photo_path);
+
 /// Puts the photos of a committed registration in place, which a failure or the end of the program interrupted, or
-/// takes away those of one that was not committed, or not even begun.
+/// takes away those of one that was not committed, or not even begun: the one that an earlier version of the program
+/// noted on this PC.
 void finish_registration(db::Connection& shared);
 
 }  // namespace pictureledger

@@ -356,8 +356,30 @@ TEST_F(Ledgers, OkOnAnEmptyProcessListLeavesTheNewJobWithoutALedger) {
     office.press(F2);
     EXPECT_EQ(office.text("E_K_NO") + office.text("E_KOUTEI_NAME") + office.text("Memo1") + office.text("kaisi_y1"),
               "2302開始予定");
+    office.expect_message("工種を選択してください。");
     office.press(F3);  // no ledger, so no question
     EXPECT_THAT(office.rows("select count(*) from DAT_SYASIN"), ElementsAre("0"));
+}
+
+TEST_F(Ledgers, WithoutALedgerItsKeysSayWhatIsMissingAndPrintNothing) {
+    window = &office.start<pictureledger::LedgerWindow>();
+    const struct {
+        QString job;
+        std::vector<ui::FunctionKey> keys;
+        QString said;
+    } cases[] = {
+        {"", {F3, F9, F10, F11}, "工事を選択してください。"},
+        {"2302\n", {F3, F9, F11}, "工種を選択してください。"},
+    };
+    for (const auto& [job, keys, said] : cases) {
+        if (!job.isEmpty()) office.fill("E_K_NO", job);
+        for (const ui::FunctionKey key : keys) {
+            SCOPED_TRACE(said.toStdString() + " F" + std::to_string(key.number));
+            office.expect_message(said);
+            office.press(key);
+        }
+    }
+    EXPECT_EQ(office.printer.jobs.size(), 0) << "printed";
 }
 
 TEST_F(Ledgers, AJobLookedUpGoesOnToItsFirstSlotOnlyWhenItHasARegisteredLedger) {

@@ -75,9 +75,13 @@ void LedgerWindow::set_keys() {
     keys_.set(F6, "▲ 前", [this] { page_->step_slot(-1); });
     keys_.set(F7, "▼ 次", [this] { page_->step_slot(+1); });
     keys_.set(F8, "▼ 次頁", [this] { page_->turn_page(+1); });
-    keys_.set(F9, "ﾌﾟﾚﾋﾞｭｰ", [this] { report::preview(sheets()); });
+    keys_.set(F9, "ﾌﾟﾚﾋﾞｭｰ", [this] {
+        if (has_ledger()) report::preview(sheets());
+    });
     keys_.set(F10, "全印刷", [this] { print_all(); });
-    keys_.set(F11, "印　刷", [this] { print(sheets()); });
+    keys_.set(F11, "印　刷", [this] {
+        if (has_ledger()) print(sheets());
+    });
     keys_.set(Shift + F1, "保管設定",
               [this] { (storage_dialog_ ? *storage_dialog_ : storage_dialog_.emplace()).run(); });
 }
@@ -180,6 +184,12 @@ void LedgerWindow::ask_for_ledger() {
     }
 }
 
+bool LedgerWindow::has_ledger() const {
+    if (work_.ledger()) return true;
+    ui::inform(chosen_.job.isEmpty() ? "工事を選択してください。" : "工種を選択してください。");
+    return false;
+}
+
 void LedgerWindow::load(const std::function<void(std::vector<Slot>&, bool)>& prepare) {
     const ui::Busy busy;
     // Whatever fails below, the screen must not go on showing one ledger under the name of another.
@@ -225,7 +235,7 @@ void LedgerWindow::show_header() {
 }
 
 void LedgerWindow::register_slots() {
-    if (!work_.ledger() || job_name_->is_empty()) return;
+    if (!has_ledger() || job_name_->is_empty()) return;
     page_->save_slot();
     show_header();
     if (!ui::confirm("工事写真台帳に登録しますか？")) return;
@@ -249,6 +259,7 @@ void LedgerWindow::print(const report::Document& document) {
 }
 
 void LedgerWindow::print_all() {
+    if (chosen_.job.isEmpty()) return ui::inform("工事を選択してください。");
     if (!report::choose_printer()) return;
     const std::vector<Slot> photos = registered_photos(shared(), chosen_.job);
     page_->empty_clipboard();

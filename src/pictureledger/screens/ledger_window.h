@@ -34,6 +34,8 @@ private:
     void clear_job();
     void change_process();
     void ask_for_ledger();
+    /// Whether a ledger is open; if not, says what is missing.
+    bool has_ledger() const;
     /// Opens the chosen ledger as it is registered. `prepare` may change its slots, and is told whether they are new.
     void load(const std::function<void(std::vector<Slot>&, bool is_new)>& prepare = {});
     void show_header();

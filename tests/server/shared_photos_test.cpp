@@ -155,4 +155,30 @@ TEST_F(SharedPhotoFolder, ARegistrationThatOnePcLeftHalfDoneIsFinishedByTheOther
     EXPECT_THAT(left_behind(), ElementsAre());
 }
 
+TEST_F(SharedPhotoFolder, NewPhotosOfARegistrationNotCommittedAreLeftToThePcThatWroteThem) {
+    // PC 1 dies as it writes its second new photo, before any row: to PC 2 it might still be at work.
+    enter(1);
+    const QString calls = "linkat,rename,renameat,renameat2";
+    const QString waiting = pictureledger::waiting_photo(registered(1));
+    QProcess& killed =
+        open_ledger(1, new_set, "/usr/bin/strace",
+                    {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e", "inject=" + calls + ":signal=KILL",
+                     "-P", sys::resolve(pictureledger::waiting_photo(registered(2))), sys::resolve("pictureledger")});
+    desktop.press({"F3"});
+    desktop.work_in("^確認$");
+    desktop.press({"y"});
+    ASSERT_TRUE(killed.waitForFinished());
+    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(sys::file_exists(waiting));
+
+    // The ledger that PC 2 reads is the one its rows name.
+    close_ledger(open_ledger(2, new_set));
+    EXPECT_TRUE(sys::file_exists(waiting));
+    EXPECT_THAT(registered_photos(), ElementsAre("old 1", "old 2"));
+
+    close_ledger(open_ledger(1, new_set));
+    EXPECT_THAT(registered_photos(), ElementsAre("old 1", "old 2"));
+    EXPECT_THAT(left_behind(), ElementsAre());
+}
+
 }  // namespace

@@ -6,8 +6,10 @@
 #include "pictureledger/screens/ledger_window.h"
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
+#include "platform/db/transaction.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/programs.h"
 #include "support/office.h"
 
 namespace {
@@ -210,6 +212,27 @@ TEST_F(Ledgers, PhotosThatCouldNotBePutInPlaceAfterTheCommitArePutThereAtTheNext
                                           R"(2301|2|2302|新|..\SYASIN\2301\3202.jpg)"));
     EXPECT_EQ(sys::read_bytes("..\\LOCAL\\2.jpg"), jpeg(3));
     EXPECT_THAT(QDir{sys::resolve("..\\SYASIN\\2301")}.entryList({"*.new"}), ElementsAre());
+}
+
+TEST_F(Ledgers, ARegistrationLeftUnfinishedByTheProgramsPreviousVersionIsFinishedAtTheStart) {
+    // That version kept its note among this PC's work files, and named its new photos after the computer alone.
+    sys::make_folder_path("..\\SYASIN\\2301");
+    const QString photo = "..\\SYASIN\\2301\\3201.jpg";
+    sys::write_bytes(photo, jpeg(1));
+    sys::write_bytes(photo + '.' + sys::computer_name() + ".new", jpeg(2));
+    db::Transaction tx{office.shared()};
+    tx.run(R"(insert into DAT_SYASIN (K_NO, CD1, CD2, CD3, CD4, E_KOUTEI_2, E_KOUTEI_5)
+              values ('2301', 3, 2, 1, 2301, '新', '..\SYASIN\2301\3201.jpg'))");
+    const qint64 version = office.shared().value("select current_transaction from rdb$database").big_integer();
+    tx.commit();
+    sys::write_lines("..\\LOCAL\\pictureledger_registration.txt",
+                     {QString::number(version), "2301", "3", "2", "+" + photo});
+
+    hand_over();
+    EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), jpeg(2));
+    EXPECT_EQ(registered("3201.jpg"), jpeg(2));
+    EXPECT_THAT(sys::file_names("..\\SYASIN\\2301", "*.new"), ElementsAre());
+    EXPECT_FALSE(sys::file_exists("..\\LOCAL\\pictureledger_registration.txt"));
 }
 
 TEST_F(Ledgers, PhotosThatCouldNotBePutInPlaceAreThereBeforeTheLedgerIsReadAgain) {

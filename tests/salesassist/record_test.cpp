@@ -86,6 +86,41 @@ TEST_F(Record, OneRegistrationKeepsEveryFieldTheFamilyTheStepsAndThePlan) {
     EXPECT_THAT(test::row_texts(grid("DBGrid1")) + test::row_texts(grid("DBG_01")), IsEmpty());
 }
 
+TEST_F(Record, ATextThatCannotBeStoredAsTypedIsRefusedAtItsFieldBeforeAnythingIsWritten) {
+    const struct {
+        Texts typed;
+        const char* focus;
+        const char* message;
+    } cases[] = {
+        {{{"E_KIN_13", "abc"}}, "E_KIN_13", "「年収」には数値を入力してください。"},
+        {{{"E_KIN_15", "x5"}}, "E_KIN_15", "「自己資金」には数値を入力してください。"},
+        {{{"NEN99", "85"}, {"TUKI99", "2"}, {"HI99", "3"}},
+         "NEN99",
+         "「生年月日」に今日より後の日付は入力できません。"},
+        {{{"NEN99", "1990"}, {"TUKI99", "2"}, {"HI99", ""}},
+         "HI99",
+         "「生年月日」は年・月・日をすべて入力してください。"},
+    };
+    for (const auto& [typed, focus, message] : cases) {
+        SCOPED_TRACE(message);
+        fill("E_T_NAME01", "山田");
+        fill_in(typed);
+        this->focus("E_T_NAME01");
+        expect_error(message);
+        press(F3);
+        EXPECT_EQ(focused(), focus);
+        for (const auto& [name, text] : typed) EXPECT_EQ(this->text(name), text == QString{"85"} ? "2085" : text);
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+        fill_in({{"E_KIN_13", ""}, {"E_KIN_15", ""}, {"NEN99", ""}, {"TUKI99", ""}, {"HI99", ""}});
+    }
+    // A day past the month's end is its last day as soon as it is typed.
+    fill_in({{"E_KIN_13", "１，２００"}, {"NEN99", "1990"}, {"TUKI99", "2"}, {"HI99", "30"}});
+    EXPECT_EQ(text("HI99"), "28");
+    register_customer();
+    EXPECT_THAT(rows("select S.KIN_13, M.DATE_BIRTH from DAT_SOVAN_S S join MAS_TOKUI M on M.T_CD = S.T_CD2"),
+                ElementsAre("1200|1990/02/28"));
+}
+
 TEST_F(Record, WorksOutAgeAreasFundsAndTheRankOfAContract) {
     fill_in({{"NEN99", "1990"},
              {"TUKI99", "6"},

@@ -5,7 +5,6 @@
 #include "platform/text/date.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/refusal.h"
 
 namespace common {
 namespace {
@@ -63,7 +62,8 @@ std::optional<QDate> DateField::stored_date(const QString& field) {
     // A date filled in part takes the user to its first empty edit.
     const auto parts = edits();
     const auto empty = std::ranges::find_if(parts, &ui::Edit::is_empty);
-    return ui::read_at(empty != parts.end() ? **empty : *year, [&] { return text::stored_date(texts(), field); });
+    return text::read_at((empty != parts.end() ? *empty : year)->objectName(),
+                         [&] { return text::stored_date(texts(), field); });
 }
 
 void DateField::set_texts(const text::DateEdits& texts) {

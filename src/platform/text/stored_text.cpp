@@ -13,18 +13,17 @@ QString quoted(const QString& field) {
     return "「" + field + "」";
 }
 
-/// "1,200", "▲50" and "１０００" as they are meant, and nothing else.
-std::optional<double> read_number(const QString& typed) {
-    QString plain = to_half_width(typed);
-    plain.remove(u',').remove(u'"').replace(u'▲', u'-');
-    return parse_double(plain.trimmed());
-}
-
 }  // namespace
+
+std::optional<double> read_amount(const QString& typed) {
+    QString plain = to_half_width(typed);
+    plain.remove(u',').remove(u'"').remove(u' ').replace(u'▲', u'-');
+    return parse_double(plain);
+}
 
 std::optional<double> stored_number(const QString& typed, const QString& field, NumberRange range) {
     if (typed.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<double> number = read_number(typed);
+    const std::optional<double> number = read_amount(typed);
     if (!number) throw Failure{quoted(field) + "には数値を入力してください。"};
     check_number(*number, field, range);
     return number;

@@ -4,12 +4,38 @@
 #include <QString>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/text/date_edits.h"
+#include "platform/text/failure.h"
 
 // What a typed text is stored as. A text that cannot be stored as it stands is refused with a `Failure` that names
 // its field, so that nothing is written and the user sees what to mend, rather than finding something else stored.
 namespace text {
+
+/// A text that cannot be stored, with the name of the control that holds it: where it is shown, that control takes
+/// the focus, so that code without widgets can take the user to what to mend.
+class Refusal : public Failure {
+public:
+    Refusal(const Failure& failure, QString control) : Failure{failure.message()}, control_{std::move(control)} {}
+
+    const QString& control() const { return control_; }
+
+private:
+    QString control_;
+};
+
+/// Runs a reading of what the control named holds, and turns its failure into a refusal at that control.
+template <typename Read>
+auto read_at(const QString& control, Read&& read) {
+    try {
+        return std::forward<Read>(read)();
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Failure& failure) {
+        throw Refusal{failure, control};
+    }
+}
 
 /// The numbers that a column and its meaning admit.
 struct NumberRange {
@@ -21,6 +47,9 @@ struct NumberRange {
 inline constexpr NumberRange integer_column{-2147483648.0, 2147483647.0, true};
 inline constexpr NumberRange code_column{0, 2147483647.0, true};
 inline constexpr NumberRange small_code_column{0, 32767, true};
+
+/// An amount as people write it, with full-width digits too: "1,200", "▲50", "１０００"; none for anything else.
+std::optional<double> read_amount(const QString& typed);
 
 /// The text as amounts are written ("1,200", "▲50", full-width digits too); none when it is empty. Letters, a
 /// fraction where the range is whole, and a number outside the range are refused.

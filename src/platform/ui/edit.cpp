@@ -2,7 +2,6 @@
 
 #include "platform/text/number.h"
 #include "platform/ui/errors.h"
-#include "platform/ui/refusal.h"
 
 namespace ui {
 
@@ -41,7 +40,7 @@ int Edit::integer() const {
 }
 
 double Edit::number() const {
-    return text::text_to_double(text());
+    return text::read_amount(text()).value_or(0);
 }
 
 void Edit::set_number(double value, const QString& pattern) {
@@ -49,11 +48,11 @@ void Edit::set_number(double value, const QString& pattern) {
 }
 
 std::optional<double> Edit::stored_number(const QString& field, text::NumberRange range) {
-    return read_at(*this, [&] { return text::stored_number(text(), field, range); });
+    return text::read_at(objectName(), [&] { return text::stored_number(text(), field, range); });
 }
 
 std::optional<qint64> Edit::stored_integer(const QString& field, text::NumberRange range) {
-    return read_at(*this, [&] { return text::stored_integer(text(), field, range); });
+    return text::read_at(objectName(), [&] { return text::stored_integer(text(), field, range); });
 }
 
 void Edit::set_color(QColor color) {

@@ -45,7 +45,7 @@ public:
     /// The text as a whole number; 0 for anything else, "1,200" too.
     int integer() const;
     void set_integer(int value) { set_text(QString::number(value)); }
-    /// The text as an amount: "▲1,200" is -1200, and anything unreadable 0.
+    /// The text as an amount: "▲1,200" is -1200, "１０００" 1000, and anything unreadable 0.
     double number() const;
     void set_number(double value, const QString& pattern);
     /// What the text is stored as, none when it is empty. A text that cannot be stored as typed takes the focus and

@@ -1,7 +1,9 @@
 #include "platform/ui/errors.h"
 
-#include "platform/text/failure.h"
+#include "platform/text/stored_text.h"
+#include "platform/ui/control.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 
 namespace ui {
 
@@ -11,6 +13,11 @@ bool guarded(const std::function<void()>& action) {
     try {
         action();
         return true;
+    } catch (const text::Refusal& refusal) {
+        message = refusal.message();
+        if (QWidget* window = front_window()) {
+            if (Control* control = Control::of(window->findChild<QWidget*>(refusal.control()))) control->set_focus();
+        }
     } catch (const Failure& failure) {
         message = failure.message();
         details = failure.details();

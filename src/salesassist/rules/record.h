@@ -31,6 +31,8 @@ struct RecordField {
     QMap<int, QString> choices;
     QString initial;
     bool read_only = false;
+    QString caption;       ///< What a refusal of its text calls it.
+    bool is_past = false;  ///< A date that cannot lie after today.
 };
 
 /// The rank's code. It has no control, and so survives even when `LOOK_LANK` has no name for it.

@@ -6,6 +6,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/programs.h"
 #include "platform/text/failure.h"
+#include "platform/text/stored_text.h"
 #include "salesassist/store/funding/customer_plan.h"
 
 namespace salesassist {
@@ -13,19 +14,31 @@ namespace {
 
 using Kind = RecordField::Kind;
 
-/// A date that is incomplete is none.
-db::Value stored_date(const text::DateEdits& edits) {
-    if (edits.year.isEmpty() || edits.month.isEmpty() || edits.day.isEmpty()) return db::null;
-    const QDate date = text::edits_to_date(edits, sys::today()).date;
-    if (!date.isValid()) throw Failure{text::invalid_date_message};
-    return date;
+/// A date that does not exist, is filled in part or lies ahead where it cannot is refused, at its first edit.
+db::Value stored_date(const Sheet& sheet, const RecordField& field) {
+    const text::DateEdits edits = date_of(sheet, field.name);
+    const QString part = edits.year.isEmpty()    ? "NEN"
+                         : edits.month.isEmpty() ? "TUKI"
+                         : edits.day.isEmpty()   ? "HI"
+                                                 : "NEN";
+    const QString control = part + field.name;
+    return text::read_at(control, [&]() -> db::Value {
+        const auto date = text::stored_date(edits, field.caption);
+        if (!date) return db::null;
+        if (field.is_past && *date > sys::today()) {
+            throw Failure{"「" + field.caption + "」に今日より後の日付は入力できません。"};
+        }
+        return *date;
+    });
 }
 
 db::Value stored_value(const Sheet& sheet, const RecordField& field) {
-    if (field.kind == Kind::date) return stored_date(date_of(sheet, field.name));
+    if (field.kind == Kind::date) return stored_date(sheet, field);
     if (sheet.is_empty(field.name)) return db::null;
     switch (field.kind) {
-        case Kind::number: return sheet.number(field.name);
+        case Kind::number:
+            return text::read_at(field.name,
+                                 [&] { return *text::stored_number(sheet.text(field.name), field.caption, {}); });
         case Kind::code: return sheet.integer(field.name);
         case Kind::choice: return field.choices.key(sheet.text(field.name));
         default: return sheet.text(field.name);
@@ -122,6 +135,9 @@ void show_identity(const StoredCustomer& customer, Sheet& sheet) {
 
 StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_code, const Sheet& sheet, int rank,
                               const StoredCustomer* opened) {
+    // What is typed is read before anything is written: a text that cannot be stored is refused whole.
+    const db::Values master = row_of(sheet, &RecordField::master_column, rank);
+    db::Values record = row_of(sheet, &RecordField::column, rank);
     db::Transaction tx{shared};
     if (known_code && opened && opened->code == *known_code) claim_as_read(tx, *opened);
     const int code = known_code ? *known_code : tx.next_id("TOKUI_ID");
@@ -134,8 +150,7 @@ StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_c
         // An import that replaces all customers frees their codes, but leaves their steps behind.
         tx.run("delete from DAT_E_KOUTEI where T_CD2 = :CD", {{"CD", code}});
     }
-    write_row(tx, "MAS_TOKUI", {"T_CD", code}, row_of(sheet, &RecordField::master_column, rank), since);
-    db::Values record = row_of(sheet, &RecordField::column, rank);
+    write_row(tx, "MAS_TOKUI", {"T_CD", code}, master, since);
     record.push_back({"T_CD", code});
     write_row(tx, "DAT_SOVAN_S", {"T_CD2", code}, record, since);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 
 namespace salesassist::funding {
 
@@ -26,7 +27,7 @@ const QString& Sheet::text(const QString& name) const {
 }
 
 double Sheet::number(const QString& name) const {
-    return text::text_to_double(text(name));
+    return text::read_amount(text(name)).value_or(0);
 }
 
 int Sheet::integer(const QString& name) const {
@@ -42,6 +43,10 @@ void Sheet::set_text(const QString& name, const QString& text) {
 
 void Sheet::set_number(const QString& name, double value, const QString& pattern) {
     set_text(name, std::isfinite(value) ? text::format_number(value, pattern) : QString{});
+}
+
+void Sheet::reformat(const QString& name, const QString& pattern) {
+    if (is_empty(name) || text::read_amount(text(name))) set_number(name, number(name), pattern);
 }
 
 void Sheet::show_zero(const QString& name) {

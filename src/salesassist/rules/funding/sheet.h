@@ -27,7 +27,7 @@ public:
 
     const QString& text(const QString& name) const;
     bool is_empty(const QString& name) const { return text(name).isEmpty(); }
-    /// "▲1,200" is -1200, and anything unreadable 0.
+    /// "▲1,200" is -1200, "１０００" 1000, and anything unreadable 0.
     double number(const QString& name) const;
     /// 0 for anything but a plain whole number.
     int integer(const QString& name) const;
@@ -39,7 +39,8 @@ public:
     void set_number(const QString& name, double value, const QString& pattern = yen);
     void set_integer(const QString& name, qint64 value) { set_text(name, QString::number(value)); }
     void set_ticked(const QString& name, bool ticked) { set_text(name, ticked ? "1" : ""); }
-    void reformat(const QString& name, const QString& pattern) { set_number(name, number(name), pattern); }
+    /// A text that is no number stays as it was typed.
+    void reformat(const QString& name, const QString& pattern);
     /// An empty field shows the "0" that it counts as.
     void show_zero(const QString& name);
 

@@ -9,8 +9,9 @@
 namespace text {
 namespace {
 
+/// A field that has no caption of its own is the one that the focus is taken to.
 QString quoted(const QString& field) {
-    return "「" + field + "」";
+    return field.isEmpty() ? QStringLiteral("この欄") : "「" + field + "」";
 }
 
 }  // namespace

@@ -180,6 +180,39 @@ TEST_F(FundingTabsTest, DatesAndPayments) {
     screenshot("schedule");
 }
 
+TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFullWidthDigitsCount) {
+    enter_house();
+    fill("E_T_NAME01", "山田");
+    go_to("資金計画");
+    fill("kin_kariire01", "３０００\n");
+    expect_shown({{"kin_kariire01", "3,000"}, {"kin_hensai_01_3", "83,433"}});
+
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"kin_kariire02", "abc", "「借入2 金額」には数値を入力してください。"},
+        {"kin3_ritu_01", "x5", "「借入1 利率(当初10年)」には数値を入力してください。"},
+        {"kin_nen_01", "-3", "「借入1 年数」には0以上の数を入力してください。"},
+        {"kin_hiyou_10", "abc", "この欄には数値を入力してください。"},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE(field);
+        const QString before = text(field);
+        fill(field, typed);
+        focus("kin_kariire01");
+        expect_error(message);
+        press(F3);
+        EXPECT_EQ(focused(), field);
+        EXPECT_EQ(text(field), typed);
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+        fill(field, before);
+    }
+    register_customer();
+    EXPECT_THAT(rows("select KIN_01, KIN_02 from DAT_SOVAN_S4"), ElementsAre("3000|35"));
+}
+
 TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
     const int other = register_as("佐藤");
     const QStringList untouched = whole_plan();

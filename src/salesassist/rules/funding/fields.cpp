@@ -278,9 +278,29 @@ QString Field::shown(double value, int decimals) const {
     return text::format_number(value, with_point.leftJustified(with_point.indexOf(u'.') + 1 + decimals, u'#'));
 }
 
+/// The loans' amounts, terms and rates, by their captions on screen; none of them is below 0.
+void name_loans(std::vector<Field>& fields) {
+    const std::pair<QString, QString> parts[] = {
+        {"kin_kariire", "金額"},          {"kin_nen_", "年数"},
+        {"kin3_ritu_", "利率(当初10年)"}, {"kin3_ritu_%1_2", "利率(11年目～)"},
+        {"kin_hensai_", "返済 月々分"},
+    };
+    for (Field& field : fields) {
+        for (int row = 1; row <= loan_count; ++row) {
+            for (const auto& [stem, caption] : parts) {
+                const QString name = stem.contains("%1") ? stem.arg(row, 2, 10, QChar{'0'}) : numbered(stem, row);
+                if (field.name != name) continue;
+                field.caption = QString{"借入%1 "}.arg(row) + caption;
+                field.range.min = 0;
+            }
+        }
+    }
+}
+
 const std::vector<Field>& plan_fields() {
     static const std::vector<Field> all = [] {
         std::vector<Field> fields = entered_fields();
+        name_loans(fields);
         add_payments(fields);
         add_dates(fields);
         add_results(fields);

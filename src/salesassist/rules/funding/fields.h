@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/text/stored_text.h"
+
 namespace salesassist::funding {
 
 inline constexpr int loan_count = 3;
@@ -34,6 +36,8 @@ struct Field {
     int max_length = 0;
     bool read_only = false;
     Default in_defaults = Default::kept;
+    QString caption;          ///< What a refusal of its text calls it; none calls it "この欄".
+    text::NumberRange range;  ///< What a typed number may be.
 
     /// The text for a stored number. A factor shows up to `decimals` where it has them.
     QString shown(double value, int decimals) const;

@@ -3,8 +3,11 @@
 namespace salesassist::funding {
 
 db::Value stored_value(const Sheet& plan, const Field& field) {
-    return field.kind == Field::Kind::text ? db::null_if_empty(plan.text(field.name))
-                                           : db::Value{plan.number(field.name)};
+    if (field.kind == Field::Kind::text) return db::null_if_empty(plan.text(field.name));
+    if (field.read_only) return plan.number(field.name);
+    return text::read_at(field.name, [&] {
+        return db::Value{text::stored_number(plan.text(field.name), field.caption, field.range).value_or(0)};
+    });
 }
 
 QString column_series(const QString& stem, int count, const QString& type) {

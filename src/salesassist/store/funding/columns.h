@@ -7,7 +7,8 @@
 // What the tables of the funding plan share.
 namespace salesassist::funding {
 
-/// An empty text is NULL, and a number never is.
+/// An empty text is NULL, and a number never is. A typed text that is no number, or lies outside its field's range,
+/// is refused at its field.
 db::Value stored_value(const Sheet& plan, const Field& field);
 
 /// The definitions of numbered columns: "KIN_01 double precision, KIN_02 double precision".

@@ -36,8 +36,8 @@ void ensure_customer_plans(db::Connection& shared) {
 }
 
 bool save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
-    db::Transaction tx{shared};
-    db::Values row{{"SOVAN_CNT", tx.next_id("DAT_SOVAN_S4_ID")}, {"T_CD2", customer}};
+    // Read before anything is written: a text that cannot be stored refuses the whole plan.
+    db::Values row{{"T_CD2", customer}};
     for (const Field& field : plan_fields()) {
         if (!field.column.isEmpty()) row.push_back({field.column, stored_value(plan, field)});
     }
@@ -45,6 +45,8 @@ bool save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
     for (int number = 1; number <= date_count; ++number)
         row.push_back({numbered("E_DATE_", number), stored_date(plan, number, is_refused)});
 
+    db::Transaction tx{shared};
+    row.push_back({"SOVAN_CNT", tx.next_id("DAT_SOVAN_S4_ID")});
     delete_customer_plan(shared, customer);
     tx.insert("DAT_SOVAN_S4", row);
     tx.commit();

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/system/version.h"
@@ -57,6 +59,28 @@ TEST(Commands, AnswerHelpAndVersionInJapaneseAndNameAWrongOption) {
                     HasSubstr("不明なオプションです: --colour\n使い方は「" + name.toStdString() + " --help」"));
     }
     EXPECT_THAT(run("sitesetup", {"x", "--server"}).errors, HasSubstr("--server の後に値を指定してください。"));
+}
+
+TEST(Commands, TheManualPagesNameEveryOptionThatTheHelpNames) {
+    const QString pages = QStringLiteral(PACKAGE_FILES);
+    for (const auto& [name, page] : {std::pair{"holventa", "holventa.1"}, {"sitesetup", "holventa-sitesetup.8"}}) {
+        SCOPED_TRACE(page);
+        QFile file{pages + '/' + page};
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll()).replace("\\-", "-");
+        const QString help = QString::fromStdString(run(name, {"--help"}).output);
+        QStringList options;
+        for (const auto& match :
+             QRegularExpression{"^  (?:-., )?(--[a-z]+)", QRegularExpression::MultilineOption}.globalMatch(help)) {
+            options << match.captured(1);
+        }
+        EXPECT_GE(options.size(), 2);
+        // Each option is the head of a paragraph of its own.
+        for (const QString& option : options) {
+            const QRegularExpression heading{"\\.TP\n\\.B[IR]? [^\n]*" + QRegularExpression::escape(option) + "\\b"};
+            EXPECT_TRUE(heading.match(text).hasMatch()) << option.toStdString();
+        }
+    }
 }
 
 TEST(Commands, TheVersionCountsTheHistoryAndNamesTheCommit) {

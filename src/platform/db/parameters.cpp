@@ -121,7 +121,8 @@ void Parameters::Place::send_moment(XSQLVAR& field, const Value& value) {
 
 void Parameters::Place::send_text(XSQLVAR& field, const Value& value) {
     bytes = encoded(value);
-    if (bytes.size() > longest_text * 2) throw too_long(name, length_of(declared));
+    // What is longer goes as a text blob once the statement has been widened for it, and is sent empty till then.
+    if (bytes.size() > longest_text * 2) bytes.clear();
     field.sqltype = SQL_TEXT | 1;
     field.sqlsubtype = holds_octets(declared) ? charset_octets : charset_cp943c;
     field.sqlscale = 0;
@@ -138,7 +139,11 @@ std::optional<Parameters::Misfit> Parameters::Place::misfit(int position, const 
                                                             const Value& value) const {
     if (is_text(declared)) {
         const int length = length_of(declared);
-        if (field.sqllen <= length || value.text().size() <= length) return std::nullopt;
+        if (value.text().size() <= length) return std::nullopt;
+        if (field.sqllen == 0 && !value.text().isEmpty()) {
+            return Misfit{position, "blob sub_type text character set CP943C", too_long(name, length), true};
+        }
+        if (field.sqllen <= length) return std::nullopt;
         // In steps, so that a growing search text does not need a new statement for every character.
         constexpr int step = 250;
         const int wider = std::min((field.sqllen / step + 1) * step, longest_text);

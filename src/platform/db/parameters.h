@@ -16,8 +16,9 @@ public:
     /// A value that is larger than the column from which its parameter has its type.
     struct Misfit {
         int position;
-        QString wider_type;  ///< A type that holds it.
-        Error error;         ///< What to say when the statement tries to store it.
+        QString wider_type;   ///< A type that holds it.
+        Error error;          ///< What to say when the statement tries to store it.
+        bool unsent = false;  ///< Too long to be sent as a text at all: only the wider type can take it.
     };
 
     /// `names` has an entry for each place where a parameter stands, so a name may repeat.

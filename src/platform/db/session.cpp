@@ -102,6 +102,8 @@ std::shared_ptr<Statement> Session::execute_once(const QString& sql, const Value
     std::optional<Error> explanation;
     if (const auto misfits = statement->bind(transaction(), values); !misfits.empty()) {
         explanation = misfits.front().error;
+        const auto unsent = std::ranges::find_if(misfits, &Parameters::Misfit::unsent);
+        if (statement->sql().is_block && unsent != misfits.end()) throw unsent->error;
         if (!statement->sql().is_block) {
             statement = prepared(widened(statement->sql(), misfits));
             statement->bind(transaction(), values);

@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "common/pickers/picker_test.h"
 #include "common/screens/pickers/category_pickers.h"
 #include "common/screens/pickers/customer_picker.h"
@@ -166,6 +169,41 @@ TEST_F(People, ATraderSearchTakesTextsAndCodesThatNoColumnCouldHold) {
         office.press(Qt::Key_Escape);
     });
     EXPECT_FALSE(pickers.trader().pick());
+}
+
+/// A paste of a long text, the longest beyond what a text parameter can carry.
+TEST_F(People, ASearchTextThatNoRowCanHoldFindsNothingWithoutAWord) {
+    const QString pasted = QString{"やまだ"}.repeated(30) + QString{"x"}.repeated(40'000);
+    const auto paste = [&](const QString& field, const QString& text) {
+        office.fill(field, "\t");
+        QGuiApplication::clipboard()->setText(text);
+        office.focus(field);
+        office.press(Qt::Key_V, Qt::ControlModifier);
+    };
+    for (const QString& text : {pasted.left(41), pasted.left(300), pasted}) {
+        office.expect_dialog("KYAKU_SEL", [&] {
+            paste("T_NAME", text);
+            office.type("\n");
+            EXPECT_THAT(listed("T_CD"), IsEmpty());
+            office.press(Qt::Key_Escape);
+        });
+        EXPECT_FALSE(pickers.customer().pick());
+        office.expect_dialog("trad_sen2", [&] {
+            paste("Edit1", text);
+            office.type("\n");
+            EXPECT_THAT(listed("T_CD"), IsEmpty());
+            office.press(Qt::Key_Escape);
+        });
+        EXPECT_FALSE(pickers.trader().pick());
+        office.expect_dialog("Form_tantou_sel", [&] {
+            paste("E_KEY", text);
+            EXPECT_THAT(listed("NAME"), IsEmpty());
+            office.type("だ\n");
+            EXPECT_THAT(listed("NAME"), IsEmpty());
+            office.press(Qt::Key_Escape);
+        });
+        EXPECT_FALSE(pickers.staff().pick());
+    }
 }
 
 TEST_F(People, AnEraYearFiltersTheJobsAtOnceAtEveryShowing) {

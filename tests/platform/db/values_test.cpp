@@ -115,6 +115,7 @@ TEST_F(Storing, AValueThatDoesNotFitIsNamedAndNothingIsStored) {
     EXPECT_THAT([&] { add_item(connection, 2, "あいうえおか"); },
                 fails(text_too_long, "NAME の文字列が長すぎます（5 文字"));
     EXPECT_THAT([&] { add_item(connection, 2, "abcdef"); }, fails(text_too_long, "NAME"));
+    EXPECT_THAT([&] { add_item(connection, 2, QString{40'000, u'x'}); }, fails(text_too_long, "NAME"));
     EXPECT_THAT([&] { add_item(connection, 40000); }, fails(other, "CD の数値 40000"));
     EXPECT_THAT([&] { add_item(connection, 1); }, fails(duplicate_key));
     EXPECT_THAT([&] { connection.run("update ITEM set NAME = NAME || 'x'"); }, fails(text_too_long));
@@ -130,6 +131,8 @@ TEST_F(Storing, AValueLargerThanItsColumnCanStillBeComparedWithIt) {
     EXPECT_EQ(codes(connection, "NAME <> :P", {{"P", "あいうえおか"}}), "1");
     EXPECT_EQ(codes(connection, "NAME like :P", {{"P", "%あいうえお%"}}), "1");
     EXPECT_EQ(codes(connection, "NAME like :P", {{"P", QString(300, u'あ') + '%'}}), "");
+    EXPECT_EQ(codes(connection, "NAME like :P or NAME = :Q", {{"P", QString(40'000, u'あ')}, {"Q", "あいうえお"}}),
+              "1");
     EXPECT_EQ(codes(connection, "NAME containing :P", {{"P", "あいうえおかきくけこさしす"}}), "");
     EXPECT_EQ(codes(connection, "(:P = '' or NAME starting with :P)", {{"P", "あい"}}), "1");
     EXPECT_EQ(codes(connection, "CD between :A and :B", {{"A", 0}, {"B", 9'999'999'999}}), "1");

@@ -252,8 +252,9 @@ TEST_F(Categories, PickersGoByCodeNotByPosition) {
 TEST_F(Categories, TheTemplateReplacesAMasterOnlyWhenItCanBeRead) {
     open();
     const QStringList before = stored();
-    expect_error();
-    press(Shift + F9);
+    // Not where "NET.TXT" says: the template is always beside the site's database.
+    expect_error("ファイル「HOLVENTA2.FDB」がその場所にあることを確かめてください。");
+    press(Shift + F11);
     EXPECT_EQ(stored(), before);
 
     make_template({"6, 1, '内部'", "5, 1, '外部'"});

@@ -1,5 +1,12 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QScopeGuard>
 #include <QThread>
+#include <optional>
+#include <thread>
 
 #include "estimating/screens/estimating_window.h"
 #include "on_a_server.h"
@@ -10,6 +17,39 @@
 namespace {
 
 using namespace ui::keys;
+
+/// A listener that answers every connection with a refusal, as a server does that will not talk with this client.
+class RefusingServer {
+public:
+    RefusingServer() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t length = sizeof address;
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(socket_, 4);
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread{[this] {
+            for (int client; (client = ::accept(socket_, nullptr, nullptr)) >= 0; ::close(client)) {
+                char request[4096];
+                ::recv(client, request, sizeof request, 0);
+                const unsigned char reject[] = {0, 0, 0, 3};  // The operation that refuses a connection.
+                ::send(client, reject, sizeof reject, MSG_NOSIGNAL);
+            }
+        }};
+    }
+    ~RefusingServer() {
+        ::shutdown(socket_, SHUT_RDWR);
+        thread_.join();
+        ::close(socket_);
+    }
+
+    QString location() const { return QString{"127.0.0.1/%1:HOLVENTA.FDB"}.arg(port_); }
+
+private:
+    int socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    quint16 port_ = 0;
+    std::thread thread_;
+};
 
 /// The error as the user sees it: the sentence, and the engine's own words below it.
 struct Shown {
@@ -34,6 +74,7 @@ using DatabaseFailures = OnAServer;
 
 TEST_F(DatabaseFailures, AProgramThatCannotOpenItsDatabaseSaysWhyAndWhatToDo) {
     const QString wrong_password = "wrong-0123";
+    std::optional<RefusingServer> refusing;
     const struct {
         const char* situation;
         std::function<void()> cause, mend;
@@ -50,6 +91,18 @@ TEST_F(DatabaseFailures, AProgramThatCannotOpenItsDatabaseSaysWhyAndWhatToDo) {
          },
          [&, net = sys::read_lines("NET.TXT").value()] { sys::write_lines("NET.TXT", net); },
          {"「NET.TXT」に書かれた場所と、そこにあるファイルを確かめてください。", "I/O error during \"open\""}},
+        {"the server refuses the connection",
+         [&] {
+             refusing.emplace();
+             sys::write_lines("NET.TXT", {refusing->location(), address.server});
+         },
+         [&, net = sys::read_lines("NET.TXT").value()] {
+             sys::write_lines("NET.TXT", net);
+             refusing.reset();
+         },
+         {"サーバーが接続を断りました。\nサーバーの設定（版、認証、暗号化）がこのPCからの接続を受け付けることを確かめ"
+          "て",
+          "connection rejected by remote interface"}},
         {"the site's account has another password",
          [&] { sys::set_setting("database_password", wrong_password); },
          [&] { sys::set_setting("database_password", address.password); },

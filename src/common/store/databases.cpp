@@ -29,7 +29,10 @@ db::Address database_at(const QString& location) {
 
 db::Address shared_database() {
     const QString location = net_line(NetLine::shared_database);
-    return database_at(location.isEmpty() ? default_shared_database : location);
+    if (location.isEmpty()) return database_at(default_shared_database);
+    db::Address address = database_at(location);
+    address.named_in = "NET.TXT";
+    return address;
 }
 
 db::Address second_database() {

@@ -66,7 +66,7 @@ isc_db_handle create_database(const Address& address) {
     Status status;
     isc_db_handle handle{};
     isc_create_database(status, 0, location_of(address).toUtf8(), &handle, options.size(), options.data(), 0);
-    if (status.failed()) throw status.connection_error(location_of(address), address.server);
+    if (status.failed()) throw status.connection_error(location_of(address), address.server, address.named_in);
     return handle;
 }
 
@@ -107,7 +107,7 @@ Attachment::Attachment(const Address& address, Connection::IfMissing if_missing)
     if (!isc_attach_database(status, 0, location_of(address).toUtf8(), &handle_, options.size(), options.data()))
         return;
     if (embedded || !may_create || !status.has(isc_io_open_err))
-        throw status.connection_error(location_of(address), address.server);
+        throw status.connection_error(location_of(address), address.server, address.named_in);
     handle_ = create_database(address);
 }
 

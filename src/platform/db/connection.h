@@ -19,6 +19,7 @@ struct Address {
     QString path;
     QString user;
     QString password;
+    QString named_in;  ///< The file that names this location, if one does, such as "NET.TXT".
 
     /// From a line such as "..\HOLVENTA.FDB" or "server:c:\data\HOLVENTA.FDB". A local path is resolved.
     static Address parse(const QString& location, const QString& user, const QString& password);

@@ -54,6 +54,12 @@ struct ConnectionWording {
 
 const ConnectionWording connection_wordings[] = {
     {{isc_login}, cannot_connect, "データベース %1 に接続できません。\nユーザー名またはパスワードが違います。"},
+    // The server answers, yet will not talk with this PC.
+    {{isc_connect_reject},
+     server_unreachable,
+     "データベースのサーバー %1 に接続できません。サーバーが接続を断りました。\n"
+     "サーバーの設定（版、認証、暗号化）がこのPCからの接続を受け付けることを確かめてから、もう一度操作してください。",
+     true},
     {{isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_connect_listen_err},
      server_unreachable,
      "データベースのサーバー %1 に接続できません。\n"
@@ -61,9 +67,16 @@ const ConnectionWording connection_wordings[] = {
      true},
     {{isc_io_error, isc_io_open_err, isc_bad_db_format, isc_wrong_ods},
      no_database,
-     "データベース %1 が無いか、開けません。\n"
-     "「NET.TXT」に書かれた場所と、そこにあるファイルを確かめてください。"},
+     "データベース %1 が無いか、開けません。\n"},
 };
+
+/// Where to look for a database that cannot be opened.
+QString where_to_look(const QString& location, const QString& named_in) {
+    if (!named_in.isEmpty())
+        return QString{"「%1」に書かれた場所と、そこにあるファイルを確かめてください。"}.arg(named_in);
+    const QString file = location.section('/', -1).section('\\', -1).section(':', -1);
+    return QString{"ファイル「%1」がその場所にあることを確かめてください。"}.arg(file);
+}
 
 /// File names come back in UTF-8, and everything else in the connection's character set.
 QString decoded(const char* bytes) {
@@ -120,9 +133,11 @@ Error Status::error() const {
     return {other, failed_otherwise, details()};
 }
 
-Error Status::connection_error(const QString& location, const QString& server) const {
+Error Status::connection_error(const QString& location, const QString& server, const QString& named_in) const {
     if (const ConnectionWording* wording = first_of(connection_wordings, *this)) {
-        return {wording->kind, QString{wording->message}.arg(wording->names_server ? server : location), details()};
+        QString message = QString{wording->message}.arg(wording->names_server ? server : location);
+        if (wording->kind == no_database) message += where_to_look(location, named_in);
+        return {wording->kind, message, details()};
     }
     return {cannot_connect, QString{"データベース %1 に接続できません。"}.arg(location), details()};
 }

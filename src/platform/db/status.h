@@ -18,8 +18,9 @@ public:
 
     /// The failure of a statement, for the user.
     Error error() const;
-    /// The failure to open the database at `location`, on `server` unless it is empty.
-    Error connection_error(const QString& location, const QString& server = {}) const;
+    /// The failure to open the database at `location`, on `server` unless it is empty. `named_in` is the file that
+    /// gives the location, if one does: a missing database is looked for there.
+    Error connection_error(const QString& location, const QString& server = {}, const QString& named_in = {}) const;
 
 private:
     /// The texts that come with a code.

@@ -32,7 +32,7 @@ Outcome run(const QString& name, const QStringList& arguments) {
     command.setProcessEnvironment(environment);
     command.start(executable(name), arguments);
     command.closeWriteChannel();
-    EXPECT_TRUE(command.waitForFinished(60'000));
+    EXPECT_TRUE(command.waitForFinished(test::patience_ms(60'000)));
     EXPECT_EQ(command.exitStatus(), QProcess::NormalExit) << name.toStdString();
     return {command.exitCode(), command.readAllStandardOutput().toStdString(),
             command.readAllStandardError().toStdString()};
@@ -109,7 +109,7 @@ TEST(Commands, TheMenuOfAMissingSiteIsAWindowThatSaysHowToMakeIt) {
     desktop.keep_picture("no_site");
     desktop.dismiss("^確認$");
 
-    ASSERT_TRUE(holventa.waitForFinished());
+    ASSERT_TRUE(holventa.waitForFinished(test::patience_ms()));
     EXPECT_EQ(holventa.exitCode(), 1);
 }
 

@@ -29,7 +29,7 @@ TEST(Estimating, AnEstimateIsTypedAndRegisteredAndAnyKeyClosesThePrintWindow) {
     desktop.wait_until_closed("^見積印刷$");
 
     desktop.press({"F12"});
-    ASSERT_TRUE(estimating.waitForFinished());
+    ASSERT_TRUE(estimating.waitForFinished(test::patience_ms()));
     EXPECT_EQ(estimating.exitCode(), 0);
 }
 

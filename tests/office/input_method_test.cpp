@@ -97,7 +97,7 @@ public:
         } else {
             engine_.start(engine.front(), engine.mid(1));
         }
-        if (!engine_.waitForStarted()) throw std::runtime_error{"fcitx5 did not start"};
+        if (!engine_.waitForStarted(test::patience_ms())) throw std::runtime_error{"fcitx5 did not start"};
 
         desktop.set_environment("QT_IM_MODULE", "fcitx");
         desktop.set_environment("DBUS_SESSION_BUS_ADDRESS", address_);
@@ -105,9 +105,9 @@ public:
 
     ~InputMethod() {
         if (engine_.processId() > 0) ::kill(-static_cast<pid_t>(engine_.processId()), SIGKILL);
-        engine_.waitForFinished();
+        engine_.waitForFinished(test::patience_ms());
         bus_.kill();
-        bus_.waitForFinished();
+        bus_.waitForFinished(test::patience_ms());
     }
 
     /// For the window that has the keyboard: mozc, in hiragana.

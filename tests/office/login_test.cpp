@@ -18,7 +18,7 @@ TEST(Login, TheSalesProgramStartsWithoutOneAndMakesIt) {
     desktop.press({"F12"});
     desktop.work_in("^確認$");
     desktop.press({"y"});
-    ASSERT_TRUE(program.waitForFinished());
+    ASSERT_TRUE(program.waitForFinished(test::patience_ms()));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
@@ -76,14 +76,14 @@ TEST(Login, EveryProgramThatNeedsItTakesOnlyALoginThatTheStaffMasterProves) {
                 desktop.work_in("^確認$");
                 if (!std::exchange(pictured, true)) desktop.keep_picture("refused");
                 desktop.dismiss("^確認$");
-                ASSERT_TRUE(started.waitForFinished());
+                ASSERT_TRUE(started.waitForFinished(test::patience_ms()));
                 EXPECT_EQ(started.exitCode(), 1);
                 continue;
             }
             desktop.work_in(std::string_view{program.name} == "salesassist" && !admitted ? "^ログイン$"
                                                                                          : program.window);
             started.kill();
-            started.waitForFinished();
+            started.waitForFinished(test::patience_ms());
         }
     }
 }

@@ -17,7 +17,7 @@ TEST(Ordering, RegistersAJobAndStoresTheSlipOptionsAsItEnds) {
 
     desktop.work_in("^発注管理システム");
     desktop.press({"F12"});
-    ASSERT_TRUE(ordering.waitForFinished());
+    ASSERT_TRUE(ordering.waitForFinished(test::patience_ms()));
     EXPECT_EQ(ordering.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(ordering.exitCode(), 0);
     EXPECT_THAT(office.rows("select NAME from LOOK_KIHON where CD = 32007"),

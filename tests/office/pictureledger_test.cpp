@@ -47,7 +47,7 @@ struct KilledRegistrations : testing::Test {
         desktop.press({"F3"});
         desktop.work_in("^確認$");
         desktop.press({"y"});
-        ASSERT_TRUE(killed.waitForFinished());
+        ASSERT_TRUE(killed.waitForFinished(test::patience_ms()));
         ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
     }
 

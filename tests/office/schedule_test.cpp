@@ -24,7 +24,7 @@ TEST(Schedule, HandsAStepToTheRunningPhotoLedgerAndEnds) {
     EXPECT_FALSE(sys::file_exists("..\\local\\koutei_syasin.TXT"));
 
     answer_yes("F12");
-    ASSERT_TRUE(schedule.waitForFinished());
+    ASSERT_TRUE(schedule.waitForFinished(test::patience_ms()));
     EXPECT_EQ(schedule.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(schedule.exitCode(), 0);
 }

@@ -50,11 +50,11 @@ TEST(Start, FromAnotherFolderAProgramWorksInTheFolderOfThePathItWasStartedBy) {
         if (QString{window} == "^確認$") {
             desktop.keep_picture("not_a_program_folder");
             desktop.dismiss("^確認$");
-            ASSERT_TRUE(program.waitForFinished());
+            ASSERT_TRUE(program.waitForFinished(test::patience_ms()));
             EXPECT_EQ(program.exitCode(), 1);
         }
         program.kill();
-        program.waitForFinished();
+        program.waitForFinished(test::patience_ms());
         EXPECT_THAT(everything_in(desk.path()),
                     testing::UnorderedElementsAre("elsewhere", "elsewhere/current", "elsewhere/shortcut",
                                                   "elsewhere/accountsmaster"));
@@ -107,7 +107,7 @@ TEST(Start, AMissingCompanionOrManualIsNamedAndTheProgramGoesOn) {
         desktop.dismiss("^エラー$");
         EXPECT_EQ(program.state(), QProcess::Running);
         program.kill();
-        program.waitForFinished();
+        program.waitForFinished(test::patience_ms());
     }
 
     // With a program for it, the manual opens in silence.
@@ -155,7 +155,7 @@ TEST(Start, EachProgramOpensWithTheTitleAndSizeOfItsDescriptionOrElseMaximised) 
         EXPECT_EQ(desktop.window_size(), a.size);
         desktop.keep_picture(a.program);
         program.kill();
-        program.waitForFinished();
+        program.waitForFinished(test::patience_ms());
     }
 }
 
@@ -183,7 +183,7 @@ TEST(Start, ASecondStartRaisesTheFirstWindowAndEnds) {
     desktop.work_in("^menu$");
 
     QProcess& second = desktop.start("accountsmaster");
-    ASSERT_TRUE(second.waitForFinished());
+    ASSERT_TRUE(second.waitForFinished(test::patience_ms()));
     EXPECT_EQ(second.exitCode(), 1);
     ASSERT_TRUE(eventually([&] { return desktop.top_title().startsWith("科目マスター"); }));
 
@@ -198,7 +198,7 @@ TEST(Start, ASecondStartRaisesTheFirstWindowAndEnds) {
     desktop.press({"F12"});
     desktop.work_in("^確認$");
     desktop.press({"y"});
-    ASSERT_TRUE(first.waitForFinished());
+    ASSERT_TRUE(first.waitForFinished(test::patience_ms()));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
 }
@@ -213,7 +213,7 @@ TEST(Start, AProgramWithAnOpenDatabaseEndsWhenTheSystemTellsItTo) {
     ASSERT_TRUE(eventually([&] { return !office.rows("select CD from LOOK_MENDAN where NAME = 'abc'").empty(); }));
 
     program.terminate();
-    EXPECT_TRUE(program.waitForFinished());
+    EXPECT_TRUE(program.waitForFinished(test::patience_ms()));
 }
 
 }  // namespace

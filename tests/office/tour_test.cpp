@@ -427,7 +427,7 @@ TEST_F(Tour, OneHouseFromTheFirstCallToItsFirstInspection) {
     desktop.work_in("^menu$");
     take_picture("launchmenu");
     desktop.press({"alt+c"});
-    ASSERT_TRUE(menu.waitForFinished());
+    ASSERT_TRUE(menu.waitForFinished(test::patience_ms()));
     EXPECT_FALSE(common::login_file_exists());
 }
 

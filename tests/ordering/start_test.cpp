@@ -99,7 +99,7 @@ TEST(OrderingStart, TheExecutableRegistersAJobAndEndsWithoutAQuestion) {
 
     desktop.work_in("^発注管理システム");
     desktop.press({"F12"});
-    ASSERT_TRUE(program.waitForFinished());
+    ASSERT_TRUE(program.waitForFinished(test::patience_ms()));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }

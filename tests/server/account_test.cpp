@@ -9,6 +9,7 @@
 #include "platform/db/schema.h"
 #include "platform/system/settings.h"
 #include "sitesetup/site.h"
+#include "support/patience.h"
 #include "support/private_server.h"
 #include "support/site.h"
 
@@ -92,7 +93,7 @@ TEST_F(SiteAccount, CannotChangeAccountsOrRemoveWhatItDidNotMake) {
     isql.start("/usr/bin/isql-fb", {"-quiet", server.location("HOLVENTA.FDB")});
     isql.write("drop database;\n");
     isql.closeWriteChannel();
-    ASSERT_TRUE(isql.waitForFinished());
+    ASSERT_TRUE(isql.waitForFinished(test::patience_ms()));
     EXPECT_THAT(isql.readAllStandardError().toStdString(), testing::HasSubstr("no permission"));
     EXPECT_EQ(db::Connection{administrator}.value("select count(*) from MAS_SYAIN where USER_ID = 'admin'").integer(),
               1);

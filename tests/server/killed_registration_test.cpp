@@ -121,7 +121,7 @@ TEST_F(KilledRegistration, LeavesASoundDatabaseAndTheNextStartRegistersTheSameEs
             return site.shared().value("select count(*) from HALFWAY_MARK").integer();
         })) << "the registration never reached its 2,500th line";
         estimating.kill();
-        ASSERT_TRUE(estimating.waitForFinished());
+        ASSERT_TRUE(estimating.waitForFinished(test::patience_ms()));
     }
     site.shared().run("drop trigger HALFWAY");
     EXPECT_EQ(registered(site.shared()), before) << "wholly old";
@@ -138,7 +138,7 @@ TEST_F(KilledRegistration, LeavesASoundDatabaseAndTheNextStartRegistersTheSameEs
 
     desktop.work_in("^積算システム");
     desktop.press({"F12"});
-    ASSERT_TRUE(estimating.waitForFinished());
+    ASSERT_TRUE(estimating.waitForFinished(test::patience_ms()));
     EXPECT_EQ(estimating.exitCode(), 0);
 }
 
@@ -193,7 +193,7 @@ TEST_F(KilledRenumbering, LeavesEveryCodeAsItWasAndTheNextStartRenumbersWhole) {
         register_without_the_first(
             [&] { return site.shared().value("select count(*) from HALFWAY_MARK").integer() > 0; });
         materialsmaster.kill();
-        ASSERT_TRUE(materialsmaster.waitForFinished());
+        ASSERT_TRUE(materialsmaster.waitForFinished(test::patience_ms()));
     }
     site.shared().run("drop trigger HALFWAY");
     EXPECT_EQ(stored(site.shared()), before) << "wholly old";

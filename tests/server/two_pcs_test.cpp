@@ -166,7 +166,7 @@ struct ServerOffice {
         QDir{}.mkpath(pc_folder(2));
         QProcess copy;
         copy.start("cp", {"-a", program_folder(1), program_folder(2)});
-        EXPECT_TRUE(copy.waitForFinished() && copy.exitCode() == 0);
+        EXPECT_TRUE(copy.waitForFinished(test::patience_ms()) && copy.exitCode() == 0);
         QDir{office.path()}.mkdir("meeting");
 
         db::Connection shared{address};

@@ -3,7 +3,6 @@
 #include <sys/prctl.h>
 
 #include <gtest/gtest.h>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
@@ -16,8 +15,6 @@
 
 namespace test {
 namespace {
-
-constexpr int patience_ms = 30'000;
 
 [[noreturn]] void give_up(const QString& what) {
     throw std::runtime_error{what.toStdString()};
@@ -41,7 +38,7 @@ Desktop::Desktop(QSize size) {
     const QString screen = QString{"%1x%2x24"}.arg(size.width()).arg(size.height());
     server_.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-dpi", "96", "-screen", "0", screen});
     while (!server_.canReadLine()) {
-        if (!server_.waitForReadyRead(patience_ms)) give_up("Xvfb did not start: " + server_.readAllStandardError());
+        if (!server_.waitForReadyRead(patience_ms())) give_up("Xvfb did not start: " + server_.readAllStandardError());
     }
     display_ = ':' + server_.readLine().trimmed();
 }
@@ -49,10 +46,10 @@ Desktop::Desktop(QSize size) {
 Desktop::~Desktop() {
     for (const auto& program : programs_) {
         program->kill();
-        program->waitForFinished();
+        program->waitForFinished(patience_ms());
     }
     server_.terminate();
-    server_.waitForFinished();
+    server_.waitForFinished(patience_ms());
 }
 
 QProcess& Desktop::start(const QString& program, const QStringList& arguments) {
@@ -65,7 +62,7 @@ QProcess& Desktop::start_in(const QString& folder, const QString& program, const
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setWorkingDirectory(folder);
     process.start(QDir{folder}.absoluteFilePath(program), arguments);
-    if (!process.waitForStarted()) give_up(program + " did not start");
+    if (!process.waitForStarted(patience_ms())) give_up(program + " did not start");
     return process;
 }
 
@@ -73,7 +70,7 @@ QString Desktop::run(const QString& tool, const QStringList& arguments) {
     QProcess process;
     prepare(process, display_);
     process.start(tool, arguments);
-    if (!process.waitForFinished(patience_ms)) give_up(tool + " did not finish");
+    if (!process.waitForFinished(patience_ms())) give_up(tool + " did not finish");
     return process.readAllStandardOutput().trimmed();
 }
 
@@ -160,19 +157,8 @@ void Desktop::keep_picture(const QString& label) {
 QString pdf_text(const QString& path) {
     QProcess reader;
     reader.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
-    if (!reader.waitForFinished(patience_ms)) give_up("pdftotext did not finish");
+    if (!reader.waitForFinished(patience_ms())) give_up("pdftotext did not finish");
     return reader.exitCode() == 0 ? QString::fromUtf8(reader.readAllStandardOutput()) : QString{};
-}
-
-bool eventually(const std::function<bool()>& happened) {
-    return eventually(happened, patience_ms);
-}
-
-bool eventually(const std::function<bool()>& happened, int patience) {
-    for (const QDeadlineTimer deadline{patience}; !happened(); QThread::msleep(30)) {
-        if (deadline.hasExpired()) return false;
-    }
-    return true;
 }
 
 }  // namespace test

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/patience.h"
+
 namespace test {
 
 /// A virtual X display on which the real executables run and get real keys and clicks.
@@ -62,10 +64,5 @@ private:
 /// The text of a PDF file as `pdftotext` lays it out, a line of text for each line of the page; empty when it is no
 /// PDF.
 QString pdf_text(const QString& path);
-
-/// Waits for what another process is about to do. False when it has not happened within half a minute.
-bool eventually(const std::function<bool()>& happened);
-/// The same with a patience of its own.
-bool eventually(const std::function<bool()>& happened, int patience_ms);
 
 }  // namespace test

@@ -2,7 +2,6 @@
 
 #include <sys/prctl.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,6 +10,7 @@
 #include <csignal>
 
 #include "platform/db/engine.h"
+#include "support/patience.h"
 
 namespace test {
 namespace {
@@ -45,7 +45,7 @@ PrivateServer::PrivateServer() : password_{QUuid::createUuid().toString(QUuid::I
                        .arg(folder_.filePath("security.fdb"), password_)
                        .toUtf8());
     process_.closeWriteChannel();
-    if (!process_.waitForFinished() || process_.exitCode() != 0) {
+    if (!process_.waitForFinished(patience_ms()) || process_.exitCode() != 0) {
         throw Failure{"The private server got no account: " + process_.readAllStandardError()};
     }
     start();
@@ -79,14 +79,12 @@ QString PrivateServer::location(const QString& file_name) const {
 
 void PrivateServer::stop() {
     process_.kill();
-    process_.waitForFinished();
+    process_.waitForFinished(patience_ms());
 }
 
 void PrivateServer::start() {
     process_.start("/usr/sbin/firebird", {});
-    for (const QDeadlineTimer deadline{30'000}; !answers(port_); QThread::msleep(20)) {
-        if (deadline.hasExpired()) throw Failure{"The private server does not answer."};
-    }
+    if (!eventually([this] { return answers(port_); })) throw Failure{"The private server does not answer."};
 }
 
 }  // namespace test

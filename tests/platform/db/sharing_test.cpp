@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "scratch_database.h"
+#include "support/patience.h"
 #include "support/private_server.h"
 
 namespace db {
@@ -63,7 +64,7 @@ void start_and_write(const QString& path, int programs) {
     const auto all_are_there = [&] {
         return connection.value("select count(*) from ITEM where NAME = '1～2'") == programs * rows_per_program;
     };
-    EXPECT_TRUE(QTest::qWaitFor(all_are_there, 60'000));
+    EXPECT_TRUE(QTest::qWaitFor(all_are_there, test::patience_ms(60'000)));
 }
 
 TEST(Embedded, ProgramsOfAnOrdinaryUserStartAndWriteAtOnce) {

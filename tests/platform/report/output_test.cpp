@@ -22,6 +22,7 @@
 #include "platform/system/files.h"
 #include "platform/text/failure.h"
 #include "platform/ui/errors.h"
+#include "support/patience.h"
 
 namespace report {
 namespace {
@@ -285,7 +286,7 @@ TEST(Preview, ScrollsAndClosesWhetherItBlocksOrNot) {
     const QPointer<QWidget> beside = ui::front_window();
     ASSERT_TRUE(beside);
     scroll_and_close(*beside);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return beside.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return beside.isNull(); }, test::patience_ms(5'000)));
 
     {
         ui::Window main{"main", "main"};

@@ -11,6 +11,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/program_folder.h"
 #include "platform/system/single_instance.h"
+#include "support/patience.h"
 
 namespace sys {
 namespace {
@@ -24,7 +25,7 @@ protected:
     }
 
     static QStringList next_start() {
-        EXPECT_TRUE(QTest::qWaitFor([] { return file_exists("started.txt"); }, 20'000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return file_exists("started.txt"); }, test::patience_ms(20'000)));
         const QString written = QString::fromUtf8(read_bytes("started.txt").value_or(QByteArray{}));
         remove_file("started.txt");
         return written.split(u'\n', Qt::SkipEmptyParts);
@@ -79,7 +80,7 @@ TEST_F(Programs, ASecondStartTellsTheFirst) {
     EXPECT_TRUE(SingleInstance{"ordering"}.is_first());
     EXPECT_FALSE(SingleInstance{"ESTIMATING"}.is_first());
     EXPECT_FALSE(SingleInstance{"estimating"}.is_first());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second_starts == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second_starts == 2; }, test::patience_ms(5'000)));
 }
 
 TEST_F(Programs, ACrashedInstanceDoesNotBlockTheNext) {

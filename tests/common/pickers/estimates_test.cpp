@@ -122,6 +122,14 @@ TEST_F(Estimates, AnOfficeIsReplacedWholeOrNotAtAll) {
             [&] { EXPECT_THAT(stored(), ElementsAre("2|南支店|100-0001")); });
         EXPECT_THAT(stored(), ElementsAre("2|北支店|100-0001"));
 
+        for (const char* code : {"abc", "99999"}) {
+            office.fill("Edit1", code);
+            office.fill("Edit2", "東支店");
+            office.expect_error("「支店CD」には");
+            office.press(F3);
+            EXPECT_EQ(office.focused(), "Edit1");
+        }
+        EXPECT_THAT(stored(), ElementsAre("2|北支店|100-0001"));
         office.fill("Edit1", "2");
         office.expect_question("削除しますか？", Answer::yes);
         office.press(F4);

@@ -83,18 +83,24 @@ void OfficeMaster::take() {
 
 void OfficeMaster::register_office() {
     if (edit_of("NAME")->is_empty()) return;
+    const int code = typed_code();
     db::Values office;
     for (const auto& [column, edit] : edits_) {
         if (column != "CD") office.push_back({column, edit->text()});
     }
-    offices(shared_).replace(edit_of("CD")->integer(), office);
+    offices(shared_).replace(code, office);
     start_afresh();
 }
 
 void OfficeMaster::delete_office() {
+    const int code = typed_code();
     if (!ui::confirm("削除しますか？", ui::Default::yes)) return;
-    offices(shared_).remove(edit_of("CD")->integer());
+    offices(shared_).remove(code);
     start_afresh();
+}
+
+int OfficeMaster::typed_code() const {
+    return int(edit_of("CD")->stored_integer("支店CD", text::small_code_column).value_or(0));
 }
 
 void OfficeMaster::start_afresh() {

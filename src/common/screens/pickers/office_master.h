@@ -16,6 +16,8 @@ private:
     void take() override;
     void register_office();
     void delete_office();
+    /// An empty code is 0; one that is no code is refused.
+    int typed_code() const;
     void start_afresh();
 
     std::vector<std::pair<QString, ui::Edit*>> edits_;

@@ -416,9 +416,24 @@ TEST_F(Schedules, HandsTheCurrentStepToThePhotoLedger) {
     EXPECT_TRUE(sys::folder_exists("..\\syasin\\2601"));
     EXPECT_THAT(office.programs.started(), ElementsAre("pictureledger.EXE"));
 
-    office.fill("E_KOUJI_NO", "..\\elsewhere");
-    hand_over();
+    // A number typed over the open job hands its steps over only under a job's own number and name.
+    for (const QString number : {"9999", "..\\elsewhere"}) {
+        office.expect_message("工事番号 " + number + " の工事はありません。");
+        office.fill("E_KOUJI_NO", number);
+        office.press(F10);
+        EXPECT_EQ(office.focused(), "E_KOUJI_NO");
+    }
     EXPECT_FALSE(sys::folder_exists("..\\elsewhere"));
+    const QString other = "工事番号 2602（佐藤邸）の写真台帳を、表示中の工程で開きますか？";
+    office.fill("E_KOUJI_NO", "2602");
+    office.expect_question(other, Answer::no);
+    office.press(F10);
+    EXPECT_EQ(office.programs.started().size(), 1);
+    office.expect_question(other, Answer::yes);
+    office.press(F10);
+    EXPECT_THAT(sys::read_lines("..\\local\\koutei_syasin.TXT")->mid(0, 6),
+                ElementsAre("2602", "佐藤邸", "1", "基礎工事", "0", "配筋"));
+    EXPECT_EQ(office.programs.started().size(), 2);
 }
 
 TEST_F(Schedules, PrintsTheShownSectionOrAllSeven) {

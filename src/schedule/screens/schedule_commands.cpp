@@ -210,11 +210,13 @@ void ScheduleCommands::delete_registered() {
 void ScheduleCommands::hand_over() {
     if (!sys::program_exists("pictureledger")) return ui::inform("オプション機能です。");
     if (!header_.has_job()) return ask_for_job();
-    if (!ui::confirm("写真台帳を開きますか？")) return;
+    // The steps shown are the open job's; under another number they go only when the user agrees.
+    const bool shown = header_.number->text() == job_.K_NO;
+    const auto job = job_to_change("工事番号 %1（%2）の写真台帳を、表示中の工程で開きますか？", true);
+    if (!job || (shown && !ui::confirm("写真台帳を開きますか？"))) return;
     if (sections_.shown().is_empty()) return ui::inform("工程を設定してください。");
     sections_.shown().store_changes();
-    write_hand_over(
-        {header_.number->text(), header_.name->text(), sections_.shown().caption(), sections_.shown().current()});
+    write_hand_over({job->K_NO, job->K_NAME1, sections_.shown().caption(), sections_.shown().current()});
     sys::start("pictureledger.EXE");
 }
 

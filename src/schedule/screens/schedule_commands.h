@@ -60,8 +60,8 @@ private:
     void ask_to_call_up();
     /// Refuses, after saying why, while no job is open.
     bool has_job();
-    /// The job of the number shown. A number typed over the open job must be a job's, and a registered schedule
-    /// of that other job is changed only when the user agrees to `question`, which gets its number and name.
+    /// The job of the number shown. A number typed over the open job must be a job's, and that other job (or only
+    /// its registered schedule) is acted on only when the user agrees to `question`, which gets its number and name.
     std::optional<common::Job> job_to_change(const QString& question, bool asks_without_schedule);
 
     Desk& desk_;

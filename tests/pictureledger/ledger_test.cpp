@@ -402,6 +402,8 @@ TEST_F(Ledgers, WithoutALedgerItsKeysSayWhatIsMissingAndPrintNothing) {
             office.press(key);
         }
     }
+    office.expect_message("この工事の写真は登録されていません。");
+    office.press(F10);
     EXPECT_EQ(office.printer.jobs.size(), 0) << "printed";
 }
 

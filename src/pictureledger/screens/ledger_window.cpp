@@ -263,7 +263,8 @@ void LedgerWindow::print_all() {
     if (!report::choose_printer()) return;
     const std::vector<Slot> photos = registered_photos(shared(), chosen_.job);
     page_->empty_clipboard();
-    if (!photos.empty()) print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
+    if (photos.empty()) return ui::inform("この工事の写真は登録されていません。");
+    print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
 }
 
 void LedgerWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -442,6 +442,10 @@ TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
         job.expect_error("日付が不正です");
         job.find<ui::Button>("BitBtn1").click();
         job.fill("HI01", "2");
+        job.fill("E_KIN_DEKI_01", "abc");
+        job.expect_error("「1段階目の出来高」には数値を入力してください。");
+        job.find<ui::Button>("BitBtn1").click();
+        job.fill("E_KIN_DEKI_01", "160000");
         job.click("BitBtn1");
     });
     job.press(F10);

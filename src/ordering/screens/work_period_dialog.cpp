@@ -139,9 +139,10 @@ db::Values WorkPeriodDialog::names_and_figures() const {
         if (!fields.name->is_empty()) {
             values.push_back({columns.name, text::first_display_line(fields.name->text(), name_box_pixels)});
         }
-        for (const auto& [column, edit] :
-             {std::pair{columns.percent, fields.percent}, {columns.amount, fields.amount}}) {
-            if (!edit->is_empty()) values.push_back({column, edit->number()});
+        const QString stage = QString{"%1段階目の"}.arg(i + 1);
+        for (const auto& [column, edit, caption] : {std::tuple{columns.percent, fields.percent, stage + "査定率"},
+                                                    {columns.amount, fields.amount, stage + "出来高"}}) {
+            if (!edit->is_empty()) values.push_back({column, *edit->stored_number(caption)});
             if (edit->is_empty() && emptied_.contains(edit)) values.push_back({column, db::null});
         }
     }

@@ -58,7 +58,12 @@ StampDutyDialog::StampDutyDialog(db::Connection& shared, db::Connection& local)
 }
 
 void StampDutyDialog::register_bracket() {
-    register_stamp_bracket(shared_, {from_->number(), below_->number(), duty_->number()});
+    const text::NumberRange yen_amounts{.min = 0};
+    const auto amount = [&](ui::Edit* edit, const QString& caption) {
+        return edit->stored_number(caption, yen_amounts).value_or(0);
+    };
+    register_stamp_bracket(shared_,
+                           {amount(from_, "請負金額(から)"), amount(below_, "請負金額(まで)"), amount(duty_, "税額")});
     open_stamp_brackets(shared_, local_, brackets_);
 }
 

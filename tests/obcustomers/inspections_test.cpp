@@ -252,9 +252,17 @@ TEST_F(Inspections, TheSheetsOfOneRequestAreOneFileOrOnePreview) {
     EXPECT_EQ(office.printer.jobs.at(1).route, report::Route::preview);
     EXPECT_EQ(office.printer.last().pages.size(), 3);
 
+    // With no sheet to print, the printer is not asked for.
     office.press(F9);
-    print("選択されたシート");
+    const int printer_dialogs = office.printer.printer_dialogs;
+    office.expect_dialog("Form5", [&] {
+        office.choose("RadioGroup1", "選択されたシート");
+        office.click("BitBtn1");
+    });
+    office.expect_message("印刷するシートが選択されていません。");
+    office.press(F11);
     EXPECT_EQ(office.printer.jobs.size(), 2);
+    EXPECT_EQ(office.printer.printer_dialogs, printer_dialogs);
 }
 
 // The items of a period are set once for all its sheets: each sheet must still list its own period's items, and a

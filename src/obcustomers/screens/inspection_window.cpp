@@ -171,8 +171,9 @@ void InspectionWindow::print() {
     using Choice = PrintChoiceDialog::Choice;
     if (targets_.is_empty()) return;
     const auto choice = PrintChoiceDialog{}.ask();
-    if (!choice || !report::choose_printer()) return;
+    if (!choice) return;
     if (choice != Choice::list) return print_sheets(choice == Choice::marked_sheets);
+    if (!report::choose_printer()) return;
 
     // A list of thousands of targets takes a second to set: the bar counts the targets.
     const report::Document list = [this] {
@@ -199,6 +200,10 @@ void InspectionWindow::print_sheets(bool only_marked) {
     };
     qsizetype sheets = 0;
     for (const db::Record job : targets_.records()) sheets += wanted(job) ? 1 : 0;
+    // Asked before the printer, which would otherwise be chosen for nothing.
+    if (sheets == 0)
+        return ui::inform(only_marked ? "印刷するシートが選択されていません。" : "印刷するシートがありません。");
+    if (!report::choose_printer()) return;
     const ui::ShownProgress shown{*progress_, sheets > 0};
     // Many targets share a period, whose items are read and set once for all of their sheets.
     const CheckSheets papers{targets_};

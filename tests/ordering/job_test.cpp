@@ -243,6 +243,14 @@ TEST_F(OrderingJob, OnlyWhatIsWrittenHoldsBackTheSlips) {
          }},
         {"picking an order's own trader again", false, pick_trader(5)},
         {"picking another trader", true, pick_trader(9)},
+        {"walking the lines and confirming a cell as it stands", false,
+         [&] {
+             edit_work_type(301);
+             click_line(1, "J_KAZU");
+             press(Qt::Key_Down);
+             press(Qt::Key_Return);
+             press(Qt::Key_Up);
+         }},
         {"typing a line", true,
          [&] {
              edit_work_type(301);

@@ -237,8 +237,11 @@ void WorkTypeEdit::follow_post() {
     const OrderLine posted = line_of(lines.row());
     const bool differs = std::exchange(lines_[lines.record_number() - 1], posted) != posted;
     if (!differs && !computing_) return;
-    changed_ = true;
-    local_.report_change();
+    // A line recomputed as it stood is no change, though the orders are summed again.
+    if (differs) {
+        changed_ = true;
+        local_.report_change();
+    }
 
     std::vector<OrderSum> sums = sum_by_order(lines_, Summing::while_typing);
     if (sums == sums_shown_) return;

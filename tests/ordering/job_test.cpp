@@ -196,11 +196,11 @@ TEST_F(OrderingJob, OnlyWhatIsWrittenHoldsBackTheSlips) {
             press(F10);
         };
     };
-    const auto new_number = [&](Answer answer) {
-        return [&, answer] {
+    const auto new_number = [&](Answer answer, bool own = false) {
+        return [&, answer, own] {
             focus("DBGrid1");
             grid("DBGrid1").dataset().go_to(2);
-            expect_calculator("8");
+            expect_calculator(own ? grid("DBGrid1").dataset()["HT_NO"].text() : "8");
             expect_question("発注番号を変更をしてよろしいですか？", answer);
             press(Shift + F12);
         };
@@ -230,12 +230,23 @@ TEST_F(OrderingJob, OnlyWhatIsWrittenHoldsBackTheSlips) {
              fill("KOUTEI_01", "基礎");
              click("BitBtn1");
          })},
+        {"storing a registered work period again as it stands", false,
+         [&] {
+             work_period([&] {
+                 fill("KOUTEI_01", "基礎");
+                 click("BitBtn1");
+             })();
+             register_orders();
+             ASSERT_FALSE(desk().local.is_unregistered());
+             work_period([&] { click("BitBtn1"); })();
+         }},
         {"resetting it", true, work_period([&] {
              expect_question("リセットしてよろしいですか？", Answer::yes);
              press(Qt::Key_Escape);
          })},
         {"calling a new order number off", false, new_number(Answer::no)},
         {"renumbering an order", true, new_number(Answer::yes)},
+        {"renumbering an order to its own number", false, new_number(Answer::yes, true)},
         {"merging repeated lines", true,
          [&] {
              for (int clicks = 0; clicks < 5; ++clicks) double_click("E_KOUJI_NAME");

@@ -44,6 +44,7 @@ bool has_issued_orders(db::Connection& local) {
 }
 
 void renumber_order(WorkDatabase& local, int work_type, const OrderKey& order, int number) {
+    if (number == order.number) return;
     db::Values key = key_values(order);
     key.push_back({"KOUSYU", work_type});
     db::Transaction tx{local};

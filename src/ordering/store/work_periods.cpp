@@ -12,10 +12,12 @@ const QString same_order = "T_CD_2 = :KEY_TRADER and coalesce(HT_NO, 0) = :KEY_N
 const QString same_work_type = " and coalesce(KOUSYU, 0) = :KEY_WORK_TYPE";
 const QString same_date = " and H_DATE is not distinct from :KEY_DATE";
 
-/// Returns the number of rows changed.
+/// Returns the number of rows changed: a row that holds the values already is left alone.
 int update(db::Transaction& tx, const QString& table, db::Values values, const QString& condition, const db::Row& row) {
     if (values.empty()) return 0;
-    const QString sql = db::update_statement(table, values, condition);
+    QStringList differs;
+    for (const db::NamedValue& value : values) differs << value.name + " is distinct from :" + value.name;
+    const QString sql = db::update_statement(table, values, condition + " and (" + differs.join(" or ") + ")");
     const OrderKey key = order_key_of(row);
     values.insert(values.end(), {{"KEY_TRADER", key.trader},
                                  {"KEY_NUMBER", key.number},

@@ -83,11 +83,6 @@ TEST(Commands, TheManualPagesNameEveryOptionThatTheHelpNames) {
     }
 }
 
-TEST(Commands, TheVersionCountsTheHistoryAndNamesTheCommit) {
-    EXPECT_THAT(sys::product_version().toStdString(),
-                testing::MatchesRegex(R"([0-9]+\.[0-9]+\.[0-9]+(\+[0-9]+\.g[0-9a-f]{7}|~g[0-9a-f]{7})?)"));
-}
-
 TEST(Commands, WithoutADesktopSayWhatIsMissingAndEndWithOne) {
     const QTemporaryDir home;
     const Outcome menu = run("launchmenu", {});

@@ -1,10 +1,15 @@
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <iostream>
+#include <random>
 
 #include "estimating/estimator.h"
 #include "estimating/store/registered_estimates.h"
 #include "estimating/store/start_up.h"
 #include "platform/db/schema.h"
+#include "support/damaged_file.h"
 #include "support/desktop.h"
 #include "support/login.h"
 #include "support/site.h"
@@ -140,6 +145,84 @@ TEST_F(KilledRegistration, LeavesASoundDatabaseAndTheNextStartRegistersTheSameEs
     desktop.press({"F12"});
     ASSERT_TRUE(estimating.waitForFinished(test::patience_ms()));
     EXPECT_EQ(estimating.exitCode(), 0);
+}
+
+/// The estimating program is killed at random points of registering a large estimate, and started again each time.
+/// Whatever the point, the next start leaves every database sound, with the estimate on screen, and the registered
+/// estimate is wholly the old one or wholly the new one.
+TEST(KilledRegistrations, LeaveEveryDatabaseSoundAfterTheNextStart) {
+    test::Site site{test::Site::Contents::sample};
+    test::log_in(site.shared());
+    {
+        common::LocalDatabase local{work_database};
+        estimating::prepare_tables(site.shared(), local);
+        estimating::Cover cover = estimating::find_estimate(site.shared(), recalled)->cover;
+        estimating::recall_estimate(site.shared(), local, recalled, cover);
+        estimating::replace_lines(local, large_estimate());
+        estimating::save_cover(local, cover);
+    }
+    const qint64 work_lines = common::LocalDatabase{work_database}.value("select count(*) from M_2W").integer();
+    site.close_shared();
+    const QString shared_database = site.folder() + "/HOLVENTA.FDB";
+    const auto lines_registered = [&] {
+        db::Connection shared{{.path = shared_database}};
+        return shared.value("select count(*) from DAT_MITUMORI_M where M_NO = :M_NO", {{"M_NO", recalled}}).integer();
+    };
+    test::Desktop desktop;
+    const auto start_registering = [&]() -> QProcess& {
+        QProcess& estimating = desktop.start("estimating");
+        desktop.work_in("^積算システム");
+        desktop.press({"F3"});
+        desktop.work_in("^登録確認$");
+        desktop.press({"alt+u"});  // 上書き登録
+        return estimating;
+    };
+    // The points are spread over the time that a whole registration takes here, and a little past it.
+    QElapsedTimer timer;
+    QProcess& measured = start_registering();
+    timer.start();
+    desktop.work_in("^確認$");
+    const int registering_ms = static_cast<int>(timer.elapsed());
+    desktop.press({"Return"});
+    desktop.work_in("^積算システム");
+    desktop.press({"F12"});
+    ASSERT_TRUE(measured.waitForFinished(test::patience_ms()));
+
+    std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> point_ms{0, registering_ms * 6 / 5};
+    for (int round = 1; round <= 20; ++round) {
+        const int killed_after = point_ms(random);
+        SCOPED_TRACE(QString{"round %1, killed %2 ms after the registration began, of %3"}
+                         .arg(round)
+                         .arg(killed_after)
+                         .arg(registering_ms)
+                         .toStdString());
+        QProcess& killed = start_registering();
+        QThread::msleep(killed_after);
+        killed.kill();
+        ASSERT_TRUE(killed.waitForFinished(test::patience_ms()));
+        // Now and then as the worst a kill can do to the work tables: their indices lost whole.
+        if (round % 4 == 0) {
+            ASSERT_GT(test::blank_index_pages(site.folder() + "/LOCAL/HOLVENTA_M.fdb", "M_2W"), 0);
+        }
+
+        QProcess& next = desktop.start("estimating");
+        desktop.work_in("^積算システム");
+        desktop.press({"F12"});
+        ASSERT_TRUE(next.waitForFinished(test::patience_ms()));
+        EXPECT_EQ(next.exitCode(), 0);
+
+        EXPECT_THAT(lines_registered(), testing::AnyOf(65, 5285)) << "wholly old or wholly new";
+        QStringList databases{shared_database};
+        for (const QString& name : QDir{site.folder() + "/LOCAL"}.entryList({"*.fdb", "*.FDB"}, QDir::Files)) {
+            databases << site.folder() + "/LOCAL/" + name;
+        }
+        for (const QString& database : databases) {
+            EXPECT_THAT(validation_errors(database), IsEmpty()) << database.toStdString();
+        }
+        common::LocalDatabase local{work_database};
+        EXPECT_EQ(local.value("select count(*) from M_2W").integer(), work_lines) << "the estimate on screen is kept";
+    }
 }
 
 /// The materials master is killed while a registration of the major categories renumbers the past lines, which its

@@ -40,6 +40,7 @@ db::Address second_database() {
 }
 
 // Every work database belongs to the engine's own account, whichever account opens the server's database.
-LocalDatabase::LocalDatabase(const QString& path) : Connection{db::Address::parse(path, {}, {}), IfMissing::create} {}
+LocalDatabase::LocalDatabase(const QString& path)
+    : WorkFile{sys::resolve(path)}, Connection{db::Address::parse(path, {}, {}), IfMissing::create} {}
 
 }  // namespace common

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "platform/db/work_file.h"
 
 namespace common {
 
@@ -24,10 +25,13 @@ db::Address shared_database();
 /// move it.
 db::Address second_database();
 
-/// A program's work database on this PC, such as "..\LOCAL\matwork.fdb". It is created at its first use.
-class LocalDatabase : public db::Connection {
+/// A program's work database on this PC, such as "..\LOCAL\matwork.fdb". It is created at its first use. A file that
+/// a killed program left damaged is made anew, with the rows that can be read, before it is used.
+class LocalDatabase : private db::WorkFile, public db::Connection {
 public:
     explicit LocalDatabase(const QString& path);
+
+    using db::WorkFile::mending;
 };
 
 }  // namespace common

@@ -50,7 +50,7 @@ TEST(OrderingStart, TheRightComesFromTheStaffMaster) {
 
 TEST(OrderingStart, EveryKeyOfTheFirstScreenSaysWhyWithoutAJob) {
     test::OrderingOffice office;
-    for (const ui::FunctionKey key : {F3, F6, F9, F10, Shift + F9, Shift + F11}) {
+    for (const ui::FunctionKey key : {F3, F6, F9, F10, F11, Shift + F9, Shift + F11, Shift + F12}) {
         office.focus("DBGrid1");
         office.expect_message("工事を呼び出してください。");
         office.press(key);

@@ -160,6 +160,7 @@ void BudgetPage::edit_work_period() {
 }
 
 void BudgetPage::change_order_number() {
+    if (!desk_.has_job()) return desk_.ask_for_job();
     const db::Row order = desk_.budget_rows.row();
     if (order["H_DATE"].is_null()) return;
     const auto number = desk_.pickers.calculator().calculate({});
@@ -175,11 +176,13 @@ void BudgetPage::export_rows() {
     desk_.budget_rows.first();
 }
 
+// A summary of no job would be headed by nothing, and is not printed.
 void BudgetPage::print() {
+    if (!desk_.has_job()) return desk_.ask_for_job();
     desk_.prepare_printing();
-    const report::Document summary = budget_summary(
-        desk_.job, desk_.has_job() ? total_budget(desk_.local, desk_.job) : BudgetTotals{}, desk_.budget_rows,
-        paper_->index() == a4_landscape_choice ? report::a4_landscape : report::a3_portrait);
+    const report::Document summary =
+        budget_summary(desk_.job, total_budget(desk_.local, desk_.job), desk_.budget_rows,
+                       paper_->index() == a4_landscape_choice ? report::a4_landscape : report::a3_portrait);
     if (desk_.wants_preview) return report::preview(summary);
     report::print_with_dialog(summary);
 }

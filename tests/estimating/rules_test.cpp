@@ -121,6 +121,39 @@ TEST(Repricing, EachModeRoundsAndSkipsAsItsRowSays) {
     EXPECT_EQ(read_rate(cost_by_margin, ""), 0);
 }
 
+// Whatever the mode and the rounding, a change of the prices by nothing changes no amount, of a line, a subtotal or a
+// parent, however the register took them.
+TEST(Repricing, ARateThatKeepsThePricesKeepsEveryAmount) {
+    using enum RateMode;
+    Lines details{priced(1, 1, 1, "値引", -333, 2.5), priced(1, 1, 2, "根切", 405, 10), subtotal(3, 1),
+                  priced(1, 1, 4, "端数", -1001, 0.33), priced(1, 1, 5, "値引", -5001)};
+    for (Line& line : details) line.KIN_01 = line.KIN_02;
+    details = stored_details(details, under_first, PriceUnit::yen);
+    Line breakdown{.L_KUBUN = 1, .M_KUBUN = 1, .M_KAZU = 1.5};
+    roll_up(breakdown, details);
+    Line summary{.L_KUBUN = 1};
+    breakdown.NAME01 = "掘削";
+    roll_up(summary, {breakdown});
+    Lines estimate{summary, breakdown};
+    estimate.insert(estimate.end(), details.begin(), details.end());
+    const auto amounts = [](const Lines& lines) {
+        QStringList shown;
+        for (const Line& line : lines) shown << QString{"%1|%2"}.arg(line.KIN_04).arg(line.KIN_03);
+        return shown;
+    };
+    ASSERT_THAT(amounts(estimate), ElementsAre("-3169|-2113", "-3169|-2113", "-832|-832", "4050|4050", "3218|3218",
+                                               "-330|-330", "-5001|-5001"));
+    for (const RateMode mode :
+         {price_by_price, cost_by_price, cost_by_cost, price_by_cost, price_by_margin, cost_by_margin}) {
+        const bool margin = mode == price_by_margin || mode == cost_by_margin;
+        for (const PriceRounding rounding : {PriceRounding::down, PriceRounding::up, PriceRounding::nearest}) {
+            Lines repriced = estimate;
+            reprice(repriced, {mode, margin ? 0.0 : 100.0, rounding, 1});
+            EXPECT_EQ(amounts(repriced), amounts(estimate)) << static_cast<int>(mode) << static_cast<int>(rounding);
+        }
+    }
+}
+
 TEST(CoverRules, ATypedTotalIsMetAsNearlyAsTheRoundingOfTheTaxAllows) {
     const std::pair<TaxMode, double> cases[] = {{TaxMode::cut, 1'049'999},
                                                 {TaxMode::raise, 1'050'000},

@@ -111,6 +111,13 @@ Attachment::Attachment(const Address& address, Connection::IfMissing if_missing)
     handle_ = create_database(address);
 }
 
+void Attachment::drop() {
+    end_reader();
+    Status status;
+    isc_drop_database(status, &handle_);
+    check(status);
+}
+
 Attachment::~Attachment() {
     end_reader();
     isc_detach_database(Status{}, &handle_);

@@ -37,6 +37,8 @@ public:
     isc_tr_handle reader();
     /// Lets go of the tables that were read, so that they can be changed.
     void end_reader();
+    /// Removes the database, which ends the attachment.
+    void drop();
 
 private:
     std::optional<FileClaim> claim_;

@@ -48,6 +48,13 @@ void add(CatalogueEntries& entries, const Rows& rows) {
 
 }  // namespace
 
+Error outdated_schema(const QStringList& missing_steps) {
+    return Error{Error::Kind::outdated_schema,
+                 "データベースが、このプログラムより古い版のままです。\n"
+                 "データベースの管理者が新しい版にするまで、このプログラムは使えません。",
+                 missing_steps.join(";\n")};
+}
+
 Catalogue::Catalogue(Connection& connection) : connection_{connection}, entries_{connection.session_->catalogue} {
     if (entries_) return;
     entries_ = std::make_shared<CatalogueEntries>();
@@ -69,6 +76,12 @@ void Catalogue::forget() {
 
 bool Catalogue::complete(const QString& name, const std::function<QStringList()>& missing_steps) {
     if (missing_steps().isEmpty()) return false;
+    if (!connection_.address().owns_schema) {
+        refresh(name);  // what seemed missing may have been added since the catalogue was read
+        const QStringList steps = missing_steps();
+        if (steps.isEmpty()) return false;
+        throw outdated_schema(steps);
+    }
     Session& session = *connection_.session_;
     QStringList steps;
     session.change_schema([&] {

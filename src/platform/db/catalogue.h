@@ -18,6 +18,9 @@ struct CatalogueEntries {
     QSet<QString> indexes;
 };
 
+/// That the database lacks these steps of the schema and the account may not take them.
+Error outdated_schema(const QStringList& missing_steps);
+
 /// What a connection knows of its schema. It is read once, and afterwards only in part: where something seems missing.
 class Catalogue {
 public:
@@ -30,7 +33,8 @@ public:
     void forget();
 
     /// Runs the definitions that `missing_steps` asks for. It is asked again once it is this program's turn, since
-    /// another may just have taken the same steps. Returns whether any ran.
+    /// another may just have taken the same steps. Returns whether any ran. An account that does not own the schema
+    /// takes none: it is refused with `outdated_schema`.
     bool complete(const QString& name, const std::function<QStringList()>& missing_steps);
 
 private:

@@ -25,7 +25,11 @@ Address Address::parse(const QString& location, const QString& user, const QStri
     static const QRegularExpression on_server{R"(^(?|((?:\[[^\]]+\]|\w[\w.-]+)(?:/\w+)?):(.+)|\\\\([\w.-]+)\\(.+))$)"};
     const QString line = location.trimmed();
     if (const auto match = on_server.match(line); match.hasMatch()) {
-        return {match.captured(1), match.captured(2), user, password};
+        return {.server = match.captured(1),
+                .path = match.captured(2),
+                .user = user,
+                .password = password,
+                .owns_schema = false};
     }
     return {{}, sys::resolve(line), user, password};
 }
@@ -58,6 +62,10 @@ const Address& Connection::address() const {
 
 void Connection::redirect(Address address) {
     session_->redirect(std::move(address));
+}
+
+void Connection::drop_database() {
+    session_->drop_database();
 }
 
 Rows Connection::rows(const QString& sql, const Values& parameters) {

@@ -20,8 +20,12 @@ struct Address {
     QString user;
     QString password;
     QString named_in;  ///< The file that names this location, if one does, such as "NET.TXT".
+    /// Whether the account may change the schema. A file that the embedded engine opens is its own; on a server only
+    /// the owner of the database may, and every other account has the data rights alone.
+    bool owns_schema = true;
 
-    /// From a line such as "..\HOLVENTA.FDB" or "server:c:\data\HOLVENTA.FDB". A local path is resolved.
+    /// From a line such as "..\HOLVENTA.FDB" or "server:c:\data\HOLVENTA.FDB". A local path is resolved. An account on
+    /// a server is not taken for the owner.
     static Address parse(const QString& location, const QString& user, const QString& password);
 };
 
@@ -61,6 +65,8 @@ public:
     const Address& address() const;
     /// Leads to another database from now on. A cursor that is open goes on reading the former one.
     void redirect(Address address);
+    /// Removes the database, for one that was made in vain. It fails while another connection uses it.
+    void drop_database();
 
     Rows rows(const QString& sql, const Values& parameters = {});
     std::optional<Row> first(const QString& sql, const Values& parameters = {});

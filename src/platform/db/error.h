@@ -18,7 +18,8 @@ public:
         duplicate_key,
         text_too_long,
         bad_character,
-        overflow,  ///< A number too large for its column, or a calculation that has no result.
+        overflow,         ///< A number too large for its column, or a calculation that has no result.
+        outdated_schema,  ///< The database lacks what this version needs, and the account may not add it.
     };
 
     Error(Kind kind, const QString& message, const QString& details = {}) : Failure{message, details}, kind_{kind} {}

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/db/catalogue.h"
 #include "platform/db/sql_text.h"
@@ -34,6 +35,12 @@ QStringList alteration(const QString& table, const std::vector<Column>& present,
 
 QStringList unless(bool done, const QString& step) {
     return done ? QStringList{} : QStringList{step};
+}
+
+QRegularExpression whole_statement(const char* pattern) {
+    return QRegularExpression{
+        QString{R"(^\s*%1\s*$)"}.arg(pattern),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption};
 }
 
 }  // namespace
@@ -97,6 +104,100 @@ void drop_table(Connection& connection, const QString& table) {
     Catalogue catalogue{connection};
     catalogue.complete(name, [&] { return unless(!catalogue->tables.contains(name), "drop table " + name); });
     catalogue.forget();  // Its indexes went with it.
+}
+
+Schema::Schema(const QString& script) {
+    using Kind = Entry::Kind;
+    static const QRegularExpression generator = whole_statement(R"(create\s+generator\s+(\w+))");
+    static const QRegularExpression table = whole_statement(R"(create\s+table\s+(\w+)\s*\((.*)\))");
+    static const QRegularExpression index =
+        whole_statement(R"(create\s+(?:unique\s+)?(?:(?:asc|desc)(?:ending)?\s+)?index\s+(\w+)\s+on\s+(\w+)\s*\(.*\))");
+    static const QRegularExpression rows = whole_statement(R"(insert\s+into\s+(\w+)\b.*)");
+    for (const QString& statement : split_sql(script, ';')) {
+        if (const auto match = generator.match(statement); match.hasMatch()) {
+            entries_.push_back({Kind::generator, match.captured(1).toUpper(), {}, statement});
+        } else if (const auto match = table.match(statement); match.hasMatch()) {
+            const QString name = match.captured(1).toUpper();
+            entries_.push_back({Kind::table, name, name, statement, match.captured(2)});
+        } else if (const auto match = index.match(statement); match.hasMatch()) {
+            entries_.push_back({Kind::index, match.captured(1).toUpper(), match.captured(2).toUpper(), statement});
+        } else if (const auto match = rows.match(statement); match.hasMatch()) {
+            const auto owner = std::ranges::find_if(entries_, [&](const Entry& entry) {
+                return entry.kind == Kind::table && entry.name == match.captured(1).toUpper();
+            });
+            if (owner == entries_.end())
+                throw std::invalid_argument{"rows before their table: " + statement.toStdString()};
+            owner->first_rows << statement;
+        } else {
+            throw std::invalid_argument{"not a step of a schema: " + statement.toStdString()};
+        }
+    }
+}
+
+std::optional<Schema::Step> Schema::missing(Connection& connection, const Entry& entry) const {
+    if (!missing_as_read(connection, entry)) return {};
+    Catalogue{connection}.refresh(entry.name);  // another may have added it since the catalogue was read
+    return missing_as_read(connection, entry);
+}
+
+std::optional<Schema::Step> Schema::missing_as_read(Connection& connection, const Entry& entry) const {
+    using Kind = Step::Kind;
+    const Catalogue catalogue{connection};
+    switch (entry.kind) {
+        case Entry::Kind::generator:
+            if (catalogue->generators.contains(entry.name)) return {};
+            return Step{Kind::generator, entry.name, {}, entry.statement};
+        case Entry::Kind::index:
+            if (catalogue->indexes.contains(entry.name)) return {};
+            return Step{Kind::index, entry.name, entry.table, entry.statement};
+        case Entry::Kind::table:
+            if (!catalogue->tables.contains(entry.name))
+                return Step{Kind::table, entry.name, entry.name, entry.statement};
+            const QStringList change = alteration(entry.name, catalogue->tables.value(entry.name), entry.columns);
+            if (change.isEmpty()) return {};
+            return Step{Kind::columns, entry.name, entry.name, change.first()};
+    }
+    return {};
+}
+
+std::vector<Schema::Step> Schema::missing_steps(Connection& connection) const {
+    std::vector<Step> steps;
+    for (const Entry& entry : entries_) {
+        if (auto step = missing(connection, entry)) steps.push_back(std::move(*step));
+    }
+    return steps;
+}
+
+void Schema::bring_up(Connection& connection, const std::function<void(const Step&)>& before_each,
+                      const QStringList& only) const {
+    for (const Entry& entry : entries_) {
+        if (!only.isEmpty() && !only.contains(entry.name, Qt::CaseInsensitive)) continue;
+        const auto step = missing(connection, entry);
+        if (!step) continue;
+        if (before_each) before_each(*step);
+        Catalogue catalogue{connection};
+        bool created = false;
+        catalogue.complete(entry.name, [&] {
+            const auto still = missing(connection, entry);
+            created = still && entry.kind == Entry::Kind::table && !catalogue->tables.contains(entry.name);
+            return still ? QStringList{still->statement} : QStringList{};
+        });
+        if (created && !entry.first_rows.isEmpty()) run_script(connection, entry.first_rows.join(";\n") + ';');
+    }
+}
+
+QString Schema::columns_of(const QString& table) const {
+    const auto entry = std::ranges::find_if(entries_, [&](const Entry& entry) {
+        return entry.kind == Entry::Kind::table && entry.name == table.toUpper();
+    });
+    return entry == entries_.end() ? QString{} : entry->columns;
+}
+
+void require_schema(Connection& connection, const Schema& schema) {
+    if (connection.address().owns_schema) return;
+    QStringList missing;
+    for (const Schema::Step& step : schema.missing_steps(connection)) missing << step.statement;
+    if (!missing.isEmpty()) throw outdated_schema(missing);
 }
 
 void run_script(Connection& connection, const QString& script) {

@@ -43,6 +43,14 @@ void Session::redirect(Address address) {
     address_ = std::move(address);
 }
 
+void Session::drop_database() {
+    if (in_transaction()) throw std::logic_error{"a database in a transaction cannot be dropped"};
+    attachment();
+    const std::shared_ptr<Attachment> attached = attachment_;
+    detach();
+    attached->drop();
+}
+
 void Session::detach() {
     statements_.clear();
     watched_.clear();

@@ -20,6 +20,7 @@ public:
     /// Attaches when there is no attachment or it was lost; but a lost transaction stays lost until it has ended.
     Attachment& attachment();
     void redirect(Address address);
+    void drop_database();
 
     /// Runs a statement that is known to be a query, or any statement inside a transaction.
     std::shared_ptr<Statement> execute(const QString& sql, const Values& values);

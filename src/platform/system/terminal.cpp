@@ -39,4 +39,8 @@ bool errors_are_read() {
     return isatty(STDERR_FILENO) == 1;
 }
 
+bool output_is_terminal() {
+    return isatty(STDOUT_FILENO) == 1;
+}
+
 }  // namespace sys

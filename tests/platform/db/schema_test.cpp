@@ -104,5 +104,73 @@ TEST_F(Schema, AScriptCanFillTheTablesThatItCreates) {
     EXPECT_EQ(connection.value("select NAME from UNIT"), "式;--");
 }
 
+/// The next version of the scratch database: ITEM grows, and a table comes with its first rows.
+const QString next_version = R"(
+    create generator ITEM_ID;
+    create table ITEM (CD smallint not null primary key, NAME varchar(8), PRICE double precision);
+    create descending index ITEM_NEWEST on ITEM (CD);
+    create table UNIT (NAME varchar(9));
+    insert into UNIT values ('式');
+    insert into UNIT values ('m');)";
+
+QStringList statements(const std::vector<db::Schema::Step>& steps) {
+    QStringList all;
+    for (const db::Schema::Step& step : steps) all << step.statement;
+    return all;
+}
+
+TEST_F(Schema, AnOlderDatabaseIsBroughtUpToTheWholeSchemaWithItsRows) {
+    add_item(connection, 1, "柱");
+    const db::Schema schema{next_version};
+    EXPECT_THAT(statements(schema.missing_steps(connection)),
+                testing::ElementsAre("create generator ITEM_ID",
+                                     R"(alter table ITEM alter "NAME" type varchar(8), add PRICE double precision)",
+                                     "create descending index ITEM_NEWEST on ITEM (CD)",
+                                     "create table UNIT (NAME varchar(9))"));
+
+    std::vector<db::Schema::Step> taken;
+    schema.bring_up(connection, [&](const db::Schema::Step& step) { taken.push_back(step); });
+    ASSERT_EQ(taken.size(), 4U);
+    EXPECT_EQ(taken[1].kind, db::Schema::Step::Kind::columns);
+    EXPECT_EQ(taken[2].kind, db::Schema::Step::Kind::index);
+    EXPECT_EQ(taken[2].name, "ITEM_NEWEST");
+    EXPECT_EQ(taken[2].table, "ITEM");
+    EXPECT_THAT(schema.missing_steps(connection), testing::IsEmpty());
+    EXPECT_EQ(shape(connection, "ITEM"), "CD0 NAME8 PRICE0");
+    EXPECT_EQ(codes(connection), "1");
+    EXPECT_EQ(connection.value("select list(NAME, ' ') from UNIT"), "式 m");
+
+    // The first rows are a new table's: rows that the office deleted stay deleted.
+    connection.run("delete from UNIT");
+    schema.bring_up(connection, [&](const db::Schema::Step&) { ADD_FAILURE() << "nothing was missing"; });
+    EXPECT_EQ(connection.value("select count(*) from UNIT"), 0);
+    EXPECT_THROW(db::Schema{"drop table ITEM;"}, std::invalid_argument);
+}
+
+TEST_F(Schema, AnAccountThatDoesNotOwnTheSchemaChangesNothingOfIt) {
+    Address visitor = address;
+    visitor.owns_schema = false;
+    Connection pc{visitor};
+    const db::Schema schema{next_version};
+    const auto refused = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Error& error) {
+            return error.kind() == Error::Kind::outdated_schema ? error.details() : "another error";
+        }
+        return QString{"nothing refused"};
+    };
+
+    EXPECT_TRUE(refused([&] { require_schema(pc, schema); }).contains("create table UNIT"));
+    EXPECT_EQ(refused([&] { ensure_columns(pc, "ITEM", "NOTE varchar(9)"); }), "alter table ITEM add NOTE varchar(9)");
+    EXPECT_EQ(refused([&] { ensure_index(pc, "ITEM_NAME", "ITEM", "NAME"); }), "create index ITEM_NAME on ITEM (NAME)");
+    EXPECT_FALSE(ensure_table(pc, "ITEM", "CD smallint"));  // nothing to do is no refusal
+    EXPECT_EQ(shape(connection, "ITEM"), "CD0 NAME5");
+
+    require_schema(connection, schema);  // the owner brings it up as it goes
+    schema.bring_up(connection);
+    EXPECT_EQ(refused([&] { require_schema(pc, schema); }), "nothing refused");
+}
+
 }  // namespace
 }  // namespace db

@@ -10,6 +10,7 @@
 #include "sitesetup/passwords.h"
 #include "sitesetup/sample/sample.h"
 #include "sitesetup/site.h"
+#include "sitesetup/upgrade_bar.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using sitesetup::Login;
 
 /// What one run does: create a site, or change a password of one that exists.
 struct Task {
-    enum class Kind { create, maintenance_login, staff_password } kind = Kind::create;
+    enum class Kind { create, upgrade, maintenance_login, staff_password } kind = Kind::create;
     sitesetup::Plan plan;
     Login login;  ///< Whose password changes.
 };
@@ -37,6 +38,9 @@ std::optional<Task> task_from_arguments() {
     const QCommandLineOption maintenance{
         "maintenance", "作成済みのフォルダーに、社員の登録が要らない保守用のログインを設定します。", "ID"};
     const QCommandLineOption password{"password", "作成済みのフォルダーの社員のパスワードを設定します。", "ID"};
+    const QCommandLineOption upgrade{"upgrade",
+                                     "作成済みのフォルダーの共有データベースを、この版にします。サーバーのときは、その"
+                                     "管理者 (--user) のパスワードを尋ねます。"};
 
     const sys::Command command{
         .usage = "[オプション] フォルダー",
@@ -45,7 +49,7 @@ std::optional<Task> task_from_arguments() {
             "管理者のパスワードと、--server のときはサーバーのパスワードを、この順に標準入力から一行ずつ読みます。\n"
             "--maintenance と --password "
             "は、そのパスワードを標準入力から一行読み、ソルト付きのハッシュにして保存します。",
-        .options = {administrator, server, user, sample, large, maintenance, password},
+        .options = {administrator, server, user, sample, large, maintenance, password, upgrade},
         .arguments = {{"フォルダー", "サイトのフォルダー (プログラムのフォルダー exe を含むもの)"}}};
     QCommandLineParser parser;
     if (!sys::read_command_line(parser, command, QCoreApplication::arguments())) return std::nullopt;
@@ -61,6 +65,14 @@ std::optional<Task> task_from_arguments() {
         const QString id = parser.value(*option);
         if (id.trimmed().isEmpty()) throw Failure{"ログインIDを指定してください。"};
         return Task{.kind = kind, .plan = {.folder = folder}, .login = {.id = id}};
+    }
+
+    if (parser.isSet(upgrade)) {
+        if (parser.isSet(server) || parser.isSet(sample) || parser.isSet(large) || parser.isSet(administrator)) {
+            throw Failure{"--upgrade と一緒に使えるのは --user だけです。"};
+        }
+        return Task{.kind = Task::Kind::upgrade,
+                    .plan = {.folder = folder, .database_account = {.id = parser.value(user)}}};
     }
 
     Task task{.plan = {.folder = folder,
@@ -97,6 +109,16 @@ void create(sitesetup::Plan& plan) {
     std::cout << "作成しました。プログラムのフォルダー: " << sys::program_folder().toStdString() << '\n';
 }
 
+void upgrade(sitesetup::Plan& plan) {
+    sitesetup::enter_site(plan.folder);
+    if (sitesetup::site_is_on_server()) plan.database_account.password = sys::read_secret("サーバーのパスワード: ");
+    {
+        sitesetup::UpgradeBar bar;
+        sitesetup::upgrade_site(plan, [&](const sitesetup::UpgradeStep& step) { bar.show(step); });
+    }
+    std::cout << "共有データベースは、この版になっています。\n";
+}
+
 /// The staff member's or the maintenance login's, in a site that exists.
 void change_password(Task& task) {
     const bool maintenance = task.kind == Task::Kind::maintenance_login;
@@ -120,6 +142,8 @@ int main(int argc, char** argv) {
         Task& task = *asked;
         if (task.kind == Task::Kind::create) {
             create(task.plan);
+        } else if (task.kind == Task::Kind::upgrade) {
+            upgrade(task.plan);
         } else {
             change_password(task);
         }

@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// The SQL files of this folder, compiled into the command.
+// The SQL file of this folder, compiled into the command.
 namespace sitesetup {
 
-QString schema_script();
 QString large_script();
 
 }  // namespace sitesetup

@@ -8,10 +8,14 @@
 namespace sitesetup {
 namespace {
 
+bool account_exists(db::Connection& shared, const QString& account) {
+    return shared.first("select 1 from SEC$USERS where SEC$USER_NAME = :NAME", {{"NAME", account}}).has_value();
+}
+
 QString free_account_name(db::Connection& shared) {
     for (int number = 1;; ++number) {
         const QString name = "HOLVENTA" + (number == 1 ? QString{} : QString::number(number));
-        if (!shared.first("select 1 from SEC$USERS where SEC$USER_NAME = :NAME", {{"NAME", name}})) return name;
+        if (!account_exists(shared, name)) return name;
     }
 }
 
@@ -29,27 +33,36 @@ QStringList names_in(db::Connection& shared, const QString& table, const QString
     return names;
 }
 
-/// The schema steps that every program runs at its start need the three rights on the database.
-QStringList grants_to(db::Connection& shared, const QString& account) {
-    QStringList grants{"grant create table", "grant alter any table", "grant create generator"};
-    for (const QString& table : names_in(shared, "RDB$RELATIONS", "RDB$RELATION_NAME"))
-        grants << "grant select, insert, update, delete, references on " + quoted(table);
-    for (const QString& generator : names_in(shared, "RDB$GENERATORS", "RDB$GENERATOR_NAME"))
-        grants << "grant usage on generator " + quoted(generator);
-    for (const QString& procedure : names_in(shared, "RDB$PROCEDURES", "RDB$PROCEDURE_NAME"))
-        grants << "grant execute on procedure " + quoted(procedure);
-    for (QString& grant : grants) grant += " to user " + account + ';';
-    return grants;
-}
-
 }  // namespace
 
 Login create_site_account(db::Connection& shared) {
     const Login account{free_account_name(shared), sys::random_password()};
     // Both are ours and plain letters and digits; an account statement takes no parameters.
-    db::run_script(shared, "create user " + account.id + " password '" + account.password + "';\n" +
-                               grants_to(shared, account.id).join('\n'));
+    db::run_script(shared, "create user " + account.id + " password '" + account.password + "';");
+    try {
+        grant_data_rights(shared, account.id);
+    } catch (...) {
+        drop_site_account(shared, account.id);
+        throw;
+    }
     return account;
+}
+
+void grant_data_rights(db::Connection& shared, const QString& account) {
+    // The name comes from the settings of the site, so it is quoted as a name, never spliced in as SQL.
+    const QString user = " user " + quoted(account) + ';';
+    QStringList grants{"revoke all on all from" + user};
+    for (const QString& table : names_in(shared, "RDB$RELATIONS", "RDB$RELATION_NAME"))
+        grants << "grant select, insert, update, delete on " + quoted(table) + " to" + user;
+    for (const QString& generator : names_in(shared, "RDB$GENERATORS", "RDB$GENERATOR_NAME"))
+        grants << "grant usage on generator " + quoted(generator) + " to" + user;
+    for (const QString& procedure : names_in(shared, "RDB$PROCEDURES", "RDB$PROCEDURE_NAME"))
+        grants << "grant execute on procedure " + quoted(procedure) + " to" + user;
+    db::run_script(shared, grants.join('\n'));
+}
+
+void drop_site_account(db::Connection& shared, const QString& account) {
+    if (account_exists(shared, account)) db::run_script(shared, "drop user " + quoted(account) + ';');
 }
 
 }  // namespace sitesetup

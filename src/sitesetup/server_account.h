@@ -5,10 +5,17 @@
 
 namespace sitesetup {
 
-/// Creates the site's own account on the server of `shared`, which must be attached as the server's administrator,
-/// with a new random password. It may do what the programs do to the site's database, including adding the tables and
-/// columns that a newer version needs, but it cannot drop the database, its tables or its generators, nor touch the
-/// accounts. The name is "HOLVENTA", or "HOLVENTA2" and so on when the server has that already.
+/// Creates the site's own account on the server of `shared`, which must be attached as the owner of its database, with
+/// a new random password and the rights of `grant_data_rights`. The name is "HOLVENTA", or "HOLVENTA2" and so on when
+/// the server has that already.
 Login create_site_account(db::Connection& shared);
+
+/// Gives the account the data rights alone, on everything that the database holds: it may read and write every table,
+/// draw from every generator and run every procedure, but change no table, index or generator, nor touch the accounts.
+/// Whatever else it held, as the schema rights of an earlier version, is taken back.
+void grant_data_rights(db::Connection& shared, const QString& account);
+
+/// For a site that could not be made: the account goes again. An account that does not exist is no error.
+void drop_site_account(db::Connection& shared, const QString& account);
 
 }  // namespace sitesetup

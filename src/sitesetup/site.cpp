@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <optional>
 
+#include "common/store/shared_schema.h"
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -28,10 +30,18 @@ Failure already_there(const QString& database) {
 }
 
 void fill(db::Connection& shared, const Plan& plan) {
-    db::run_script(shared, schema_script());
+    db::run_script(shared, common::shared_schema_script());
     add_first_rows(shared, plan.administrator);
     if (plan.contents >= Contents::sample) add_sample(shared);
     if (plan.contents >= Contents::large) add_large(shared);
+}
+
+/// The first of the folders of `path` that do not exist yet, which goes again when the site cannot be made.
+QString first_missing_folder(const QString& path) {
+    QString missing;
+    for (QString folder = QDir::cleanPath(path); !QFileInfo::exists(folder); folder = QFileInfo{folder}.path())
+        missing = folder;
+    return missing;
 }
 
 void enter_program_folder(const QString& folder) {
@@ -56,17 +66,40 @@ void create_on_server(const Plan& plan) {
     const db::Address address = db::Address::parse(plan.server_database, user, password);
     if (address.server.isEmpty()) throw Failure{"サーバーは「サーバー名:パス」の形で指定してください。"};
 
-    db::Connection shared{address, db::Connection::IfMissing::create};
-    if (shared.first("select 1 from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0")) {
+    db::Address owner = address;
+    owner.owns_schema = true;
+    bool created = false;
+    std::optional<db::Connection> shared{std::in_place, owner};
+    try {
+        shared->connect();
+    } catch (const db::Error& error) {
+        if (error.kind() != db::Error::Kind::no_database) throw;
+        shared.emplace(owner, db::Connection::IfMissing::create);
+        shared->connect();
+        created = true;
+    }
+    if (shared->first("select 1 from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0")) {
         throw already_there(plan.server_database);
     }
-    fill(shared, plan);
+
+    Login account;
+    auto undo = qScopeGuard([&] {
+        sys::remove_file("NET.TXT");
+        try {
+            if (!account.id.isEmpty()) drop_site_account(*shared, account.id);
+            if (created) shared->drop_database();
+        } catch (const db::Error&) {
+            // A server that went away keeps what it has; the next run says that the database exists.
+        }
+    });
+    fill(*shared, plan);
     // The administrator's password stays with the administrator: every PC holds the site's own account.
-    const Login account = create_site_account(shared);
+    account = create_site_account(*shared);
 
     sys::write_lines("NET.TXT", {plan.server_database, address.server});
     sys::set_setting("database_user", account.id);
     sys::set_setting("database_password", account.password);
+    undo.dismiss();
 }
 
 }  // namespace
@@ -78,15 +111,24 @@ void refuse_existing_file(const Plan& plan) {
 void create_site(const Plan& plan) {
     refuse_existing_file(plan);
     const QString file = database_file(plan);
-    enter_program_folder(QDir{plan.folder}.absoluteFilePath("exe"));
+    const QString program_folder = QDir{plan.folder}.absoluteFilePath("exe");
+    const QString made_folder = first_missing_folder(program_folder);
+    const QString previous_folder = QDir::currentPath();
+    auto undo = qScopeGuard([&] {
+        if (made_folder.isEmpty()) return;
+        QDir::setCurrent(previous_folder);
+        QDir{made_folder}.removeRecursively();
+    });
+    enter_program_folder(program_folder);
     if (sys::file_length("NET.TXT") > 0) throw already_there(sys::resolve("NET.TXT"));
 
+    link_programs(plan.installed_programs, sys::program_folder());
     if (plan.server_database.isEmpty()) {
         create_file(file, plan);
     } else {
         create_on_server(plan);
     }
-    link_programs(plan.installed_programs, sys::program_folder());
+    undo.dismiss();
 }
 
 }  // namespace sitesetup

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+#include "platform/db/schema.h"
 #include "sitesetup/first_rows.h"
 
 namespace sitesetup {
@@ -22,7 +24,26 @@ struct Plan {
 void refuse_existing_file(const Plan& plan);
 
 /// Creates the database and the program folder, which becomes the working folder. A database that exists is a
-/// `Failure`, and then nothing is changed.
+/// `Failure`, and then nothing is changed. A run that fails half way leaves nothing that it made: no database, no
+/// account on the server, no folder.
 void create_site(const Plan& plan);
+
+/// One step of bringing a database up to this version, before it is taken.
+struct UpgradeStep {
+    int number;  ///< From 1.
+    int count;
+    db::Schema::Step step;
+    qint64 rows = 0;  ///< Of the table, for an index, which reads them all.
+};
+
+/// Brings the shared database of the site whose program folder is the working folder up to this version, as
+/// `database_account` (the server's administrator, asked for as by `create_site`; none for a file on this PC), and on
+/// a server gives the site's own account its data rights on all of it. A table that the site's account made itself,
+/// as the programs of earlier versions did, is made anew by the administrator, with its rows, so that the account
+/// cannot change or drop it.
+void upgrade_site(const Plan& plan, const std::function<void(const UpgradeStep&)>& before_each);
+
+/// Whether the site's shared database is on a server, so that the upgrade needs the administrator's password.
+bool site_is_on_server();
 
 }  // namespace sitesetup

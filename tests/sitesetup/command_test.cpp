@@ -5,8 +5,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include "common/store/databases.h"
+#include "common/store/shared_schema.h"
+#include "platform/db/error.h"
+#include "platform/db/schema.h"
 #include "platform/system/files.h"
 #include "platform/system/password.h"
 #include "sitesetup/programs.h"
@@ -18,6 +23,7 @@ namespace {
 struct Outcome {
     int exit_code;
     QString errors;
+    QString output = {};
 };
 
 Outcome run_sitesetup(const QStringList& arguments, const QString& input) {
@@ -26,7 +32,8 @@ Outcome run_sitesetup(const QStringList& arguments, const QString& input) {
     command.write(input.toUtf8());
     command.closeWriteChannel();
     EXPECT_TRUE(command.waitForFinished(120'000));
-    return {command.exitCode(), QString::fromUtf8(command.readAllStandardError())};
+    return {command.exitCode(), QString::fromUtf8(command.readAllStandardError()),
+            QString::fromUtf8(command.readAllStandardOutput())};
 }
 
 QStringList entries_of(const QString& folder) {
@@ -108,6 +115,92 @@ TEST(Command, AFailedRunLeavesNothingThatBlocksTheNext) {
         EXPECT_TRUE(QDir{folder.path()}.isEmpty(QDir::Files));
     }
     EXPECT_EQ(run_sitesetup({folder.path()}, "secret\n").exit_code, 0);
+}
+
+TEST(Command, AServerSiteThatFailsHalfWayLeavesNothingOnTheServerNorInTheFolder) {
+    const test::PrivateServer server;
+    const QTemporaryDir parent;
+    const QString site = parent.filePath("office");
+
+    // The administrator's login is too long for its column, which only the first rows find.
+    const Outcome failed =
+        run_sitesetup({"--server", server.location("HOLVENTA.FDB"), "--admin", QString(41, 'a'), site},
+                      "secret\n" + server.address("").password + '\n');
+
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_FALSE(QFileInfo::exists(site)) << entries_of(site).join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(server.address("HOLVENTA.FDB").path));
+    const Outcome again = run_sitesetup({"--server", server.location("HOLVENTA.FDB"), site},
+                                        "secret\n" + server.address("").password + '\n');
+    EXPECT_EQ(again.exit_code, 0) << again.errors.toStdString();
+    EXPECT_TRUE(sys::read_lines(site + "/exe/holventa.conf").value().contains("database_user=HOLVENTA"));
+}
+
+/// A site on a server as the previous version left it: its account could add to the schema, and the programs' start
+/// had made the tables that this version's `sitesetup` makes, with rows in them, and not yet what this version adds.
+void make_previous_version(const db::Address& administrator, const db::Address& site_account) {
+    db::Connection owner{administrator};
+    db::Connection pc{site_account};
+    db::run_script(owner, R"(
+        grant create table to user HOLVENTA;
+        grant alter any table to user HOLVENTA;
+        grant create generator to user HOLVENTA;
+        drop table LOOK_INSHI;
+        drop table DAT_SOVAN_S4;
+        drop table MAS_SOVAN_X2;
+        drop index MAS_BUZAI_UNIT;
+        drop index MAS_TOKUI_KEY_CODE;
+        alter table DAT_KOUJI drop K_BIKOU0;
+        alter table DAT_KOUJI drop KUBUN_11;)");
+    db::run_script(pc, R"(
+        create table LOOK_INSHI (KIN_01 double precision, KIN_02 double precision, KIN_TAX double precision);
+        create table DAT_SOVAN_S4 (SOVAN_CNT integer not null primary key, T_CD2 integer, KOUMOKU01 varchar(100));
+        create index DAT_SOVAN_S4_CUSTOMER on DAT_SOVAN_S4 (T_CD2);
+        insert into LOOK_INSHI values (0, 0, 200);
+        insert into DAT_SOVAN_S4 (SOVAN_CNT, T_CD2, KOUMOKU01) values (1, 7, '土地代');)");
+}
+
+TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlone) {
+    const test::PrivateServer server;
+    const db::Address administrator = server.address("HOLVENTA.FDB");
+    const QTemporaryDir site;
+    const QString previous_folder = QDir::currentPath();
+    const auto go_back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
+    ASSERT_EQ(run_sitesetup({"--server", server.location("HOLVENTA.FDB"), site.path()},
+                            "secret\n" + administrator.password + '\n')
+                  .exit_code,
+              0);
+    QDir::setCurrent(site.filePath("exe"));
+    const db::Address site_account = common::shared_database();
+    make_previous_version(administrator, site_account);
+    {
+        db::Connection pc{site_account};
+        EXPECT_THROW(common::require_shared_schema(pc), Failure);
+    }
+
+    const Outcome wrong = run_sitesetup({"--upgrade", site.path()}, "not the password\n");
+    const Outcome upgraded = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
+    const Outcome again = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
+
+    EXPECT_EQ(wrong.exit_code, 1);
+    ASSERT_EQ(upgraded.exit_code, 0) << upgraded.errors.toStdString();
+    EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("索引 MAS_BUZAI_UNIT を作成 (表 MAS_BUZAI の"));
+    EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("] 1/"));
+    EXPECT_EQ(again.exit_code, 0) << again.errors.toStdString();
+    EXPECT_THAT(again.output.toStdString(), testing::Not(testing::HasSubstr("] 1/")));
+
+    db::Connection pc{site_account};
+    EXPECT_NO_THROW(common::require_shared_schema(pc));
+    EXPECT_EQ(pc.value("select list(SOVAN_CNT || ' ' || T_CD2 || ' ' || KOUMOKU01) from DAT_SOVAN_S4"), "1 7 土地代");
+    EXPECT_EQ(pc.value("select list(cast(KIN_TAX as integer)) from LOOK_INSHI"), "200");
+    EXPECT_EQ(pc.run("insert into DAT_SOVAN_S4 (SOVAN_CNT, T_CD2) values (gen_id(DAT_SOVAN_S4_ID, 1) + 1, 8)"), 1);
+    for (const QString statement :
+         {"drop table DAT_SOVAN_S4", "alter table LOOK_INSHI add NOTE integer", "create table DAT_NEWER (CD integer)",
+          "alter table MAS_TOKUI drop T_TEL", "drop index DAT_SOVAN_S4_CUSTOMER"}) {
+        EXPECT_THROW(pc.run(statement), db::Error) << statement.toStdString();
+    }
+    EXPECT_EQ(
+        db::Connection{administrator}.value("select count(*) from RDB$RELATIONS where RDB$OWNER_NAME = 'HOLVENTA'"), 0);
 }
 
 TEST(Command, StoresTheMaintenancePasswordOnlyAsAHash) {

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "common/store/databases.h"
+#include "common/store/shared_schema.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -19,6 +20,7 @@ using namespace ui::layout;
 
 MainWindow::MainWindow(const QString& title, QSize size, Keys keys)
     : Window{"Form1", title}, shared_{shared_database()} {
+    require_shared_schema(shared_);
     constexpr QSize window_frame{8, 40};
     resize(size.boundedTo(screen()->availableSize() - window_frame));
     if (keys == Keys::above) {

@@ -4,6 +4,7 @@
 
 #include "common/rules/import_lines.h"
 #include "common/store/pick_list.h"
+#include "common/store/shared_schema.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
@@ -22,7 +23,7 @@ db::Value shown_text(const QString& field) {
 }
 
 void ensure_saved_targets(db::Connection& shared) {
-    db::ensure_table(shared, "CMV_M", "CD smallint, CD2 smallint");
+    ensure_shared(shared, {"CMV_M"});
 }
 
 }  // namespace

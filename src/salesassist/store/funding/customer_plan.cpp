@@ -1,6 +1,6 @@
 #include "salesassist/store/funding/customer_plan.h"
 
-#include "platform/db/schema.h"
+#include "common/store/shared_schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/clock.h"
 #include "salesassist/store/funding/columns.h"
@@ -23,16 +23,7 @@ db::Value stored_date(Plan& plan, int number, bool& is_refused) {
 }  // namespace
 
 void ensure_customer_plans(db::Connection& shared) {
-    const QStringList columns{
-        "SOVAN_CNT integer not null primary key, T_CD2 integer, KAISUU integer",
-        column_series("KOUMOKU", 60, "varchar(100)"),
-        column_series("KIN_", 105, "double precision"),
-        column_series("E_DATE_", 60, "date"),
-        "PC_NAME varchar(40)",
-    };
-    db::ensure_table(shared, "DAT_SOVAN_S4", columns.join(", "));
-    db::ensure_index(shared, "DAT_SOVAN_S4_CUSTOMER", "DAT_SOVAN_S4", "T_CD2");
-    db::ensure_generator(shared, "DAT_SOVAN_S4_ID");
+    common::ensure_shared(shared, {"DAT_SOVAN_S4", "DAT_SOVAN_S4_CUSTOMER", "DAT_SOVAN_S4_ID"});
 }
 
 bool save_customer_plan(db::Connection& shared, int customer, Plan& plan) {

@@ -1,9 +1,8 @@
 #include "salesassist/store/funding/talk_settings.h"
 
+#include "common/store/shared_schema.h"
 #include "platform/db/error.h"
-#include "platform/db/schema.h"
 #include "platform/db/transaction.h"
-#include "salesassist/store/funding/columns.h"
 
 namespace salesassist::funding {
 namespace {
@@ -45,9 +44,7 @@ const std::vector<Setting>& settings_of(TalkSettings owner) {
 }
 
 void ensure_talk_settings(db::Connection& shared) {
-    db::ensure_table(shared, "MAS_SOVAN_X2",
-                     "P_NO integer, " + column_series("INT_", 10, "integer") + ", " +
-                         column_series("DOUBLE_", 10, "double precision"));
+    common::ensure_shared(shared, {"MAS_SOVAN_X2"});
 }
 
 std::optional<db::Row> stored_settings(db::Connection& shared, TalkSettings owner) {

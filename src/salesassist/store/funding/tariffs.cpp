@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "common/store/shared_schema.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
@@ -14,20 +15,6 @@ namespace salesassist::funding {
 namespace {
 
 const QString bracket_columns = "KIN_01 double precision, KIN_02 double precision, KIN_TAX double precision";
-
-constexpr StampBracket first_brackets[] = {
-    {0, 1'000'000, 0},
-    {1'000'000, 2'000'000, 200},
-    {2'000'000, 3'000'000, 500},
-    {3'000'000, 5'000'000, 1'000},
-    {5'000'000, 10'000'000, 5'000},
-    {10'000'000, 20'000'000, 10'000},
-    {50'000'000, 100'000'000, 20'000},
-    {100'000'000, 500'000'000, 60'000},
-    {500'000'000, 1'000'000'000, 120'000},
-    {1'000'000'000, 5'000'000'000, 360'000},
-    {5'000'000'000, 0, 480'000},
-};
 
 void insert(db::Transaction& tx, const StampBracket& bracket) {
     tx.insert("LOOK_INSHI", {{"KIN_01", bracket.from}, {"KIN_02", bracket.below}, {"KIN_TAX", bracket.duty}});
@@ -83,10 +70,7 @@ Tariffs stored_tariffs(db::Connection& shared) {
 }
 
 void ensure_stamp_brackets(db::Connection& shared) {
-    if (!db::ensure_table(shared, "LOOK_INSHI", bracket_columns)) return;
-    db::Transaction tx{shared};
-    for (const StampBracket& bracket : first_brackets) insert(tx, bracket);
-    tx.commit();
+    common::ensure_shared(shared, {"LOOK_INSHI"});
 }
 
 void register_stamp_bracket(db::Connection& shared, const StampBracket& bracket) {

@@ -9,8 +9,6 @@
 --   * There are no foreign keys: a document keeps its codes when the master row is gone, and categories are renumbered
 --     through negative codes.
 --
--- LOOK_INSHI, MAS_SOVAN_X2, DAT_SOVAN_S4 and CMV_M are missing on purpose: the programs that use them create them.
-
 create generator TOKUI_ID;                      -- MAS_TOKUI.T_CD
 create generator SOVAN_CNT_ID;                  -- set to the highest customer code by the customer import
 create generator DAT_SOVAN_S4_ID;               -- a customer's funding plan
@@ -46,6 +44,20 @@ create table LOOK_TAX_RATE (
     E_DATE02 date,
     RATE double precision                     -- percent
 );
+
+-- The revenue stamp of a contract, by its amount: from KIN_01 up to below KIN_02 (0: no limit) the duty is KIN_TAX.
+create table LOOK_INSHI (KIN_01 double precision, KIN_02 double precision, KIN_TAX double precision);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (0, 1000000, 0);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (1000000, 2000000, 200);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (2000000, 3000000, 500);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (3000000, 5000000, 1000);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (5000000, 10000000, 5000);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (10000000, 20000000, 10000);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (50000000, 100000000, 20000);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (100000000, 500000000, 60000);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (500000000, 1000000000, 120000);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (1000000000, 5000000000, 360000);
+insert into LOOK_INSHI (KIN_01, KIN_02, KIN_TAX) values (5000000000, 0, 480000);
 
 -- Ready-made phrases for free-text fields.
 create table LOOK_MEMO (
@@ -355,6 +367,73 @@ create table MAS_SOVAN_S3 (
     E_DATE_15 date, E_DATE_16 date
 );
 
+-- The settings of the funding talk's simulation and comparisons, one row per P_NO.
+create table MAS_SOVAN_X2 (
+    P_NO integer,
+    INT_01 integer, INT_02 integer, INT_03 integer, INT_04 integer, INT_05 integer, INT_06 integer, INT_07 integer,
+    INT_08 integer, INT_09 integer, INT_10 integer, DOUBLE_01 double precision, DOUBLE_02 double precision,
+    DOUBLE_03 double precision, DOUBLE_04 double precision, DOUBLE_05 double precision, DOUBLE_06 double precision,
+    DOUBLE_07 double precision, DOUBLE_08 double precision, DOUBLE_09 double precision, DOUBLE_10 double precision
+);
+
+-- A customer's funding plans, a row for each time one is saved (SOVAN_CNT from DAT_SOVAN_S4_ID).
+create table DAT_SOVAN_S4 (
+    SOVAN_CNT integer not null primary key,
+    T_CD2 integer,                            -- MAS_TOKUI
+    KAISUU integer,
+    KOUMOKU01 varchar(100), KOUMOKU02 varchar(100), KOUMOKU03 varchar(100), KOUMOKU04 varchar(100),
+    KOUMOKU05 varchar(100), KOUMOKU06 varchar(100), KOUMOKU07 varchar(100), KOUMOKU08 varchar(100),
+    KOUMOKU09 varchar(100), KOUMOKU10 varchar(100), KOUMOKU11 varchar(100), KOUMOKU12 varchar(100),
+    KOUMOKU13 varchar(100), KOUMOKU14 varchar(100), KOUMOKU15 varchar(100), KOUMOKU16 varchar(100),
+    KOUMOKU17 varchar(100), KOUMOKU18 varchar(100), KOUMOKU19 varchar(100), KOUMOKU20 varchar(100),
+    KOUMOKU21 varchar(100), KOUMOKU22 varchar(100), KOUMOKU23 varchar(100), KOUMOKU24 varchar(100),
+    KOUMOKU25 varchar(100), KOUMOKU26 varchar(100), KOUMOKU27 varchar(100), KOUMOKU28 varchar(100),
+    KOUMOKU29 varchar(100), KOUMOKU30 varchar(100), KOUMOKU31 varchar(100), KOUMOKU32 varchar(100),
+    KOUMOKU33 varchar(100), KOUMOKU34 varchar(100), KOUMOKU35 varchar(100), KOUMOKU36 varchar(100),
+    KOUMOKU37 varchar(100), KOUMOKU38 varchar(100), KOUMOKU39 varchar(100), KOUMOKU40 varchar(100),
+    KOUMOKU41 varchar(100), KOUMOKU42 varchar(100), KOUMOKU43 varchar(100), KOUMOKU44 varchar(100),
+    KOUMOKU45 varchar(100), KOUMOKU46 varchar(100), KOUMOKU47 varchar(100), KOUMOKU48 varchar(100),
+    KOUMOKU49 varchar(100), KOUMOKU50 varchar(100), KOUMOKU51 varchar(100), KOUMOKU52 varchar(100),
+    KOUMOKU53 varchar(100), KOUMOKU54 varchar(100), KOUMOKU55 varchar(100), KOUMOKU56 varchar(100),
+    KOUMOKU57 varchar(100), KOUMOKU58 varchar(100), KOUMOKU59 varchar(100), KOUMOKU60 varchar(100),
+    KIN_01 double precision, KIN_02 double precision, KIN_03 double precision, KIN_04 double precision,
+    KIN_05 double precision, KIN_06 double precision, KIN_07 double precision, KIN_08 double precision,
+    KIN_09 double precision, KIN_10 double precision, KIN_11 double precision, KIN_12 double precision,
+    KIN_13 double precision, KIN_14 double precision, KIN_15 double precision, KIN_16 double precision,
+    KIN_17 double precision, KIN_18 double precision, KIN_19 double precision, KIN_20 double precision,
+    KIN_21 double precision, KIN_22 double precision, KIN_23 double precision, KIN_24 double precision,
+    KIN_25 double precision, KIN_26 double precision, KIN_27 double precision, KIN_28 double precision,
+    KIN_29 double precision, KIN_30 double precision, KIN_31 double precision, KIN_32 double precision,
+    KIN_33 double precision, KIN_34 double precision, KIN_35 double precision, KIN_36 double precision,
+    KIN_37 double precision, KIN_38 double precision, KIN_39 double precision, KIN_40 double precision,
+    KIN_41 double precision, KIN_42 double precision, KIN_43 double precision, KIN_44 double precision,
+    KIN_45 double precision, KIN_46 double precision, KIN_47 double precision, KIN_48 double precision,
+    KIN_49 double precision, KIN_50 double precision, KIN_51 double precision, KIN_52 double precision,
+    KIN_53 double precision, KIN_54 double precision, KIN_55 double precision, KIN_56 double precision,
+    KIN_57 double precision, KIN_58 double precision, KIN_59 double precision, KIN_60 double precision,
+    KIN_61 double precision, KIN_62 double precision, KIN_63 double precision, KIN_64 double precision,
+    KIN_65 double precision, KIN_66 double precision, KIN_67 double precision, KIN_68 double precision,
+    KIN_69 double precision, KIN_70 double precision, KIN_71 double precision, KIN_72 double precision,
+    KIN_73 double precision, KIN_74 double precision, KIN_75 double precision, KIN_76 double precision,
+    KIN_77 double precision, KIN_78 double precision, KIN_79 double precision, KIN_80 double precision,
+    KIN_81 double precision, KIN_82 double precision, KIN_83 double precision, KIN_84 double precision,
+    KIN_85 double precision, KIN_86 double precision, KIN_87 double precision, KIN_88 double precision,
+    KIN_89 double precision, KIN_90 double precision, KIN_91 double precision, KIN_92 double precision,
+    KIN_93 double precision, KIN_94 double precision, KIN_95 double precision, KIN_96 double precision,
+    KIN_97 double precision, KIN_98 double precision, KIN_99 double precision, KIN_100 double precision,
+    KIN_101 double precision, KIN_102 double precision, KIN_103 double precision, KIN_104 double precision,
+    KIN_105 double precision, E_DATE_01 date, E_DATE_02 date, E_DATE_03 date, E_DATE_04 date, E_DATE_05 date,
+    E_DATE_06 date, E_DATE_07 date, E_DATE_08 date, E_DATE_09 date, E_DATE_10 date, E_DATE_11 date, E_DATE_12 date,
+    E_DATE_13 date, E_DATE_14 date, E_DATE_15 date, E_DATE_16 date, E_DATE_17 date, E_DATE_18 date, E_DATE_19 date,
+    E_DATE_20 date, E_DATE_21 date, E_DATE_22 date, E_DATE_23 date, E_DATE_24 date, E_DATE_25 date, E_DATE_26 date,
+    E_DATE_27 date, E_DATE_28 date, E_DATE_29 date, E_DATE_30 date, E_DATE_31 date, E_DATE_32 date, E_DATE_33 date,
+    E_DATE_34 date, E_DATE_35 date, E_DATE_36 date, E_DATE_37 date, E_DATE_38 date, E_DATE_39 date, E_DATE_40 date,
+    E_DATE_41 date, E_DATE_42 date, E_DATE_43 date, E_DATE_44 date, E_DATE_45 date, E_DATE_46 date, E_DATE_47 date,
+    E_DATE_48 date, E_DATE_49 date, E_DATE_50 date, E_DATE_51 date, E_DATE_52 date, E_DATE_53 date, E_DATE_54 date,
+    E_DATE_55 date, E_DATE_56 date, E_DATE_57 date, E_DATE_58 date, E_DATE_59 date, E_DATE_60 date, PC_NAME varchar(40)
+);
+create index DAT_SOVAN_S4_CUSTOMER on DAT_SOVAN_S4 (T_CD2);
+
 -- Work categories and materials ---------------------------------------------------------------------------------------
 
 -- Major categories.
@@ -404,6 +483,9 @@ create table MAS_BUZAI (
 create index MAS_BUZAI_CATEGORY on MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN);
 create index MAS_BUZAI_NAME on MAS_BUZAI (NAME01);
 create index MAS_BUZAI_UNIT on MAS_BUZAI (TANI);
+
+-- The columns of the last materials file imported: column CD of the file went to target CD2.
+create table CMV_M (CD smallint, CD2 smallint);
 
 -- The finishing tables belong to the take-off program. The materials master keeps their codes, names and prices in
 -- step with its own: headers, items, and the data of jobs.

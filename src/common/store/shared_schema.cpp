@@ -1,0 +1,41 @@
+#include "common/store/shared_schema.h"
+
+#include <QDir>
+
+#include "platform/system/paths.h"
+
+namespace common {
+
+const db::Schema& shared_schema() {
+    static const db::Schema schema{shared_schema_script()};
+    return schema;
+}
+
+void ensure_shared(db::Connection& shared, const QStringList& names) {
+    shared_schema().bring_up(shared, {}, names);
+}
+
+QString upgrade_command() {
+    return "holventa-sitesetup --upgrade " + QDir::toNativeSeparators(QDir::cleanPath(sys::program_folder() + "/.."));
+}
+
+void require_shared_schema(db::Connection& shared) {
+    try {
+        db::require_schema(shared, shared_schema());
+    } catch (const db::Error& error) {
+        using Kind = db::Error::Kind;
+        const Kind kind = error.kind();
+        if (kind == Kind::cannot_connect || kind == Kind::server_unreachable || kind == Kind::no_database ||
+            kind == Kind::lost_connection) {
+            return;
+        }
+        if (kind != Kind::outdated_schema) throw;
+        throw Failure{
+            "サーバーのデータベースが、このプログラムより古い版のままです。\n"
+            "管理者が、どれか一台のパソコンで次を実行して、データベースをこの版にしてください。\n\n" +
+                upgrade_command() + "\n\nそれまで、このプログラムは使えません。",
+            error.details()};
+    }
+}
+
+}  // namespace common

@@ -74,6 +74,40 @@ TEST(Registration, EveryCoverFieldAndLineComesBackAfterANewEstimate) {
     EXPECT_EQ(user.texts(fields), cover);
 }
 
+TEST(Registration, ADiscountOrTaxRateThatIsNoNumberIsRefusedAtItsFieldAndKeptOnScreen) {
+    Registrar user;
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"E_ZEI_RITU", "abc", "「消費税率」には数値を入力してください。"},
+        {"E_ZEI_RITU", "8x", "「消費税率」には数値を入力してください。"},
+        {"E_KIN_02", "abc", "「値引金額」には数値を入力してください。"},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE(field);
+        const QString before = user.text(field);
+        user.fill(field, typed);
+        // The focus comes and goes without turning the text into a 0.
+        user.focus("E_KOUJI_NAME");
+        user.focus(field);
+        user.focus("E_KOUJI_NAME");
+        EXPECT_EQ(user.text(field), typed);
+        user.expect_error(message);
+        user.press(F3);
+        EXPECT_EQ(user.focused(), field);
+        EXPECT_EQ(user.text(field), typed);
+        EXPECT_THAT(user.rows("select count(*) from DAT_MITUMORI_H"), ElementsAre("0"));
+        user.fill(field, before);
+    }
+    user.fill("E_ZEI_RITU", "８");
+    user.focus("E_KOUJI_NAME");
+    EXPECT_EQ(user.text("E_ZEI_RITU"), "8.00");
+    user.register_new();
+    EXPECT_THAT(user.rows("select ZEI_RITU, KIN_02 from DAT_MITUMORI_H"), ElementsAre("8|0"));
+}
+
 TEST(Registration, ALockedOrOrderedEstimateIsNotOverwritten) {
     Registrar user;
     user.register_new();

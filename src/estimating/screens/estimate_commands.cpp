@@ -78,7 +78,7 @@ Cover EstimateCommands::complete_cover(LevelPage* page) {
         page->refresh();
     }
     cover_.sum_lines();
-    return cover_.read();
+    return cover_.stored();
 }
 
 bool EstimateCommands::register_estimate(LevelPage* page) {

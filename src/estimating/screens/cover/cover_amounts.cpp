@@ -6,6 +6,7 @@
 #include "estimating/screens/cover/cover_edit.h"
 #include "estimating/store/work_estimate.h"
 #include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 
@@ -81,8 +82,14 @@ CoverAmounts::CoverAmounts(Desk& desk)
 void CoverAmounts::watch_fields() {
     tax_mode_box_->on_change += [this] { choose_tax_mode(); };
     tax_rate_->on_change += [this] { compute(); };
-    tax_rate_->on_enter += [this] { tax_rate_->set_number(tax_rate_->number(), "#,###.##"); };
-    tax_rate_->on_exit += [this] { tax_rate_->set_number(tax_rate_->number(), percent); };
+    // A rate that is no number stays as it was typed, for the registration to refuse by the name of its field.
+    const auto reformat = [this](const QString& pattern) {
+        if (tax_rate_->is_empty() || text::read_amount(tax_rate_->text())) {
+            tax_rate_->set_number(tax_rate_->number(), pattern);
+        }
+    };
+    tax_rate_->on_enter += [reformat] { reformat("#,###.##"); };
+    tax_rate_->on_exit += [reformat] { reformat(percent); };
 
     discount->on_exit += [this] { compute(); };
     discount->on_return += [this] {
@@ -97,6 +104,13 @@ void CoverAmounts::watch_fields() {
 
 CoverTerms CoverAmounts::terms() const {
     return {amount_->number(), discount->number(), cost_->number(), tax_rate_->number(), tax_mode_, non_taxable_};
+}
+
+CoverTerms CoverAmounts::stored_terms() {
+    CoverTerms stored = terms();
+    stored.discount = discount->stored_number("値引金額").value_or(0);
+    stored.tax_rate = tax_rate_->stored_number("消費税率").value_or(0);
+    return stored;
 }
 
 void CoverAmounts::show_terms(const CoverTerms& terms) {

@@ -13,7 +13,10 @@ class CoverAmounts : public ui::Panel {
 public:
     explicit CoverAmounts(Desk& desk);
 
+    /// As the figures are computed: what is no number counts as 0.
     CoverTerms terms() const;
+    /// As they are to be stored: a discount or a rate that is no number is refused at its field.
+    CoverTerms stored_terms();
     /// The non-taxable part is read from the lines.
     void show_terms(const CoverTerms& terms);
     /// Takes the amount and the cost from the summary lines.

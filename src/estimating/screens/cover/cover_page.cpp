@@ -156,6 +156,12 @@ Cover CoverPage::read() {
     return cover;
 }
 
+Cover CoverPage::stored() {
+    Cover cover = read();
+    cover.terms = amounts_->stored_terms();
+    return cover;
+}
+
 void CoverPage::show_cover(const Cover& cover) {
     head_.show(cover);
     texts_.show(cover);

@@ -17,8 +17,10 @@ class CoverPage : public ui::Page {
 public:
     explicit CoverPage(Desk& desk);
 
-    /// What was typed is tidied first.
+    /// What was typed is tidied first. Kept in the work tables as it stands.
     Cover read();
+    /// The same, to be registered or printed: a figure that cannot be stored as typed is refused at its field.
+    Cover stored();
     void show_cover(const Cover& cover);
     /// A cover with nothing on it but the tax in force.
     void show_blank(TaxMode tax_mode, QDate date);

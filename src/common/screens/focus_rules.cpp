@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "platform/system/clock.h"
-#include "platform/text/stored_text.h"
 #include "platform/ui/bound_edit.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/window.h"
@@ -93,16 +92,12 @@ private:
 }  // namespace
 
 NameRule number_rule(const QString& name_part, const QString& editing, const QString& shown) {
-    // A text that is no number stays as it was typed, for the registration to refuse by the name of its field.
-    const auto reformat = [](ui::Edit& edit, const QString& pattern) {
-        if (edit.is_empty() || text::read_amount(edit.text())) edit.set_number(edit.number(), pattern);
-    };
-    const auto enter = [editing, reformat](ui::Edit& edit) {
-        reformat(edit, editing);
+    const auto enter = [editing](ui::Edit& edit) {
+        edit.reformat(editing);
         edit.set_align(ui::Align::right);
         edit.selectAll();
     };
-    return {name_part, enter, [shown, reformat](ui::Edit& edit) { reformat(edit, shown); }};
+    return {name_part, enter, [shown](ui::Edit& edit) { edit.reformat(shown); }};
 }
 
 void install_focus_rules(ui::Window& window, FocusRules rules) {

@@ -47,6 +47,10 @@ void Edit::set_number(double value, const QString& pattern) {
     set_text(text::format_number(value, pattern));
 }
 
+void Edit::reformat(const QString& pattern) {
+    if (is_empty() || text::read_amount(text())) set_number(number(), pattern);
+}
+
 std::optional<double> Edit::stored_number(const QString& field, text::NumberRange range) {
     return text::read_at(objectName(), [&] { return text::stored_number(text(), field, range); });
 }

@@ -48,6 +48,9 @@ public:
     /// The text as an amount: "▲1,200" is -1200, "１０００" 1000, and anything unreadable 0.
     double number() const;
     void set_number(double value, const QString& pattern);
+    /// Shows the number in `pattern`. A text that is no number stays as it was typed, for the registration to refuse
+    /// by the name of its field.
+    void reformat(const QString& pattern);
     /// What the text is stored as, none when it is empty. A text that cannot be stored as typed takes the focus and
     /// is refused with a message that names `field`.
     std::optional<double> stored_number(const QString& field, text::NumberRange range = {});

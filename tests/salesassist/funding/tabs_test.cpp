@@ -215,6 +215,19 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
         EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
         fill(field, before);
     }
+    // The land payment cuts its yen as the focus comes and goes, but a text that is no number stays as typed.
+    go_to("工程と資金");
+    const QString land_payment = text("kin_siharai01");
+    fill("kin_siharai01", "abc");
+    focus("NEN03");
+    focus("kin_siharai01");
+    focus("NEN03");
+    EXPECT_EQ(text("kin_siharai01"), "abc");
+    expect_error("この欄には数値を入力してください。");
+    press(F3);
+    EXPECT_EQ(focused(), "kin_siharai01");
+    EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+    fill("kin_siharai01", land_payment);
     register_customer();
     EXPECT_THAT(rows("select KIN_01, KIN_02 from DAT_SOVAN_S4"), ElementsAre("3000|35"));
 }

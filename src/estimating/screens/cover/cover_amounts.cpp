@@ -6,7 +6,6 @@
 #include "estimating/screens/cover/cover_edit.h"
 #include "estimating/store/work_estimate.h"
 #include "platform/text/number.h"
-#include "platform/text/stored_text.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 
@@ -82,14 +81,8 @@ CoverAmounts::CoverAmounts(Desk& desk)
 void CoverAmounts::watch_fields() {
     tax_mode_box_->on_change += [this] { choose_tax_mode(); };
     tax_rate_->on_change += [this] { compute(); };
-    // A rate that is no number stays as it was typed, for the registration to refuse by the name of its field.
-    const auto reformat = [this](const QString& pattern) {
-        if (tax_rate_->is_empty() || text::read_amount(tax_rate_->text())) {
-            tax_rate_->set_number(tax_rate_->number(), pattern);
-        }
-    };
-    tax_rate_->on_enter += [reformat] { reformat("#,###.##"); };
-    tax_rate_->on_exit += [reformat] { reformat(percent); };
+    tax_rate_->on_enter += [this] { tax_rate_->reformat("#,###.##"); };
+    tax_rate_->on_exit += [this] { tax_rate_->reformat(percent); };
 
     discount->on_exit += [this] { compute(); };
     discount->on_return += [this] {

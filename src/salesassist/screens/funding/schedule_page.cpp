@@ -2,6 +2,7 @@
 
 #include "common/rules/date_entry.h"
 #include "platform/system/clock.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/messages.h"
 #include "salesassist/rules/funding/annuity.h"
 #include "salesassist/rules/funding/fields.h"
@@ -78,11 +79,17 @@ SchedulePage::Line SchedulePage::payment_cells(int milestone_number) {
 
 ui::Edit* SchedulePage::land_payment() {
     ui::Edit* amount = edit("kin_siharai01");
-    amount->on_enter += [amount] {
-        amount->set_number(cut_to_whole(amount->number()), "#");
+    // A text that is no number stays as it was typed, for the registration to refuse.
+    const auto reformat = [amount](const QString& pattern) {
+        if (amount->is_empty() || text::read_amount(amount->text())) {
+            amount->set_number(cut_to_whole(amount->number()), pattern);
+        }
+    };
+    amount->on_enter += [amount, reformat] {
+        reformat("#");
         amount->selectAll();
     };
-    amount->on_exit += [amount] { amount->set_number(cut_to_whole(amount->number()), yen); };
+    amount->on_exit += [reformat] { reformat(yen); };
     amount->on_return += [this, amount] {
         calculator_.calculate_payments();
         amount->focus_next();

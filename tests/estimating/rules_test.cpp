@@ -36,8 +36,13 @@ TEST(LineRules, NumbersAreTruncatedTowardZeroBeforeTheyAreMultiplied) {
     };
     for (const auto& c : cases) {
         const Line line{.TAN = c.unit, .M_KAZU = c.quantity, .KIN_02 = c.price, .KU_S_KETA = c.kind};
-        EXPECT_EQ(recomputed(line, c.price_unit).KIN_04, c.amount) << c.quantity;
-        EXPECT_EQ(shown_amounts(line, Level::detail, c.price_unit).estimate, c.amount) << c.quantity;
+        const Line typed = recomputed(line, c.price_unit);
+        EXPECT_EQ(typed.KIN_04, c.amount) << c.quantity;
+        // A line pasted onto the summary keeps its kind, and is shown there as it is stored.
+        for (const Level level : all_levels) {
+            EXPECT_EQ(shown_amounts(line, level, c.price_unit).estimate, c.amount) << c.quantity;
+        }
+        EXPECT_EQ(taken_into_summary(typed).KIN_04, c.amount) << c.quantity;
     }
 }
 

@@ -71,9 +71,9 @@ Amounts shown_amounts(const Line& line, Level level, PriceUnit unit) {
     if (line.is_subtotal()) {
         return on_summary ? Amounts{truncated(line.KIN_04), truncated(line.KIN_03)} : Amounts{line.KIN_04, line.KIN_03};
     }
+    // A line of four decimals keeps them on the summary too, where one can be pasted: shown as it is stored.
     const auto amount = [&](double quantity, double price) {
-        const double kept = on_summary ? truncated(quantity, 100) : truncated_quantity(line, quantity);
-        return line_amount(line, kept, truncated_price(price, unit));
+        return line_amount(line, truncated_quantity(line, quantity), truncated_price(price, unit));
     };
     return {amount(line.M_KAZU, line.KIN_02), amount(line.J_KAZU, line.KIN_01)};
 }

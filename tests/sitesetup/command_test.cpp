@@ -203,6 +203,23 @@ TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlo
         db::Connection{administrator}.value("select count(*) from RDB$RELATIONS where RDB$OWNER_NAME = 'HOLVENTA'"), 0);
 }
 
+TEST(Command, UpgradesTheDatabaseOfOnePcWithoutAPassword) {
+    const QTemporaryDir site;
+    ASSERT_EQ(run_sitesetup({site.path()}, "secret\n").exit_code, 0);
+    const db::Address file{.path = site.filePath("HOLVENTA.FDB")};
+    {
+        db::Connection older{file};
+        db::run_script(older, "drop index MAS_BUZAI_UNIT; alter table DAT_KOUJI drop K_BIKOU0;");
+    }
+
+    const Outcome upgraded = run_sitesetup({"--upgrade", site.path()}, "");
+
+    ASSERT_EQ(upgraded.exit_code, 0) << upgraded.errors.toStdString();
+    EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("] 2/2 表 DAT_KOUJI に列を追加"));
+    db::Connection shared{file};
+    EXPECT_THAT(common::shared_schema().missing_steps(shared), testing::IsEmpty());
+}
+
 TEST(Command, StoresTheMaintenancePasswordOnlyAsAHash) {
     const QTemporaryDir site;
     ASSERT_EQ(run_sitesetup({site.path()}, "secret\n").exit_code, 0);

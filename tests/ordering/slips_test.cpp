@@ -164,6 +164,15 @@ TEST_F(Slips, EveryLineThatIsStampedStandsOnTheSlip) {
             values ('77', 4, 2, 0, '残材の引取り', 5, 0);)");
     read_list("注文請書");
     job.fill("NEN05", "H36");
+    const QStringList unstamped = stamps();
+    job.fill("E_TAX_RATE", "1O");
+    job.expect_error("「消費税率」には数値を入力してください。");
+    job.press(F11);
+    EXPECT_EQ(job.focused(), "E_TAX_RATE");
+    EXPECT_EQ(job.text("E_TAX_RATE"), "1O");
+    EXPECT_EQ(stamps(), unstamped);
+    EXPECT_TRUE(job.printer.jobs.empty());
+    job.fill("E_TAX_RATE", "１０");
     print_all();
     EXPECT_THAT(printed(0), IsSupersetOf({"土台", "残材の引取り", "注文日付;  2024年4月15日"}));
     ASSERT_EQ(job.printer.jobs.size(), 1u) << "one preview of the order's papers";

@@ -94,6 +94,8 @@ void IssuePage::export_lines() {
 // The list is read again after a failure too, since the orders before it have been stamped.
 void IssuePage::print() {
     desk_.prepare_printing();
+    // The slips' taxes go by the rate as it is typed: one that is no number is refused before any order is stamped.
+    header_->tax_rate().stored_number("消費税率");
     if (header_->format() == SlipFormat::statutory) {
         if (report::choose_printer()) statutory_.run();
     } else if (recipients_.ask()) {

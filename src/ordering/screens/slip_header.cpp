@@ -144,7 +144,7 @@ Slip SlipHeader::blank_slip() const {
     return {.date = order_date_->texts(),
             .provisional = trial_->checked(),
             .prices_include_tax = tax_included_->checked(),
-            .tax_rate = tax_rate_->number(),
+            .tax_rate = tax_rate_->stored_number("消費税率").value_or(0),
             .company = shown_letterhead(),
             .payment_terms = payment_terms_->text(),
             .notice = note_->text(),

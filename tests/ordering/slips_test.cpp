@@ -369,6 +369,37 @@ TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
 }
 
+TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrMeansOfPaymentThatIsNoNumberBeforeItStamps) {
+    call_up();
+    read_list("日本法令書式");
+    const QStringList unstamped = stamps();
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"E_TAX_RATE", "abc", "「消費税率」には数値を入力してください。"},
+        {"SaNumEdit2", "x", "「現金」には数値を入力してください。"},
+        {"SaNumEdit4", "-1", "「サイト」には0から999までの数を入力してください。"},
+    };
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        for (const auto& [field, typed, message] : cases) {
+            SCOPED_TRACE(field);
+            const QString before = job.text(field);
+            job.fill(field, typed);
+            job.expect_error(message);
+            job.click("SpeedButton1");
+            EXPECT_EQ(job.focused(), field);
+            EXPECT_EQ(job.text(field), typed);
+            job.fill(field, before);
+        }
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+    EXPECT_TRUE(job.printer.jobs.empty());
+    EXPECT_EQ(stamps(), unstamped);
+}
+
 TEST_F(Slips, TheStatutoryFormKeepsItsStampAndItsFiguresEachWhole) {
     call_up();
     read_list("日本法令書式");

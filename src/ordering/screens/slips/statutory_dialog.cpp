@@ -118,6 +118,10 @@ void StatutoryDialog::pick_staff(ui::Edit& name) {
 
 StatutoryTerms StatutoryDialog::terms() const {
     const auto figure = [this](Figure which) { return figures_[which]->text(); };
+    // The means of payment are written from numbers: one that is no number is refused at its field.
+    const auto whole = [this](Figure which, const QString& caption) {
+        return int(figures_[which]->stored_integer(caption, {0, 999, true}).value_or(0));
+    };
     return {.trader = {addressee_->text(),
                        representative_->text(),
                        {postal_code_->text(), address1_->text(), address2_->text()}},
@@ -128,8 +132,8 @@ StatutoryTerms StatutoryDialog::terms() const {
             .tax = tax_->text(),
             .closing_day = QString::number(company_.closing_day),
             .payment_day = payment_day_text(figure(payment_day), company_.payment_day / 100),
-            .payment_means = payment_means(figures_[cash_percent]->integer(), figures_[bill_percent]->integer(),
-                                           figures_[bill_days]->integer()),
+            .payment_means =
+                payment_means(whole(cash_percent, "現金"), whole(bill_percent, "手形"), whole(bill_days, "サイト")),
             .partial_percent = figure(partial_percent),
             .late_interest = figure(late_interest),
             .refund_interest = figure(refund_interest),
@@ -152,6 +156,7 @@ void StatutoryDialog::print() {
         header.tax_rate().set_text(tax_rate_->text());  // the amounts on this screen go by it
     }
 
+    const StatutoryTerms statutory = terms();
     Order& order = run_.current();
     Slip slip = run_.slip_of(order);
     if (slip.date.year.isEmpty()) slip.date = header.order_date().texts();
@@ -162,7 +167,7 @@ void StatutoryDialog::print() {
     for (const auto& [box, paper] : {std::pair{prints_order_, StatutoryPaper::order},
                                      {prints_acceptance_, StatutoryPaper::acceptance},
                                      {prints_copy_, StatutoryPaper::copy}}) {
-        if (box->checked()) papers.push_back(statutory_form(slip, terms(), paper));
+        if (box->checked()) papers.push_back(statutory_form(slip, statutory, paper));
     }
     if (prints_breakdown_->checked() || hides_prices_->checked()) {
         papers.push_back(breakdown_sheet(slip, addressee_->text(), !hides_prices_->checked()));

@@ -14,21 +14,35 @@ constexpr PageRows page_rows{10, 20};
 const TextStyle fitted{.shrink = true};
 const TextStyle right{.align = Align::right};
 
-std::vector<double> edges_of(SlipPaper paper) {
-    if (paper == SlipPaper::invoice) return {2, 32, 368, 448, 493, 571, 678, 771, 864, 957, 1050};
-    return {2, 32, 368, 448, 493, 571, 678, 1050};
+/// The order and the acceptance end in remarks, the invoice in what has been paid and what is claimed.
+SlipColumns with_last_columns(std::vector<SlipColumn> last) {
+    std::vector<SlipColumn> columns{
+        {2, "№", {2, 18, 2}, right, LineValue::number},
+        {32, "品　名　・　規　格", {7, 3, 2}, fitted, LineValue::name},
+        {32, {}, {26, 18, 2}, fitted, LineValue::description},
+        {368, "数　量", {2, 18, 3}, right, LineValue::quantity},
+        {448, "単位", {4, 18, 2}, fitted, LineValue::unit},
+        {493, "単　価", {2, 18, 3}, right, LineValue::price},
+        {571, "金 　 額", {2, 18, 3}, right, LineValue::amount},
+    };
+    columns.insert(columns.end(), last.begin(), last.end());
+    return {.columns = std::move(columns), .end = 1050};
+}
+
+const SlipColumns& columns_of(SlipPaper paper) {
+    static const SlipColumns with_remarks =
+        with_last_columns({{678, "備  考", {5, 18, 3}, fitted, LineValue::remarks}});
+    static const SlipColumns with_claim = with_last_columns({{678, "既 払 額"}, {771, {}}, {864, {}}, {957, "残　額"}});
+    return paper == SlipPaper::invoice ? with_claim : with_remarks;
 }
 
 void write_titles(Band& band, SlipPaper paper, double y) {
     const BoxStyle grey{.fill = shade};
     const Font font = gothic(10);
-    const std::vector<double> edges = edges_of(paper);
-    QStringList titles{"№", "品　名　・　規　格", "数　量", "単位", "単　価", "金 　 額"};
-    titles << (paper == SlipPaper::invoice ? QStringList{"既 払 額", "", "", "残　額"} : QStringList{"備  考"});
-    ruled_cells(band, edges, y, 38, grey);
-    column_titles(band, edges, titles, y, 38, font);
+    columns_of(paper).write_titles(band, y, 38, font, grey);
     if (paper != SlipPaper::invoice) return;
 
+    // What is claimed this time spans its quantity and its amount.
     constexpr double claim[] = {771, 957};
     constexpr double its_parts[] = {771, 864, 957};
     ruled_cells(band, claim, y, 19, grey);
@@ -38,15 +52,7 @@ void write_titles(Band& band, SlipPaper paper, double y) {
 
 Band row_of(const SlipLine& line, int number, SlipPaper paper) {
     Band row{33, mincho(10)};
-    ruled_cells(row, edges_of(paper), 0, 34);
-    row.text({4, 18, 26}, QString::number(number), right);
-    row.text({39, 3, 327}, line.name, fitted);
-    row.text({58, 18, 308}, line.description, fitted);
-    row.text({370, 18, 75}, quantity_text(line.quantity), right);
-    row.text({452, 18, 39}, line.unit, fitted);
-    row.text({495, 18, 73}, yen(line.price), right);
-    row.text({573, 18, 102}, yen(line.amount), right);
-    if (paper != SlipPaper::invoice) row.text({683, 18, 364}, line.remarks, fitted);
+    columns_of(paper).write_line(row, line, number);
     return row;
 }
 

@@ -12,8 +12,21 @@ namespace {
 using namespace report;
 
 constexpr PageRows page_rows{15, 29};
-constexpr double edges[] = {2, 32, 368, 454, 499, 585, 696};
 const TextStyle fitted{.shrink = true};
+const TextStyle named{.font = p_mincho(10), .shrink = true};
+const TextStyle figure{.font = gothic(10), .align = Align::right};
+
+const SlipColumns columns{.columns =
+                              {
+                                  {2, "№", {2, 20, 2}, {.align = Align::right}, LineValue::number},
+                                  {32, "品　名　・　規　格", {7, 4, 2}, named, LineValue::name},
+                                  {32, {}, {26, 20, 2}, named, LineValue::description},
+                                  {368, "数　量", {2, 20, 3}, figure, LineValue::quantity},
+                                  {454, "単位", {10, 20, 2}, fitted, LineValue::unit},
+                                  {499, "単　価", {2, 20, 3}, figure, LineValue::price},
+                                  {585, "金 　 額", {2, 20, 3}, figure, LineValue::amount},
+                              },
+                          .end = 696};
 
 struct Wording {
     QString name;
@@ -34,23 +47,12 @@ Wording wording_of(const Slip& slip, SlipPaper paper) {
 
 void write_titles(Band& band, double y) {
     band.box({1, y, 698, 30});
-    ruled_cells(band, edges, y + 2, 26);
-    column_titles(band, edges, {"№", "品　名　・　規　格", "数　量", "単位", "単　価", "金 　 額"}, y + 2, 26,
-                  gothic(12));
+    columns.write_titles(band, y + 2, 26, gothic(12));
 }
 
 Band row_of(const SlipLine& line, int number) {
-    const TextStyle name{.font = p_mincho(10), .shrink = true};
-    const TextStyle figure{.font = gothic(10), .align = Align::right};
     Band row{34, mincho(10)};
-    ruled_cells(row, edges, 0, 35);
-    row.text({4, 20, 26}, QString::number(number), {.align = Align::right});
-    row.text({39, 4, 327}, line.name, name);
-    row.text({58, 20, 308}, line.description, name);
-    row.text({370, 20, 81}, quantity_text(line.quantity), figure);
-    row.text({464, 20, 33}, line.unit, fitted);
-    row.text({501, 20, 81}, yen(line.price), figure);
-    row.text({587, 20, 106}, yen(line.amount), figure);
+    columns.write_line(row, line, number);
     return row;
 }
 

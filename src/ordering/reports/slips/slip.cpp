@@ -7,7 +7,51 @@ namespace {
 
 using namespace report;
 
-constexpr double six_columns[] = {2, 34, 299, 396, 444, 548, 667};
+QString value_of(LineValue value, const SlipLine& line, int number) {
+    switch (value) {
+        case LineValue::none: return {};
+        case LineValue::number: return QString::number(number);
+        case LineValue::name: return line.name;
+        case LineValue::description: return line.description;
+        case LineValue::quantity: return quantity_text(line.quantity);
+        case LineValue::unit: return line.unit;
+        case LineValue::price: return yen(line.price);
+        case LineValue::amount: return yen(line.amount);
+        case LineValue::remarks: return line.remarks;
+    }
+    return {};
+}
+
+/// Whether the column has a box of its own, rather than writing into the one before.
+bool opens_box(const SlipColumns& table, size_t i) {
+    return i == 0 || table.columns[i - 1].edge != table.columns[i].edge;
+}
+
+/// The edges of the boxes, and the end of the last.
+std::vector<double> edges_of(const SlipColumns& table) {
+    std::vector<double> edges;
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        if (opens_box(table, i)) edges.push_back(table.columns[i].edge);
+    }
+    edges.push_back(table.end);
+    return edges;
+}
+
+const TextStyle numbered{.align = Align::right};
+const TextStyle named{.font = p_mincho(10), .shrink = true};
+const TextStyle figure{.font = gothic(12), .align = Align::right};
+
+const SlipColumns six_columns{.columns =
+                                  {
+                                      {2, "№", {4, 21, 4}, numbered, LineValue::number},
+                                      {34, "名　　　称・摘　　　　要", {5, 4, 2}, named, LineValue::name},
+                                      {34, {}, {24, 21, 2}, named, LineValue::description},
+                                      {299, "数　　量", {3, 17, 3}, figure, LineValue::quantity},
+                                      {396, "単 位", {4, 21, 2}, {.shrink = true}, LineValue::unit},
+                                      {444, "単　　　価", {2, 17, 3}, figure, LineValue::price},
+                                      {548, "金　　　　　額", {2, 17, 2}, figure, LineValue::amount},
+                                  },
+                              .end = 667};
 
 }  // namespace
 
@@ -46,6 +90,29 @@ Slip::Amounts Slip::amounts() const {
     return {yen(order.amount), yen(split.without_tax), yen(split.contained)};
 }
 
+void SlipColumns::write_titles(Band& band, double y, double height, const Font& font, const BoxStyle& style) const {
+    QStringList titles;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (opens_box(*this, i)) titles << columns[i].title;
+    }
+    const std::vector<double> edges = edges_of(*this);
+    ruled_cells(band, edges, y, height, style);
+    column_titles(band, edges, titles, y, height, font);
+}
+
+void SlipColumns::write_line(Band& row, const SlipLine& line, int number) const {
+    const std::vector<double> edges = edges_of(*this);
+    ruled_cells(row, edges, 0, row.height + 1);
+    for (size_t i = 0, box = 0; i < columns.size(); ++i) {
+        if (i > 0 && opens_box(*this, i)) ++box;
+        const SlipColumn& column = columns[i];
+        if (column.value == LineValue::none) continue;
+        const double x = column.edge + column.inset.left;
+        row.text({x, column.inset.top, edges[box + 1] - column.inset.right - x}, value_of(column.value, line, number),
+                 column.style);
+    }
+}
+
 QString quantity_text(double quantity) {
     return text::format_number(quantity, quantity_format);
 }
@@ -75,27 +142,15 @@ void column_titles(Band& band, std::span<const double> edges, const QStringList&
 
 Band six_column_titles() {
     Band band{25};
-    ruled_cells(band, six_columns, 0, 23);
-    column_titles(band, six_columns,
-                  {"№", "名　　　称・摘　　　　要", "数　　量", "単 位", "単　　　価", "金　　　　　額"}, 0, 23,
-                  gothic(10));
+    six_columns.write_titles(band, 0, 23, gothic(10));
     return band;
 }
 
 std::vector<Band> six_column_rows(const SlipLines& lines) {
-    const TextStyle name{.font = p_mincho(10), .shrink = true};
-    const TextStyle figure{.font = gothic(12), .align = Align::right};
     std::vector<Band> rows;
     for (const SlipLine& line : lines) {
         Band& row = rows.emplace_back(37, mincho(10));
-        ruled_cells(row, six_columns, 0, 38);
-        row.text({6, 21, 24}, QString::number(rows.size()), {.align = Align::right});
-        row.text({39, 4, 258}, line.name, name);
-        row.text({58, 21, 239}, line.description, name);
-        row.text({302, 17, 91}, quantity_text(line.quantity), figure);
-        row.text({400, 21, 42}, line.unit, {.shrink = true});
-        row.text({446, 17, 99}, yen(line.price), figure);
-        row.text({550, 17, 115}, yen(line.amount), figure);
+        six_columns.write_line(row, line, std::ssize(rows));
     }
     return rows;
 }

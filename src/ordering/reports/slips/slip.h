@@ -71,6 +71,38 @@ QString quantity_text(double quantity);
 void seal_mark(report::Band& band, double x, double y, double points);
 /// Five empty squares in a row, which share their sides.
 void stamp_boxes(report::Band& band, double x, double y, double size);
+/// What a column of a slip's lines shows of each.
+enum class LineValue { none, number, name, description, quantity, unit, price, amount, remarks };
+
+/// Where a column's text stands in its box, from the box's left side, its top and its right side.
+struct Inset {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+};
+
+/// One column of a slip's table of lines.
+struct SlipColumn {
+    double edge;  ///< The left side of its box; the next column's edge is the right.
+    QString title;
+    Inset inset;
+    report::TextStyle style;
+    LineValue value = LineValue::none;
+};
+
+/// A form's columns from the left, and the right side of the last. A column at the same edge as the one before it
+/// writes a second text into that column's box, as the description stands under the name.
+struct SlipColumns {
+    std::vector<SlipColumn> columns;
+    double end;
+
+    /// Their boxes and a title in the middle of each.
+    void write_titles(report::Band& band, double y, double height, const report::Font& font,
+                      const report::BoxStyle& style = {}) const;
+    /// Their boxes, one pixel taller than the row so that the next row's share its line, and each column's text.
+    void write_line(report::Band& row, const SlipLine& line, int number) const;
+};
+
 /// Boxes side by side, from each edge to the next.
 void ruled_cells(report::Band& band, std::span<const double> edges, double y, double height,
                  const report::BoxStyle& style = {});

@@ -61,6 +61,9 @@ TEST_F(FundingStorage, EmptyAndOddValuesOfACustomer) {
     saved.set_date(3, {"0", "2", "1"});
     enter(loaded, {{"NEN02", "1999"}, {"NEN03", "1999"}});
 
+    EXPECT_THROW(save_customer_plan(shared, 7, saved), text::Refusal) << "a date filled in part";
+    EXPECT_THAT(office.rows("select count(*) from DAT_SOVAN_S4"), ElementsAre("0"));
+    saved.set_date(2, {});
     save_customer_plan(shared, 7, saved);
     load_customer_plan(shared, 7, loaded);
     EXPECT_THAT(office.rows("select KOUMOKU01, KIN_01, KIN_27, KIN_103, E_DATE_01, E_DATE_02, extract(year from "

@@ -152,6 +152,34 @@ TEST_F(FundingTabsTest, AMilestoneThatIsNoDateIsNotDroppedInSilence) {
     EXPECT_THAT(rows("select extract(year from E_DATE_02) from DAT_SOVAN_S4"), ElementsAre("1899"));
 }
 
+TEST_F(FundingTabsTest, AMilestoneDateFilledInPartIsRefusedAtItsFirstEmptyEditByTheMilestonesName) {
+    fill("E_T_NAME01", "山田");
+    go_to("工程と資金");
+    const struct {
+        const char* number;
+        text::DateEdits typed;
+        const char* empty;
+        const char* message;
+    } cases[] = {
+        {"08", {"2025", "4", ""}, "HI08", "「着工」は年・月・日をすべて入力してください。"},
+        {"16", {"", "5", "1"}, "NEN16", "「土地資金/仲介手数料」は年・月・日をすべて入力してください。"},
+    };
+    for (const auto& [number, typed, empty, message] : cases) {
+        SCOPED_TRACE(number);
+        fill(QString{"NEN"} + number, typed.year);
+        fill(QString{"TUKI"} + number, typed.month);
+        fill(QString{"HI"} + number, typed.day);
+        expect_error(message);
+        press(F3);
+        EXPECT_EQ(focused(), empty);
+        EXPECT_EQ(text(QString{"TUKI"} + number), typed.month);
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+        for (const char* part : {"NEN", "TUKI", "HI"}) fill(part + QString{number}, "");
+    }
+    register_customer();
+    EXPECT_THAT(rows("select E_DATE_08, E_DATE_16 from DAT_SOVAN_S4"), ElementsAre("NULL|NULL"));
+}
+
 TEST_F(FundingTabsTest, ACustomerWhoCannotBeOpenedLeavesNothingOfTheFormerOne) {
     enter_house();
     go_to("資金計画");

@@ -3,6 +3,8 @@
 #include "common/store/shared_schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/clock.h"
+#include "platform/text/stored_text.h"
+#include "salesassist/rules/funding/schedule.h"
 #include "salesassist/store/funding/columns.h"
 
 namespace salesassist::funding {
@@ -11,9 +13,17 @@ namespace {
 /// As many as the tab shows of a rate.
 constexpr int factor_decimals = 3;
 
-/// NULL for a date that is incomplete, and day 0 for one that is no date.
+/// NULL for no date, and day 0 for one that is no date. A date filled in part is refused at its first empty edit, by
+/// the name of its milestone.
 db::Value stored_date(Plan& plan, int number, bool& is_refused) {
-    if (!plan.has_date(number)) return db::null;
+    if (!plan.has_date(number)) {
+        const text::DateEdits edits = plan.date(number);
+        const QString part = edits.year.isEmpty() ? "NEN" : edits.month.isEmpty() ? "TUKI" : "HI";
+        // The land's payment date stands beside the caption of its payment.
+        const QString caption = number == milestone::land_payment ? "koutei_01_2" : numbered("koutei_", number);
+        text::read_at(numbered(part, number), [&] { text::stored_date(edits, plan.text(caption)); });
+        return db::null;
+    }
     const text::TypedDate typed = text::edits_to_date(plan.date(number), sys::today());
     plan.set_date(number, typed.edits);
     is_refused |= typed.is_refused;

@@ -486,6 +486,11 @@ TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
         job.expect_error("「1段階目の出来高」には数値を入力してください。");
         job.find<ui::Button>("BitBtn1").click();
         job.fill("E_KIN_DEKI_01", "160000");
+        job.fill("HI01", "");
+        job.expect_error("「1段階目の開始日」は年・月・日をすべて入力してください。");
+        job.find<ui::Button>("BitBtn1").click();
+        EXPECT_EQ(job.focused(), "HI01");
+        job.fill("HI01", "2");
         job.click("BitBtn1");
     });
     job.press(F10);

@@ -22,9 +22,9 @@ QString two_digits(int number) {
     return QString::number(number).rightJustified(2, '0');
 }
 
-/// Invalid where an edit is empty; three numbers that are no date are refused.
-QDate entered_date(common::DateField& field) {
-    if (!field.is_filled()) return {};
+/// Invalid where the edits are empty; a date filled in part, or three numbers that are no date, are refused.
+QDate entered_date(common::DateField& field, const QString& caption) {
+    if (!field.is_filled()) return field.stored_date(caption).value_or(QDate{});
     const QDate date = text::edits_to_date(field.texts(), {}).date;
     if (!date.isValid()) throw Failure{text::invalid_date_message};
     return date;
@@ -119,8 +119,10 @@ db::Values WorkPeriodDialog::dates() {
     QDate first;
     QDate last;
     for (int i = 0; i < stages_per_order; ++i) {
-        const QDate start = entered_date(*stages_[i].start);
-        const QDate end = stages_[i].end->is_filled() ? entered_date(*stages_[i].end) : start;
+        const QString stage = QString{"%1段階目の"}.arg(i + 1);
+        const QDate start = entered_date(*stages_[i].start, stage + "開始日");
+        QDate end = entered_date(*stages_[i].end, stage + "完了日");
+        if (!end.isValid()) end = start;
         if (start.isValid()) values.push_back({stage_columns()[i].start, start});
         if (end.isValid()) values.push_back({stage_columns()[i].end, end});
         if (start.isValid() && (!first.isValid() || start < first)) first = start;

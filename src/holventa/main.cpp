@@ -30,14 +30,29 @@ QString as_written(const QString& site) {
     return site.startsWith(home + '/') ? "~/" + quoted(site.mid(home.size() + 1)) : quoted(site);
 }
 
+/// What to do about a site whose program folder has no menu: make the site, or, where the folder was copied from
+/// another PC without its links (a stick formatted with FAT keeps none), link the installed programs into it.
+QString missing_menu(const QString& site) {
+    const QString program_folder = site + "/exe";
+    if (QFileInfo{program_folder}.isDir()) {
+        return "HOLVENTA のプログラムのフォルダーに、メニューのプログラムがありません。\n" +
+               QDir::toNativeSeparators(program_folder) +
+               "\n\nほかのパソコンから写したフォルダーには、端末で次のコマンドを実行して、"
+               "プログラムへのリンクを作ります。\n\n"
+               "    ln -s /usr/lib/holventa/* " +
+               as_written(program_folder) + "/\n\n詳しくは /usr/share/doc/holventa/office.md をご覧ください。";
+    }
+    return "HOLVENTA のサイトのフォルダーがありません。\n" + QDir::toNativeSeparators(site) +
+           "\n\nサイトのフォルダーは、端末で次のコマンドを実行して作成します。\n\n"
+           "    holventa-sitesetup " +
+           as_written(site) +
+           "\n\nサーバーのデータベースを使うときは --server を付けます。\n"
+           "詳しくは /usr/share/doc/holventa/office.md をご覧ください。";
+}
+
 /// Started from the desktop's launcher, nobody reads standard error: a window says what to do.
 int explain_missing_site(int argc, char** argv, const QString& site) {
-    const QString message = "HOLVENTA のサイトのフォルダーがありません。\n" + QDir::toNativeSeparators(site) +
-                            "\n\nサイトのフォルダーは、端末で次のコマンドを実行して作成します。\n\n"
-                            "    holventa-sitesetup " +
-                            as_written(site) +
-                            "\n\nサーバーのデータベースを使うときは --server を付けます。\n"
-                            "詳しくは /usr/share/doc/holventa/office.md をご覧ください。";
+    const QString message = missing_menu(site);
     std::cerr << message.toStdString() << std::endl;
     if (sys::errors_are_read()) return EXIT_FAILURE;
     const auto application = ui::open_desktop(argc, argv);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -93,6 +94,13 @@ TEST(Commands, WithoutADesktopSayWhatIsMissingAndEndWithOne) {
     EXPECT_THAT(menu.errors, Not(HasSubstr("Reinstalling")));
     EXPECT_EQ(holventa.exit_code, 1);
     EXPECT_THAT(holventa.errors, HasSubstr("holventa-sitesetup " + home.filePath("office").toStdString()));
+
+    // The two files of another PC, copied without the links to the programs: making the site again would be refused.
+    QDir{home.path()}.mkpath("copied/exe");
+    const Outcome copied = run("holventa", {home.filePath("copied")});
+    EXPECT_EQ(copied.exit_code, 1);
+    EXPECT_THAT(copied.errors, HasSubstr("ln -s /usr/lib/holventa/* " + home.filePath("copied/exe/").toStdString()));
+    EXPECT_THAT(copied.errors, Not(HasSubstr("holventa-sitesetup")));
 }
 
 TEST(Commands, TheMenuOfAMissingSiteIsAWindowThatSaysHowToMakeIt) {

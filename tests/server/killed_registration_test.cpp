@@ -107,8 +107,7 @@ struct KilledRegistration : testing::Test {
 
     void start_registering() {
         desktop.work_in("^積算システム");
-        desktop.press({"F3"});
-        desktop.work_in("^登録確認$");
+        desktop.open_with("F3", "^登録確認$");
         desktop.press({"alt+u"});  // 上書き登録
     }
 
@@ -172,8 +171,7 @@ TEST(KilledRegistrations, LeaveEveryDatabaseSoundAfterTheNextStart) {
     const auto start_registering = [&]() -> QProcess& {
         QProcess& estimating = desktop.start("estimating");
         desktop.work_in("^積算システム");
-        desktop.press({"F3"});
-        desktop.work_in("^登録確認$");
+        desktop.open_with("F3", "^登録確認$");
         desktop.press({"alt+u"});  // 上書き登録
         return estimating;
     };
@@ -249,16 +247,15 @@ struct KilledRenumbering : testing::Test {
     /// Removes the first major category and registers the rest, answering yes to every question, until `done`.
     void register_without_the_first(const std::function<bool()>& done) {
         desktop.work_in("^部材マスター登録");
-        desktop.press({"shift+F4"});
-        desktop.work_in("^確認$");
+        desktop.open_with("shift+F4", "^確認$");
         desktop.press({"alt+y"});  // 行削除
         desktop.wait_until_closed("^確認$");
         desktop.work_in("^部材マスター登録");
         desktop.press({"F3"});
         ASSERT_TRUE(test::eventually([&] {
-            if (desktop.shows("^確認$")) {
-                desktop.work_in("^確認$");
+            if (desktop.work_in_if_shown("^確認$")) {
                 desktop.press({"alt+y"});  // 過去の明細も変換する、登録する
+                test::eventually([&] { return !desktop.shows("^確認$") || done(); }, 5'000);
             }
             return done();
         }));
@@ -295,10 +292,7 @@ TEST_F(KilledRenumbering, LeavesEveryCodeAsItWasAndTheNextStartRenumbersWhole) {
     desktop.work_in("^部材マスター登録");
     desktop.press({"F12"});
     ASSERT_TRUE(test::eventually([&] {
-        if (desktop.shows("^確認$")) {
-            desktop.work_in("^確認$");
-            desktop.press({"alt+y"});  // 終了しますか？
-        }
+        if (desktop.work_in_if_shown("^確認$")) desktop.press({"alt+y"});  // 終了しますか？
         return materialsmaster.waitForFinished(100);
     }));
     EXPECT_EQ(materialsmaster.exitCode(), 0);

@@ -86,10 +86,17 @@ QString Desktop::find_window(const QString& title_pattern) {
 }
 
 void Desktop::work_in(const QString& title_pattern) {
-    if (!eventually([&] { return !(window_ = find_window(title_pattern)).isEmpty(); })) {
+    if (!eventually([&] { return work_in_if_shown(title_pattern); })) {
         give_up("no window " + title_pattern + " appeared; on top is " + top_title());
     }
+}
+
+bool Desktop::work_in_if_shown(const QString& title_pattern) {
+    const QString window = find_window(title_pattern);
+    if (window.isEmpty()) return false;
+    window_ = window;
     run("xdotool", {"windowraise", window_, "windowfocus", "--sync", window_});
+    return true;
 }
 
 bool Desktop::shows(const QString& title_pattern) {
@@ -101,11 +108,19 @@ void Desktop::wait_until_closed(const QString& title_pattern) {
 }
 
 void Desktop::dismiss(const QString& title_pattern, const QString& key) {
-    for (int attempt = 0; attempt < 5 && shows(title_pattern); ++attempt) {
+    for (int attempt = 0; attempt < 5 && work_in_if_shown(title_pattern); ++attempt) {
         press({key});
         eventually([&] { return !shows(title_pattern); }, 5'000);
     }
     if (shows(title_pattern)) give_up("the window " + title_pattern + " stayed open");
+}
+
+void Desktop::open_with(const QString& key, const QString& title_pattern) {
+    for (int attempt = 0; attempt < 5 && !shows(title_pattern); ++attempt) {
+        press({key});
+        eventually([&] { return shows(title_pattern); }, 5'000);
+    }
+    work_in(title_pattern);
 }
 
 QString Desktop::top_title() {

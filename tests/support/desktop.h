@@ -30,10 +30,15 @@ public:
     /// Waits for a window whose title matches, and gives it the keyboard and the mouse.
     void work_in(const QString& title_pattern);
     bool shows(const QString& title_pattern);
+    /// The same for a window that shows now, if one does: a question may close just as it is looked at.
+    bool work_in_if_shown(const QString& title_pattern);
     void wait_until_closed(const QString& title_pattern);
     /// Presses the key until the window has closed: without a window manager a key that comes just as a window
     /// appears is now and then lost.
     void dismiss(const QString& title_pattern, const QString& key = "Return");
+    /// Presses the key until a window whose title matches has opened, and works in it: the same holds for a key that
+    /// comes just as the window that it is pressed in appears, all the more on a busy machine.
+    void open_with(const QString& key, const QString& title_pattern);
     /// The title of the window that lies on top of all others.
     QString top_title();
     /// Of the window being worked in, without a frame: there is no window manager.

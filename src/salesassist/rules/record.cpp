@@ -39,8 +39,8 @@ RecordField number(const QString& column, const QString& format, const QString& 
             .caption = caption};
 }
 
-RecordField code(const QString& name, const QString& column, const QString& master_column = {}) {
-    return {.name = name, .column = column, .master_column = master_column, .kind = Kind::code};
+RecordField code(const QString& name, const QString& column, const QString& master_column, const QString& caption) {
+    return {.name = name, .column = column, .master_column = master_column, .kind = Kind::code, .caption = caption};
 }
 
 RecordField choice(const QString& name, const QString& column, const QMap<int, QString>& choices,
@@ -119,11 +119,11 @@ const std::vector<RecordField>& record_fields() {
         number("KIN_15", amount, "自己資金"),
         number("KIN_16", amount, "贈与資金"),
 
-        code("E_CD_TANTOU_1", "CD_TANTOU_1", "CD_TANTOU_1"),
-        code("E_KU_MENDAN", "KU_05", "KU_MENDAN"),
-        code("E_KU_EIGYOU", "KU_04", "KU_EIGYOU"),
-        code("E_CD_TIKU", "CD_TIKU", "CD_TIKU"),
-        code(rank_code, "KU_06", "KU_RANK"),
+        code("E_CD_TANTOU_1", "CD_TANTOU_1", "CD_TANTOU_1", "営業担当"),
+        code("E_KU_MENDAN", "KU_05", "KU_MENDAN", "面談区分"),
+        code("E_KU_EIGYOU", "KU_04", "KU_EIGYOU", "営業区分"),
+        code("E_CD_TIKU", "CD_TIKU", "CD_TIKU", "地区"),
+        code(rank_code, "KU_06", "KU_RANK", "ランク"),
         {"ComboBox9"},
         {"ComboBox7"},
         {"ComboBox8"},
@@ -172,7 +172,7 @@ const std::vector<RecordField>& record_fields() {
 
         number("TAX_RATE", {}, "消費税率"),
         choice("ComboBox17", "KU_HASUU", {{-1, "切り捨て"}, {1, "切り上げ"}, {2, "四捨五入"}}, "四捨五入"),
-        code("CheckBox5", "KU_TYUUKAI"),
+        code("CheckBox5", "KU_TYUUKAI", {}, "仲介料"),
         number("KIN_03", amount, "土地資金"),
         result("E_KIN_04", "KIN_04", amount),
         number("KIN_05", amount, "建築工事"),

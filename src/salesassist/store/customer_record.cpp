@@ -39,7 +39,10 @@ db::Value stored_value(const Sheet& sheet, const RecordField& field) {
         case Kind::number:
             return text::read_at(field.name,
                                  [&] { return *text::stored_number(sheet.text(field.name), field.caption, {}); });
-        case Kind::code: return sheet.integer(field.name);
+        case Kind::code:
+            return text::read_at(field.name, [&] {
+                return int(*text::stored_integer(sheet.text(field.name), field.caption, text::small_code_column));
+            });
         case Kind::choice: return field.choices.key(sheet.text(field.name));
         default: return sheet.text(field.name);
     }

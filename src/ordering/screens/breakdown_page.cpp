@@ -82,17 +82,20 @@ void BreakdownPage::connect_work_types() {
 }
 
 void BreakdownPage::connect_desk() {
-    desk_.before_registration += [this] { edit_.compute_line(); };
-    desk_.on_write_back += [this] { settle(); };
     desk_.on_orders_replaced += [this] {
         if (work_types_.is_open()) open_work_type();
     };
-    desk_.on_work_type_filter += [this] {
-        if (!work_types_.is_open()) return;
-        settle();
-        read_work_types();
-        open_work_type();
-    };
+}
+
+void BreakdownPage::filter_work_types() {
+    if (!work_types_.is_open()) return;
+    settle();
+    read_work_types();
+    open_work_type();
+}
+
+void BreakdownPage::switch_on_administrator_functions() {
+    line_list_->allow_design_budget_edits();
 }
 
 // Those that are blank here are the lines' and the orders', which come with the focus.

@@ -17,6 +17,15 @@ public:
 
     std::vector<ui::PageKey> keys() override;
 
+    /// Works out the current line's amount, as a registration wants first.
+    void compute_line() { edit_.compute_line(); }
+    /// What is being edited reaches the job's work tables.
+    void settle();
+    /// The work types are listed anew after "全工種表示" was switched.
+    void filter_work_types();
+    /// An administrator may change the lines' design budget.
+    void switch_on_administrator_functions();
+
 private:
     void connect_work_types();
     void connect_desk();
@@ -26,7 +35,6 @@ private:
     void begin_editing();
     void read_work_types();
     void open_work_type(WorkTypeEdit::Opening opening = WorkTypeEdit::Opening::by_choice);
-    void settle();
     void go_to_work_type(int code);
     std::optional<WorkType> pick_work_type();
     void jump_to_work_type();

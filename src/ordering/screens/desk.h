@@ -61,20 +61,8 @@ struct Desk {
 
     /// The login is accepted, the form state is restored and every edit is empty.
     Event<> on_start;
-    /// `job` and its orders are loaded. It is also raised for a number that no job has.
-    Event<CallUp> on_call_up;
-    /// The job is put away, and every edit of the window has been emptied.
-    Event<> on_reset;
-    /// Before the form state is saved, and only after a start that went through.
-    Event<> on_close;
-
-    Event<> before_registration;
-    /// What is being edited must reach the job's work tables now. An exception calls off what was about to happen.
-    Event<> on_write_back;
     /// The job's work tables have been rewritten from outside the page that shows them.
     Event<> on_orders_replaced;
-    Event<> on_work_type_filter;
-    Event<> on_administrator_functions;
 
     /// Under the job's header: a load, registration or clean-up of many lines counts them on it.
     ui::ProgressBar* progress_bar = new ui::ProgressBar{"ProgressBar1"};

@@ -35,9 +35,10 @@ bool has_revenue_stamp_box(const Letterhead& company) {
 
 }  // namespace
 
-IssuePage::IssuePage(Desk& desk)
+IssuePage::IssuePage(Desk& desk, SlipHeader& header)
     : DeskPage{desk, "TabSheet3", "発注書発行"},
-      header_{new SlipHeader{desk}},
+      header_{&header},
+      run_{desk, header},
       slip_list_{new ui::Grid{"DBGrid6", run_.rows, order_columns(false), ui::Grid::Kind::list}},
       line_grid_{new LineGrid{"DBGrid5", run_.lines, line_columns, ui::Grid::Kind::list}} {
     for (ui::Grid* grid : {slip_list_, line_grid_}) grid->setFont(ui::font(ui::mincho, 16));

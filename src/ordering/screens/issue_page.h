@@ -13,7 +13,7 @@ namespace ordering {
 /// 発注書発行: the desk from which the job's orders go out as slips.
 class IssuePage : public DeskPage {
 public:
-    explicit IssuePage(Desk& desk);
+    IssuePage(Desk& desk, SlipHeader& header);
 
     std::vector<ui::PageKey> keys() override;
 
@@ -27,7 +27,7 @@ private:
     std::vector<report::Document> papers_of(const Slip& slip) const;
 
     SlipHeader* header_;
-    SlipRun run_{desk_, *header_};
+    SlipRun run_;
     ui::Grid* slip_list_;
     ui::Grid* line_grid_;
     RecipientDialog recipients_{run_};

@@ -93,7 +93,7 @@ void JobHeader::connect_switches() {
         pair.first->set_tab_stop(false);
         pair.first->on_change += [pair] { *pair.second = pair.first->checked(); };
     }
-    all_work_types_->on_change += [this] { desk_.on_work_type_filter(); };
+    all_work_types_->on_change += [this] { on_work_type_filter(); };
 }
 
 void JobHeader::show_job() {

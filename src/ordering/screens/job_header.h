@@ -21,6 +21,8 @@ public:
     Event<> on_name_double_click;
     Event<> on_second_database_wanted;
     Event<> on_shared_database_wanted;
+    /// "全工種表示" was switched.
+    Event<> on_work_type_filter;
 
     /// As typed, which need not be the loaded job's.
     QString number() const { return number_->text(); }

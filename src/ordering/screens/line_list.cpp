@@ -44,8 +44,6 @@ LineList::LineList(Desk& desk, WorkTypeEdit& edit)
     });
     edit_.lines.after_scroll += [this] { set_read_only(edit_.lines["HT_NO"].integer() != 0); };
     edit_.lines.on_new_row += [this] { select_field("T_NAME01"); };
-    desk_.on_administrator_functions +=
-        [this] { change_column("KIN_05", [](ui::GridColumn& column) { column.read_only = false; }); };
 
     on_key += [this](ui::Key& key) { take_key(key); };
     on_return += [this] { confirm_cell(); };
@@ -59,6 +57,10 @@ LineList::LineList(Desk& desk, WorkTypeEdit& edit)
         set_multi_select(marks);
         if (marks) set_marked(edit_.lines.record_number());
     };
+}
+
+void LineList::allow_design_budget_edits() {
+    change_column("KIN_05", [](ui::GridColumn& column) { column.read_only = false; });
 }
 
 void LineList::take_key(ui::Key& key) {

@@ -18,6 +18,8 @@ public:
     void cut();
     void delete_lines();
     void paste();
+    /// The design budget, read-only otherwise, may be typed by an administrator.
+    void allow_design_budget_edits();
 
 private:
     void take_key(ui::Key& key);

@@ -4,8 +4,10 @@
 
 #include "common/screens/form_state.h"
 #include "common/screens/pickers/job_picker.h"
+#include "ordering/screens/breakdown_page.h"
 #include "ordering/screens/budget_page.h"
 #include "ordering/screens/job_header.h"
+#include "ordering/screens/slip_header.h"
 #include "ordering/store/job_orders.h"
 #include "ordering/store/masters.h"
 #include "platform/ui/busy.h"
@@ -48,7 +50,7 @@ void OrderingCommands::call_up(const common::Job& job, Desk::CallUp way) {
     budget_.activate();
     desk_.job = job;
     load_job(desk_.shared);
-    desk_.on_call_up(way);
+    slip_header_.show_job(way);
     desk_.back_to_job_number();
 }
 
@@ -91,7 +93,7 @@ void OrderingCommands::reset() {
     desk_.job = {};
     load_job(desk_.shared);
     common::format_edits_by_name(desk_.window);
-    desk_.on_reset();
+    slip_header_.reset();
 }
 
 void OrderingCommands::register_orders() {
@@ -99,8 +101,8 @@ void OrderingCommands::register_orders() {
     if (!desk_.has_job()) return ui::inform("工事名称が不正です。");
     try {
         const ui::Busy busy;
-        desk_.before_registration();
-        desk_.on_write_back();
+        breakdown_.compute_line();
+        breakdown_.settle();
         desk_.with_progress([&](const RowProgress& progress) {
             desk_.orders_version = ordering::register_orders(desk_.shared, desk_.local, desk_.job.K_NO,
                                                              desk_.by_branch_office, desk_.orders_version, progress);
@@ -114,11 +116,30 @@ void OrderingCommands::register_orders() {
 void OrderingCommands::merge_lines() {
     if (name_double_clicks_ < double_clicks_to_unlock || !desk_.has_job()) return;
     const ui::Busy busy;
-    desk_.on_write_back();
+    breakdown_.settle();
     desk_.with_progress([&](const RowProgress& progress) {
         merge_repeated_lines(desk_.shared, desk_.local, desk_.job.K_NO, progress);
     });
     desk_.on_orders_replaced();
+}
+
+void OrderingCommands::write_back() {
+    breakdown_.settle();
+}
+
+void OrderingCommands::filter_work_types() {
+    breakdown_.filter_work_types();
+}
+
+void OrderingCommands::switch_on_administrator_functions() {
+    if (!desk_.is_administrator) return ui::inform("管理権限がありません。");
+    desk_.administrator_functions = true;
+    breakdown_.switch_on_administrator_functions();
+    ui::inform("管理者機能を有効にしました。");
+}
+
+void OrderingCommands::finish() {
+    slip_header_.finish();
 }
 
 void OrderingCommands::use_second_database() {

@@ -4,14 +4,17 @@
 
 namespace ordering {
 
+class BreakdownPage;
 class BudgetPage;
 class JobHeader;
+class SlipHeader;
 
 /// The job's workflow: calling it up, loading and registering its orders, and the database that they come from.
 class OrderingCommands {
 public:
-    OrderingCommands(Desk& desk, JobHeader& header, BudgetPage& budget)
-        : desk_{desk}, header_{header}, budget_{budget} {}
+    OrderingCommands(Desk& desk, JobHeader& header, BudgetPage& budget, BreakdownPage& breakdown,
+                     SlipHeader& slip_header)
+        : desk_{desk}, header_{header}, budget_{budget}, breakdown_{breakdown}, slip_header_{slip_header} {}
 
     /// Brings the tables up to date and empties the work tables, before a job is called up.
     void prepare();
@@ -24,6 +27,14 @@ public:
     void reload_job();
     void reset();
     void register_orders();
+    /// What is being edited reaches the job's work tables now. An exception calls off what was about to happen.
+    void write_back();
+    /// "全工種表示" was switched.
+    void filter_work_types();
+    /// Shift+F1 of an administrator.
+    void switch_on_administrator_functions();
+    /// As the window closes, after a start that went through.
+    void finish();
 
     /// Merging lines loses data, so it stays locked until the job's name has been double-clicked so often.
     void count_name_double_click() { ++name_double_clicks_; }
@@ -41,6 +52,8 @@ private:
     Desk& desk_;
     JobHeader& header_;
     BudgetPage& budget_;
+    BreakdownPage& breakdown_;
+    SlipHeader& slip_header_;
     bool traders_copied_ = false;
     int name_double_clicks_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "ordering/screens/job_header.h"
 #include "ordering/screens/layout_files.h"
 #include "ordering/screens/schedule_page.h"
+#include "ordering/screens/slip_header.h"
 #include "platform/system/paths.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
@@ -24,8 +25,12 @@ using namespace ui::layout;
 OrderingWindow::OrderingWindow()
     : MainWindow{"発注管理システム " + common::product_title("HOLVENTA Ver 2021"), {1280, 750}},
       header_{new JobHeader{desk_}},
+      slip_header_{new SlipHeader{desk_}},
       budget_{new BudgetPage{desk_}},
-      schedule_{new SchedulePage{desk_}} {
+      breakdown_{new BreakdownPage{desk_}},
+      issue_{new IssuePage{desk_, *slip_header_}},
+      schedule_{new SchedulePage{desk_}},
+      commands_{desk_, *header_, *budget_, *breakdown_, *slip_header_} {
     desk_.header = header_;
     add_pages();
     set_contents(Column{header_, desk_.progress_bar, Grow{pages_}}.spacing(0), 6);
@@ -38,13 +43,10 @@ OrderingWindow::OrderingWindow()
 }
 
 void OrderingWindow::add_pages() {
-    for (DeskPage* page :
-         std::initializer_list<DeskPage*>{budget_, new BreakdownPage{desk_}, new IssuePage{desk_}, schedule_}) {
-        pages_->add(page);
-    }
+    for (DeskPage* page : std::initializer_list<DeskPage*>{budget_, breakdown_, issue_, schedule_}) pages_->add(page);
     // Every page is a desk page.
     pages_->before_show += [this](ui::Page& page) { show_keys_of(static_cast<DeskPage&>(page)); };
-    pages_->may_change = [this] { return ui::guarded([this] { desk_.on_write_back(); }); };
+    pages_->may_change = [this] { return ui::guarded([this] { commands_.write_back(); }); };
 }
 
 void OrderingWindow::connect_header() {
@@ -56,6 +58,7 @@ void OrderingWindow::connect_header() {
     header_->on_name_double_click += [this] { commands_.count_name_double_click(); };
     header_->on_second_database_wanted += [this] { commands_.use_second_database(); };
     header_->on_shared_database_wanted += [this] { commands_.use_shared_database(); };
+    header_->on_work_type_filter += [this] { commands_.filter_work_types(); };
 }
 
 void OrderingWindow::set_keys() {
@@ -63,12 +66,7 @@ void OrderingWindow::set_keys() {
     keys_.set(F1, "Ｈｅｌｐ", open_help);
     keys_.set(F12, "終　了", [this] { close_unasked(); });
     // The switch itself is never shown, so the key says what became of it.
-    keys_.set(Shift + F1, {}, [this] {
-        if (!desk_.is_administrator) return ui::inform("管理権限がありません。");
-        desk_.administrator_functions = true;
-        desk_.on_administrator_functions();
-        ui::inform("管理者機能を有効にしました。");
-    });
+    keys_.set(Shift + F1, {}, [this] { commands_.switch_on_administrator_functions(); });
     keys_.set(Shift + F7, {}, [this] { commands_.merge_lines(); });
 }
 
@@ -119,7 +117,7 @@ void OrderingWindow::start() {
 // After a start that did not go through, the controls hold nothing that is worth storing.
 void OrderingWindow::finish() {
     if (!started_) return;
-    ui::guarded([this] { desk_.on_close(); });
+    ui::guarded([this] { commands_.finish(); });
     common::save_form_state(form_state_file, *this);
 }
 

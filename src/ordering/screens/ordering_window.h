@@ -7,9 +7,12 @@
 
 namespace ordering {
 
+class BreakdownPage;
 class BudgetPage;
+class IssuePage;
 class JobHeader;
 class SchedulePage;
+class SlipHeader;
 
 /// 発注管理システム: turns a job's estimate into a budget, and the budget into orders.
 class OrderingWindow : public common::MainWindow {
@@ -17,6 +20,7 @@ public:
     OrderingWindow();
 
     Desk& desk() { return desk_; }
+    OrderingCommands& commands() { return commands_; }
 
 private:
     void add_pages();
@@ -28,12 +32,16 @@ private:
     void start();
     void finish();
 
+    // Each part is made of those above it.
     Desk desk_{*this};
     JobHeader* header_;
-    ui::Pages* pages_ = new ui::Pages{"PageControl1"};
+    SlipHeader* slip_header_;
     BudgetPage* budget_;
+    BreakdownPage* breakdown_;
+    IssuePage* issue_;
     SchedulePage* schedule_;
-    OrderingCommands commands_{desk_, *header_, *budget_};
+    OrderingCommands commands_;
+    ui::Pages* pages_ = new ui::Pages{"PageControl1"};
     bool started_ = false;
 };
 

@@ -43,17 +43,18 @@ SlipHeader::SlipHeader(Desk& desk)
     connect_fields();
 
     desk_.on_start += [this] { start(); };
-    desk_.on_call_up += [this](Desk::CallUp way) { show_job(way); };
-    desk_.on_reset += [this] {
-        const SlipOptions options = load_slip_options(desk_.shared);
-        show_terms(options);
-        show_choices(options);
-        rate_is_due_ = true;
-    };
-    desk_.on_close += [this] {
-        leave_branch_office();
-        save_slip_options(desk_.shared, {payment_terms_->text(), note_->text(), format_->index(), totalling_->index()});
-    };
+}
+
+void SlipHeader::reset() {
+    const SlipOptions options = load_slip_options(desk_.shared);
+    show_terms(options);
+    show_choices(options);
+    rate_is_due_ = true;
+}
+
+void SlipHeader::finish() {
+    leave_branch_office();
+    save_slip_options(desk_.shared, {payment_terms_->text(), note_->text(), format_->index(), totalling_->index()});
 }
 
 ui::Edit* SlipHeader::line(const QString& name, int max_length) {

@@ -32,6 +32,12 @@ public:
 
     /// As its page is shown: the stored letterhead and choices come back, and a missing date becomes today.
     void refresh();
+    /// `job` and its orders are loaded, or a number that no job has was entered.
+    void show_job(Desk::CallUp way);
+    /// The job is put away, and every edit of the window has been emptied: the company's choices come back.
+    void reset();
+    /// Before the form state is saved: the choices are stored.
+    void finish();
 
     SlipFormat format() const { return static_cast<SlipFormat>(format_->index()); }
     Totalling totalling() const { return static_cast<Totalling>(totalling_->index()); }
@@ -54,7 +60,6 @@ private:
     void lay_out();
     void connect_fields();
     void start();
-    void show_job(Desk::CallUp way);
     void follow_order_date();
     void follow_office_code();
     void enter_branch_office();

@@ -148,6 +148,11 @@ int main(int argc, char** argv) {
             change_password(task);
         }
         return EXIT_SUCCESS;
+    } catch (const Failure& failure) {
+        // The administrator who runs this is the one whom a message of the database asks to be told the details.
+        std::cerr << failure.what() << '\n';
+        if (!failure.details().isEmpty()) std::cerr << failure.details().toStdString() << '\n';
+        return EXIT_FAILURE;
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';
         return EXIT_FAILURE;

@@ -136,6 +136,25 @@ TEST(Command, AServerSiteThatFailsHalfWayLeavesNothingOnTheServerNorInTheFolder)
     EXPECT_TRUE(sys::read_lines(site + "/exe/holventa.conf").value().contains("database_user=HOLVENTA"));
 }
 
+TEST(Command, AServerAdministratorWhoMayNotMakeAccountsLeavesNothingAndIsToldWhy) {
+    const test::PrivateServer server;
+    db::Connection accounts{server.address("security.fdb")};
+    db::run_script(accounts, "create user CLERK password 'clerk'; grant create database to user CLERK;");
+    const QTemporaryDir parent;
+    const QString site = parent.filePath("office");
+
+    // The database and its schema are made, then the site's account is refused.
+    const Outcome failed =
+        run_sitesetup({"--server", server.location("HOLVENTA.FDB"), "--user", "CLERK", site}, "secret\nclerk\n");
+
+    EXPECT_EQ(failed.exit_code, 1);
+    // What the server said, which the message asks to be passed on, follows it.
+    EXPECT_THAT(failed.errors.toStdString(),
+                testing::HasSubstr("管理者に知らせてください。\nadd record error\nno permission"));
+    EXPECT_FALSE(QFileInfo::exists(site));
+    EXPECT_FALSE(QFileInfo::exists(server.address("HOLVENTA.FDB").path));
+}
+
 /// A site on a server as the previous version left it: its account could add to the schema, and the programs' start
 /// had made the tables that this version's `sitesetup` makes, with rows in them, and not yet what this version adds.
 void make_previous_version(const db::Address& administrator, const db::Address& site_account) {

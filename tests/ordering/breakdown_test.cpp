@@ -347,6 +347,21 @@ TEST_F(Breakdown, TheExportOfAllLinesHasTheLatestEdit) {
     EXPECT_EQ(line_column("KIN_03")[1], "-6,000");
 }
 
+TEST_F(Breakdown, TheExportOfAllLinesTitlesTheGridsColumnsAndWritesWhatItShows) {
+    const QString file = folder() + "/all.csv";
+    expect_file_dialog(file);
+    press(F7);
+    const QStringList lines = sys::read_lines(file).value();
+    EXPECT_THAT(
+        lines,
+        ElementsAre(
+            R"("工種","№","名　称","摘　要","設計予算","数 量","単位","単　価","金　額","業者名","発注日","備考")",
+            R"("301","1","土台","","100,000","10.00","本","10,000","100,000","緑野","","")",
+            R"("301","2","柱","","","20.00","本","3,000","60,000","緑野","","")",
+            R"("301","3","梁","","","5.00","本","10,000","50,000","大石","24/04/01","")",
+            R"("302","4","建方","","250,000","1.00","式","200,000","200,000","大石","24/04/01","")"));
+}
+
 TEST_F(Breakdown, DecliningToCloseLeavesItWorking) {
     expect_question("終了しますか？", Answer::no);
     window->close();

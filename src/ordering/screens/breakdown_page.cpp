@@ -22,20 +22,15 @@ const ui::GridColumn work_type_columns[] = {
     {.field = "KOUSYU_NAME", .title = "工　種　名", .width = 122, .stretch = true},
 };
 
-const ui::GridColumn export_columns[] = {
-    {.field = "KOUSYU", .title = "工種"},
-    {.field = "S_KUBUN", .title = "№"},
-    {.field = "T_NAME01", .title = "名　称"},
-    {.field = "T_NAME02", .title = "摘　要"},
-    {.field = "KIN_05", .title = "設計予算", .format = amount_format},
-    {.field = "J_KAZU", .title = "数 量", .format = quantity_format},
-    {.field = "TAN", .title = "単位"},
-    {.field = "KIN_01", .title = "単　価", .format = amount_format},
-    {.field = "KIN_03", .title = "金　額", .format = amount_format},
-    {.field = "S_NAME", .title = "業者名"},
-    {.field = "H_DATE", .title = "発注日", .format = date_format},
-    {.field = "T_NAME03", .title = "備考"},
-};
+/// The file of all lines has the grid's columns, as the grid shows them, after the work type; a line's number is the
+/// one that it keeps, which runs on through the work types, where the grid counts the lines of one.
+ui::GridColumns export_columns(const db::Dataset& shown) {
+    ui::GridColumns columns{{.field = "KOUSYU", .title = "工種"}, {.field = "S_KUBUN", .title = "№"}};
+    for (const ui::GridColumn& column : line_columns().subspan(1)) {
+        columns.push_back({.field = column.field, .title = column.title, .format = shown.display_format(column.field)});
+    }
+    return columns;
+}
 
 }  // namespace
 
@@ -191,7 +186,7 @@ void BreakdownPage::export_all_lines() {
     settle();
     db::Dataset all_lines{desk_.local};
     open_all_lines(all_lines);
-    export_grid(ui::Grid{"DBGrid19", all_lines, export_columns}, export_name);
+    export_grid(ui::Grid{"DBGrid19", all_lines, export_columns(edit_.lines)}, export_name);
     open_work_type();
 }
 

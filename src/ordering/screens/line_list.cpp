@@ -20,7 +20,7 @@ constexpr auto closed = ui::InputMode::closed;
 constexpr int remarks_phrases = -102;
 constexpr int row_pixels = 21;
 
-const ui::GridColumn line_columns[] = {
+const ui::GridColumn columns_of_lines[] = {
     {.field = "№", .title = "№", .width = 32},
     {.field = "T_NAME01", .title = "名　称", .width = 210, .input = hiragana},
     {.field = "T_NAME02", .title = "摘　要", .width = 212, .input = hiragana},
@@ -36,8 +36,12 @@ const ui::GridColumn line_columns[] = {
 
 }  // namespace
 
+std::span<const ui::GridColumn> line_columns() {
+    return columns_of_lines;
+}
+
 LineList::LineList(Desk& desk, WorkTypeEdit& edit)
-    : LineGrid{"DBGrid2", edit.lines, line_columns}, desk_{desk}, edit_{edit} {
+    : LineGrid{"DBGrid2", edit.lines, columns_of_lines}, desk_{desk}, edit_{edit} {
     set_row_colors([this](const db::Record& line) {
         const bool is_yellow = line["HT_NO"].integer() > 0 && !is_marked(line.number());
         return is_yellow ? ui::CellColors{ui::colors::info, ui::colors::black} : ui::CellColors{};

@@ -6,6 +6,9 @@
 
 namespace ordering {
 
+/// The columns of the breakdown's lines, which the file of all lines also has.
+std::span<const ui::GridColumn> line_columns();
+
 /// The breakdown's lines: typed into their cells, or filled in by the dialog that a double click opens.
 class LineList : public LineGrid {
 public:

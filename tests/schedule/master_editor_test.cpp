@@ -43,6 +43,15 @@ struct Masters : SiteOffice {
     }
 };
 
+TEST_F(Masters, StartsFromItsOwnSectionNamesWhichTheTabsSpellOtherwise) {
+    edit(0, [&] {
+        QStringList names;
+        for (int section = 1; section < 8; ++section) names << office.text("E_KOUJI_" + QString::number(section));
+        EXPECT_THAT(names, ElementsAre("基礎工事", "建方工事", "設備断熱/外部１", "ＰＢ造作/外部２",
+                                       "クロス電気/外構１", "仕上造作/外構２", "最終仕上"));
+    });
+}
+
 TEST_F(Masters, CallsUpInDayOrderAndEditsRows) {
     edit(2, [&] {
         ui::Grid& grid = office.grid("DBGrid1");

@@ -13,6 +13,7 @@ struct MasterHeading {
 
     QString code;
     QString name = unnamed_method;
+    /// Its names when it is created and after its reset; not the tabs' first captions, which are spelled otherwise.
     SectionNames sections{"事前準備",        "基礎工事",          "建方工事",        "設備断熱/外部１",
                           "ＰＢ造作/外部２", "クロス電気/外構１", "仕上造作/外構２", "最終仕上"};
 

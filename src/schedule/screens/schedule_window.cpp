@@ -14,6 +14,8 @@ using namespace ui::layout;
 const QString guidance =
     "着工予定・建方開始・完成予定をセットしF・２工程設定ボタンを押すと工程表が自動で作成されます。";
 
+// The tabs' captions until a job or a master names the sections. The master editor starts from names of its own
+// (`MasterHeading::sections`), with full-width digits and another fifth section; each screen keeps what it showed.
 const SectionNames first_captions{"事前準備",     "基礎工事",        "建方工事",       "設備断熱/外部1",
                                   "PB造作/外部2", "内装･電気/外構1", "仕上造作/外構2", "最終仕上"};
 

@@ -36,12 +36,12 @@ CareWindow::CareWindow() : MainWindow{"受付対応", {1024, 768}} {
 
 void CareWindow::start() {
     sys::make_folder_path("..\\local\\disp_01");
-    care_.pickers.settings.only_customers_with_code = true;
-    care_.pickers.customer().match_from_start(true);
+    desk_.pickers.settings.only_customers_with_code = true;
+    desk_.pickers.customer().match_from_start(true);
     handling_->start_today();
     reception_->start_today();
     try {
-        care_.categories.read();
+        desk_.categories.read();
     } catch (const db::Error&) {
         // The built-in categories serve meanwhile, and the first action that needs the database reports it.
     }

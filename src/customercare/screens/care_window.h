@@ -17,11 +17,11 @@ private:
     void set_entry_keys(EntryPage& page);
     void set_list_keys(ListPage& page);
 
-    Care care_{shared()};
-    ReceptionPage* reception_ = new ReceptionPage{care_};
-    HandlingPage* handling_ = new HandlingPage{care_};
-    ListPage* all_contacts_ = new ListPage{care_, ListPage::Kind::all, *reception_};
-    ListPage* open_contacts_ = new ListPage{care_, ListPage::Kind::open, *handling_};
+    Desk desk_{shared()};
+    ReceptionPage* reception_ = new ReceptionPage{desk_};
+    HandlingPage* handling_ = new HandlingPage{desk_};
+    ListPage* all_contacts_ = new ListPage{desk_, ListPage::Kind::all, *reception_};
+    ListPage* open_contacts_ = new ListPage{desk_, ListPage::Kind::open, *handling_};
     ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
 };
 

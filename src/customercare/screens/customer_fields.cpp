@@ -15,9 +15,9 @@ ui::Edit* detail(const QString& name, int page) {
 
 }  // namespace
 
-CustomerFields::CustomerFields(Care& care, int page)
+CustomerFields::CustomerFields(Desk& desk, int page)
     : Panel{QString{"customer_%1"}.arg(page)},
-      care_{care},
+      desk_{desk},
       key_{new ui::Edit{QString{"E_KEY_%1"}.arg(page),
                         {.width = 116,
                          .align = ui::Align::right,
@@ -81,7 +81,7 @@ void CustomerFields::show_details(const common::Customer& customer) {
     phone_->set_text(customer.T_TEL);
     address_1_->set_text(customer.T_ADD_1);
     address_2_->set_text(customer.T_ADD_2);
-    const OtherContacts other = code() > 0 ? other_contacts(care_.shared, code()) : OtherContacts{};
+    const OtherContacts other = code() > 0 ? other_contacts(desk_.shared, code()) : OtherContacts{};
     mobile_->set_text(other.mobile);
     mobile_mail_->set_text(other.mobile_mail);
     mail_->set_text(other.mail);
@@ -90,8 +90,8 @@ void CustomerFields::show_details(const common::Customer& customer) {
 
 void CustomerFields::look_up() {
     if (name_->is_empty() && phone_->is_empty()) {
-        common::CustomerPicker& picker = care_.pickers.customer();
-        auto found = key_->is_empty() ? std::nullopt : only_customer(care_.shared, key(), picker.matches_from_start());
+        common::CustomerPicker& picker = desk_.pickers.customer();
+        auto found = key_->is_empty() ? std::nullopt : only_customer(desk_.shared, key(), picker.matches_from_start());
         if (!found) found = picker.pick(key());
         if (found) {
             show_customer(*found);
@@ -104,7 +104,7 @@ void CustomerFields::look_up() {
 }
 
 void CustomerFields::choose() {
-    const auto chosen = care_.pickers.customer().pick();
+    const auto chosen = desk_.pickers.customer().pick();
     if (!chosen) return;
     show_customer(*chosen);
     if (locks_after_double_click) key_->setReadOnly(true);

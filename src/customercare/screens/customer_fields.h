@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customercare/screens/care.h"
+#include "customercare/screens/desk.h"
 #include "customercare/store/customer_details.h"
 #include "platform/ui/edit.h"
 
@@ -10,7 +10,7 @@ namespace customercare {
 class CustomerFields : public ui::Panel {
 public:
     /// `page` is 1 or 2, and numbers the controls.
-    CustomerFields(Care& care, int page);
+    CustomerFields(Desk& desk, int page);
 
     /// Another customer is shown, or none.
     Event<> on_change;
@@ -37,7 +37,7 @@ private:
     void choose();
     void show_details(const common::Customer& customer);
 
-    Care& care_;
+    Desk& desk_;
     int shown_code_ = 0;
     ui::Edit* key_;
     ui::Edit* name_;

@@ -31,19 +31,19 @@ QString numbered(const QString& name, int number) {
 
 }  // namespace
 
-EntryPage::EntryPage(Care& care, int page, const QString& caption)
+EntryPage::EntryPage(Desk& desk, int page, const QString& caption)
     : Page{numbered("TabSheet", page), caption},
-      care_{care},
+      desk_{desk},
       date_{new common::DateField{
           numbered("0", page),
           {.limits = common::DateLimits::none, .end_key = common::EndKey::moves_caret, .calendar = false}}},
-      customer_{new CustomerFields{care, page}},
+      customer_{new CustomerFields{desk, page}},
       number_{new ui::Edit{numbered("E_U_NO_", page), {.width = 72, .align = ui::Align::right, .read_only = true}}},
       contents_{new ui::Edit{numbered("E_BIKOU_", page), {.input = ui::InputMode::hiragana}}},
       memo_{new ui::Memo{numbered("Memo", page), {.lines = 3, .max_length = 255}}},
       page_{page} {
-    declare_job_fields(jobs_, care.shared);
-    declare_contact_fields(history_, care.categories);
+    declare_job_fields(jobs_, desk.shared);
+    declare_contact_fields(history_, desk.categories);
     customer_->on_change += [this] { reload_customer(); };
     customer_->on_clear += [this] { number_->clear(); };
     on_show += [this] { reload_customer(); };
@@ -102,7 +102,7 @@ void EntryPage::reset() {
 
 void EntryPage::open_listed(const db::Row& contact) {
     const int code = contact["T_CD"].integer();
-    common::Customer customer = common::find_customer(care_.shared, code).value_or(common::Customer{.T_CD = code});
+    common::Customer customer = common::find_customer(desk_.shared, code).value_or(common::Customer{.T_CD = code});
     customer.T_NAME01 = contact["T_NAME01"].text();  // empty for one who has been deleted
     customer_->show_customer(customer);
     load(contact);

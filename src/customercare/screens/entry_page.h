@@ -20,7 +20,7 @@ public:
 
 protected:
     /// `page` is 1 or 2, and numbers the controls.
-    EntryPage(Care& care, int page, const QString& caption);
+    EntryPage(Desk& desk, int page, const QString& caption);
 
     /// `staff` follows the date, and `before_contents` stands ahead of the line.
     void lay_out(const QString& date_caption, const ui::layout::Item& staff, const ui::layout::Item& before_contents);
@@ -36,8 +36,8 @@ protected:
     /// Tells the user when a registration has failed. Gives `succeeded`.
     static bool check(bool succeeded);
 
-    Care& care_;
-    db::Dataset jobs_{care_.shared};
+    Desk& desk_;
+    db::Dataset jobs_{desk_.shared};
     common::DateField* const date_;
     CustomerFields* const customer_;
     ui::Edit* const number_;
@@ -49,7 +49,7 @@ private:
 
     const int page_;
     QString date_caption_;
-    db::Dataset history_{care_.shared};
+    db::Dataset history_{desk_.shared};
 };
 
 }  // namespace customercare

@@ -6,7 +6,7 @@
 
 namespace customercare {
 
-HandlingPage::HandlingPage(Care& care) : EntryPage{care, 2, "　対　応　"} {
+HandlingPage::HandlingPage(Desk& desk) : EntryPage{desk, 2, "　対　応　"} {
     customer_->locks_after_double_click = true;
     lay_out("処理日", ui::layout::Row{"処理担当", handled_by_}, "処理内容");
     memo_->setPlaceholderText("処理メモ");
@@ -32,7 +32,7 @@ void HandlingPage::register_entry() {
                             .handled_by = handled_by_->code_edit->text(),
                             .contents = contents_->text(),
                             .memo = memo_->text()};
-    if (!check(register_handling(care_.shared, handling))) return;
+    if (!check(register_handling(desk_.shared, handling))) return;
     reload_customer();
     ui::inform("登録しました。");
 }

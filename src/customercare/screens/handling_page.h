@@ -8,7 +8,7 @@ namespace customercare {
 /// 対応: records what was done about a reception.
 class HandlingPage : public EntryPage {
 public:
-    explicit HandlingPage(Care& care);
+    explicit HandlingPage(Desk& desk);
 
     void register_entry() override;
     void open_listed(const db::Row& contact) override;
@@ -17,7 +17,7 @@ private:
     void clear_own_fields() override { handled_by_->clear(); }
     void load(const db::Row& contact) override;
 
-    StaffField* handled_by_ = new StaffField{"E_TAN_CD_2_2", "E_TANTOU_NAME_2_2", care_, StaffField::Use::entry};
+    StaffField* handled_by_ = new StaffField{"E_TAN_CD_2_2", "E_TANTOU_NAME_2_2", desk_, StaffField::Use::entry};
 };
 
 }  // namespace customercare

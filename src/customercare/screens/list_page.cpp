@@ -65,17 +65,17 @@ struct ListPage::Look {
     }
 };
 
-ListPage::ListPage(Care& care, Kind kind, EntryPage& entry) : ListPage{care, kind, entry, Look::of(kind)} {}
+ListPage::ListPage(Desk& desk, Kind kind, EntryPage& entry) : ListPage{desk, kind, entry, Look::of(kind)} {}
 
-ListPage::ListPage(Care& care, Kind kind, EntryPage& entry, const Look& look)
+ListPage::ListPage(Desk& desk, Kind kind, EntryPage& entry, const Look& look)
     : Page{look.name, look.caption},
-      care_{care},
+      desk_{desk},
       kind_{kind},
-      received_by_{new StaffField{"TAN_01" + look.suffix, "TAN_NAME01" + look.suffix, care, StaffField::Use::filter}},
-      passed_to_{new StaffField{"TAN_02" + look.suffix, "TAN_NAME02" + look.suffix, care, StaffField::Use::filter}},
+      received_by_{new StaffField{"TAN_01" + look.suffix, "TAN_NAME01" + look.suffix, desk, StaffField::Use::filter}},
+      passed_to_{new StaffField{"TAN_02" + look.suffix, "TAN_NAME02" + look.suffix, desk, StaffField::Use::filter}},
       category_{new ui::ComboBox{look.category, {.width = 150, .text = "全て"}}},
       grid_{new ui::Grid{look.grid, list_, columns, ui::Grid::Kind::list}} {
-    declare_list_fields(list_, care.shared, care.categories);
+    declare_list_fields(list_, desk.shared, desk.categories);
     Column{
         Row{"受付担当", received_by_, "担当", passed_to_, category_, stretch},
         new ui::Label{"advice", look.advice, ui::colors::blue},
@@ -95,7 +95,7 @@ ListPage::ListPage(Care& care, Kind kind, EntryPage& entry, const Look& look)
 }
 
 void ListPage::offer_categories() {
-    category_->set_items(QStringList{"全て"} + care_.categories.names());
+    category_->set_items(QStringList{"全て"} + desk_.categories.names());
     category_->setMaxVisibleItems(category_->count());
 }
 
@@ -103,7 +103,7 @@ ContactFilter ListPage::filter() const {
     return {.only_open = kind_ == Kind::open,
             .received_by = received_by_->code(),
             .passed_to = passed_to_->code(),
-            .category = category_->index() > 0 ? care_.categories.code_of(category_->text()) : std::nullopt};
+            .category = category_->index() > 0 ? desk_.categories.code_of(category_->text()) : std::nullopt};
 }
 
 db::Query ListPage::listed_query() const {
@@ -118,11 +118,11 @@ void ListPage::load() {
 }
 
 void ListPage::sort_by(const ui::GridColumn& column) {
-    care_.sorts_descending = !care_.sorts_descending;
+    desk_.sorts_descending = !desk_.sorts_descending;
     if (!list_.is_open()) return;
     const ui::Busy busy;
     listed_filter_ = filter();
-    listed_order_ = contact_order(column.field, care_.sorts_descending);
+    listed_order_ = contact_order(column.field, desk_.sorts_descending);
     listed_query().open(list_);
     grid_->set_focus();
 }
@@ -144,9 +144,9 @@ void ListPage::export_list(ui::ProgressBar& progress) {
     const ui::ShownProgress shown{progress};
     // The file's rows come through a cursor of their own and go once written, so that neither the list, which keeps
     // what it has fetched, nor the export holds a hundred thousand contacts.
-    db::Dataset contacts{care_.shared};
-    declare_list_fields(contacts, care_.shared, care_.categories);
-    const int count = count_contacts(care_.shared, listed_filter_);
+    db::Dataset contacts{desk_.shared};
+    declare_list_fields(contacts, desk_.shared, desk_.categories);
+    const int count = count_contacts(desk_.shared, listed_filter_);
     listed_query().open(contacts);
     ui::grid_to_text_file(
         *file, ui::Grid{kind_ == Kind::all ? "DBGrid8" : "DBGrid9", contacts, export_columns, ui::Grid::Kind::list},

@@ -14,7 +14,7 @@ public:
     enum class Kind { all, open };
 
     /// A double click takes a contact to `entry`.
-    ListPage(Care& care, Kind kind, EntryPage& entry);
+    ListPage(Desk& desk, Kind kind, EntryPage& entry);
 
     void offer_categories();
     void load();
@@ -24,7 +24,7 @@ public:
 
 private:
     struct Look;
-    ListPage(Care& care, Kind kind, EntryPage& entry, const Look& look);
+    ListPage(Desk& desk, Kind kind, EntryPage& entry, const Look& look);
 
     ContactFilter filter() const;
     /// The query that filled the list.
@@ -32,9 +32,9 @@ private:
     void sort_by(const ui::GridColumn& column);
     ui::CellColors colors_of(const db::Record& contact) const;
 
-    Care& care_;
+    Desk& desk_;
     const Kind kind_;
-    db::Dataset list_{care_.shared};
+    db::Dataset list_{desk_.shared};
     ContactFilter listed_filter_;
     QString listed_order_;
     StaffField* received_by_;

@@ -11,7 +11,7 @@
 
 namespace customercare {
 
-ReceptionPage::ReceptionPage(Care& care) : EntryPage{care, 1, "　受　付　"} {
+ReceptionPage::ReceptionPage(Desk& desk) : EntryPage{desk, 1, "　受　付　"} {
     lay_out("受付日", ui::layout::Row{"受付担当", received_by_, "→　担当", passed_to_}, category_);
     // The form gives these fields no captions: each says in itself what it is for while it is empty.
     category_->code_edit->setPlaceholderText("CD");
@@ -22,22 +22,22 @@ ReceptionPage::ReceptionPage(Care& care) : EntryPage{care, 1, "　受　付　"}
 
 common::CodeOptions ReceptionPage::category_options() {
     const auto pick = [this] {
-        db::Rows categories = care_.categories.seed_and_read();
-        care_.pickers.reference().place_at(host()->at(100, 200));
-        return care_.pickers.reference().pick(std::move(categories), 400);
+        db::Rows categories = desk_.categories.seed_and_read();
+        desk_.pickers.reference().place_at(host()->at(100, 200));
+        return desk_.pickers.reference().pick(std::move(categories), 400);
     };
     const auto names = [this] {
-        category_->name_combo->setMaxVisibleItems(static_cast<int>(care_.categories.seed_and_read().size()));
-        return care_.categories.names();
+        category_->name_combo->setMaxVisibleItems(static_cast<int>(desk_.categories.seed_and_read().size()));
+        return desk_.categories.names();
     };
     return {.code_width = 44,
             .name_width = 150,
-            .name_of = [this](int code) { return care_.categories.name_of(code); },
+            .name_of = [this](int code) { return desk_.categories.name_of(code); },
             .pick = pick,
             .pick_on_enter = pick,
             .delete_clears = true,
             .names = names,
-            .code_of = [this](const QString& name) { return care_.categories.code_of(name); }};
+            .code_of = [this](const QString& name) { return desk_.categories.code_of(name); }};
 }
 
 void ReceptionPage::clear_own_fields() {
@@ -69,7 +69,7 @@ bool ReceptionPage::names_customer_and_staff() {
 
 bool ReceptionPage::store() {
     customer_->restore_key();
-    const auto number = register_reception(care_.shared, {.number = number_->integer(),
+    const auto number = register_reception(desk_.shared, {.number = number_->integer(),
                                                           .customer = customer_->key(),
                                                           .date = entered_date(),
                                                           .category = category_->code_edit->text(),
@@ -102,7 +102,7 @@ void ReceptionPage::print() {
                         .customer = customer_->customer(),
                         .other_contacts = customer_->other(),
                         .job = jobs_.row(),
-                        .contact = find_contact(care_.shared, text::int_or(customer_->key()), number_->integer())}));
+                        .contact = find_contact(desk_.shared, text::int_or(customer_->key()), number_->integer())}));
 }
 
 }  // namespace customercare

@@ -8,7 +8,7 @@ namespace customercare {
 /// 受付: takes down a customer's call.
 class ReceptionPage : public EntryPage {
 public:
-    explicit ReceptionPage(Care& care);
+    explicit ReceptionPage(Desk& desk);
 
     void register_entry() override;
     /// Registers, and then previews the response sheet.
@@ -23,9 +23,9 @@ private:
     bool store();
 
     StaffField* received_by_ =
-        new StaffField{"E_TAN_CD_1_1", "E_TANTOU_NAME_1_1", care_, StaffField::Use::entry, common::Role::assigned};
+        new StaffField{"E_TAN_CD_1_1", "E_TANTOU_NAME_1_1", desk_, StaffField::Use::entry, common::Role::assigned};
     StaffField* passed_to_ =
-        new StaffField{"E_TAN_CD_1_2", "E_TANTOU_NAME_1_2", care_, StaffField::Use::entry, common::Role::assigned};
+        new StaffField{"E_TAN_CD_1_2", "E_TANTOU_NAME_1_2", desk_, StaffField::Use::entry, common::Role::assigned};
     common::CodeField* category_ = new common::CodeField{"E_UKE_CD", "ComboBox1", category_options()};
 };
 

@@ -12,33 +12,33 @@ std::optional<common::CodeWithName> with_name(const std::optional<common::Staff>
     return common::CodeWithName{staff->CD, staff->NAME};
 }
 
-std::optional<common::CodeWithName> pick_under(const StaffField& field, Care& care, common::Role role) {
-    care.pickers.staff().place_at(field.mapToGlobal(field.rect().bottomLeft()));
-    return with_name(care.pickers.staff().pick(role));
+std::optional<common::CodeWithName> pick_under(const StaffField& field, Desk& desk, common::Role role) {
+    desk.pickers.staff().place_at(field.mapToGlobal(field.rect().bottomLeft()));
+    return with_name(desk.pickers.staff().pick(role));
 }
 
-common::CodeOptions options_of(const StaffField* field, Care& care, StaffField::Use use, common::Role role) {
+common::CodeOptions options_of(const StaffField* field, Desk& desk, StaffField::Use use, common::Role role) {
     common::CodeOptions options{
         .code_width = 44,
         .name_width = 124,
-        .pick = [=, &care] { return pick_under(*field, care, role); },
-        .pick_on_enter = [=, &care] { return pick_under(*field, care, field->is_empty() ? role : common::Role::any); },
-        .find = [=, &care](int code) { return with_name(find_staff(care.shared, code, role)); },
+        .pick = [=, &desk] { return pick_under(*field, desk, role); },
+        .pick_on_enter = [=, &desk] { return pick_under(*field, desk, field->is_empty() ? role : common::Role::any); },
+        .find = [=, &desk](int code) { return with_name(find_staff(desk.shared, code, role)); },
         .delete_clears = true};
     if (use == StaffField::Use::entry) {
-        options.name_of = [&care](int code) { return common::staff_name(care.shared, code); };
+        options.name_of = [&desk](int code) { return common::staff_name(desk.shared, code); };
     }
     return options;
 }
 
 }  // namespace
 
-StaffField::StaffField(const QString& code_name, const QString& name_name, Care& care, Use use, common::Role role)
-    : CodeField{code_name, name_name, options_of(this, care, use, role)}, care_{care} {}
+StaffField::StaffField(const QString& code_name, const QString& name_name, Desk& desk, Use use, common::Role role)
+    : CodeField{code_name, name_name, options_of(this, desk, use, role)}, desk_{desk} {}
 
 void StaffField::load(const db::Value& code) {
     if (code.integer() <= 0) return set_code(code.optional_integer());
-    const auto recorded = recorded_staff_name(care_.shared, code.integer());
+    const auto recorded = recorded_staff_name(desk_.shared, code.integer());
     set({recorded ? code.integer() : 0, recorded.value_or("")});
 }
 

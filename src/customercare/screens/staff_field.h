@@ -2,7 +2,7 @@
 
 #include "common/screens/code_field.h"
 #include "common/store/staff.h"
-#include "customercare/screens/care.h"
+#include "customercare/screens/desk.h"
 
 namespace customercare {
 
@@ -12,7 +12,7 @@ public:
     /// In an entry the name follows the code as it is typed; in a filter it comes with Enter.
     enum class Use { entry, filter };
 
-    StaffField(const QString& code_name, const QString& name_name, Care& care, Use use,
+    StaffField(const QString& code_name, const QString& name_name, Desk& desk, Use use,
                common::Role role = common::Role::any);
 
     /// A code from the log, whose owner may have left since. One that nobody has becomes 0.
@@ -22,7 +22,7 @@ public:
     bool names_staff(const QString& caption);
 
 private:
-    Care& care_;
+    Desk& desk_;
 };
 
 }  // namespace customercare

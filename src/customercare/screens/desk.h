@@ -6,7 +6,7 @@
 namespace customercare {
 
 /// What the four pages share.
-struct Care {
+struct Desk {
     db::Connection& shared;
     common::Pickers pickers{shared};
     Categories categories{shared};

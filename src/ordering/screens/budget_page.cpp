@@ -46,8 +46,10 @@ const ui::GridColumn columns[] = {
 
 }  // namespace
 
-BudgetPage::BudgetPage(Desk& desk)
-    : DeskPage{desk, "TabSheet1", "予算集計表"}, grid_{new ui::Grid{"DBGrid1", desk.budget_rows, columns}} {
+BudgetPage::BudgetPage(Desk& desk, JobHeader& header)
+    : DeskPage{desk, "TabSheet1", "予算集計表"},
+      header_{header},
+      grid_{new ui::Grid{"DBGrid1", desk.budget_rows, columns}} {
     grid_->setFont(ui::font(ui::mincho, 16));
     grid_->set_row_colors(budget_row_colors);
     ui::set_text_color(reductions_, ui::colors::red);
@@ -123,7 +125,7 @@ void BudgetPage::show_totals(const BudgetTotals& totals) {
 }
 
 void BudgetPage::import_estimate() {
-    if (!desk_.has_job()) return desk_.ask_for_job();
+    if (!desk_.has_job()) return header_.ask_for_job();
     if (!desk_.administrator_functions && has_issued_orders(desk_.local)) {
         return ui::inform("発注済みデーターが有ります。");
     }
@@ -138,11 +140,11 @@ void BudgetPage::import_estimate() {
         });
     }
     desk_.on_orders_replaced();
-    desk_.header->list_used_work_types();
+    header_.list_used_work_types();
 }
 
 void BudgetPage::add_estimate() {
-    if (!desk_.has_job()) return desk_.ask_for_job();
+    if (!desk_.has_job()) return header_.ask_for_job();
     const int estimate = desk_.pickers.estimate().pick().value_or(0);
     if (estimate <= 0) return;
     const ui::Busy busy;
@@ -152,7 +154,7 @@ void BudgetPage::add_estimate() {
 }
 
 void BudgetPage::edit_work_period() {
-    if (!desk_.has_job()) return desk_.ask_for_job();
+    if (!desk_.has_job()) return header_.ask_for_job();
     const db::Row order = desk_.budget_rows.row();
     if (order["T_CD_2"].integer() < 1) return;
     desk_.edit_work_period(order, WorkPeriodDialog::Opener::job_list);
@@ -160,7 +162,7 @@ void BudgetPage::edit_work_period() {
 }
 
 void BudgetPage::change_order_number() {
-    if (!desk_.has_job()) return desk_.ask_for_job();
+    if (!desk_.has_job()) return header_.ask_for_job();
     const db::Row order = desk_.budget_rows.row();
     if (order["H_DATE"].is_null()) return;
     const auto number = desk_.pickers.calculator().calculate({});
@@ -178,7 +180,7 @@ void BudgetPage::export_rows() {
 
 // A summary of no job would be headed by nothing, and is not printed.
 void BudgetPage::print() {
-    if (!desk_.has_job()) return desk_.ask_for_job();
+    if (!desk_.has_job()) return header_.ask_for_job();
     desk_.prepare_printing();
     const report::Document summary =
         budget_summary(desk_.job, total_budget(desk_.local, desk_.job), desk_.budget_rows,
@@ -188,7 +190,7 @@ void BudgetPage::print() {
 }
 
 void BudgetPage::print_partners() {
-    if (!desk_.has_job()) return desk_.ask_for_job();
+    if (!desk_.has_job()) return header_.ask_for_job();
     if (report::choose_printer()) {
         report::preview_or_print(partner_list(desk_.job.K_NAME1, read_partners(desk_.shared, desk_.local)),
                                  desk_.wants_preview);

@@ -10,10 +10,12 @@
 
 namespace ordering {
 
+class JobHeader;
+
 /// 予算集計表: the job's budget by work type and trader, and what profit it leaves.
 class BudgetPage : public DeskPage {
 public:
-    explicit BudgetPage(Desk& desk);
+    BudgetPage(Desk& desk, JobHeader& header);
 
     void show_totals(const BudgetTotals& totals);
     std::vector<ui::PageKey> keys() override;
@@ -34,6 +36,7 @@ private:
     void print_partners();
     void start_program(const QString& name);
 
+    JobHeader& header_;
     ui::Grid* grid_;
     ui::Edit* contract_ = amount("KIN_01");
     ui::Edit* additions_ = amount("KIN_02");

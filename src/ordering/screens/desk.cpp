@@ -1,9 +1,7 @@
 #include "ordering/screens/desk.h"
 
 #include "common/screens/form_state.h"
-#include "ordering/screens/job_header.h"
 #include "ordering/store/budget_rows.h"
-#include "platform/ui/messages.h"
 
 namespace ordering {
 
@@ -15,15 +13,6 @@ Desk::Desk(common::MainWindow& main_window) : window{main_window} {
 void Desk::with_progress(const std::function<void(const RowProgress&)>& action) {
     const ui::ShownProgress shown{*progress_bar};
     action([this](qsizetype done, qsizetype total) { progress_bar->set_progress(done, total); });
-}
-
-void Desk::back_to_job_number() {
-    header->focus_number();
-}
-
-void Desk::ask_for_job() {
-    ui::inform("工事を呼び出してください。");
-    back_to_job_number();
 }
 
 void Desk::edit_work_period(const db::Row& budget_row, WorkPeriodDialog::Opener opener) {

@@ -19,15 +19,11 @@ namespace ordering {
 
 inline const QString form_state_file = QStringLiteral("ODRi.DAT");
 
-class JobHeader;
-
 /// What the header and the pages share: the databases, the job that is being worked on, and what happens to it.
 struct Desk {
     explicit Desk(common::MainWindow& main_window);
 
     common::MainWindow& window;
-    /// The window sets it as it assembles itself.
-    JobHeader* header = nullptr;
     ui::FunctionKeys& keys = window.keys();
     db::Connection& shared = window.shared();
     WorkDatabase local;
@@ -68,10 +64,6 @@ struct Desk {
     ui::ProgressBar* progress_bar = new ui::ProgressBar{"ProgressBar1"};
     void with_progress(const std::function<void(const RowProgress&)>& action);
 
-    /// The focus goes to the job number, where F5 leaves it.
-    void back_to_job_number();
-    /// Says that a job is to be called up first, and goes to its number.
-    void ask_for_job();
     /// The work-period dialog of a budget row. Whoever opens it reads its rows again afterwards.
     void edit_work_period(const db::Row& budget_row, WorkPeriodDialog::Opener opener);
     /// What F11 begins with on every page.

@@ -5,6 +5,7 @@
 #include "common/screens/pickers/trader_picker.h"
 #include "ordering/reports/slips/forms.h"
 #include "ordering/rules/slips/clauses.h"
+#include "ordering/screens/job_header.h"
 #include "ordering/screens/order_grids.h"
 #include "ordering/store/slips/slip_texts.h"
 #include "platform/report/output.h"
@@ -35,8 +36,9 @@ bool has_revenue_stamp_box(const Letterhead& company) {
 
 }  // namespace
 
-IssuePage::IssuePage(Desk& desk, SlipHeader& header)
+IssuePage::IssuePage(Desk& desk, JobHeader& job_header, SlipHeader& header)
     : DeskPage{desk, "TabSheet3", "発注書発行"},
+      job_header_{job_header},
       header_{&header},
       run_{desk, header},
       slip_list_{new ui::Grid{"DBGrid6", run_.rows, order_columns(false), ui::Grid::Kind::list}},
@@ -79,7 +81,7 @@ void IssuePage::share_room() {
 }
 
 void IssuePage::find_trader() {
-    desk_.back_to_job_number();
+    job_header_.focus_number();
     desk_.pickers.trader().place_at(desk_.window.at(50, 150));
     const auto trader = desk_.pickers.trader().pick();
     if (!trader || run_.rows.locate({{"T_CD_2", trader->T_CD}})) return;

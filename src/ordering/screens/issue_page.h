@@ -10,10 +10,12 @@
 
 namespace ordering {
 
+class JobHeader;
+
 /// 発注書発行: the desk from which the job's orders go out as slips.
 class IssuePage : public DeskPage {
 public:
-    IssuePage(Desk& desk, SlipHeader& header);
+    IssuePage(Desk& desk, JobHeader& job_header, SlipHeader& header);
 
     std::vector<ui::PageKey> keys() override;
 
@@ -26,6 +28,7 @@ private:
     void print_marked();
     std::vector<report::Document> papers_of(const Slip& slip) const;
 
+    JobHeader& job_header_;
     SlipHeader* header_;
     SlipRun run_;
     ui::Grid* slip_list_;

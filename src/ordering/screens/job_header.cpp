@@ -47,6 +47,11 @@ void JobHeader::focus_number() {
     number_->selectAll();
 }
 
+void JobHeader::ask_for_job() {
+    ui::inform("工事を呼び出してください。");
+    focus_number();
+}
+
 void JobHeader::lay_out() {
     auto* number_label = new ui::Label{"Label6", "工事番号"};
     auto* date_label = new ui::Label{"Label1", "予算編成日"};

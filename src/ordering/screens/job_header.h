@@ -26,7 +26,10 @@ public:
 
     /// As typed, which need not be the loaded job's.
     QString number() const { return number_->text(); }
+    /// The focus goes to the job number, where F5 leaves it.
     void focus_number();
+    /// Says that a job is to be called up first, and goes to its number.
+    void ask_for_job();
     void show_job();
     /// Unticks "all work types", as an imported estimate wants.
     void list_used_work_types() { all_work_types_->set_checked(false); }

@@ -29,7 +29,7 @@ void OrderingCommands::prepare() {
 }
 
 void OrderingCommands::search_job() {
-    desk_.back_to_job_number();
+    header_.focus_number();
     common::JobPicker& picker = desk_.pickers.job();
     picker.set_completion(common::Completion::unfinished);
     picker.set_payment(common::Payment::open);
@@ -51,7 +51,7 @@ void OrderingCommands::call_up(const common::Job& job, Desk::CallUp way) {
     desk_.job = job;
     load_job(desk_.shared);
     slip_header_.show_job(way);
-    desk_.back_to_job_number();
+    header_.focus_number();
 }
 
 // A job that is only half there must not look loaded: F3 would replace its orders by the half.
@@ -81,7 +81,7 @@ void OrderingCommands::load_job(db::Connection& source) {
 }
 
 void OrderingCommands::reload_job() {
-    if (header_.number().isEmpty()) return desk_.ask_for_job();
+    if (header_.number().isEmpty()) return header_.ask_for_job();
     redirect_to_shared_database();
     db::Connection second{common::second_database()};
     second.connect();
@@ -97,7 +97,7 @@ void OrderingCommands::reset() {
 }
 
 void OrderingCommands::register_orders() {
-    if (header_.number().isEmpty()) return desk_.ask_for_job();
+    if (header_.number().isEmpty()) return header_.ask_for_job();
     if (!desk_.has_job()) return ui::inform("工事名称が不正です。");
     try {
         const ui::Busy busy;

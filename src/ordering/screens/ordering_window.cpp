@@ -26,12 +26,11 @@ OrderingWindow::OrderingWindow()
     : MainWindow{"発注管理システム " + common::product_title("HOLVENTA Ver 2021"), {1280, 750}},
       header_{new JobHeader{desk_}},
       slip_header_{new SlipHeader{desk_}},
-      budget_{new BudgetPage{desk_}},
+      budget_{new BudgetPage{desk_, *header_}},
       breakdown_{new BreakdownPage{desk_}},
-      issue_{new IssuePage{desk_, *slip_header_}},
-      schedule_{new SchedulePage{desk_}},
+      issue_{new IssuePage{desk_, *header_, *slip_header_}},
+      schedule_{new SchedulePage{desk_, *header_}},
       commands_{desk_, *header_, *budget_, *breakdown_, *slip_header_} {
-    desk_.header = header_;
     add_pages();
     set_contents(Column{header_, desk_.progress_bar, Grow{pages_}}.spacing(0), 6);
     common::install_focus_rules(*this);
@@ -75,7 +74,7 @@ void OrderingWindow::set_keys() {
 void OrderingWindow::show_keys_of(DeskPage& page) {
     std::vector<ui::PageKey> keys{
         {F3, &page == schedule_ ? QString{} : "登　録", [this] { commands_.register_orders(); }},
-        {F5, {}, [this] { desk_.back_to_job_number(); }},
+        {F5, {}, [this] { header_->focus_number(); }},
         {F11, {}, [this] { desk_.prepare_printing(); }},
         {Shift + F12, {}, {}, false},
     };
@@ -109,7 +108,7 @@ void OrderingWindow::start() {
     setWindowState(Qt::WindowMaximized);
     desk_.on_start();
     show_keys_of(*budget_);
-    desk_.back_to_job_number();
+    header_->focus_number();
     started_ = true;
     write_layout_files();
 }

@@ -33,7 +33,7 @@ ui::GridColumns list_columns() {
 
 }  // namespace
 
-SchedulePage::SchedulePage(Desk& desk) : DeskPage{desk, "TabSheet5", "発注工程表"} {
+SchedulePage::SchedulePage(Desk& desk, JobHeader& header) : DeskPage{desk, "TabSheet5", "発注工程表"}, header_{header} {
     auto* list = new ui::Grid{"DBGrid10", desk_.budget_rows, list_columns(), ui::Grid::Kind::list};
     list->set_tab_stop(false);
     Column{
@@ -72,7 +72,7 @@ std::optional<ChartPeriod> SchedulePage::check_period() {
         start = first;
         QDate& end = planned_date(desk_.job, PlannedDate::completion);
         if (!end.isValid()) end = last;
-        desk_.header->show_job();
+        header_.show_job();
     }
     const auto period = chart_period(start, completion());
     if (!period) ui::inform("システムで対応できる最大工期は１年です。");

@@ -7,10 +7,12 @@
 
 namespace ordering {
 
+class JobHeader;
+
 /// 発注工程表: the stages of all the job's orders, and their chart.
 class SchedulePage : public DeskPage {
 public:
-    explicit SchedulePage(Desk& desk);
+    SchedulePage(Desk& desk, JobHeader& header);
 
     std::vector<ui::PageKey> keys() override;
 
@@ -21,6 +23,7 @@ private:
     void edit_work_period();
     void print();
 
+    JobHeader& header_;
     ui::CheckBox* prints_amounts_ = new ui::CheckBox{"CheckBox7", "発注金額を印字する"};
 };
 

@@ -40,7 +40,8 @@ add_custom_target(changelog ALL
     VERBATIM)
 add_dependencies(changelog version)
 install(FILES ${package_files}/copyright ${package_build}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
-              ${PROJECT_SOURCE_DIR}/docs/office.md ${PROJECT_SOURCE_DIR}/src/common/store/schema.sql
+              ${PROJECT_SOURCE_DIR}/docs/office.md ${PROJECT_SOURCE_DIR}/docs/architecture.md
+              ${PROJECT_SOURCE_DIR}/src/common/store/schema.sql
         DESTINATION ${documents})
 
 set(CPACK_GENERATOR DEB)

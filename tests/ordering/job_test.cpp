@@ -155,7 +155,7 @@ TEST_F(OrderingJob, ChangesBetweenRegistrationsAreWholeOrNotAtAll) {
         {"merging repeated lines", true,
          [&] {
              edit_work_type(301);
-             window->commands().write_back();  // as the merge does first, in a transaction of its own
+             window->commands().settle();  // as the merge does first, in a transaction of its own
              for (int clicks = 0; clicks < 5; ++clicks) double_click("E_KOUJI_NAME");
          },
          [&] { press(Shift + F7); }},

@@ -123,7 +123,7 @@ void OrderingCommands::merge_lines() {
     desk_.on_orders_replaced();
 }
 
-void OrderingCommands::write_back() {
+void OrderingCommands::settle() {
     breakdown_.settle();
 }
 

@@ -27,8 +27,9 @@ public:
     void reload_job();
     void reset();
     void register_orders();
-    /// What is being edited reaches the job's work tables now. An exception calls off what was about to happen.
-    void write_back();
+    /// The work type that is being edited is settled, as before another page shows. An exception calls off what was
+    /// about to happen.
+    void settle();
     /// "全工種表示" was switched.
     void filter_work_types();
     /// Shift+F1 of an administrator.

@@ -45,7 +45,7 @@ void OrderingWindow::add_pages() {
     for (DeskPage* page : std::initializer_list<DeskPage*>{budget_, breakdown_, issue_, schedule_}) pages_->add(page);
     // Every page is a desk page.
     pages_->before_show += [this](ui::Page& page) { show_keys_of(static_cast<DeskPage&>(page)); };
-    pages_->may_change = [this] { return ui::guarded([this] { commands_.write_back(); }); };
+    pages_->may_change = [this] { return ui::guarded([this] { commands_.settle(); }); };
 }
 
 void OrderingWindow::connect_header() {

@@ -20,8 +20,9 @@ namespace ordering {
 
 inline const QString work_database = QStringLiteral("..\\LOCAL\\HOLV_HT.fdb");
 
-/// The database of the work tables. It knows whether they hold changes of the job that the shared database lacks: no
-/// slip goes out meanwhile. Whatever writes the job's tables takes it, and reports once its writes are committed.
+/// The database of the work tables, and whether they hold changes of the job that the shared database lacks: no slip
+/// goes out meanwhile. It knows only what it is told: each function that writes the job's tables reports a change
+/// itself, once its writes are committed.
 class WorkDatabase : public common::LocalDatabase {
 public:
     WorkDatabase() : LocalDatabase{work_database} {}

@@ -1,11 +1,27 @@
 #include "platform/ui/errors.h"
 
+#include <vector>
+
 #include "platform/text/stored_text.h"
 #include "platform/ui/control.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/window.h"
 
 namespace ui {
+namespace {
+
+/// A refused field on a page that does not show brings up its page, and the pages around that one, first.
+void take_focus_to(QWidget* field) {
+    std::vector<Page*> pages;
+    for (QWidget* level = field; level; level = level->parentWidget()) {
+        if (auto* page = dynamic_cast<Page*>(level)) pages.push_back(page);
+    }
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) (*page)->activate();
+    if (Control* control = Control::of(field)) control->set_focus();
+}
+
+}  // namespace
 
 bool guarded(const std::function<void()>& action) {
     QString message;
@@ -16,7 +32,7 @@ bool guarded(const std::function<void()>& action) {
     } catch (const text::Refusal& refusal) {
         message = refusal.message();
         if (QWidget* window = front_window()) {
-            if (Control* control = Control::of(window->findChild<QWidget*>(refusal.control()))) control->set_focus();
+            if (QWidget* field = window->findChild<QWidget*>(refusal.control())) guarded([&] { take_focus_to(field); });
         }
     } catch (const Failure& failure) {
         message = failure.message();

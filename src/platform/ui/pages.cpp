@@ -15,7 +15,7 @@ bool Page::is_active() const {
 }
 
 void Page::activate() {
-    pages_->activate(this);
+    if (pages_) pages_->activate(this);
 }
 
 Pages::Pages(const QString& name) : Panel{name}, tabs_{new QTabBar}, stack_{new QStackedWidget} {

@@ -22,6 +22,7 @@ public:
 
     const QString& caption() const { return caption_; }
     bool is_active() const;
+    /// Nothing happens for a page that belongs to no pages.
     void activate();
 
 private:

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/text/failure.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
@@ -151,6 +152,15 @@ TEST_F(WindowTest, AFailingHandlerIsShownAndTheWindowGoesOn) {
     user.press(F3);
     user.type("ok");
     EXPECT_EQ(user.text("a"), "ok");
+}
+
+TEST_F(WindowTest, ARefusalTakesTheFocusToItsFieldOnAPageThatDoesNotShow) {
+    form.keys->set(F3, "x", [] { throw text::Refusal{Failure{"「other」には数値を入力してください。"}, "other"}; });
+    user.focus("a");
+    user.expect_error("「other」には数値を入力してください。");
+    user.press(F3);
+    EXPECT_TRUE(form.second_page->is_active());
+    EXPECT_EQ(user.focused(), "other");
 }
 
 TEST_F(WindowTest, PagesChangeInOrder) {

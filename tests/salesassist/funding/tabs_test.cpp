@@ -256,6 +256,15 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
     EXPECT_EQ(focused(), "kin_siharai01");
     EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
     fill("kin_siharai01", land_payment);
+    // A field on another page brings its page up.
+    go_to("資金計画");
+    fill("kin_hiyou_10", "abc");
+    go_to("工程と資金");
+    expect_error("この欄には数値を入力してください。");
+    press(F3);
+    EXPECT_EQ(focused(), "kin_hiyou_10");
+    EXPECT_TRUE(find<QWidget>("kin_hiyou_10").isVisible());
+    fill("kin_hiyou_10", "");
     register_customer();
     EXPECT_THAT(rows("select KIN_01, KIN_02 from DAT_SOVAN_S4"), ElementsAre("3000|35"));
 }

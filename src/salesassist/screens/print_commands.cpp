@@ -11,17 +11,17 @@
 namespace salesassist {
 namespace {
 
-struct PlanSheet {
-    QStringList pages;
+struct SheetMaking {
+    PlanSheet sheet;
     void (funding::Calculator::*calculate)();
     report::Document (*make)(const funding::Plan&, const QString& name_line);
 };
 
-const PlanSheet plan_sheets[] = {
-    {{"TabSheet1", "TabSheet2"}, &funding::Calculator::calculate_loans, basics_sheet},
-    {{"TabSheet4"}, nullptr, calculation_sheet},
-    {{"TabSheet5"}, &funding::Calculator::calculate_taxes, tax_sheet},
-    {{"TabSheet6"}, nullptr, schedule_sheet},
+const SheetMaking plan_sheets[] = {
+    {PlanSheet::basics, &funding::Calculator::calculate_loans, basics_sheet},
+    {PlanSheet::calculation, nullptr, calculation_sheet},
+    {PlanSheet::taxes, &funding::Calculator::calculate_taxes, tax_sheet},
+    {PlanSheet::schedule, nullptr, schedule_sheet},
 };
 
 QString with_honorific(const QString& name) {
@@ -38,7 +38,7 @@ void send(const report::Document& document) {
     report::preview_or_print(document, wants_preview(), report::Zoom::whole_page);
 }
 
-report::Document make_sheet(Desk& desk, const PlanSheet& sheet, const QString& name_line) {
+report::Document make_sheet(Desk& desk, const SheetMaking& sheet, const QString& name_line) {
     if (sheet.calculate) (desk.funding.calculator().*sheet.calculate)();
     return sheet.make(desk.sheet, name_line);
 }
@@ -51,19 +51,19 @@ Contractor contractor(db::Connection& shared) {
 
 }  // namespace
 
-void print_page(Desk& desk, const ui::Page& page) {
+void print_page(Desk& desk, std::optional<PlanSheet> sheet_of_page) {
     if (!report::choose_printer()) return;
     const QString room_for_the_pen(20, u' ');
     const QString name_line = with_honorific(desk.customer_name().isEmpty() ? room_for_the_pen : desk.customer_name());
-    for (const PlanSheet& sheet : plan_sheets) {
-        if (sheet.pages.contains(page.objectName())) send(make_sheet(desk, sheet, name_line));
+    for (const SheetMaking& sheet : plan_sheets) {
+        if (sheet.sheet == sheet_of_page) send(make_sheet(desk, sheet, name_line));
     }
 }
 
 void print_whole_plan(Desk& desk) {
     if (!report::choose_printer()) return;
     std::vector<report::Document> papers;
-    for (const PlanSheet& sheet : plan_sheets)
+    for (const SheetMaking& sheet : plan_sheets)
         papers.push_back(make_sheet(desk, sheet, with_honorific(desk.customer_name())));
     if (!wants_preview()) {
         report::print_all("資金計画", papers);

@@ -42,11 +42,13 @@ SalesWindow::SalesWindow()
       basics_{new BasicsPage{desk_}},
       tasks_{new TasksPage{desk_}},
       lists_{new ListsPage{desk_}} {
-    add_page(basics_, Tab::basics);
-    add_page(new DetailsPage{desk_}, Tab::details);
-    for (ui::Page* page : desk_.funding.pages()) add_page(page, Tab::funding);
-    add_page(tasks_, Tab::tasks);
-    add_page(lists_, Tab::lists);
+    add_page(basics_, Tab::basics, PlanSheet::basics);
+    add_page(new DetailsPage{desk_}, Tab::details, PlanSheet::basics);
+    add_page(&desk_.funding.loans_page(), Tab::funding, PlanSheet::calculation);
+    add_page(&desk_.funding.taxes_page(), Tab::funding, PlanSheet::taxes);
+    add_page(&desk_.funding.schedule_page(), Tab::funding, PlanSheet::schedule);
+    add_page(tasks_, Tab::tasks, std::nullopt);
+    add_page(lists_, Tab::lists, std::nullopt);
     set_contents(pages_, 4);
     common::install_focus_rules(*this, focus_rules());
     assign_keys();
@@ -61,9 +63,12 @@ SalesWindow::SalesWindow()
 
 SalesWindow::~SalesWindow() = default;
 
-void SalesWindow::add_page(ui::Page* page, Tab tab) {
+void SalesWindow::add_page(ui::Page* page, Tab tab, std::optional<PlanSheet> sheet) {
     pages_->add(page);
-    page->on_show += [this, tab] { arrange_keys(tab); };
+    page->on_show += [this, tab, sheet] {
+        sheet_ = sheet;
+        arrange_keys(tab);
+    };
 }
 
 // A key keeps its action on the tabs that leave its button blank.
@@ -78,7 +83,7 @@ void SalesWindow::assign_keys() {
         finish_entry();
         desk_.funding.register_defaults();
     });
-    keys_.set(F9, "頁 印 刷", [this] { print_plan([this] { print_page(desk_, *pages_->active()); }); });
+    keys_.set(F9, "頁 印 刷", [this] { print_plan([this] { print_page(desk_, sheet_); }); });
     keys_.set(F10, "全 印 刷", [this] { print_plan([this] { print_whole_plan(desk_); }); });
     keys_.set(F11, "契約書", [this] { print_contract(desk_); });
     keys_.set(Shift + F2, {}, [this] { desk_.load_master_steps(); });

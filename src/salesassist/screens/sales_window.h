@@ -6,6 +6,7 @@
 #include "common/screens/main_window.h"
 #include "platform/ui/pages.h"
 #include "salesassist/screens/desk.h"
+#include "salesassist/screens/print_commands.h"
 
 namespace salesassist {
 
@@ -25,7 +26,7 @@ private:
     /// Tabs of one kind have the same function keys.
     enum class Tab { basics, details, funding, tasks, lists };
 
-    void add_page(ui::Page* page, Tab tab);
+    void add_page(ui::Page* page, Tab tab, std::optional<PlanSheet> sheet);
     void assign_keys();
     void arrange_keys(Tab tab);
     void offer_archive();
@@ -42,6 +43,8 @@ private:
 
     Desk desk_{shared()};
     Tab tab_ = Tab::basics;
+    /// What F9 prints on the tab on screen.
+    std::optional<PlanSheet> sheet_ = PlanSheet::basics;
     ui::Pages* pages_ = new ui::Pages{"PageControl1"};
     BasicsPage* basics_;
     TasksPage* tasks_;

@@ -20,14 +20,26 @@ FundingTabs::FundingTabs(db::Connection& shared, db::Connection& local)
     : shared_{shared},
       local_{local},
       calculator_{plan_, stored_tariffs(shared)},
-      schedule_{new SchedulePage{plan_, calculator_}},
-      pages_{new LoansPage{plan_, calculator_, [this] { edit_stamp_duties(); }}, new TaxesPage{plan_, calculator_},
-             schedule_} {
+      loans_{new LoansPage{plan_, calculator_, [this] { edit_stamp_duties(); }}},
+      taxes_{new TaxesPage{plan_, calculator_}},
+      schedule_{new SchedulePage{plan_, calculator_}} {
     calculator_.on_failure += ui::show_error;
     follow_record();
 }
 
 FundingTabs::~FundingTabs() = default;
+
+ui::Page& FundingTabs::loans_page() {
+    return *loans_;
+}
+
+ui::Page& FundingTabs::taxes_page() {
+    return *taxes_;
+}
+
+ui::Page& FundingTabs::schedule_page() {
+    return *schedule_;
+}
 
 void FundingTabs::follow_record() {
     for (const QString& name : price_inputs()) plan_.on_change(name) += [this] { calculator_.recalculate_all(); };

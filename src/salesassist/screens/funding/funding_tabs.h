@@ -10,7 +10,9 @@
 
 namespace salesassist::funding {
 
+class LoansPage;
 class SchedulePage;
+class TaxesPage;
 class SimulationDialog;
 class StampDutyDialog;
 
@@ -23,8 +25,10 @@ public:
 
     Plan& plan() { return plan_; }
     Calculator& calculator() { return calculator_; }
-    /// 資金計画, 税金概算 and 工程と資金, for the window to add to its pages.
-    const std::vector<ui::Page*>& pages() const { return pages_; }
+    // 資金計画, 税金概算 and 工程と資金, for the window to add to its pages.
+    ui::Page& loans_page();
+    ui::Page& taxes_page();
+    ui::Page& schedule_page();
     SchedulePage& schedule() { return *schedule_; }
 
     /// Once at the start, before any plan is shown.
@@ -52,8 +56,9 @@ private:
     db::Connection& local_;
     Plan plan_;
     Calculator calculator_;
+    LoansPage* loans_;
+    TaxesPage* taxes_;
     SchedulePage* schedule_;
-    std::vector<ui::Page*> pages_;
     std::unique_ptr<StampDutyDialog> stamp_duties_;
     std::unique_ptr<SimulationDialog> simulation_;
     std::optional<int> customer_;

@@ -229,7 +229,8 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
         {"kin_kariire02", "abc", "「借入2 金額」には数値を入力してください。"},
         {"kin3_ritu_01", "x5", "「借入1 利率(当初10年)」には数値を入力してください。"},
         {"kin_nen_01", "-3", "「借入1 年数」には0以上の数を入力してください。"},
-        {"kin_hiyou_10", "abc", "この欄には数値を入力してください。"},
+        {"kin_hiyou_10", "abc", "「水道引込工事」には数値を入力してください。"},
+        {"kin_tesuu01", "abc", "この欄には数値を入力してください。"},
     };
     for (const auto& [field, typed, message] : cases) {
         SCOPED_TRACE(field);
@@ -260,7 +261,7 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
     go_to("資金計画");
     fill("kin_hiyou_10", "abc");
     go_to("工程と資金");
-    expect_error("この欄には数値を入力してください。");
+    expect_error("「水道引込工事」には数値を入力してください。");
     press(F3);
     EXPECT_EQ(focused(), "kin_hiyou_10");
     EXPECT_TRUE(find<QWidget>("kin_hiyou_10").isVisible());

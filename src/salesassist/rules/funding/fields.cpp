@@ -297,10 +297,20 @@ void name_loans(std::vector<Field>& fields) {
     }
 }
 
+/// A cost's amount goes by the name that is typed beside it.
+void name_costs(std::vector<Field>& fields) {
+    for (Field& field : fields) {
+        if (!field.name.startsWith("kin_hiyou_") || field.name.size() != 12) continue;
+        const QString name = "E_k" + field.name.right(2);
+        if (std::ranges::any_of(fields, [&](const Field& other) { return other.name == name; })) field.named_by = name;
+    }
+}
+
 const std::vector<Field>& plan_fields() {
     static const std::vector<Field> all = [] {
         std::vector<Field> fields = entered_fields();
         name_loans(fields);
+        name_costs(fields);
         add_payments(fields);
         add_dates(fields);
         add_results(fields);

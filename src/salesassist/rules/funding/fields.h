@@ -37,6 +37,7 @@ struct Field {
     bool read_only = false;
     Default in_defaults = Default::kept;
     QString caption;          ///< What a refusal of its text calls it; none calls it "この欄".
+    QString named_by;         ///< A field whose text calls it so, where it has no caption of its own.
     text::NumberRange range;  ///< What a typed number may be.
 
     /// The text for a stored number. A factor shows up to `decimals` where it has them.

@@ -57,7 +57,8 @@ struct Desk {
 
     /// The login is accepted, the form state is restored and every edit is empty.
     Event<> on_start;
-    /// The job's work tables have been rewritten from outside the page that shows them.
+    /// The job's work tables have been rewritten as a whole, by a load, an import, a merge or fresh work types: each
+    /// page that shows them reads them again.
     Event<> on_orders_replaced;
 
     /// Under the job's header: a load, registration or clean-up of many lines counts them on it.

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QProgressBar>
 
 #include "common/pickers/picker_test.h"
@@ -120,6 +122,16 @@ TEST_F(Materials, ASearchKeyIsOnlyTextAndAllCategoriesKeepsTheStartingOne) {
         for (const QString& key : {QString{"' or 1=1; --"}, QString{300, u'柱'}}) {
             office.fill("Edit8", key + "\n");
             EXPECT_THAT(listed("NAME01", "DBGrid3"), IsEmpty());
+        }
+        // A pasted text that no row can hold finds nothing without a word, however long, in either key.
+        for (const char* edit : {"Edit8", "Edit1"}) {
+            office.fill("Edit8", "");
+            office.fill("Edit1", "");
+            QGuiApplication::clipboard()->setText(QString{"スギ柱"}.repeated(14'000));
+            office.focus(edit);
+            office.press(Qt::Key_V, Qt::ControlModifier);
+            office.type("\n");
+            EXPECT_THAT(listed("NAME01", "DBGrid3"), IsEmpty()) << edit;
         }
         office.press(Qt::Key_Escape);
     });

@@ -198,8 +198,16 @@ TEST_F(People, ASearchTextThatNoRowCanHoldFindsNothingWithoutAWord) {
         office.expect_dialog("Form_tantou_sel", [&] {
             paste("E_KEY", text);
             EXPECT_THAT(listed("NAME"), IsEmpty());
-            office.type("だ\n");
-            EXPECT_THAT(listed("NAME"), IsEmpty());
+            // It searches as one types: every key past the limit finds nothing, without a word.
+            for (const QChar key : QString{"だやま"}) {
+                office.type(key);
+                EXPECT_THAT(listed("NAME"), IsEmpty());
+            }
+            for (int i = 0; i < 3; ++i) {
+                office.press(Qt::Key_Backspace);
+                EXPECT_THAT(listed("NAME"), IsEmpty());
+            }
+            office.type("\n");
             office.press(Qt::Key_Escape);
         });
         EXPECT_FALSE(pickers.staff().pick());

@@ -216,4 +216,34 @@ TEST(Start, AProgramWithAnOpenDatabaseEndsWhenTheSystemTellsItTo) {
     EXPECT_TRUE(program.waitForFinished(test::patience_ms()));
 }
 
+/// A kill leaves the work database behind as in use. When it is then found damaged past reading, it is made anew
+/// empty, and the start says once that the work that was not registered is lost.
+TEST(Start, AWorkDatabaseMadeAnewEmptyIsToldOnceAndTheProgramGoesOn) {
+    test::Office office;
+    test::Desktop desktop;
+    const QString work_database = "../LOCAL/schedwork.fdb";
+    const auto start_and_kill = [&](bool told) {
+        QProcess& schedule = desktop.start("schedule");
+        if (told) {
+            desktop.work_in("^確認$");
+            desktop.keep_picture("work_lost");
+            desktop.dismiss("^確認$");
+        }
+        desktop.work_in("^工事工程管理");
+        EXPECT_TRUE(desktop.top_title().startsWith("工事工程管理")) << "nothing else to answer";
+        schedule.kill();
+        ASSERT_TRUE(schedule.waitForFinished(test::patience_ms()));
+    };
+    start_and_kill(false);
+    ASSERT_TRUE(QFile::exists(work_database + ".open"));
+    {
+        QFile file{work_database};
+        ASSERT_TRUE(file.open(QFile::ReadWrite));
+        file.write(QByteArray(static_cast<int>(file.size()), 'x'));
+    }
+    start_and_kill(true);
+    EXPECT_TRUE(QFile::exists(work_database + ".damaged"));
+    start_and_kill(false);
+}
+
 }  // namespace

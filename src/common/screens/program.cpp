@@ -8,6 +8,7 @@
 #include "common/screens/main_window.h"
 #include "common/store/databases.h"
 #include "common/store/login_file.h"
+#include "platform/db/work_file.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -64,6 +65,14 @@ bool admits_login(ui::Window& window) {
     return admitted;
 }
 
+/// Once, when a work database that the last run left damaged could not be read and was made anew empty.
+void tell_of_lost_work() {
+    if (db::take_lost_work_files().isEmpty()) return;
+    ui::inform(
+        "前回の終了が正常でなかったため、作業中のデータを読み出せませんでした。\n"
+        "登録していなかった内容は失われました。もう一度入力してください。");
+}
+
 }  // namespace
 
 void require_companion(const QString& file) {
@@ -110,6 +119,7 @@ int run_program(int argc, char** argv, const QString& name, Login login,
         window = make_window();
     });
     if (!made || (login == Login::required && !admits_login(*window))) return 1;
+    tell_of_lost_work();
 
     instance.on_second_start = [&] { bring_to_front(*window); };
     return window->open() ? QApplication::exec() : 0;

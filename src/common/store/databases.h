@@ -30,8 +30,6 @@ db::Address second_database();
 class LocalDatabase : private db::WorkFile, public db::Connection {
 public:
     explicit LocalDatabase(const QString& path);
-
-    using db::WorkFile::mending;
 };
 
 }  // namespace common

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QtEndian>
+#include <utility>
 
 #include "platform/db/engine.h"
 #include "platform/db/status.h"
@@ -123,7 +124,16 @@ private:
     int handle_;
 };
 
+QStringList& lost_work_files() {
+    static QStringList files;
+    return files;
+}
+
 }  // namespace
+
+QStringList take_lost_work_files() {
+    return std::exchange(lost_work_files(), {});
+}
 
 std::optional<int> validation_errors(const QString& path) {
     prepare_engine();
@@ -169,6 +179,7 @@ WorkFile::WorkFile(const QString& path) : path_{path}, in_use_{path + ".open"} {
             QFile::remove(path + ".damaged");
             QFile::rename(path, path + ".damaged");
             mending_ = Mending::emptied;
+            lost_work_files() << path;
         }
     }
     if (!in_use_.isOpen()) in_use_.open(QFile::ReadWrite);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db {
@@ -31,6 +32,10 @@ private:
     QFile in_use_;
     Mending mending_ = Mending::none;
 };
+
+/// The work files that this process found damaged past reading and made anew empty, so that the work that the user
+/// had not registered in them is lost, each given once: the user is told once.
+QStringList take_lost_work_files();
 
 /// The damage that the engine's full validation finds in a file: 0 when it is sound, none when another process has it
 /// open, so that it cannot be validated.

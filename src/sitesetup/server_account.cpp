@@ -23,8 +23,9 @@ QString quoted(const QString& name) {
     return '"' + QString{name}.replace('"', "\"\"") + '"';
 }
 
-/// Each user object of one kind in the catalogue.
-QStringList names_in(db::Connection& shared, const QString& table, const QString& column) {
+}  // namespace
+
+QStringList user_objects(db::Connection& shared, const QString& table, const QString& column) {
     QStringList names;
     for (const db::Row& row : shared.rows(
              QString{"select trim(%2) as NAME from %1 where coalesce(RDB$SYSTEM_FLAG, 0) = 0"}.arg(table, column))) {
@@ -32,8 +33,6 @@ QStringList names_in(db::Connection& shared, const QString& table, const QString
     }
     return names;
 }
-
-}  // namespace
 
 Login create_site_account(db::Connection& shared) {
     const Login account{free_account_name(shared), sys::random_password()};
@@ -52,11 +51,11 @@ void grant_data_rights(db::Connection& shared, const QString& account) {
     // The name comes from the settings of the site, so it is quoted as a name, never spliced in as SQL.
     const QString user = " user " + quoted(account) + ';';
     QStringList grants{"revoke all on all from" + user};
-    for (const QString& table : names_in(shared, "RDB$RELATIONS", "RDB$RELATION_NAME"))
+    for (const QString& table : user_objects(shared, "RDB$RELATIONS", "RDB$RELATION_NAME"))
         grants << "grant select, insert, update, delete on " + quoted(table) + " to" + user;
-    for (const QString& generator : names_in(shared, "RDB$GENERATORS", "RDB$GENERATOR_NAME"))
+    for (const QString& generator : user_objects(shared, "RDB$GENERATORS", "RDB$GENERATOR_NAME"))
         grants << "grant usage on generator " + quoted(generator) + " to" + user;
-    for (const QString& procedure : names_in(shared, "RDB$PROCEDURES", "RDB$PROCEDURE_NAME"))
+    for (const QString& procedure : user_objects(shared, "RDB$PROCEDURES", "RDB$PROCEDURE_NAME"))
         grants << "grant execute on procedure " + quoted(procedure) + " to" + user;
     db::run_script(shared, grants.join('\n'));
 }

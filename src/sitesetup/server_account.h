@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QStringList>
+
 #include "platform/db/connection.h"
 #include "sitesetup/first_rows.h"
 
 namespace sitesetup {
+
+/// Each user object of one kind in the catalogue, as `RDB$GENERATORS` and `RDB$GENERATOR_NAME`.
+QStringList user_objects(db::Connection& shared, const QString& table, const QString& column);
 
 /// Creates the site's own account on the server of `shared`, which must be attached as the owner of its database, with
 /// a new random password and the rights of `grant_data_rights`. The name is "HOLVENTA", or "HOLVENTA2" and so on when

@@ -61,6 +61,18 @@ void create_file(const QString& file, const Plan& plan) {
     if (!QFile::rename(unfinished, file)) throw Failure{"データベースを作成できません。\n" + file};
 }
 
+/// A database that was there before, empty, is left as empty as it was: it had no table, and the generators that it
+/// had stay. Its indexes go with the tables.
+void empty_again(db::Connection& shared, const QStringList& generators_before) {
+    for (const QString& table : user_objects(shared, "RDB$RELATIONS", "RDB$RELATION_NAME"))
+        db::drop_table(shared, table);
+    QStringList drops;
+    for (const QString& generator : user_objects(shared, "RDB$GENERATORS", "RDB$GENERATOR_NAME")) {
+        if (!generators_before.contains(generator)) drops << "drop generator \"" + generator + "\";";
+    }
+    if (!drops.isEmpty()) db::run_script(shared, drops.join('\n'));
+}
+
 void create_on_server(const Plan& plan) {
     const auto& [user, password] = plan.database_account;
     const db::Address address = db::Address::parse(plan.server_database, user, password);
@@ -82,12 +94,17 @@ void create_on_server(const Plan& plan) {
         throw already_there(plan.server_database);
     }
 
+    const QStringList generators_before = user_objects(*shared, "RDB$GENERATORS", "RDB$GENERATOR_NAME");
     Login account;
     auto undo = qScopeGuard([&] {
         sys::remove_file("NET.TXT");
         try {
             if (!account.id.isEmpty()) drop_site_account(*shared, account.id);
-            if (created) shared->drop_database();
+            if (created) {
+                shared->drop_database();
+            } else {
+                empty_again(*shared, generators_before);
+            }
         } catch (const db::Error&) {
             // A server that went away keeps what it has; the next run says that the database exists.
         }

@@ -136,6 +136,31 @@ TEST(Command, AServerSiteThatFailsHalfWayLeavesNothingOnTheServerNorInTheFolder)
     EXPECT_TRUE(sys::read_lines(site + "/exe/holventa.conf").value().contains("database_user=HOLVENTA"));
 }
 
+TEST(Command, AServerSiteThatFailsHalfWayInAnEmptyDatabaseOfTheServersOwnLeavesItEmpty) {
+    const test::PrivateServer server;
+    const db::Address administrator = server.address("HOLVENTA.FDB");
+    {
+        db::Connection made_beforehand{administrator, db::Connection::IfMissing::create};
+        db::run_script(made_beforehand, "create generator THEIRS;");
+    }
+    const QTemporaryDir parent;
+    const QString site = parent.filePath("office");
+    const QStringList options{"--server", server.location("HOLVENTA.FDB")};
+    const QString input = "secret\n" + administrator.password + '\n';
+
+    EXPECT_EQ(run_sitesetup(options + QStringList{"--admin", QString(41, 'a'), site}, input).exit_code, 1);
+
+    EXPECT_FALSE(QFileInfo::exists(site));
+    {
+        db::Connection left{administrator};
+        EXPECT_EQ(left.value("select count(*) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0"), 0);
+        EXPECT_EQ(left.value("select list(trim(RDB$GENERATOR_NAME)) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0"),
+                  "THEIRS");
+    }
+    const Outcome again = run_sitesetup(options + QStringList{site}, input);
+    EXPECT_EQ(again.exit_code, 0) << again.errors.toStdString();
+}
+
 TEST(Command, AServerAdministratorWhoMayNotMakeAccountsLeavesNothingAndIsToldWhy) {
     const test::PrivateServer server;
     db::Connection accounts{server.address("security.fdb")};

@@ -1,0 +1,194 @@
+#include "pictureledger/screens/ledger_commands.h"
+
+#include "common/screens/pickers/job_picker.h"
+#include "common/store/company_settings.h"
+#include "common/store/login_file.h"
+#include "pictureledger/reports/ledger_sheets.h"
+#include "pictureledger/store/photo_folder.h"
+#include "pictureledger/store/processes.h"
+#include "pictureledger/store/registered_ledgers.h"
+#include "platform/report/output.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/ui/errors.h"
+#include "platform/ui/messages.h"
+
+namespace pictureledger {
+
+bool LedgerCommands::start() {
+    bool may_work = false;
+    ui::guarded([&] {
+        upgrade_ledgers(shared_);
+        pickers_.settings.closing_month = common::closing_month(shared_);
+        work_.close();
+        may_work = common::login_in_force(shared_).has_value();
+    });
+    if (!may_work) return false;
+    // Before anything reads the photos of a registration that was cut short.
+    ui::guarded([&] { finish_registration(shared_); });
+    return true;
+}
+
+void LedgerCommands::take_over(const HandOver& handed) {
+    require_usable_job_number(handed.ledger.job);
+    chosen_ = handed.ledger;
+    const auto scheduled = scheduled_notes(shared_, chosen_);
+    load([&](std::vector<Slot>& to_edit, bool is_new) {
+        if (scheduled && is_new) to_edit.front().notes = *scheduled;
+        if (scheduled) return;
+        for (Slot& slot : to_edit) slot.notes.fill_blanks(handed.notes);
+    });
+    page_.select_first_of_page();
+    sys::make_folder_path(job_folder(chosen_.job));
+}
+
+void LedgerCommands::call_job() {
+    pickers_.job().set_completion(common::Completion::any);
+    pickers_.job().set_payment(common::Payment::any);
+    const auto job = pickers_.job().pick();
+    if (!job || job->K_NO.isEmpty()) return;
+    take_job(*job);
+    change_process();
+    sys::make_folder_path(job_folder(chosen_.job));
+}
+
+void LedgerCommands::look_up_job() {
+    common::JobPicker& picker = pickers_.job();
+    picker.place_at(header_.job_number.mapToGlobal(QPoint{}));
+    const QString number = header_.job_number.text();
+    if (!number.isEmpty()) {
+        const std::vector<common::Job> found = common::jobs_numbered(shared_, number);
+        if (found.size() == 1) return take_job(found.front());
+    }
+    // Once its dialog has been shown, the look-up ends in the job number.
+    if (const auto job = number.isEmpty() ? picker.pick() : picker.find_or_pick(number)) take_job(*job);
+    header_.job_number.set_focus();
+}
+
+void LedgerCommands::take_job(const common::Job& job) {
+    if (job.K_NO.isEmpty()) return;
+    require_usable_job_number(job.K_NO);
+    if (job.K_NO == chosen_.job && work_.ledger()) return show_header();
+    chosen_.job = job.K_NO;
+    chosen_.job_name = job.K_NAME1;
+    load();
+}
+
+void LedgerCommands::clear_job() {
+    chosen_ = {};
+    load();
+}
+
+void LedgerCommands::change_process() {
+    if (chosen_.job.isEmpty()) return ask_for_ledger();
+    if (!process_picker_) process_picker_.emplace(shared_);
+    const auto choice = process_picker_->pick(chosen_.job);
+    if (!choice) return;
+    chosen_.process = choice->process;
+    load([&](std::vector<Slot>& to_edit, bool is_new) {
+        if (is_new) to_edit.front().notes.texts.front() = choice->first_text;
+    });
+}
+
+void LedgerCommands::ask_for_ledger() {
+    if (chosen_.job.isEmpty()) {
+        ui::inform("工事を選択してください。");
+        call_job();
+    } else if (chosen_.process.name.isEmpty()) {
+        ui::inform("工種を選択してください。");
+        change_process();
+    }
+}
+
+bool LedgerCommands::has_ledger() const {
+    if (work_.ledger()) return true;
+    ui::inform(chosen_.job.isEmpty() ? "工事を選択してください。" : "工種を選択してください。");
+    return false;
+}
+
+void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& prepare) {
+    const ui::Busy busy;
+    // Whatever fails below, the screen must not go on showing one ledger under the name of another.
+    work_.close();
+    show_header();
+    page_.restart();
+    if (!chosen_.is_complete()) return;
+
+    std::vector<Slot> to_edit = registered_slots(shared_, chosen_);
+    const bool is_new = to_edit.empty();
+    if (is_new) to_edit.resize(slot_count);
+    if (prepare) prepare(to_edit, is_new);
+
+    QStringList unreadable;
+    {
+        // The copies of large photos take their time.
+        const auto photos = std::ranges::count_if(to_edit, [](const Slot& slot) { return !slot.photo_path.isEmpty(); });
+        const ui::ShownProgress shown{progress_, photos > 0};
+        int copied = 0;
+        work_.open(chosen_, to_edit, [&](const QString& path) {
+            progress_.set_progress(++copied, photos);
+            try {
+                // Only the page shown is decoded: that is most of the time of a large ledger.
+                const auto photo = sys::read_bytes(path);
+                if (photo) check_photo(*photo);
+                return photo.value_or(QByteArray{});
+            } catch (const Failure&) {
+                unreadable << path;
+                return QByteArray{};
+            }
+        });
+        page_.restart();
+    }
+    // A ledger without registered slots leaves the focus where it was.
+    if (!is_new) page_.select_first_of_page();
+    if (!unreadable.isEmpty()) ui::show_error("次の写真を読み込めません。\n" + unreadable.join('\n'));
+}
+
+void LedgerCommands::show_header() {
+    header_.job_number.set_text(chosen_.job);
+    header_.job_name.set_text(chosen_.job_name);
+    page_.show_process_name(chosen_.process.name);
+}
+
+void LedgerCommands::register_slots() {
+    if (!has_ledger() || header_.job_name.is_empty()) return;
+    page_.save_slot();
+    show_header();
+    if (!ui::confirm("工事写真台帳に登録しますか？")) return;
+    {
+        const ui::Busy busy;
+        register_ledger(shared_, work_);
+    }
+    page_.empty_clipboard();
+    page_.select_first_of_page();
+    ui::inform("登録しました。");
+}
+
+report::Document LedgerCommands::sheets() {
+    const ui::Busy busy;
+    page_.save_slot();
+    return ledger_sheets(chosen_.job, chosen_.job_name, work_.slots_with_photos(), chosen_.process.name);
+}
+
+void LedgerCommands::preview() {
+    if (has_ledger()) report::preview(sheets());
+}
+
+void LedgerCommands::print() {
+    if (has_ledger()) print(sheets());
+}
+
+void LedgerCommands::print(const report::Document& document) {
+    header_.to_pdf.checked() ? report::export_pdf(document) : report::print_with_dialog(document);
+}
+
+void LedgerCommands::print_all() {
+    if (chosen_.job.isEmpty()) return ui::inform("工事を選択してください。");
+    if (!report::choose_printer()) return;
+    const std::vector<Slot> photos = registered_photos(shared_, chosen_.job);
+    page_.empty_clipboard();
+    if (photos.empty()) return ui::inform("この工事の写真は登録されていません。");
+    print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
+}
+
+}  // namespace pictureledger

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "common/screens/pickers/pickers.h"
+#include "common/store/jobs.h"
+#include "pictureledger/screens/ledger_page.h"
+#include "pictureledger/screens/process_picker.h"
+#include "platform/report/document.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edit.h"
+
+namespace pictureledger {
+
+/// The fields above the enlarged photo: the ledger's job, and whether it prints to a PDF file.
+struct LedgerHeader {
+    ui::Edit& job_number;
+    ui::Edit& job_name;
+    ui::CheckBox& to_pdf;
+};
+
+/// The ledger's workflow: choosing its job and process, opening it as it is registered, registering and printing it.
+class LedgerCommands {
+public:
+    LedgerCommands(db::Connection& shared, WorkLedger& work, LedgerHeader header, LedgerPage& page,
+                   ui::ProgressBar& progress)
+        : shared_{shared}, work_{work}, header_{header}, page_{page}, progress_{progress} {}
+
+    /// Brings the ledgers up to date and finishes a registration that was cut short. False while no login is in force.
+    bool start();
+    /// The ledger that the schedule handed over, with its notes.
+    void take_over(const HandOver& handed);
+
+    /// From the list of all jobs, and then its process.
+    void call_job();
+    /// The job of the number typed in the header.
+    void look_up_job();
+    void clear_job();
+    void change_process();
+    /// Says what is missing for a ledger to open, and asks for it.
+    void ask_for_ledger();
+
+    void register_slots();
+    void preview();
+    void print();
+    /// The registered photos of every process of the job.
+    void print_all();
+
+private:
+    void take_job(const common::Job& job);
+    /// Whether a ledger is open; if not, says what is missing.
+    bool has_ledger() const;
+    /// Opens the chosen ledger as it is registered. `prepare` may change its slots, and is told whether they are new.
+    void load(const std::function<void(std::vector<Slot>&, bool is_new)>& prepare = {});
+    void show_header();
+    report::Document sheets();
+    void print(const report::Document& document);
+
+    db::Connection& shared_;
+    WorkLedger& work_;
+    LedgerHeader header_;
+    LedgerPage& page_;
+    ui::ProgressBar& progress_;
+    common::Pickers pickers_{shared_};
+    Ledger chosen_;
+    std::optional<ProcessPicker> process_picker_;
+};
+
+}  // namespace pictureledger

@@ -33,6 +33,7 @@ TEST_F(Accounts, AnItemIsRegisteredListedExportedAndDeletedByKeyboard) {
     office.expect_message("登録しました。");
     office.press(F3);
     EXPECT_THAT(stored(), ElementsAre("101|木材|7|1", "205|大工\"手間\"|31|1", "650|雑費|NULL|NULL"));
+    EXPECT_EQ(office.text("E_KAZEI"), "1") << "any number above 0 is stored as non-taxable, and shown so";
 
     office.press(Qt::Key_Tab, Qt::ControlModifier);
     office.screenshot("labour");

@@ -89,7 +89,8 @@ void CodeMasterWindow::register_row() {
     values.push_back({"NAME", name});
     table_.replace(*code, values);
 
-    name_->set_text(name);
+    // The fields show what was stored: a name cut to its width, and whatever a master folds as it stores it.
+    show_row(table_.find(*code).value_or(db::Row{}));
     open_list();
     registered();
 }

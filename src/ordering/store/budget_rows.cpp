@@ -47,12 +47,9 @@ void renumber_order(WorkDatabase& local, int work_type, const OrderKey& order, i
     if (number == order.number) return;
     db::Values key = key_values(order);
     key.push_back({"KOUSYU", work_type});
-    db::Transaction tx{local};
-    int renumbered = 0;
-    for (const char* table : {"DAT_JIKKOU_MEISAI", "DAT_JIKKOU"})
-        renumbered += tx.update(table, {{"HT_NO", number}}, key);
-    tx.commit();
-    if (renumbered > 0) local.report_change();
+    JobWrite write{local};
+    for (const char* table : {"DAT_JIKKOU_MEISAI", "DAT_JIKKOU"}) write.update(table, {{"HT_NO", number}}, key);
+    write.commit();
 }
 
 }  // namespace ordering

@@ -129,18 +129,17 @@ void append_estimate(db::Connection& shared, WorkDatabase& local, int estimate, 
         where M_NO = :M_NO and E_DATE04 is null and BL_KUBUN > 0 and (KAMOKU is null or KAMOKU < 1000)
         order by BL_KUBUN, BM_KUBUN, CNT, BS_KUBUN)",
                                       {{"M_NO", estimate}});
-    db::Transaction tx{local};
+    JobWrite write{local};
     RowCount written{progress, std::ssize(rows)};
     for (int place = 0; const db::Row& row : rows) {
         OrderLine line = estimate_line(row, ++place);
         line.kind = row["KAMOKU"].integer();
         line.material_code = row["B_CD"].text();
         line.amount = line.design_budget = row["KIN_03"].number();
-        insert_line(tx, "DAT_JIKKOU_MEISAI", line, place);
+        insert_line(write, "DAT_JIKKOU_MEISAI", line, place);
         written.count();
     }
-    tx.commit();
-    if (!rows.empty()) local.report_change();
+    write.commit();
 }
 
 }  // namespace ordering

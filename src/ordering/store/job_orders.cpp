@@ -190,23 +190,23 @@ void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QSt
         from DAT_JIKKOU_MEISAI where K_NO = :K_NO and L_KUBUN > 0
         order by L_KUBUN, M_KUBUN, S_KUBUN, H_DATE, HT_NO, T_CD_2)",
                                             {{"K_NO", job_number}});
-    db::Transaction tx{local};
+    JobWrite write{local};
     RowCount merged{progress, std::ssize(registered)};
     for (int counter = 0; const db::Row& row : registered) {
         const OrderLine line = zero_filled(line_of(row));
-        tx.run(R"(delete from DAT_JIKKOU_MEISAI
+        write.run(R"(delete from DAT_JIKKOU_MEISAI
                   where L_KUBUN = :L_KUBUN and KIN_05 = :KIN_05 and T_NAME01 is not distinct from :T_NAME01
                     and T_NAME02 is not distinct from :T_NAME02 and TAN is not distinct from :TAN)",
-               line_values(line));
-        insert_line(tx, "DAT_JIKKOU_MEISAI", line, ++counter);
+                  line_values(line));
+        insert_line(write, "DAT_JIKKOU_MEISAI", line, ++counter);
         merged.count();
     }
     for (const db::Row& trader :
          local.rows("select distinct T_CD_2, S_NAME from DAT_JIKKOU where T_CD_2 > 0 order by T_CD_2, S_NAME")) {
-        tx.run("update DAT_JIKKOU_MEISAI set S_NAME = :S_NAME where T_CD_2 = :T_CD_2", trader.values());
+        // The lines only take up the names that their budget rows show already.
+        write.tx.run("update DAT_JIKKOU_MEISAI set S_NAME = :S_NAME where T_CD_2 = :T_CD_2", trader.values());
     }
-    tx.commit();
-    if (!registered.empty()) local.report_change();
+    write.commit();
 }
 
 void set_planned_date(db::Connection& shared, const QString& job_number, PlannedDate which, QDate date) {

@@ -13,7 +13,7 @@ const QString same_work_type = " and coalesce(KOUSYU, 0) = :KEY_WORK_TYPE";
 const QString same_date = " and H_DATE is not distinct from :KEY_DATE";
 
 /// Returns the number of rows changed: a row that holds the values already is left alone.
-int update(db::Transaction& tx, const QString& table, db::Values values, const QString& condition, const db::Row& row) {
+int update(JobWrite& write, const QString& table, db::Values values, const QString& condition, const db::Row& row) {
     if (values.empty()) return 0;
     QStringList differs;
     for (const db::NamedValue& value : values) differs << value.name + " is distinct from :" + value.name;
@@ -23,7 +23,7 @@ int update(db::Transaction& tx, const QString& table, db::Values values, const Q
                                  {"KEY_NUMBER", key.number},
                                  {"KEY_DATE", key.date},
                                  {"KEY_WORK_TYPE", row["KOUSYU"].integer()}});
-    return tx.run(sql, values);
+    return write.run(sql, values);
 }
 
 }  // namespace
@@ -34,32 +34,29 @@ void store_stages(WorkDatabase& local, const db::Row& budget_row, const db::Valu
     db::Values of_job = values;
     if (!amount_entered) of_job.push_back({stage_columns()[0].amount, std::round(budget_row["KIN_04"].number())});
 
-    db::Transaction tx{local};
-    int changed = update(tx, "DAT_JIKKOU", of_job, condition, budget_row);
+    JobWrite write{local};
+    update(write, "DAT_JIKKOU", of_job, condition, budget_row);
     if (in_breakdown) {
-        changed += update(tx, "DAT_JIKKOU2", values, condition, budget_row);
-        tx.run("delete from DAT_JIKKOU3");
-        tx.run("insert into DAT_JIKKOU3 select * from DAT_JIKKOU2 where KOUSYU = :CD", {{"CD", budget_row["KOUSYU"]}});
+        update(write, "DAT_JIKKOU2", values, condition, budget_row);
+        // The rows from which rebuilt ones get their stages back are a copy, which changes nothing by itself.
+        write.tx.run("delete from DAT_JIKKOU3");
+        write.tx.run("insert into DAT_JIKKOU3 select * from DAT_JIKKOU2 where KOUSYU = :CD",
+                     {{"CD", budget_row["KOUSYU"]}});
     }
-    tx.commit();
-    if (changed > 0) local.report_change();
+    write.commit();
 }
 
 void reset_stages(WorkDatabase& local, const db::Row& budget_row, bool in_breakdown) {
     db::Values nulls;
     for (const QString& column : work_period_columns()) nulls.push_back({column, db::null});
 
-    db::Transaction tx{local};
-    int changed = 0;
+    JobWrite write{local};
     if (in_breakdown) {
-        for (const char* table : {"DAT_JIKKOU2", "DAT_JIKKOU3"}) {
-            changed += update(tx, table, nulls, same_order, budget_row);
-        }
+        for (const char* table : {"DAT_JIKKOU2", "DAT_JIKKOU3"}) update(write, table, nulls, same_order, budget_row);
     } else {
-        changed = update(tx, "DAT_JIKKOU", nulls, same_order + same_work_type, budget_row);
+        update(write, "DAT_JIKKOU", nulls, same_order + same_work_type, budget_row);
     }
-    tx.commit();
-    if (changed > 0) local.report_change();
+    write.commit();
 }
 
 std::pair<QDate, QDate> registered_work_period(db::Connection& shared, const QString& job_number) {

@@ -1,5 +1,7 @@
 #include "ordering/store/work_tables.h"
 
+#include <utility>
+
 #include "common/store/pick_list.h"
 #include "platform/db/schema.h"
 
@@ -131,10 +133,56 @@ db::Values line_values(const OrderLine& line) {
             {"S_NAME", db::null_if_empty(line.trader_name)}};
 }
 
-void insert_line(db::Transaction& tx, const QString& table, const OrderLine& line, int counter) {
+JobWrite::JobWrite(WorkDatabase& local) : tx{local}, local_{local}, outer_{std::exchange(local.open_write_, this)} {}
+
+JobWrite::~JobWrite() {
+    local_.open_write_ = outer_;
+}
+
+int JobWrite::run(const QString& sql, const db::Values& parameters) {
+    const int rows = tx.run(sql, parameters);
+    changed_ += rows;
+    return rows;
+}
+
+void JobWrite::insert(const QString& table, const db::Values& values) {
+    tx.insert(table, values);
+    ++changed_;
+}
+
+int JobWrite::update(const QString& table, const db::Values& values, const db::Values& key) {
+    const int rows = tx.update(table, values, key);
+    changed_ += rows;
+    return rows;
+}
+
+// An inner write hands its changes on: they are the job's only once the outermost one is committed.
+void JobWrite::commit() {
+    tx.commit();
+    if (outer_) {
+        outer_->changed_ += changed_;
+    } else if (changed_ > 0) {
+        local_.report_change();
+    }
+    changed_ = 0;
+}
+
+namespace {
+
+db::Values line_row(const OrderLine& line, int counter) {
     db::Values values = line_values(line);
     values.push_back({"CNT", counter});
-    tx.insert(table, values);
+    return values;
+}
+
+}  // namespace
+
+void insert_line(db::Transaction& tx, const QString& table, const OrderLine& line, int counter) {
+    tx.insert(table, line_row(line, counter));
+}
+
+void insert_line(JobWrite& write, const QString& table, const OrderLine& line, int counter) {
+    write.insert(table, line_row(line, counter));
 }
 
 }  // namespace ordering

@@ -33,7 +33,33 @@ public:
     void report_registered() { unregistered_ = false; }
 
 private:
+    friend class JobWrite;
+
     bool unregistered_ = false;
+    /// The outermost write of the job that is open, if any.
+    class JobWrite* open_write_ = nullptr;
+};
+
+/// A write of the job's work tables, which is one transaction. What its statements change makes the job unregistered
+/// once the outermost write commits, and nothing does when they changed no row. Rows written through `tx` itself,
+/// such as copies taken out for editing, are no change of the job.
+class JobWrite {
+public:
+    explicit JobWrite(WorkDatabase& local);
+    ~JobWrite();
+
+    /// Returns the number of rows changed.
+    int run(const QString& sql, const db::Values& parameters = {});
+    void insert(const QString& table, const db::Values& values);
+    int update(const QString& table, const db::Values& values, const db::Values& key);
+    void commit();
+
+    db::Transaction tx;
+
+private:
+    WorkDatabase& local_;
+    JobWrite* outer_;
+    int changed_ = 0;
 };
 
 /// Creates what is missing. Call it outside a transaction.
@@ -65,5 +91,6 @@ OrderLine line_of(const db::Row& row);
 db::Values line_values(const OrderLine& line);
 /// `counter` becomes its `CNT`.
 void insert_line(db::Transaction& tx, const QString& table, const OrderLine& line, int counter);
+void insert_line(JobWrite& write, const QString& table, const OrderLine& line, int counter);
 
 }  // namespace ordering

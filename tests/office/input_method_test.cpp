@@ -158,7 +158,7 @@ TEST(InputMethod, TypesJapaneseIntoAnEditAndAGridCell) {
     convert(desktop, "yamada");
     convert(desktop, "tarou");
     // Keys reach the program through the input method, a click does not: let the name arrive first.
-    QThread::msleep(1000);
+    QThread::msleep(test::patience_ms(1000));
     // The first letter typed into a cell of the family opens it and stays in it.
     desktop.click(215, 573);
     convert(desktop, "hanako");

@@ -165,7 +165,7 @@ TEST_F(DatabaseFailures, ARowThatAnotherPcHoldsIsAConflictInJapaneseAlone) {
         db::Transaction holding{third_pc};
         holding.run("update FAULT set CD = 2");
         std::unique_ptr<QThread> committer{QThread::create([&] {
-            QThread::msleep(300);
+            EXPECT_TRUE(eventually_waiting("update FAULT set CD = 3"));
             holding.commit();
         })};
         committer->start();

@@ -8,6 +8,7 @@
 #include "sitesetup/site.h"
 #include "support/login.h"
 #include "support/office.h"
+#include "support/patience.h"
 #include "support/private_server.h"
 
 /// One PC of an office whose sample database is on a server, and a connection that stands for a second PC.
@@ -49,6 +50,20 @@ struct OnAServer : testing::Test {
             db::Transaction tx{second};
             drawn_by_other_pc = tx.next_id(generator);
             tx.commit();
+        });
+    }
+
+    /// Waits until a statement that starts with `sql` waits on the server, for a row that another transaction holds.
+    /// From any thread.
+    bool eventually_waiting(const QString& sql) const {
+        return test::eventually([&] {
+            db::Connection watcher{address};
+            return watcher
+                       .value(
+                           "select count(*) from MON$STATEMENTS where MON$STATE <> 0 and MON$ATTACHMENT_ID <> "
+                           "current_connection and MON$SQL_TEXT starting with :SQL",
+                           {{"SQL", sql}})
+                       .integer() > 0;
         });
     }
 

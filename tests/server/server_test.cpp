@@ -134,7 +134,7 @@ TEST_F(OnAServer, ACustomerThatAnotherPcRegistersAtTheSameMomentIsOneMessageInJa
     db::Transaction other_registration{other_pc};
     other_registration.run("update MAS_TOKUI set T_TEL = '03-9999-0000' where T_CD = 1");
     std::unique_ptr<QThread> committer{QThread::create([&] {
-        QThread::msleep(300);
+        EXPECT_TRUE(eventually_waiting("update MAS_TOKUI set T_CD = T_CD"));
         other_registration.commit();
     })};
     window.shared().set_observer([&](const QString& sql) {

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 #include <iostream>
 #include <random>
@@ -9,9 +11,13 @@
 #include "estimating/store/registered_estimates.h"
 #include "estimating/store/start_up.h"
 #include "platform/db/schema.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "sitesetup/site.h"
 #include "support/damaged_file.h"
 #include "support/desktop.h"
 #include "support/login.h"
+#include "support/private_server.h"
 #include "support/site.h"
 
 namespace {
@@ -40,10 +46,10 @@ estimating::Lines large_estimate() {
 /// The errors that the engine's full validation finds in the file, as it counts them. It says nothing when all is well,
 /// and counts warnings apart: a process that dies while writing may leave a page that is allocated but not yet used,
 /// which the validation reports as an orphan and frees.
-QStringList validation_errors(const QString& database) {
+QStringList validation_errors(const QString& database, const QStringList& account = {"-user", "SYSDBA"}) {
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
-    gfix.start("gfix", {"-v", "-full", "-user", "SYSDBA", database});
+    gfix.start("gfix", QStringList{"-v", "-full"} + account + QStringList{database});
     if (!gfix.waitForFinished(120'000)) return {"gfix did not finish"};
     const QString said = QString::fromUtf8(gfix.readAll());
     if (gfix.exitCode() != 0) return {QString{"exit code %1: %2"}.arg(gfix.exitCode()).arg(said)};
@@ -146,32 +152,41 @@ TEST_F(KilledRegistration, LeavesASoundDatabaseAndTheNextStartRegistersTheSameEs
     EXPECT_EQ(estimating.exitCode(), 0);
 }
 
-/// The estimating program is killed at random points of registering a large estimate, and started again each time.
-/// Whatever the point, the next start leaves every database sound, with the estimate on screen, and the registered
-/// estimate is wholly the old one or wholly the new one.
-TEST(KilledRegistrations, LeaveEveryDatabaseSoundAfterTheNextStart) {
-    test::Site site{test::Site::Contents::sample};
-    test::log_in(site.shared());
+/// Where the estimating program is killed: the shared database, as the test reaches it and as gfix names it, and the
+/// folder of the work databases.
+struct KilledSite {
+    std::function<std::unique_ptr<db::Connection>()> connect;
+    QString validated;  ///< The shared database for gfix.
+    QStringList gfix_account{"-user", "SYSDBA"};
+    QString local_folder;
+};
+
+/// The estimating program of the current program folder is killed at random points of registering a large estimate,
+/// and started again each time. Whatever the point, the next start leaves every database sound, with the estimate on
+/// screen, and the registered estimate is wholly the old one or wholly the new one.
+void kill_at_random_points(const KilledSite& site) {
     {
+        const auto shared = site.connect();
+        test::log_in(*shared);
         common::LocalDatabase local{work_database};
-        estimating::prepare_tables(site.shared(), local);
-        estimating::Cover cover = estimating::find_estimate(site.shared(), recalled)->cover;
-        estimating::recall_estimate(site.shared(), local, recalled, cover);
+        estimating::prepare_tables(*shared, local);
+        estimating::Cover cover = estimating::find_estimate(*shared, recalled)->cover;
+        estimating::recall_estimate(*shared, local, recalled, cover);
         estimating::replace_lines(local, large_estimate());
         estimating::save_cover(local, cover);
     }
     const qint64 work_lines = common::LocalDatabase{work_database}.value("select count(*) from M_2W").integer();
-    site.close_shared();
-    const QString shared_database = site.folder() + "/HOLVENTA.FDB";
     const auto lines_registered = [&] {
-        db::Connection shared{{.path = shared_database}};
-        return shared.value("select count(*) from DAT_MITUMORI_M where M_NO = :M_NO", {{"M_NO", recalled}}).integer();
+        return site.connect()
+            ->value("select count(*) from DAT_MITUMORI_M where M_NO = :M_NO", {{"M_NO", recalled}})
+            .integer();
     };
     test::Desktop desktop;
     const auto start_registering = [&]() -> QProcess& {
         QProcess& estimating = desktop.start("estimating");
         desktop.work_in("^積算システム");
-        desktop.open_with("F3", "^登録確認$");
+        desktop.press({"F3"});
+        desktop.work_in("^登録確認$");
         desktop.press({"alt+u"});  // 上書き登録
         return estimating;
     };
@@ -201,7 +216,7 @@ TEST(KilledRegistrations, LeaveEveryDatabaseSoundAfterTheNextStart) {
         ASSERT_TRUE(killed.waitForFinished(test::patience_ms()));
         // Now and then as the worst a kill can do to the work tables: their indices lost whole.
         if (round % 4 == 0) {
-            ASSERT_GT(test::blank_index_pages(site.folder() + "/LOCAL/HOLVENTA_M.fdb", "M_2W"), 0);
+            ASSERT_GT(test::blank_index_pages(site.local_folder + "/HOLVENTA_M.fdb", "M_2W"), 0);
         }
 
         QProcess& next = desktop.start("estimating");
@@ -211,16 +226,44 @@ TEST(KilledRegistrations, LeaveEveryDatabaseSoundAfterTheNextStart) {
         EXPECT_EQ(next.exitCode(), 0);
 
         EXPECT_THAT(lines_registered(), testing::AnyOf(65, 5285)) << "wholly old or wholly new";
-        QStringList databases{shared_database};
-        for (const QString& name : QDir{site.folder() + "/LOCAL"}.entryList({"*.fdb", "*.FDB"}, QDir::Files)) {
-            databases << site.folder() + "/LOCAL/" + name;
-        }
-        for (const QString& database : databases) {
-            EXPECT_THAT(validation_errors(database), IsEmpty()) << database.toStdString();
+        EXPECT_THAT(validation_errors(site.validated, site.gfix_account), IsEmpty()) << "the shared database";
+        for (const QString& name : QDir{site.local_folder}.entryList({"*.fdb", "*.FDB"}, QDir::Files)) {
+            EXPECT_THAT(validation_errors(site.local_folder + "/" + name), IsEmpty()) << name.toStdString();
         }
         common::LocalDatabase local{work_database};
         EXPECT_EQ(local.value("select count(*) from M_2W").integer(), work_lines) << "the estimate on screen is kept";
     }
+}
+
+TEST(KilledRegistrations, LeaveEveryDatabaseSoundAfterTheNextStart) {
+    test::Site site{test::Site::Contents::sample};
+    site.close_shared();
+    const QString shared_database = site.folder() + "/HOLVENTA.FDB";
+    kill_at_random_points(
+        {.connect = [&] { return std::make_unique<db::Connection>(db::Address{.path = shared_database}); },
+         .validated = shared_database,
+         .local_folder = site.folder() + "/LOCAL"});
+}
+
+/// The same on a site whose shared database is on a server.
+TEST(KilledRegistrations, LeaveEveryDatabaseSoundAfterTheNextStartOnAServerSite) {
+    const QString previous_folder = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
+    const QTemporaryDir office;
+    test::PrivateServer server;
+    const db::Address address = server.address("HOLVENTA.FDB");
+    sitesetup::create_site({.folder = office.path(),
+                            .installed_programs = INSTALLED_PROGRAMS,
+                            .server_database = server.location("HOLVENTA.FDB"),
+                            .database_account = {address.user, address.password},
+                            .administrator = test::Site::administrator,
+                            .contents = sitesetup::Contents::sample});
+    QDir::setCurrent(office.path() + "/exe");
+    sys::make_folder_path("..\\LOCAL");
+    kill_at_random_points({.connect = [&] { return std::make_unique<db::Connection>(address); },
+                           .validated = server.location("HOLVENTA.FDB"),
+                           .gfix_account = {"-user", address.user, "-password", address.password},
+                           .local_folder = office.path() + "/LOCAL"});
 }
 
 /// The materials master is killed while a registration of the major categories renumbers the past lines, which its

@@ -5,8 +5,26 @@ namespace {
 
 using namespace report;
 
-constexpr double edges[] = {2, 34, 347, 671, 765, 813, 917, 1036};
 const TextStyle right{.align = Align::right};
+
+/// Headings and totals stand out in their letters; without prices only a total shows an amount.
+SlipColumns columns_of(SlipLine::Kind kind, bool with_prices) {
+    const bool is_total = kind == SlipLine::Kind::total;
+    const Font font = is_total || kind == SlipLine::Kind::heading ? gothic(high(13)) : mincho(high(13));
+    const TextStyle lettered{.font = font, .shrink = true};
+    return {.columns = {{2, "№", {2, 9, 3}, right, LineValue::number},
+                        {34, "名　　　称", {4, 9, 3}, lettered, LineValue::name},
+                        {347, "摘　　　　要", {4, 9, 3}, lettered, LineValue::description},
+                        {671, "数　　量", {3, 9, 4}, right, LineValue::quantity},
+                        {765, "単 位", {2, 9, 1}, {.align = Align::centre, .shrink = true}, LineValue::unit},
+                        {813, "単　　　価", {3, 9, 4}, right, with_prices ? LineValue::price : LineValue::none},
+                        {917,
+                         "金　　　　　額",
+                         {3, 9, 4},
+                         {.font = font, .align = Align::right},
+                         with_prices || is_total ? LineValue::amount : LineValue::none}},
+            .end = 1036};
+}
 
 Band header_of(const Slip& slip, const QString& addressee) {
     const auto [name, second_name] = slip.job_names();
@@ -17,24 +35,13 @@ Band header_of(const Slip& slip, const QString& addressee) {
     band.text({4, 77}, "工事番号:" + slip.job.K_NO + "  発注番号:" + QString::number(slip.number));
     band.text({4, 93, 760}, "工事名称:" + name + second_name, {.shrink = true});
     band.text({1034, 91}, "   合計金額; " + yen(slip.order.amount) + "円", {.font = gothic(12), .align = Align::right});
-    ruled_cells(band, edges, 112, 23);
-    column_titles(band, edges, {"№", "名　　　称", "摘　　　　要", "数　　量", "単 位", "単　　　価", "金　　　　　額"},
-                  112, 23, gothic(10));
+    columns_of(SlipLine::Kind::detail, true).write_titles(band, 112, 23, gothic(10));
     return band;
 }
 
 Band row_of(const SlipLine& line, int number, bool with_prices) {
-    const bool is_total = line.kind == SlipLine::Kind::total;
-    const Font font = is_total || line.kind == SlipLine::Kind::heading ? gothic(high(13)) : mincho(high(13));
     Band row{28, mincho(high(13))};
-    ruled_cells(row, edges, 0, 29);
-    row.text({4, 9, 27}, QString::number(number), right);
-    row.text({38, 9, 306}, line.name, {.font = font, .shrink = true});
-    row.text({351, 9, 317}, line.description, {.font = font, .shrink = true});
-    row.text({674, 9, 87}, quantity_text(line.quantity), right);
-    row.text({767, 9, 45}, line.unit, {.align = Align::centre, .shrink = true});
-    if (with_prices) row.text({816, 9, 97}, yen(line.price), right);
-    if (with_prices || is_total) row.text({920, 9, 112}, yen(line.amount), {.font = font, .align = Align::right});
+    columns_of(line.kind, with_prices).write_line(row, line, number);
     return row;
 }
 

@@ -85,14 +85,14 @@ bool is_only_a_note(const OrderLine& line) {
 
 void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estimate, const ImportOptions& options,
                          const RowProgress& progress) {
-    db::Transaction tx{local};
+    JobWrite write{local};
     copy_work_types(shared, local);
     OrderLines lines = options.matches_names ? lines_by_name(shared, estimate, options)
                                              : lines_by_code(shared, local, estimate, options);
     std::erase_if(lines, is_only_a_note);
 
     for (const char* table : {"DAT_JIKKOU_MEISAI", "DAT_JIKKOU_MEISAI2", "DAT_JIKKOU", "DAT_JIKKOU2", "DAT_JIKKOU3"}) {
-        tx.run(QString{"delete from "} + table);
+        write.run(QString{"delete from "} + table);
     }
     QHash<int, QString> traders;
     std::map<std::pair<int, int>, double> sums;
@@ -101,7 +101,7 @@ void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estima
         const int trader = line.order.trader;
         if (!traders.contains(trader)) traders[trader] = short_trader_name(listed_trader_name(local, trader));
         line.trader_name = traders[trader];
-        insert_line(tx, "DAT_JIKKOU_MEISAI", line, line.place);
+        insert_line(write, "DAT_JIKKOU_MEISAI", line, line.place);
         sums[{line.work_type.code(), trader}] += line.amount;
         written.count();
     }
@@ -109,18 +109,17 @@ void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estima
     const QHash<int, QString> names = work_type_names(local);
     for (const auto& [key, amount] : sums) {
         const QString name = names.value(key.first);
-        tx.insert("DAT_JIKKOU", {{"KOUSYU", name.isEmpty() ? 0 : key.first},
-                                 {"KOUSYUMEI", db::null_if_empty(name)},
-                                 {"T_CD_2", key.second},
-                                 {"S_NAME", db::null_if_empty(traders[key.second])},
-                                 {"HT_NO", 0},
-                                 {"KIN_03", amount},
-                                 {"KIN_04", amount},
-                                 {"KIN_05", amount}});
+        write.insert("DAT_JIKKOU", {{"KOUSYU", name.isEmpty() ? 0 : key.first},
+                                    {"KOUSYUMEI", db::null_if_empty(name)},
+                                    {"T_CD_2", key.second},
+                                    {"S_NAME", db::null_if_empty(traders[key.second])},
+                                    {"HT_NO", 0},
+                                    {"KIN_03", amount},
+                                    {"KIN_04", amount},
+                                    {"KIN_05", amount}});
     }
     tidy_budget(local);
-    tx.commit();
-    local.report_change();
+    write.commit();
 }
 
 void append_estimate(db::Connection& shared, WorkDatabase& local, int estimate, const RowProgress& progress) {

@@ -47,7 +47,7 @@ db::Rows registered_lines(db::Connection& shared, const QString& job_number) {
                        {{"K_NO", job_number}, {"FREE_LINE", line_kind::free}});
 }
 
-void copy_orders(db::Connection& shared, db::Connection& local, const QString& job_number,
+void copy_orders(db::Connection& shared, WorkDatabase& local, JobWrite& write, const QString& job_number,
                  const RowProgress& progress) {
     db::Rows orders = shared.rows("select " + registered_columns() +
                                       " from DAT_JIKKOU where K_NO = :K_NO and E_DATE04 is null"
@@ -56,7 +56,6 @@ void copy_orders(db::Connection& shared, db::Connection& local, const QString& j
     const QHash<int, QString> work_types = work_type_names(local);
     QHash<int, QString> traders;
 
-    db::Transaction tx{local};
     for (db::Row& order : orders) {
         for (const char* code : {"KOUSYU", "T_CD_2", "HT_NO", "TAX_KU"}) order.set(code, order[code].integer());
         for (const char* amount : {"KIN_03", "KIN_04", "KIN_05", "KIN_06"}) order.set(amount, order[amount].number());
@@ -66,7 +65,7 @@ void copy_orders(db::Connection& shared, db::Connection& local, const QString& j
         db::Values values = order.values();
         values.push_back({"KOUSYUMEI", db::null_if_empty(work_types.value(order["KOUSYU"].integer()))});
         values.push_back({"S_NAME", db::null_if_empty(traders[trader])});
-        tx.insert("DAT_JIKKOU", values);
+        write.insert("DAT_JIKKOU", values);
     }
 
     // Lines are counted down from the last, as loads have always counted them: of lines that share a place, the
@@ -79,11 +78,10 @@ void copy_orders(db::Connection& shared, db::Connection& local, const QString& j
         OrderLine line = zero_filled(line_of(row));
         if (line.is_discount()) line.place = place_of_discount;
         line.trader_name = traders.value(line.order.trader);
-        insert_line(tx, "DAT_JIKKOU_MEISAI", line, counter--);
+        insert_line(write, "DAT_JIKKOU_MEISAI", line, counter--);
         written.count();
     }
     tidy_budget(local);
-    tx.commit();
 }
 
 /// Lines that agree in all they say are registered once.
@@ -131,17 +129,14 @@ db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString
     db::Value version;
     with_retries([&] {
         version = orders_version(source, job_number);
-        db::Transaction tx{local};
+        JobWrite write{local};
         copy_work_types(source, local);
-        empty_work_tables(tx);
-        if (!job_number.isEmpty()) copy_orders(source, local, job_number, progress);
-        tx.commit();
+        empty_work_tables(write);
+        if (!job_number.isEmpty()) copy_orders(source, local, write, job_number, progress);
+        write.commit();
     });
-    if (kind == OrderSource::replacement && !job_number.isEmpty()) {
-        local.report_change();
-    } else {
-        local.report_registered();
-    }
+    // Orders from elsewhere are meant to replace the shared database's, and are the change that their rows made.
+    if (kind == OrderSource::registered || job_number.isEmpty()) local.report_registered();
     return version;
 }
 

@@ -52,9 +52,9 @@ void ensure_work_tables(db::Connection& local) {
     common::clear_pick_list(local);
 }
 
-void empty_work_tables(db::Transaction& tx) {
+void empty_work_tables(JobWrite& write) {
     for (const QString& table : line_tables + budget_tables + QStringList{"BUSAI_SEL"}) {
-        tx.run("delete from " + table);
+        write.run("delete from " + table);
     }
 }
 

@@ -64,8 +64,10 @@ private:
 
 /// Creates what is missing. Call it outside a transaction.
 void ensure_work_tables(db::Connection& local);
+class JobWrite;
+
 /// All but the two copies of masters.
-void empty_work_tables(db::Transaction& tx);
+void empty_work_tables(JobWrite& write);
 
 /// Where a budget row keeps one stage of its work period.
 struct StageColumns {

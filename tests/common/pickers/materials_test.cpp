@@ -132,6 +132,7 @@ TEST_F(Materials, ASearchKeyIsOnlyTextAndAllCategoriesKeepsTheStartingOne) {
             office.press(Qt::Key_V, Qt::ControlModifier);
             office.type("\n");
             EXPECT_THAT(listed("NAME01", "DBGrid3"), IsEmpty()) << edit;
+            office.screenshot(QString{"long_key_in_"} + edit);
         }
         office.press(Qt::Key_Escape);
     });

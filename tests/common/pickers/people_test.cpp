@@ -207,6 +207,7 @@ TEST_F(People, ASearchTextThatNoRowCanHoldFindsNothingWithoutAWord) {
                 office.press(Qt::Key_Backspace);
                 EXPECT_THAT(listed("NAME"), IsEmpty());
             }
+            office.screenshot(QString{"staff_%1"}.arg(text.size()));
             office.type("\n");
             office.press(Qt::Key_Escape);
         });

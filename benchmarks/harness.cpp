@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +71,21 @@ void Comparison::run(const Sides& sides) {
         time = std::min(time, seconds_of(sides.before_measured, sides.measured));
     }
     state_.counters = {{"time", time}, {"floor", floor}, {"limit", limit_}};
+}
+
+double status_megabytes(const char* name) {
+    QFile status{"/proc/self/status"};
+    if (!status.open(QIODevice::ReadOnly)) throw std::runtime_error{"no /proc/self/status"};
+    const QByteArray wanted = QByteArray{name} + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(wanted)) return line.mid(wanted.size()).trimmed().split(' ').at(0).toDouble() / 1024;
+    }
+    throw std::runtime_error{std::string{"no "} + name};
+}
+
+void reset_peak() {
+    QFile clear{"/proc/self/clear_refs"};
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) throw std::runtime_error{"cannot reset the peak"};
 }
 
 void put_together(const report::Document& printed) {

@@ -48,6 +48,11 @@ void keep(Value&& value) {
     benchmark::DoNotOptimize(value);
 }
 
+/// Megabytes of a line of this process's status, such as "VmRSS", what is resident, or "VmHWM", the peak.
+double status_megabytes(const char* name);
+/// From here on, the peak is counted from what is resident now.
+void reset_peak();
+
 /// A document's pages made again from their items: what a paper needs beyond its reads, once its texts are set.
 void put_together(const report::Document& printed);
 

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -8,22 +7,6 @@
 #include "support/office.h"
 
 namespace {
-
-/// Megabytes of a line of this process's status, such as "VmRSS" or "VmHWM", the peak.
-double status_megabytes(const QByteArray& name) {
-    QFile status{"/proc/self/status"};
-    if (!status.open(QIODevice::ReadOnly)) throw std::runtime_error{"no /proc/self/status"};
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed().split(' ').at(0).toDouble() / 1024;
-    }
-    throw std::runtime_error{"no " + name.toStdString()};
-}
-
-/// From here on, the peak is counted from what is resident now.
-void reset_peak() {
-    QFile clear{"/proc/self/clear_refs"};
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) throw std::runtime_error{"cannot reset the peak"};
-}
 
 // Every contact to a file. The least that it needs is the fetch of their rows.
 void export_contacts(bench::Comparison& comparison) {
@@ -45,11 +28,11 @@ void export_contacts(bench::Comparison& comparison) {
     // First the memory that it takes, from the list as loading leaves it: the rows go as they are written, and none
     // stay with the list.
     office.press(ui::keys::F2);
-    const double before = status_megabytes("VmRSS");
-    reset_peak();
+    const double before = bench::status_megabytes("VmRSS");
+    bench::reset_peak();
     export_all();
-    const double peak = status_megabytes("VmHWM");
-    const double after = status_megabytes("VmRSS");
+    const double peak = bench::status_megabytes("VmHWM");
+    const double after = bench::status_megabytes("VmRSS");
     std::fprintf(stderr, "contacts_export: %.0f MB before, %.0f MB at the peak, %.0f MB after\n", before, peak, after);
     if (peak - before > 64) throw std::runtime_error{"the export held its rows"};
 

@@ -1,5 +1,11 @@
+#include <QFileInfo>
+#include <cstdio>
+
 #include "harness.h"
 #include "platform/db/transaction.h"
+#include "platform/report/output.h"
+#include "platform/report/painting.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
 #include "salesassist/screens/sales_window.h"
 #include "salesassist/store/customer_lists.h"
@@ -86,16 +92,16 @@ void compare_progress_report(bench::Comparison& comparison) {
                     .before_measured = [&] { office.printer.jobs.clear(); }});
 }
 
-void compare_address_labels(bench::Comparison& comparison) {
-    test::Office office{test::Office::Contents::large};
-    db::Connection& local = open_list(office, "区分別顧客情報一覧").desk().local;
+void compare_labels(bench::Comparison& comparison, test::Office& office, salesassist::SalesWindow& window) {
+    db::Connection& local = window.desk().local;
     office.click("SpeedButton14");
     const report::Document printed = office.printer.last();
+    const salesassist::ListFilter listed{.status = office.find<ui::RadioGroup>("RadioGroup2").index()};
 
     // The customers read and their labels written, and the pages put together.
     const auto write_and_put_together = [&] {
         db::Dataset customers{office.shared()};
-        salesassist::customer_list({}).open(customers);
+        salesassist::customer_list(listed).open(customers);
         salesassist::clear_labels(local);
         salesassist::write_labels(local, customers);
         bench::put_together(printed);
@@ -105,9 +111,53 @@ void compare_address_labels(bench::Comparison& comparison) {
                     .before_measured = [&] { office.printer.jobs.clear(); }});
 }
 
+void compare_address_labels(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    compare_labels(comparison, office, open_list(office, "区分別顧客情報一覧"));
+}
+
+// The lost customers of a large office, 78,001 labels on 4,876 pages: first the memory that making them and saving
+// them as a PDF file take, and what stays once the paper is gone and the program has handed back what it freed.
+void compare_lost_labels(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    auto& window = open_list(office, "区分別顧客情報一覧");
+    office.choose("RadioGroup2", "失　注");
+    const QString pdf = QFileInfo{"labels.pdf"}.absoluteFilePath();
+
+    // What the database engine keeps of reading the customers and writing their labels, as bare statements do it,
+    // is its own: it is there before the labels.
+    const double at_rest = bench::status_megabytes("VmRSS");
+    {
+        db::Dataset customers{window.desk().shared};
+        salesassist::customer_list({.status = 2}).open(customers);
+        salesassist::clear_labels(window.desk().local);
+        salesassist::write_labels(window.desk().local, customers);
+    }
+    report::release_print_memory();
+    const double before = bench::status_megabytes("VmRSS");
+    bench::reset_peak();
+    office.click("SpeedButton14");
+    const qsizetype pages = office.printer.last().pages.size();
+    report::write_pdf(office.printer.last(), pdf);
+    office.printer.jobs.clear();
+    report::release_print_memory();  // as the program does once the action has ended
+    const double peak = bench::status_megabytes("VmHWM");
+    const double after = bench::status_megabytes("VmRSS");
+    std::fprintf(stderr,
+                 "lost_labels: %lld pages; %.0f MB at rest, %.0f MB once the engine has read and written them, "
+                 "%.0f MB at the peak, %.0f MB after\n",
+                 static_cast<long long>(pages), at_rest, before, peak, after);
+    if (pages < 4'800) throw std::runtime_error{"the labels of every lost customer were not made"};
+    if (peak - before > 170) throw std::runtime_error{"the labels took too much memory"};
+    if (after - before > 20) throw std::runtime_error{"the labels kept their memory"};
+
+    compare_labels(comparison, office, window);
+}
+
 const bench::Case customer_list{"customer_list", 1.5, compare_customer_list};
 const bench::Case open_board{"open_board", 3.0, compare_open_board};
 const bench::Case progress_report{"progress_report", 1.5, compare_progress_report};
 const bench::Case address_labels{"address_labels", 1.5, compare_address_labels};
+const bench::Case lost_labels{"lost_labels", 1.5, compare_lost_labels, 3};
 
 }  // namespace

@@ -138,4 +138,19 @@ Document lay_out(Form form, std::span<const Band> rows) {
     return lay_out_rows(form, rows);
 }
 
+Document lay_out(Form form, size_t row_count, double row_height, const PageRows& page_rows) {
+    // The pages break as they would for rows of that height that hold nothing.
+    const std::vector<Band> outlines(row_count, Band{row_height});
+    const std::vector<size_t> starts = paginate(form, outlines);
+    Document document{form.name, form.paper};
+    document.pages.reserve(starts.size() - 1);
+    PageNumber page{.total = static_cast<int>(starts.size() - 1)};
+    for (size_t index = 0; index + 1 < starts.size(); ++index) {
+        std::vector<Band> rows = page_rows(starts[index], starts[index + 1] - starts[index]);
+        document.pages.push_back(compose(form, page, std::span<Band>{rows}));
+        ++page.number;
+    }
+    return document;
+}
+
 }  // namespace report

@@ -65,4 +65,9 @@ Document lay_out(Form form);
 /// With rows that other papers share, which stay as they are; those of the form are not laid out.
 Document lay_out(Form form, std::span<const Band> rows);
 
+/// Makes the rows of a page as it is composed, for a paper of very many rows of one height: only one page's rows are
+/// held beside the pages, and the pages are those of `lay_out` of all the rows. The form's own rows are not laid out.
+using PageRows = std::function<std::vector<Band>(size_t first, size_t count)>;
+Document lay_out(Form form, size_t row_count, double row_height, const PageRows& page_rows);
+
 }  // namespace report

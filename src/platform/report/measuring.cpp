@@ -1,48 +1,60 @@
 #include "platform/report/measuring.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QTextLayout>
 #include <algorithm>
 #include <list>
 
+#include "platform/report/kept.h"
 #include "platform/ui/fonts.h"
 
 namespace report {
 namespace {
 
 /// A paper sets the same captions, names and figures on every page and row, and shrinking or cutting a text tries it
-/// again and again: so each text is measured once per family, at the master height, and scaled to its size. A
-/// family forgets its measures when it holds very many, so that a long run of papers does not fill the memory.
+/// again and again: so each text is measured once per family, at the master height, and scaled to its size. What is
+/// kept is bounded by the memory it takes, so that a paper of very many texts, or a long run of papers, does not fill
+/// the memory.
 class Measures {
 public:
     double width(const QString& family, const QString& line) {
         Family& known = of(family);
-        if (const auto found = known.widths.constFind(line); found != known.widths.cend()) return *found;
-        if (known.widths.size() >= most_widths) known.widths.clear();
-        return *known.widths.insert(line, known.metrics.horizontalAdvance(without_secret_marks(line)));
+        if (const double* found = known.widths.find(line)) return *found;
+        const double width = known.metrics.horizontalAdvance(without_secret_marks(line));
+        return known.widths.keep(line, width, kept_bytes(line));
     }
 
     /// Where a paragraph breaks in a width given in units of the master font.
     QStringList lines(const QString& family, const QString& paragraph, double master_width) {
         Family& known = of(family);
         const std::pair key{paragraph, master_width};
-        if (const auto found = known.lines.constFind(key); found != known.lines.cend()) return *found;
-        if (known.lines.size() >= most_paragraphs) known.lines.clear();
-        return *known.lines.insert(key, wrap(known.font, paragraph, master_width));
+        if (const QStringList* found = known.lines.find(key)) return *found;
+        QStringList lines = wrap(known.font, paragraph, master_width);
+        qsizetype bytes = kept_bytes(paragraph);
+        for (const QString& line : lines) bytes += kept_bytes(line);
+        return known.lines.keep(key, std::move(lines), bytes);
+    }
+
+    void forget_if_overflowed() {
+        const bool overflowed = std::ranges::any_of(families_, [](const auto& family) {
+            return family.second.widths.has_overflowed() || family.second.lines.has_overflowed();
+        });
+        if (!overflowed) return;
+        last_ = nullptr;
+        families_.clear();
     }
 
 private:
-    static constexpr qsizetype most_widths = 50'000;
-    static constexpr qsizetype most_paragraphs = 10'000;
+    static constexpr qsizetype most_width_bytes = 2 << 20;
+    static constexpr qsizetype most_paragraph_bytes = 1 << 20;
 
     struct Family {
         explicit Family(const QString& name) : font{master_font(name)}, metrics{font} {}
 
         QFont font;
         QFontMetricsF metrics;
-        QHash<QString, double> widths;
-        QHash<std::pair<QString, double>, QStringList> lines;
+        Kept<QString, double> widths{most_width_bytes};
+        Kept<std::pair<QString, double>, QStringList> lines{most_paragraph_bytes};
     };
 
     Family& of(const QString& family) {
@@ -85,6 +97,10 @@ QStringList given_lines(QString text) {
     const auto breaks_or_tab = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
     if (std::ranges::none_of(text, breaks_or_tab)) return {text};
     return text.replace("\r\n", "\n").replace('\r', '\n').replace('\t', ' ').split('\n');
+}
+
+void forget_overflowed_measures() {
+    measures().forget_if_overflowed();
 }
 
 double master_width(const QString& line, const Font& font) {

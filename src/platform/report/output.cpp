@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "platform/report/print_progress.h"
 #include "platform/report/printer_dialog.h"
 #include "platform/report/recorder.h"
+#include "platform/report/typesetting.h"
+#include "platform/system/memory.h"
 #include "platform/text/failure.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/lasting.h"
@@ -54,6 +57,15 @@ bool print_to_pdf(const QString& name, std::span<const Document> documents) {
     return (settings().chosen_by_user || ui::confirm(question, ui::Default::yes)) && export_pdf(name, documents);
 }
 
+/// A paper of thousands of pages takes hundreds of megabytes while it is made and painted: they go back to the system
+/// once it is done, however it ends.
+struct HandsBackMemory {
+    HandsBackMemory() = default;
+    HandsBackMemory(const HandsBackMemory&) = delete;
+    HandsBackMemory& operator=(const HandsBackMemory&) = delete;
+    ~HandsBackMemory() { QTimer::singleShot(0, &release_print_memory); }
+};
+
 QString printing(const QString& name) {
     return QString{"「%1」を印刷しています。"}.arg(name);
 }
@@ -77,6 +89,11 @@ void send_to_chosen_printer(const Document& document, const PageProgress& progre
 
 }  // namespace
 
+void release_print_memory() {
+    forget_overflowed_settings();
+    sys::return_free_memory();
+}
+
 PrinterChoice printer_choice() {
     if (const Recorder* recorder = Recorder::active()) return recorder->choice();
     return settings().choice;
@@ -95,6 +112,7 @@ bool choose_printer() {
 }
 
 bool print(const Document& document) {
+    const HandsBackMemory hands_back;
     if (Recorder* recorder = Recorder::active()) return recorder->receive(document, Route::printer);
     if (settings().choice.printer.isEmpty()) return print_to_pdf(document.name, std::span{&document, 1});
     require_chosen_printer();
@@ -122,6 +140,7 @@ bool export_pdf(const Document& document) {
 }
 
 bool print_all(const QString& name, std::span<const Document> documents) {
+    const HandsBackMemory hands_back;
     if (printer_choice().printer.isEmpty()) {
         return Recorder::active() ? export_pdf(name, documents) : print_to_pdf(name, documents);
     }
@@ -143,6 +162,7 @@ bool print_all(const QString& name, std::span<const Document> documents) {
 }
 
 bool export_pdf(const QString& name, std::span<const Document> documents) {
+    const HandsBackMemory hands_back;
     if (Recorder* recorder = Recorder::active()) {
         // The recorder keeps one document per file.
         return recorder->receive(joined(name, documents), Route::pdf);
@@ -156,6 +176,7 @@ bool export_pdf(const QString& name, std::span<const Document> documents) {
 }
 
 void preview(Document document, Zoom zoom) {
+    const HandsBackMemory hands_back;
     if (Recorder* recorder = Recorder::active()) {
         recorder->receive(std::move(document), Route::preview);
     } else {

@@ -5,6 +5,8 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
+#include "platform/report/kept.h"
+
 namespace report {
 namespace {
 
@@ -207,18 +209,26 @@ size_t qHash(const SettingKey& key, size_t seed = 0) {
                       key.shrink, key.vertical, key.leading);
 }
 
+/// About what a setting takes, with its key.
+qsizetype kept_bytes(const Text& text) {
+    qsizetype bytes = sizeof(SettingKey) + sizeof(Text) + 2 * report::kept_bytes(text.text);
+    for (const Text::Line& line : text.lines) bytes += sizeof(Text::Line) + report::kept_bytes(line.text);
+    return bytes;
+}
+
 /// Papers set the same captions in the same boxes on every page and sheet: each is set once, in a place at the
 /// corner of the paper, and moved where it is wanted. Moving a setting changes no width, so it is exactly the same.
-/// The settings are forgotten when they are very many, so that a long run of papers does not fill the memory.
+/// What is kept is bounded by the memory it takes, so that a long run of papers does not fill the memory.
 class Settings {
 public:
     Text text(const Rect& place, const QString& text, const Font& font, const TextStyle& style) {
-        SettingKey key{text,         font,       place.width,  place.height,   style.align,
-                       style.valign, style.wrap, style.shrink, style.vertical, style.leading};
-        auto found = known_.constFind(key);
-        if (found == known_.cend()) {
-            if (known_.size() >= most) known_.clear();
-            found = known_.insert(std::move(key), set_text({0, 0, place.width, place.height}, text, font, style));
+        const SettingKey key{text,         font,       place.width,  place.height,   style.align,
+                             style.valign, style.wrap, style.shrink, style.vertical, style.leading};
+        const Text* found = known_.find(key);
+        if (!found) {
+            Text set = set_text({0, 0, place.width, place.height}, text, font, style);
+            const qsizetype bytes = kept_bytes(set);
+            found = &known_.keep(key, std::move(set), bytes);
         }
         Text placed = *found;
         placed.box.translate(place.x, place.y);
@@ -228,9 +238,13 @@ public:
         return placed;
     }
 
+    void forget_if_overflowed() {
+        if (known_.has_overflowed()) known_.clear();
+    }
+
 private:
-    static constexpr qsizetype most = 20'000;
-    QHash<SettingKey, Text> known_;
+    static constexpr qsizetype most_bytes = 8 << 20;
+    Kept<SettingKey, Text> known_{most_bytes};
 };
 
 Settings& settings() {
@@ -242,6 +256,15 @@ Settings& settings() {
 
 Text typeset(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style) {
     return settings().text(place, text, given_font, style);
+}
+
+}  // namespace report
+
+namespace report {
+
+void forget_overflowed_settings() {
+    settings().forget_if_overflowed();
+    forget_overflowed_measures();
 }
 
 }  // namespace report

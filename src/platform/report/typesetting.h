@@ -8,4 +8,8 @@ namespace report {
 /// or right edge, as it is aligned.
 Text typeset(const Rect& place, const QString& text, const Font& font, const TextStyle& style);
 
+/// Forgets the settings, and the measures, of a paper that had more texts than are kept (see
+/// `forget_overflowed_measures`).
+void forget_overflowed_settings();
+
 }  // namespace report

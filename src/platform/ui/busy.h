@@ -54,15 +54,17 @@ private:
     QElapsedTimer repainted_;
 };
 
-/// Shows a bar at its start, painted at once, for as long as it lives, and hides it again however the action ends. A
-/// bar that an action still running already shows stays for that action.
+/// Shows a bar at its start, painted at once with its whole window, for as long as it lives, and hides it again however
+/// the action ends. A bar that an action still running already shows stays for that action.
 class ShownProgress {
 public:
     explicit ShownProgress(ProgressBar& bar, bool wanted = true) : bar_{bar}, shows_{wanted && bar.isHidden()} {
         if (!shows_) return;
         bar_.setValue(0);
         bar_.show();
-        bar_.repaint();
+        // The printer or file dialog that has just closed would stay on the screen over the moving bar: the window
+        // repaints what the dialog covered only when the events are next handled, after the action.
+        bar_.window()->repaint();
         bar_.repainted_.start();
     }
     ShownProgress(const ShownProgress&) = delete;

@@ -4,6 +4,7 @@
 
 #include "platform/db/field_text.h"
 #include "platform/system/files.h"
+#include "platform/system/memory.h"
 #include "platform/text/delimited.h"
 
 namespace ui {
@@ -76,6 +77,8 @@ void grid_to_text_file(const QString& path, const Grid& grid, const TextFileOpti
     }
     file.commit();
     dataset.last();
+    // What the rows took while they were read goes back to the system once the export is done.
+    sys::return_free_memory_soon();
 }
 
 }  // namespace ui

@@ -31,15 +31,23 @@ Band label_band(const AddressLabel& label, double code_end_mm) {
 
 }  // namespace
 
-Document address_labels(const std::vector<LabelPair>& pairs, const std::function<void(int set)>& on_pair) {
+// A long list's labels are set a page at a time, and each pair's texts go once they are set: only the labels
+// themselves are held.
+Document address_labels(std::vector<LabelPair> pairs, const std::function<void(int set)>& on_pair) {
     Form form{.name = "ﾗﾍﾞﾙ", .margins_mm = {.top = 22.5, .bottom = 19, .left = 22.5, .right = 19}};
-    for (const LabelPair& pair : pairs) {
-        Band row = label_band(pair.left, 79.1);
-        row.place(mm(88.1), 0, label_band(pair.right, 78.1));
-        form.rows.push_back(std::move(row));
-        if (on_pair) on_pair(static_cast<int>(form.rows.size()));
-    }
-    return lay_out(form);
+    const auto page_rows = [&](size_t first, size_t count) {
+        std::vector<Band> rows;
+        rows.reserve(count);
+        for (size_t index = first; index < first + count; ++index) {
+            LabelPair& pair = pairs[index];
+            Band& row = rows.emplace_back(label_band(pair.left, 79.1));
+            row.place(mm(88.1), 0, label_band(pair.right, 78.1));
+            pair = {};
+            if (on_pair) on_pair(static_cast<int>(index + 1));
+        }
+        return rows;
+    };
+    return lay_out(std::move(form), pairs.size(), label_height, page_rows);
 }
 
 }  // namespace salesassist

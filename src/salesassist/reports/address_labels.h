@@ -7,7 +7,7 @@
 
 namespace salesassist {
 
-/// `on_pair` is told how many pairs have been set so far.
-report::Document address_labels(const std::vector<LabelPair>& pairs, const std::function<void(int set)>& on_pair = {});
+/// Lets go of the pairs as their labels are set. `on_pair` is told how many pairs have been set so far.
+report::Document address_labels(std::vector<LabelPair> pairs, const std::function<void(int set)>& on_pair = {});
 
 }  // namespace salesassist

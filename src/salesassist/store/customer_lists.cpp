@@ -98,7 +98,7 @@ void clear_labels(db::Connection& local) {
     local.run("delete from ATENA");
 }
 
-std::vector<LabelPair> write_labels(db::Connection& local, const db::Dataset& customers,
+std::vector<LabelPair> write_labels(db::Connection& local, db::Dataset& customers,
                                     const std::function<void(int copied)>& on_customer) {
     std::vector<LabelPair> pairs;
     db::Transaction tx{local};
@@ -109,6 +109,7 @@ std::vector<LabelPair> write_labels(db::Connection& local, const db::Dataset& cu
         add_label(row, pairs.back().left, {});
         add_label(row, pairs.back().right, "_2");
         tx.insert("ATENA", row);
+        customers.forget_rows_before(number + 2);
         if (on_customer) on_customer(std::min(number + 1, customers.fetch_to(number + 1)));
     }
     tx.commit();

@@ -50,9 +50,9 @@ struct LabelPair {
 
 /// Creates or empties the work table `ATENA`.
 void clear_labels(db::Connection& local);
-/// Copies a customer list into it, two labels to a row, and returns the rows. `on_customer` is told how many customers
-/// have been copied so far.
-std::vector<LabelPair> write_labels(db::Connection& local, const db::Dataset& customers,
+/// Copies a customer list into it, two labels to a row, and returns the rows. The list's rows are let go of as they are
+/// copied. `on_customer` is told how many customers have been copied so far.
+std::vector<LabelPair> write_labels(db::Connection& local, db::Dataset& customers,
                                     const std::function<void(int copied)>& on_customer = {});
 
 }  // namespace salesassist

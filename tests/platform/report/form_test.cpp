@@ -79,6 +79,28 @@ TEST(Form, BandsTakeTheirPlacesOnEveryPage) {
     EXPECT_EQ(std::get<Text>(shared[1].items()[0]).box.topLeft(), QPointF(0, 0));
 }
 
+TEST(Form, RowsMadeAPageAtATimeGiveThePagesOfAllRows) {
+    const Form form{.title = saying("表題", 100),
+                    .footer = [](PageNumber page) { return saying(page_of_total(page), 30); }};
+    Form with_rows = form;
+    for (int row = 0; row < 70; ++row) with_rows.rows.push_back(saying(QString::number(row), 40));
+    const Document whole = lay_out(with_rows);
+
+    std::vector<std::pair<size_t, size_t>> asked;
+    const Document paged = lay_out(form, 70, 40, [&](size_t first, size_t count) {
+        asked.emplace_back(first, count);
+        return std::vector<Band>{with_rows.rows.begin() + first, with_rows.rows.begin() + first + count};
+    });
+    ASSERT_EQ(paged.pages.size(), whole.pages.size());
+    EXPECT_EQ(asked.size(), whole.pages.size());
+    for (size_t page = 0; page < whole.pages.size(); ++page) {
+        EXPECT_EQ(paged.pages[page].texts(), whole.pages[page].texts());
+        for (const QString& text : whole.pages[page].texts()) {
+            EXPECT_EQ(paged.pages[page].find(text)->box, whole.pages[page].find(text)->box) << text.toStdString();
+        }
+    }
+}
+
 TEST(Table, CellsSpanColumnsAndARowGrowsWithItsLines) {
     const Table table{400, {{.share = 1}, {.share = 2}, {.share = 1, .align = Align::right}}};
     const Band total = table.total({Cell{"合計"}.spanning(2)});

@@ -70,6 +70,7 @@ ListFilter CustomersPage::filter() const {
 
 void CustomersPage::open(const db::Query& query) {
     listed_ = filter();
+    listed_query_ = query;
     query.open(customers_);
 }
 
@@ -99,17 +100,22 @@ void CustomersPage::export_list() {
 void CustomersPage::print_labels() {
     clear_labels(desk_.local);
     if (customers_.is_empty() || !report::choose_printer()) return;
-    const report::Document labels = [this] {
+    report::Document labels = [this] {
         const ui::Busy busy;
         const ui::ShownProgress shown{*progress_};
+        // The customers come through a cursor of their own and go once copied, so that the list does not keep every
+        // customer of a large office that it has not shown.
+        db::Dataset customers{desk_.shared};
+        listed_query_->open(customers);
         // Setting a pair of labels takes about twice as long as writing its row: the bar counts both.
         const int count = count_customers(desk_.shared, listed_);
-        const std::vector<LabelPair> pairs =
-            write_labels(desk_.local, customers_, [&](int copied) { progress_->set_progress(copied, 3 * count); });
-        const int copied = customers_.count();
-        return address_labels(pairs, [&](int set) { progress_->set_progress(copied + 4 * set, 3 * copied); });
+        std::vector<LabelPair> pairs =
+            write_labels(desk_.local, customers, [&](int copied) { progress_->set_progress(copied, 3 * count); });
+        const int copied = customers.count();
+        return address_labels(std::move(pairs),
+                              [&](int set) { progress_->set_progress(copied + 4 * set, 3 * copied); });
     }();
-    report::preview_or_print(labels, sys::setting_flag("report_preview"), report::Zoom::whole_page);
+    report::preview_or_print(std::move(labels), sys::setting_flag("report_preview"), report::Zoom::whole_page);
 }
 
 }  // namespace salesassist

@@ -25,7 +25,8 @@ private:
 
     Desk& desk_;
     db::Dataset customers_{desk_.shared};
-    ListFilter listed_;  ///< Of the customers shown.
+    ListFilter listed_;                      ///< Of the customers shown.
+    std::optional<db::Query> listed_query_;  ///< Their statement, in their order.
     bool descending_ = false;
     ui::Grid* grid_;
     ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};

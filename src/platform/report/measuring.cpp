@@ -4,6 +4,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <list>
+#include <optional>
+#include <vector>
 
 #include "platform/report/kept.h"
 #include "platform/ui/fonts.h"
@@ -20,7 +22,7 @@ public:
     double width(const QString& family, const QString& line) {
         Family& known = of(family);
         if (const double* found = known.widths.find(line)) return *found;
-        const double width = known.metrics.horizontalAdvance(without_secret_marks(line));
+        const double width = known.width_of(without_secret_marks(line));
         return known.widths.keep(line, width, kept_bytes(line));
     }
 
@@ -51,8 +53,63 @@ private:
     struct Family {
         explicit Family(const QString& name) : font{master_font(name)}, metrics{font} {}
 
+        /// Without kerning, a line whose characters each stand alone is exactly as wide as they are one by one: so
+        /// each character is measured once, and such a line only adds them up. Shaping a whole line costs far more,
+        /// as the toolkit loads each of its glyphs from the font file again for every line.
+        double width_of(const QString& line) {
+            double width = 0;
+            for (const QChar character : line) {
+                const std::optional<double> advance = advance_of(character);
+                if (!advance) return metrics.horizontalAdvance(line);
+                width += *advance;
+            }
+            return width;
+        }
+
+        /// Nothing for a character that the font may join with its neighbours, or that it lacks.
+        std::optional<double> advance_of(QChar character) {
+            if (advances.empty()) advances.assign(0x10000, unmeasured);
+            double& advance = advances[character.unicode()];
+            if (advance == unmeasured) {
+                advance = stands_alone(character) ? metrics.horizontalAdvance(QString{character}) : joins;
+            }
+            if (advance == joins) return std::nullopt;
+            return advance;
+        }
+
+        /// The fonts join only marks, and the tone letters with each other, to what stands beside them; and other
+        /// scripts than these may be shaped by their context.
+        bool stands_alone(QChar character) const {
+            const char16_t code = character.unicode();
+            if (character.isSurrogate() || character.isMark() || character.isNonCharacter()) return false;
+            if (code < 0x20 || (code >= 0x2e5 && code <= 0x2e9)) return false;
+            switch (character.category()) {
+                case QChar::Other_Control:
+                case QChar::Other_Format:
+                case QChar::Other_PrivateUse:
+                case QChar::Other_NotAssigned: return false;
+                default: break;
+            }
+            switch (character.script()) {
+                case QChar::Script_Common:
+                case QChar::Script_Latin:
+                case QChar::Script_Greek:
+                case QChar::Script_Cyrillic:
+                case QChar::Script_Han:
+                case QChar::Script_Hiragana:
+                case QChar::Script_Katakana:
+                    return character.direction() != QChar::DirR && character.direction() != QChar::DirAL &&
+                           metrics.inFont(character);
+                default: return false;
+            }
+        }
+
+        static constexpr double unmeasured = -1;
+        static constexpr double joins = -2;
+
         QFont font;
         QFontMetricsF metrics;
+        std::vector<double> advances;
         Kept<QString, double> widths{most_width_bytes};
         Kept<std::pair<QString, double>, QStringList> lines{most_paragraph_bytes};
     };

@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <random>
 
+#include "platform/report/measuring.h"
 #include "platform/report/painting.h"
 #include "platform/report/report.h"
+#include "platform/text/cp932.h"
 #include "platform/text/failure.h"
+#include "platform/ui/fonts.h"
 
 namespace report {
 namespace {
@@ -45,6 +51,38 @@ TEST(Typesetting, FixedPitchIsExactAtEverySize) {
         EXPECT_DOUBLE_EQ(text_width("1,iWｱｲ  ", font), 4 * font.height());
     }
     EXPECT_LT(text_width("iiii", p_gothic(12)), text_width("WWWW", p_gothic(12)));
+}
+
+// A line is measured by adding up its characters where the fonts join none of them: every character of the code page,
+// in lines of its neighbours in code order and in another order, measures exactly as the whole line shaped at once,
+// and so do lines with marks that the fonts join to the character before them.
+TEST(Typesetting, ALineIsAsWideAsItShapes) {
+    QString all;
+    for (int lead = 0x81; lead <= 0xfc; ++lead) {
+        for (int trail = 0x40; trail <= 0xfc; ++trail) {
+            const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const QString character = text::decode(QByteArrayView{bytes, 2});
+            if (character.size() == 1 && character != u"\ufffd" && text::is_encodable(character)) all += character;
+        }
+    }
+    for (int byte = 0x20; byte < 0x7f; ++byte) all += QChar{byte};
+    for (int byte = 0xa1; byte <= 0xdf; ++byte) all += text::decode(QByteArray(1, static_cast<char>(byte)));
+    ASSERT_GT(all.size(), 7000);
+    QString shuffled = all;
+    std::mt19937 order{932};
+    std::ranges::shuffle(shuffled, order);
+
+    QStringList lines{"fi ffl ffi", "か\u3099き\u309aカ\u3099", "\u02e5\u02e9\u02e5", "a\u0300e\u0301", "㊙ 秘"};
+    for (const QString& text : {all, shuffled}) {
+        for (qsizetype at = 0; at < text.size(); at += 24) lines << text.mid(at, 24);
+    }
+    for (const QString& family : {ui::gothic, ui::p_gothic, ui::mincho, ui::p_mincho}) {
+        const QFontMetricsF shaped{master_font(family)};
+        for (const QString& line : lines) {
+            ASSERT_EQ(master_width(line, {family, 12}), shaped.horizontalAdvance(without_secret_marks(line)))
+                << family.toStdString() << " " << line.toStdString();
+        }
+    }
 }
 
 // Texts are measured once and remembered: what is remembered must be told apart by family and by width.

@@ -7,7 +7,7 @@ namespace obcustomers {
 
 using namespace report;
 
-Document inspection_list(const db::Dataset& targets, const std::function<QString(int)>& mobile_of, QDate today,
+Document inspection_list(db::Dataset& targets, const std::function<QString(int)>& mobile_of, QDate today,
                          const std::function<void(int set)>& on_target) {
     const List list{.title = "定期点検工事一覧表",
                     .note = "発行日；" + text::format_date(today),
@@ -22,24 +22,22 @@ Document inspection_list(const db::Dataset& targets, const std::function<QString
     // The rows are set here, one target at a time, since setting them is most of the paper's work.
     Form form = list.form();
     const Table table{form.width(), list.columns, list.style};
-    for (const db::Record job : targets.records()) {
+    // The reason for the visit stands at the top right of the first cell.
+    const double first_cell_end = form.width() * 80 / 267 - cell_padding;
+    for (int number = 1; targets.fetch_to(number) >= number; ++number) {
+        const db::Record job = targets.record(number);
         const auto stacked = [&](std::initializer_list<const char*> fields) {
             QStringList lines;
             for (const char* field : fields) lines << job.display_text(field);
             return lines.join('\n');
         };
-        form.rows.push_back(
+        Band& row = form.rows.emplace_back(
             table.row({stacked({"K_NO", "K_NAME1", "T_NAME01"}), stacked({"ZIP_CD", "K_BASYO1", "K_BASYO2"}),
                        mobile_of(job["T_CD_1"].integer()) + '\n' + job["T_TEL"].text(), stacked({"EIGYOU", "KOUMU"}),
                        job.display_text("X_DATE07"), job.display_text("KIN_05")}));
-        if (on_target) on_target(job.number());
-    }
-
-    // The reason for the visit stands at the top right of the first cell.
-    const double first_cell_end = form.width() * 80 / 267 - cell_padding;
-    for (const db::Record job : targets.records()) {
-        form.rows[job.number() - 1].text({first_cell_end, 3}, job["TEKIYOU"].text(),
-                                         {.font = gothic(9), .align = Align::right});
+        row.text({first_cell_end, 3}, job["TEKIYOU"].text(), {.font = gothic(9), .align = Align::right});
+        targets.forget_rows_before(number + 1);
+        if (on_target) on_target(number);
     }
     return lay_out(form);
 }

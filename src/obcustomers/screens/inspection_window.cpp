@@ -176,7 +176,7 @@ void InspectionWindow::print() {
     if (!report::choose_printer()) return;
 
     // A list of thousands of targets takes a second to set: the bar counts the targets.
-    const report::Document list = [this] {
+    report::Document list = [this] {
         const ui::Busy busy;
         const ui::ShownProgress shown{*progress_};
         // A customer with several jobs on the list is read once: reading all customers in one statement takes
@@ -187,11 +187,15 @@ void InspectionWindow::print() {
             if (found == mobiles.end()) found = mobiles.insert(customer, customer_contacts(shared(), customer).mobile);
             return *found;
         };
-        const int count = targets_.count();
-        return inspection_list(targets_, mobile_of, sys::today(),
-                               [&](int set) { progress_->set_progress(set, count); });
+        // The targets come through a cursor of their own and go once set, so that the list does not keep every
+        // target of a large office that it has not shown.
+        db::Dataset listed{local_};
+        declare_target_fields(listed);
+        const int count = count_targets(local_, listed_filter_);
+        open_targets(listed, listed_filter_);
+        return inspection_list(listed, mobile_of, sys::today(), [&](int set) { progress_->set_progress(set, count); });
     }();
-    report::preview_or_print(list, preview_->checked());
+    report::preview_or_print(std::move(list), preview_->checked());
 }
 
 void InspectionWindow::print_sheets(bool only_marked) {

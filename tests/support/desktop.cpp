@@ -133,6 +133,12 @@ QSize Desktop::window_size() {
     return found.hasMatch() ? QSize{found.captured(1).toInt(), found.captured(2).toInt()} : QSize{};
 }
 
+QRect Desktop::window_area() {
+    const QRegularExpression place{R"(Position: (\d+),(\d+))"};
+    const auto found = place.match(run("xdotool", {"getwindowgeometry", window_}));
+    return found.hasMatch() ? QRect{{found.captured(1).toInt(), found.captured(2).toInt()}, window_size()} : QRect{};
+}
+
 void Desktop::press(const QStringList& keys) {
     run("xdotool", QStringList{"key"} + keys);
 }

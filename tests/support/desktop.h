@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <functional>
@@ -43,6 +44,8 @@ public:
     QString top_title();
     /// Of the window being worked in, without a frame: there is no window manager.
     QSize window_size();
+    /// Where it lies on the display, and its size.
+    QRect window_area();
 
     /// Key names as xdotool takes them: "F3", "shift+F4", "Return".
     void press(const QStringList& keys);

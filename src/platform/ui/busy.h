@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "platform/ui/other_windows.h"
+
 namespace ui {
 
 /// Shows the busy cursor while it lives.
@@ -63,7 +65,10 @@ public:
         bar_.setValue(0);
         bar_.show();
         // The printer or file dialog that has just closed would stay on the screen over the moving bar: the window
-        // repaints what the dialog covered only when the events are next handled, after the action.
+        // would repaint what the dialog covered only when the events are next handled, after the action. Keys and
+        // clicks stay queued.
+        catch_up_with_display();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         bar_.window()->repaint();
         bar_.repainted_.start();
     }

@@ -94,4 +94,12 @@ void close_other_window(const QString& title) {
     display.close_titled(title.toUtf8());
 }
 
+void catch_up_with_display() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    // A question that the display answers only after all that came before it.
+    xcb_connection_t* x = x11->connection();
+    owned(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+}
+
 }  // namespace ui

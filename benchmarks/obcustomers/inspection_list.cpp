@@ -4,7 +4,7 @@
 #include "harness.h"
 #include "obcustomers/screens/inspection_window.h"
 #include "obcustomers/store/job_details.h"
-#include "platform/report/output.h"
+#include "platform/system/memory.h"
 #include "support/office.h"
 
 namespace {
@@ -25,13 +25,13 @@ void compare_inspection_list(bench::Comparison& comparison) {
         office.press(ui::keys::F11);
     };
 
-    report::release_print_memory();
+    sys::return_free_memory();
     const double before = bench::status_megabytes("VmRSS");
     bench::reset_peak();
     print_list();
     const qsizetype pages = office.printer.last().pages.size();
     office.printer.jobs.clear();
-    report::release_print_memory();  // as the program does once the action has ended
+    sys::return_free_memory();  // as the program does a moment after the action
     const double peak = bench::status_megabytes("VmHWM");
     const double after = bench::status_megabytes("VmRSS");
     std::fprintf(stderr, "inspection_list: %lld pages; %.0f MB before, %.0f MB at the peak, %.0f MB after\n",

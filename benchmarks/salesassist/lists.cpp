@@ -3,8 +3,8 @@
 
 #include "harness.h"
 #include "platform/db/transaction.h"
-#include "platform/report/output.h"
 #include "platform/report/painting.h"
+#include "platform/system/memory.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
 #include "salesassist/screens/sales_window.h"
@@ -133,14 +133,14 @@ void compare_lost_labels(bench::Comparison& comparison) {
         salesassist::clear_labels(window.desk().local);
         salesassist::write_labels(window.desk().local, customers);
     }
-    report::release_print_memory();
+    sys::return_free_memory();
     const double before = bench::status_megabytes("VmRSS");
     bench::reset_peak();
     office.click("SpeedButton14");
     const qsizetype pages = office.printer.last().pages.size();
     report::write_pdf(office.printer.last(), pdf);
     office.printer.jobs.clear();
-    report::release_print_memory();  // as the program does once the action has ended
+    sys::return_free_memory();  // as the program does a moment after the action
     const double peak = bench::status_megabytes("VmHWM");
     const double after = bench::status_megabytes("VmRSS");
     std::fprintf(stderr,

@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype most_width_bytes = 2 << 20;
+    static constexpr qsizetype most_width_bytes = 4 << 20;
     static constexpr qsizetype most_paragraph_bytes = 1 << 20;
 
     struct Family {

@@ -3,7 +3,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -63,7 +62,10 @@ struct HandsBackMemory {
     HandsBackMemory() = default;
     HandsBackMemory(const HandsBackMemory&) = delete;
     HandsBackMemory& operator=(const HandsBackMemory&) = delete;
-    ~HandsBackMemory() { QTimer::singleShot(0, &release_print_memory); }
+    ~HandsBackMemory() {
+        forget_overflowed_settings();
+        sys::return_free_memory_soon();
+    }
 };
 
 QString printing(const QString& name) {
@@ -88,11 +90,6 @@ void send_to_chosen_printer(const Document& document, const PageProgress& progre
 }
 
 }  // namespace
-
-void release_print_memory() {
-    forget_overflowed_settings();
-    sys::return_free_memory();
-}
 
 PrinterChoice printer_choice() {
     if (const Recorder* recorder = Recorder::active()) return recorder->choice();
@@ -124,6 +121,7 @@ bool print(const Document& document) {
 
 // A paper made for printing alone is handed on, not copied, where it is kept.
 bool print(Document&& document) {
+    const HandsBackMemory hands_back;
     if (Recorder* recorder = Recorder::active()) return recorder->receive(std::move(document), Route::printer);
     return print(std::as_const(document));
 }

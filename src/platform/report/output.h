@@ -39,10 +39,6 @@ bool print_all(const QString& name, std::span<const Document> documents);
 /// One file of all of them, proposed as `name`. False when it is cancelled.
 bool export_pdf(const QString& name, std::span<const Document> documents);
 
-/// Hands back to the system the memory that papers have freed, and what is kept of a paper too large to be kept. Each
-/// print, PDF file and preview does it once the action that made it has ended.
-void release_print_memory();
-
 enum class Zoom { page_width, whole_page };
 
 /// Returns when the user closes the preview, which can print and save by itself.

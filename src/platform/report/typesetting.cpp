@@ -243,7 +243,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype most_bytes = 8 << 20;
+    static constexpr qsizetype most_bytes = 24 << 20;
     Kept<SettingKey, Text> known_{most_bytes};
 };
 

@@ -1,16 +1,27 @@
 #include "platform/system/memory.h"
 
 #include <malloc.h>
+
 #include <QTimer>
+#include <utility>
 
 namespace sys {
 
+// Handing memory back walks all that is free, which takes tens of milliseconds in a large heap: it is done only when
+// much is kept.
 void return_free_memory() {
-    malloc_trim(0);
+    constexpr size_t worth_returning = 32 << 20;
+    if (mallinfo2().fordblks > worth_returning) malloc_trim(0);
 }
 
+// A second later, and once for all the papers of a request, such as a thousand sheets printed one by one.
 void return_free_memory_soon() {
-    QTimer::singleShot(0, &return_free_memory);
+    static bool pending = false;
+    if (std::exchange(pending, true)) return;
+    QTimer::singleShot(1000, [] {
+        pending = false;
+        return_free_memory();
+    });
 }
 
 }  // namespace sys

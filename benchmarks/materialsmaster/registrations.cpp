@@ -1,6 +1,8 @@
+#include "estimating/store/lookups.h"
 #include "harness.h"
 #include "materialsmaster/store/category_registration.h"
 #include "materialsmaster/store/material_registration.h"
+#include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
 #include "support/site.h"
 
@@ -9,6 +11,16 @@ namespace {
 using namespace materialsmaster;
 
 void ignore_progress(qsizetype, qsizetype) {}
+
+/// Every row of the tables that a renumbering rewrites, read once in a transaction begun after its commit: what
+/// collects their old versions.
+void visit_past_lines(db::Connection& shared) {
+    const db::Transaction after_the_commit{shared};
+    for (const QString table : {"MAS_KOUSYU_02", "MAS_BUZAI", "MAS_SIAGE02", "DAT_SIAGE02", "DAT_MEISAI03",
+                                "DAT_JIKKOU", "DAT_JIKKOU_MEISAI", "DAT_MITUMORI_M"}) {
+        bench::keep(shared.value("select count(*) from " + table));
+    }
+}
 
 // Both sides reverse the order of the major categories, so nearly every row changes.
 void renumber_categories(bench::Comparison& comparison) {
@@ -31,6 +43,7 @@ void renumber_categories(bench::Comparison& comparison) {
                 mirror);
         }
         tx.commit();
+        visit_past_lines(shared);
     };
     comparison.run({.measured = renumber, .floor = map_codes});
 }
@@ -94,6 +107,23 @@ void register_swap(bench::Comparison& comparison) {
                     .before_measured = swapped});
 }
 
+// The first search through the past lines after a renumbering of every line costs what a later one does: the old
+// versions of the rewritten rows are gone with the registration, and do not wait for whoever reads them next.
+void search_after_renumbering(bench::Comparison& comparison) {
+    test::Site site{test::Site::Contents::large};
+    db::Connection& shared = site.shared();
+    const auto renumber = [&] {
+        register_majors(shared, shared.rows("select * from MAS_KOUSYU_01 order by BL_KUBUN desc"), PastLines::convert,
+                        ignore_progress);
+    };
+    db::Dataset list{shared};
+    const auto search = [&] {
+        estimating::open_past_prices(shared, list, {.name = "部材 6001", .description = "型番 2"});
+        bench::keep(list.count());
+    };
+    comparison.run({.measured = search, .floor = search, .before_measured = renumber});
+}
+
 void register_large_category(bench::Comparison& comparison) {
     test::Site site{test::Site::Contents::large};
     db::Connection& shared = site.shared();
@@ -121,6 +151,7 @@ void register_large_category(bench::Comparison& comparison) {
 const bench::Case category_renumber{"category_renumber", 2.0, renumber_categories, 3};
 const bench::Case category_unchanged{"category_unchanged", 3.0, register_unchanged, 3};
 const bench::Case category_swap{"category_swap", 3.0, register_swap, 3};
+const bench::Case search_after_renumber{"search_after_renumber", 1.5, search_after_renumbering, 3};
 const bench::Case materials_register{"materials_register", 3.0, register_large_category};
 
 }  // namespace

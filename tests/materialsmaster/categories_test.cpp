@@ -1,8 +1,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <map>
+#include <set>
+
 #include "master_test.h"
 #include "materialsmaster/store/category_registration.h"
+#include "platform/db/transaction.h"
 #include "platform/system/files.h"
 
 namespace materialsmaster {
@@ -61,6 +65,48 @@ TEST_F(Categories, OnlyThePastLinesWhoseCodesMoveAreVisited) {
     EXPECT_THAT(past_line_writes(), ElementsAre());
     EXPECT_THAT(estimate_lines(), ElementsAre("1|1", "1|2", "2|1", "3|1", "0|0", "-7|1"));
     window->shared().set_observer({});
+}
+
+// The bar counts the statements, each of the rows of one code or of a few thousand budgets, not the tables.
+TEST_F(Categories, TheBarMovesWhileTheRowsOfOneTableAreRewritten) {
+    {
+        db::Transaction tx{shared()};
+        for (int job = 0; job < 4'500; ++job)
+            tx.insert("DAT_JIKKOU", {{"K_NO", QString::number(10'000 + job)}, {"KOUSYU", (2 + job % 2) * 100 + 1}});
+        tx.commit();
+    }
+    open();
+    const auto& bar = find<ui::ProgressBar>("ProgressBar1");
+    std::map<QString, std::set<int>> shown_while;
+    window->shared().set_observer([&](const QString& sql) {
+        static const QRegularExpression rewrite{"^update (DAT_MITUMORI_M|DAT_JIKKOU) "};
+        if (const auto match = rewrite.match(sql); match.hasMatch()) shown_while[match.captured(1)].insert(bar.value());
+    });
+    delete_row();
+    register_list("大項目");
+    window->shared().set_observer({});
+    EXPECT_GE(shown_while["DAT_MITUMORI_M"].size(), 3u);
+    EXPECT_GE(shown_while["DAT_JIKKOU"].size(), 3u);
+    EXPECT_THAT(rows("select KOUSYU, count(*) from DAT_JIKKOU where char_length(K_NO) = 5 group by 1"),
+                ElementsAre("101|2250", "201|2250"));
+    EXPECT_THAT(estimate_lines(), ElementsAre("-1|1", "-1|2", "1|1", "2|1", "0|0"));
+    EXPECT_EQ(bar.value(), 100);
+}
+
+// The next reader of the rewritten lines finds no old versions of them left to clean away.
+TEST_F(Categories, ARenumberingLeavesNoOldVersionsToTheNextReader) {
+    open();
+    delete_row();
+    register_list("大項目");
+    db::Connection next_user{shared().address()};
+    for (const QString table : {"DAT_MITUMORI_M", "DAT_JIKKOU", "DAT_JIKKOU_MEISAI", "DAT_MEISAI03", "MAS_BUZAI"})
+        next_user.value("select count(*) from " + table);
+    EXPECT_EQ(next_user
+                  .value("select r.MON$RECORD_PURGES + r.MON$RECORD_EXPUNGES from MON$ATTACHMENTS a join "
+                         "MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID where a.MON$ATTACHMENT_ID = "
+                         "current_connection")
+                  .integer(),
+              0);
 }
 
 // The budgets take their split codes from the work type at every registration, and the finishing tables their work

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 #include <span>
 
 #include "materialsmaster/rules/material.h"
@@ -20,7 +21,8 @@ struct CodedTable {
     QString major;
     QString middle;
     QString work_type;  ///< Where there is one, it counts, and the two codes are split from it afresh.
-    QString index;      ///< By major and middle code, so that only the rows of the codes that move are visited.
+    QString index;  ///< By the work type, or else by major and middle code: only the rows of the codes that move are
+                    ///< visited.
 };
 
 const CodedTable masters[] = {
@@ -29,13 +31,68 @@ const CodedTable masters[] = {
     {.name = "DAT_SIAGE02", .major = "BL_KUBUN", .middle = "BM_KUBUN"},
 };
 const CodedTable past_line_tables[] = {
-    {.name = "DAT_MEISAI03", .major = "L_KUBUN", .middle = "M_KUBUN", .work_type = "KU_KOUSYU"},
-    {.name = "DAT_JIKKOU", .major = "L_KUBUN", .middle = "M_KUBUN", .work_type = "KOUSYU"},
+    {.name = "DAT_MEISAI03",
+     .major = "L_KUBUN",
+     .middle = "M_KUBUN",
+     .work_type = "KU_KOUSYU",
+     .index = "DAT_MEISAI03_WORK_TYPE"},
+    {.name = "DAT_JIKKOU",
+     .major = "L_KUBUN",
+     .middle = "M_KUBUN",
+     .work_type = "KOUSYU",
+     .index = "DAT_JIKKOU_WORK_TYPE"},
     {.name = "DAT_JIKKOU_MEISAI", .major = "L_KUBUN", .middle = "M_KUBUN", .index = "DAT_JIKKOU_MEISAI_CATEGORY"},
     {.name = "DAT_MITUMORI_M", .major = "BL_KUBUN", .middle = "BM_KUBUN", .index = "DAT_MITUMORI_M_CATEGORY"},
 };
 
-/// The way from old codes to new ones. One statement per table takes it, so categories can change places.
+/// A part of a renumbering: one statement, and the read that visits the rows it rewrote once they are committed.
+struct Step {
+    QString rewrite;
+    db::Values values;
+    QString visit;
+    db::Values visit_values;
+};
+
+/// The statements of a renumbering, each of at most some thousands of rows so that the bar moves between them, and
+/// what collects the old versions of the rewritten rows afterwards. Left to themselves, those are collected by
+/// whichever statement reads the rows next: the next user's first search through a million past lines would take
+/// many times as long as it does.
+class Rewrite {
+public:
+    void add(Step step) { steps_.push_back(std::move(step)); }
+
+    void run(db::Transaction& tx, const Progress& progress) {
+        rewrote_.assign(steps_.size(), false);
+        for (std::size_t step = 0; step < steps_.size(); ++step) {
+            rewrote_[step] = tx.run(steps_[step].rewrite, steps_[step].values) > 0;
+            progress(static_cast<qsizetype>(step) + 1, total());
+        }
+    }
+
+    /// After the commit: a read of a row whose old versions no transaction can see any more drops them, and their
+    /// index entries with them. It takes a transaction begun after the commit, as the reads' own began before it; it
+    /// writes nothing and ends without a commit. The registration is done by then, so a lost connection only leaves
+    /// the rest to the next reader, as before.
+    void collect(db::Connection& shared, const Progress& progress) {
+        try {
+            const db::Transaction after_the_commit{shared};
+            for (std::size_t step = 0; step < steps_.size(); ++step) {
+                if (rewrote_[step]) shared.value(steps_[step].visit, steps_[step].visit_values);
+                progress(std::ssize(steps_) + static_cast<qsizetype>(step) + 1, total());
+            }
+        } catch (const db::Error&) {
+        }
+        progress(1, 1);
+    }
+
+private:
+    qsizetype total() const { return 2 * std::ssize(steps_); }
+
+    std::vector<Step> steps_;
+    std::vector<bool> rewrote_;
+};
+
+/// The way from old codes to new ones.
 class Renumbering {
 public:
     /// Of the middle categories of `major`, or without one of the major categories.
@@ -49,31 +106,159 @@ public:
         tx.run(table.work_type.isEmpty() ? update_code(table) : update_work_type(table), parameters());
     }
 
-    void apply_everywhere(db::Transaction& tx, db::Connection& shared, PastLines past_lines,
-                          const Progress& progress) const {
+    /// The rows of every table that carries the codes, in steps that `rewrite` runs.
+    void plan_everywhere(Rewrite& rewrite, db::Connection& shared, PastLines past_lines) const {
         std::vector<CodedTable> tables{std::begin(masters), std::end(masters)};
         if (past_lines == PastLines::convert)
             tables.insert(tables.end(), std::begin(past_line_tables), std::end(past_line_tables));
-        int done = 0;
         for (const CodedTable& table : tables) {
-            table.index.isEmpty() ? apply(tx, table) : apply_to_moving(tx, shared, table);
-            progress(++done, std::ssize(tables));
+            if (!table.work_type.isEmpty()) {
+                plan_work_types(rewrite, shared, table);
+            } else if (!table.index.isEmpty()) {
+                plan_moving(rewrite, shared, table);
+            } else {
+                rewrite.add({.rewrite = update_code(table),
+                             .values = parameters(),
+                             .visit = "select count(*) from " + table.name});
+            }
         }
     }
 
 private:
-    /// The same for a table with an index by category: a million past lines are not all looked at to move a few, or
-    /// none when no code changes.
-    void apply_to_moving(db::Transaction& tx, db::Connection& shared, const CodedTable& table) const {
-        const std::vector<int> moving = moving_codes(shared, table);
-        if (moving.empty()) return;
-        db::Values values = parameters();
-        QStringList names;
-        for (const int code : moving) {
-            names << QString{":MOVING%1"}.arg(names.size());
-            values.push_back({names.back().mid(1), code});
+    int new_code(int old_code) const {
+        const auto found = new_codes_.find(old_code);
+        return found == new_codes_.end() ? -old_code : found->second;
+    }
+
+    /// The moving codes in an order in which each moves only into a code that none of the rows still to move hold, so
+    /// that a statement never takes rows that one before it has moved. Codes that change places among themselves move
+    /// together.
+    std::vector<std::vector<int>> in_moving_order(const std::vector<int>& moving) const {
+        std::set<int> waiting{moving.begin(), moving.end()};
+        std::vector<std::vector<int>> groups;
+        while (!waiting.empty()) {
+            const auto before = waiting.size();
+            for (auto code = waiting.begin(); code != waiting.end();) {
+                if (waiting.contains(new_code(*code))) {
+                    ++code;
+                } else {
+                    groups.push_back({*code});
+                    code = waiting.erase(code);
+                }
+            }
+            if (waiting.size() < before) continue;
+            std::vector<int> cycle;
+            for (int code = *waiting.begin(); waiting.erase(code) > 0; code = new_code(code)) cycle.push_back(code);
+            groups.push_back(std::move(cycle));
         }
-        tx.run(update_code(table) + QString{" and %1 in (%2)"}.arg(code_of(table), names.join(", ")), values);
+        return groups;
+    }
+
+    /// The same for a table with an index by category: a million past lines are not all looked at to move a few, or
+    /// none when no code changes. A step is the rows of one code, and for the majors of one middle code in it.
+    void plan_moving(Rewrite& rewrite, db::Connection& shared, const CodedTable& table) const {
+        const QString code = code_of(table);
+        for (const std::vector<int>& group : in_moving_order(moving_codes(shared, table))) {
+            db::Values from = parameters();
+            db::Values to{{"MAJOR", major_}};
+            QStringList names;
+            for (const int old_code : group) {
+                names << QString{":CODE%1"}.arg(names.size());
+                from.push_back({names.back().mid(1), old_code});
+                to.push_back({names.back().mid(1), new_code(old_code)});
+            }
+            const QString rewrite_of = update_code(table) + " and ";
+            const QString visit_of = QString{"select count(*) from %1 where %2"}.arg(table.name, scope_of(table));
+            const QString codes = QString{"%1 in (%2)"}.arg(code, names.join(", "));
+            if (major_) {
+                rewrite.add({rewrite_of + codes, from, visit_of + codes, to});
+                continue;
+            }
+            std::vector<std::optional<int>> middles;
+            for (const int old_code : group) {
+                for (const std::optional<int>& middle : middles_of(shared, table, old_code)) {
+                    if (std::ranges::find(middles, middle) == middles.end()) middles.push_back(middle);
+                }
+            }
+            for (const std::optional<int>& middle : middles) {
+                const QString of_middle =
+                    codes + " and " + table.middle + (middle ? " = cast(:MIDDLE as integer)" : " is null");
+                db::Values rewritten = from;
+                db::Values visited = to;
+                rewritten.push_back({"MIDDLE", middle});
+                visited.push_back({"MIDDLE", middle});
+                rewrite.add({rewrite_of + of_middle, rewritten, visit_of + of_middle, visited});
+            }
+        }
+    }
+
+    /// The middle codes that rows of a major hold, each found through the index at once, and none if some have none.
+    std::vector<std::optional<int>> middles_of(db::Connection& shared, const CodedTable& table, int major) const {
+        const QString next = QString{"select first 1 %2 from %1 where %3 = :MAJOR and %2 >= :FROM order by %3, %2"}.arg(
+            table.name, table.middle, table.major);
+        std::vector<std::optional<int>> middles;
+        if (shared.first(QString{"select first 1 1 from %1 where %3 = :MAJOR and %2 is null"}.arg(
+                             table.name, table.middle, table.major),
+                         {{"MAJOR", major}})) {
+            middles.push_back(std::nullopt);
+        }
+        int from = std::numeric_limits<qint16>::min();
+        while (const auto row = shared.first(next, {{"MAJOR", major}, {"FROM", from}})) {
+            const int middle = (*row)[table.middle].integer();
+            middles.push_back(middle);
+            from = middle + 1;
+        }
+        return middles;
+    }
+
+    /// A table with a work type moves the rows of each moving code through its index, as those of the categories do,
+    /// by the range of work types that the code spans. The rows of a removed middle category, whose work type lies in
+    /// another major's range, and those whose work type keeps its code, where only the split codes may need mending,
+    /// are a statement of their own.
+    void plan_work_types(Rewrite& rewrite, db::Connection& shared, const CodedTable& table) const {
+        const QString& work_type = table.work_type;
+        const QString statement = update_work_type(table);
+        const QString visit = "select count(*) from " + table.name + " where ";
+        const QString outside = QString{"(%2 < 0 and %3 = %1 * 100 + %2)"}.arg(table.major, table.middle, work_type);
+        // One pass over the table, before the codes move, so that it never meets a row that has moved.
+        rewrite.add({statement + " and (" + outside + " is true or " + work_type_moves(table) + " is not true)",
+                     parameters(), visit + "1 = 1"});
+
+        const int base = major_ ? *major_ * 100 : 0;
+        const int width = major_ ? 1 : 100;
+        for (const std::vector<int>& group : in_moving_order(moving_work_type_codes(shared, table))) {
+            db::Values from = parameters();
+            db::Values to;
+            QStringList ranges;
+            for (const int code : group) {
+                const QString range = QString::number(ranges.size());
+                ranges << QString{"%1 between :LOW%2 and :HIGH%2"}.arg(work_type, range);
+                from.insert(from.end(),
+                            {{"LOW" + range, base + code * width}, {"HIGH" + range, base + code * width + width - 1}});
+                const int moved = base + new_code(code) * width;
+                to.insert(to.end(), {{"LOW" + range, moved}, {"HIGH" + range, moved + width - 1}});
+            }
+            const QString of_codes = "(" + ranges.join(" or ") + ")";
+            rewrite.add(
+                {statement + " and " + of_codes + " and " + outside + " is not true", from, visit + of_codes, to});
+        }
+    }
+
+    /// The codes of the work types above 0 that the table holds and that change, found through the index at once.
+    std::vector<int> moving_work_type_codes(db::Connection& shared, const CodedTable& table) const {
+        const int base = major_ ? *major_ * 100 : 0;
+        const int width = major_ ? 1 : 100;
+        const int highest = major_ ? base + 99 : std::numeric_limits<qint16>::max();
+        const QString next = QString{"select first 1 %1 from %2 where %1 between :FROM and :TO order by %1"}.arg(
+            table.work_type, table.name);
+        std::vector<int> moving;
+        int from = base + width;
+        while (const auto row = shared.first(next, {{"FROM", from}, {"TO", highest}})) {
+            const int code = ((*row)[table.work_type].integer() - base) / width;
+            if (new_code(code) != code) moving.push_back(code);
+            from = base + (code + 1) * width;
+        }
+        return moving;
     }
 
     /// The codes above 0 that the table holds and that change: each next one is found through the index at once.
@@ -233,8 +418,9 @@ void ensure_split_codes(db::Connection& shared) {
     db::ensure_columns(shared, "DAT_JIKKOU", "L_KUBUN smallint, M_KUBUN smallint");
     for (const auto tables : {std::span<const CodedTable>{masters}, std::span<const CodedTable>{past_line_tables}}) {
         for (const CodedTable& table : tables) {
-            if (!table.index.isEmpty())
-                db::ensure_index(shared, table.index, table.name, table.major + ", " + table.middle);
+            if (table.index.isEmpty()) continue;
+            db::ensure_index(shared, table.index, table.name,
+                             table.work_type.isEmpty() ? table.major + ", " + table.middle : table.work_type);
         }
     }
 }
@@ -254,11 +440,14 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
         tx.insert("MAS_KOUSYU_01", values);
     }
     renumbering.apply(tx, {"MAS_KOUSYU_02", "BL_KUBUN"});
-    renumbering.apply_everywhere(tx, shared, past_lines, progress);
+    Rewrite rewrite;
+    renumbering.plan_everywhere(rewrite, shared, past_lines);
+    rewrite.run(tx, progress);
     for (const QString table : {"MAS_SIAGE02", "MAS_KOUSYU_02", "MAS_BUZAI"})
         tx.run("delete from " + table + " where BL_KUBUN < 0");
     recompute_finishing_work_types(tx);
     tx.commit();
+    rewrite.collect(shared, progress);
 }
 
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
@@ -284,10 +473,13 @@ void register_middles(db::Connection& shared, int major, const db::Rows& list, P
             tx.update("MAS_BUZAI", {{"KU_KAMOKU", account}}, {{"BL_KUBUN", major}, {"BM_KUBUN", old_code}});
         }
     }
-    renumbering.apply_everywhere(tx, shared, past_lines, progress);
+    Rewrite rewrite;
+    renumbering.plan_everywhere(rewrite, shared, past_lines);
+    rewrite.run(tx, progress);
     tx.run("delete from MAS_BUZAI where BL_KUBUN <= 0 or BM_KUBUN <= 0");
     recompute_finishing_work_types(tx);
     tx.commit();
+    rewrite.collect(shared, progress);
 }
 
 }  // namespace materialsmaster

@@ -735,6 +735,7 @@ create table DAT_MEISAI03 (
 );
 create index DAT_MEISAI03_JOB on DAT_MEISAI03 (K_NO);
 create descending index DAT_MEISAI03_NEWEST on DAT_MEISAI03 (E_DATE);
+create index DAT_MEISAI03_WORK_TYPE on DAT_MEISAI03 (KU_KOUSYU);
 
 -- Schedules and photos ------------------------------------------------------------------------------------------------
 

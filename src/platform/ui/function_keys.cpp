@@ -79,8 +79,8 @@ void FunctionKeys::set_enabled(FunctionKey key, bool enabled) {
 void FunctionKeys::show_page_keys(const std::vector<PageKey>& keys) {
     for (const FunctionKey former : page_keys_) clear(former);
     page_keys_.clear();
-    for (const auto& [key, caption, action, enabled] : keys) {
-        set(key, caption, action);
+    for (const auto& [key, caption, action, enabled, hint] : keys) {
+        set(key, caption, action, hint);
         set_enabled(key, enabled);
         page_keys_.push_back(key);
     }

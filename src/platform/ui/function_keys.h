@@ -26,6 +26,7 @@ struct PageKey {
     QString caption;
     std::function<void()> action;
     bool enabled = true;
+    QString hint = {};
 };
 
 namespace keys {

@@ -46,6 +46,11 @@ void Pages::activate(Page* page) {
     }
 }
 
+void Pages::show_keys_on(FunctionKeys& bar) {
+    keys_ = &bar;
+    keys_->show_page_keys(active_ ? active_->keys() : std::vector<PageKey>{});
+}
+
 void Pages::set_caption(Page* page, const QString& caption) {
     page->caption_ = caption;
     tabs_->setTabText(index_of(page), caption);
@@ -69,9 +74,13 @@ int Pages::index_of(const Page* page) const {
 
 void Pages::change_to(Page* page) {
     Page* const old = active_;
-    const auto show_the_active_page = qScopeGuard([this] { display(active_); });
+    const auto show_the_active_page = qScopeGuard([this, page] {
+        display(active_);
+        if (keys_ && active_ != page) keys_->show_page_keys(active_->keys());
+    });
 
     if (old->has_focus()) set_focus();
+    if (keys_) keys_->show_page_keys(page->keys());
     display(page);
     before_show(*page);
     page->on_show();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/control.h"
+#include "platform/ui/function_keys.h"
 
 class QStackedWidget;
 class QTabBar;
@@ -20,6 +21,10 @@ public:
     Event<> on_show;
     Event<> on_hide;
 
+    /// The function keys that differ from page to page, as this one has them when it shows. While it shows, it may
+    /// change them, and no others.
+    virtual std::vector<PageKey> keys() { return {}; }
+
     const QString& caption() const { return caption_; }
     bool is_active() const;
     /// Nothing happens for a page that belongs to no pages.
@@ -34,7 +39,8 @@ private:
 /// Tab pages; Ctrl+Tab and Ctrl+Shift+Tab go through them.
 ///
 /// A change, by the user or by code, goes: the focus leaves the old page, the new page's `on_show`, the old page's
-/// `on_hide`. The old page counts as active throughout, and stays so when `on_show` fails.
+/// `on_hide`. The old page counts as active throughout, and stays so when `on_show` fails. Pages that show their keys
+/// show the new page's before all that, and the old page's again when `on_show` fails.
 class Pages : public Panel {
 public:
     explicit Pages(const QString& name);
@@ -55,6 +61,9 @@ public:
 
     /// Nothing happens for the active page. Called during a change, it takes effect after that change.
     void activate(Page* page);
+
+    /// From now on, each page's keys show on `bar` before the page does; the active page's at once.
+    void show_keys_on(FunctionKeys& bar);
 
     void set_caption(Page* page, const QString& caption);
     /// A page without a tab can still be activated by code.
@@ -77,6 +86,7 @@ private:
     Page* active_ = nullptr;
     Page* wanted_next_ = nullptr;
     bool changing_ = false;
+    FunctionKeys* keys_ = nullptr;
     Subscription window_keys_;  ///< The window may outlive these pages.
 };
 

@@ -28,6 +28,13 @@ using namespace ui::layout;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// A page whose keys are what it is given.
+struct KeyedPage : ui::Page {
+    using Page::Page;
+    std::vector<ui::PageKey> keys() override { return declared; }
+    std::vector<ui::PageKey> declared;
+};
+
 /// Two fields above two pages, with a log of what happens to them.
 struct Form : ui::Window {
     Form() : Window{"Form", "Form"} {
@@ -58,8 +65,8 @@ struct Form : ui::Window {
     ui::Edit* inner = new ui::Edit{"inner"};
     ui::Memo* memo = new ui::Memo{"memo"};
     ui::Edit* other = new ui::Edit{"other"};
-    ui::Page* first_page = new ui::Page{"page", "1"};
-    ui::Page* second_page = new ui::Page{"page2", "2"};
+    KeyedPage* first_page = new KeyedPage{"page", "1"};
+    KeyedPage* second_page = new KeyedPage{"page2", "2"};
     ui::Pages* pages = new ui::Pages{"pages"};
     QStringList log;
 };
@@ -144,6 +151,25 @@ TEST_F(WindowTest, APagesKeysLeaveWithIt) {
     user.press(F6);
     EXPECT_EQ(form.keys->caption(F4) + form.keys->caption(Shift + F5), "");
     EXPECT_THAT(form.taken(), ElementsAre("c", "d"));
+}
+
+TEST_F(WindowTest, PagesShowTheirKeysBeforeThemselvesAndTheOldOnesAgainWhenShowingFails) {
+    form.first_page->declared = {{F4, "a", [&] { form.log << "a"; }, true, "the first"}};
+    form.second_page->declared = {{F6, "d", [&] { form.log << "d"; }}};
+    form.second_page->on_show += [&] { form.log << "F6 " + form.keys->caption(F6); };
+    form.pages->show_keys_on(*form.keys);
+    EXPECT_EQ(form.keys->caption(F4), "a");
+    EXPECT_EQ(form.keys->button(F4)->toolTip(), "the first");
+
+    user.choose("pages", "2");
+    user.press(F4);
+    user.press(F6);
+    EXPECT_THAT(form.taken(), ElementsAre("before 2", "show 2 from 1", "F6 d", "hide 1", "d"));
+
+    form.first_page->on_show += [] { throw Failure{"no"}; };
+    user.expect_error("no");
+    user.choose("pages", "1");
+    EXPECT_EQ(form.keys->caption(F4) + "|" + form.keys->caption(F6), "|d");
 }
 
 TEST_F(WindowTest, AFailingHandlerIsShownAndTheWindowGoesOn) {

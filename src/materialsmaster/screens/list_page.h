@@ -14,8 +14,7 @@ namespace materialsmaster {
 /// A page on which one list is edited. Showing it loads the list afresh.
 class ListPage : public ui::Page {
 public:
-    /// The keys whose meaning depends on the page.
-    std::vector<ui::PageKey> keys();
+    std::vector<ui::PageKey> keys() override;
 
 protected:
     ListPage(const QString& name, const QString& caption, Desk& desk, WorkList& list, const QString& grid_name,

@@ -14,11 +14,12 @@ MasterWindow::MasterWindow()
     : MainWindow{"部材マスター登録 " + common::product_title("HOLVENTA Ver 2021"), {1393, 750}} {
     for (ListPage* page : std::initializer_list<ListPage*>{majors_, middles_, materials_, units_}) {
         pages_->add(page);
-        page->on_show += [this, page] { set_keys_of(*page); };
+        page->on_show += [this, page] { enable_keys_of(*page); };
     }
     set_contents(Column{desk_.progress_bar, Grow{pages_}}, 4);
     set_common_keys();
-    set_keys_of(*majors_);
+    pages_->show_keys_on(keys_);
+    enable_keys_of(*majors_);
 
     on_key += [this](ui::Key& key) {
         if (key.is(Qt::Key_F2) && !key.shift()) key.leave_to_control();
@@ -51,8 +52,7 @@ void MasterWindow::set_common_keys() {
     keys_.set(Shift + F11, "M", at_once(take_template_middles));
 }
 
-void MasterWindow::set_keys_of(ListPage& page) {
-    keys_.show_page_keys(page.keys());
+void MasterWindow::enable_keys_of(const ListPage& page) {
     keys_.set_enabled(Shift + F11, &page == majors_);
     keys_.set_enabled(Shift + F12, &page == majors_ || &page == units_);
 }

@@ -17,7 +17,8 @@ public:
 
 private:
     void set_common_keys();
-    void set_keys_of(ListPage& page);
+    /// The window's keys that only some pages offer.
+    void enable_keys_of(const ListPage& page);
     void apply_settings();
     void read_finishing_link();
 

@@ -16,19 +16,20 @@ CareWindow::CareWindow() : MainWindow{"受付対応", {1024, 768}} {
     auto* pages = new ui::Pages{"PageControl1"};
     for (EntryPage* page : std::initializer_list<EntryPage*>{reception_, handling_}) {
         pages->add(page);
-        page->on_show += [=, this] { set_entry_keys(*page); };
+        // What is registered here would leave them out of date.
+        page->on_show += [this] {
+            all_contacts_->close_list();
+            open_contacts_->close_list();
+        };
     }
-    for (ListPage* page : {all_contacts_, open_contacts_}) {
-        pages->add(page);
-        page->on_show += [=, this] { set_list_keys(*page); };
-    }
+    for (ListPage* page : {all_contacts_, open_contacts_}) pages->add(page);
     set_contents(Column{progress_, Grow{pages}}.spacing(0), 4);
     move(0, 0);
 
     set_help_and_exit_keys();
     // The key is offered on every page, but a contact, once recorded, stays in the log.
     keys_.set(Shift + F4, "削　除", [] { ui::inform("受付対応の記録は削除できません。"); });
-    set_entry_keys(*reception_);
+    pages->show_keys_on(keys_);
     may_close = {};
     common::install_focus_rules(*this);
     on_show += [this] { start(); };
@@ -47,24 +48,6 @@ void CareWindow::start() {
     }
     all_contacts_->offer_categories();
     open_contacts_->offer_categories();
-}
-
-void CareWindow::set_entry_keys(EntryPage& page) {
-    keys_.set(F2, "初期化", [&page] { page.reset(); });
-    keys_.set(F3, "登　録", [&page] { page.register_entry(); });
-    keys_.clear(F10);
-    &page == reception_ ? keys_.set(F11, "印　刷", [this] { reception_->print(); }) : keys_.clear(F11);
-
-    // What is registered here would leave them out of date.
-    all_contacts_->close_list();
-    open_contacts_->close_list();
-}
-
-void CareWindow::set_list_keys(ListPage& page) {
-    keys_.set(F2, "読　込", [&page] { page.load(); });
-    keys_.clear(F3);
-    keys_.set(F10, "ﾌｧｲﾙ", [this, &page] { page.export_list(*progress_); });
-    keys_.clear(F11);
 }
 
 }  // namespace customercare

@@ -14,15 +14,13 @@ public:
 
 private:
     void start();
-    void set_entry_keys(EntryPage& page);
-    void set_list_keys(ListPage& page);
 
     Desk desk_{shared()};
+    ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
     ReceptionPage* reception_ = new ReceptionPage{desk_};
     HandlingPage* handling_ = new HandlingPage{desk_};
-    ListPage* all_contacts_ = new ListPage{desk_, ListPage::Kind::all, *reception_};
-    ListPage* open_contacts_ = new ListPage{desk_, ListPage::Kind::open, *handling_};
-    ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
+    ListPage* all_contacts_ = new ListPage{desk_, ListPage::Kind::all, *reception_, *progress_};
+    ListPage* open_contacts_ = new ListPage{desk_, ListPage::Kind::open, *handling_, *progress_};
 };
 
 }  // namespace customercare

@@ -13,6 +13,7 @@
 namespace customercare {
 namespace {
 
+using namespace ui::keys;
 using namespace ui::layout;
 
 const ui::GridColumn job_columns[] = {
@@ -89,6 +90,13 @@ Item EntryPage::history_part() {
 void EntryPage::start_today() {
     date_->set_date(sys::today());
     date_->set_focus();
+}
+
+std::vector<ui::PageKey> EntryPage::keys() {
+    return {
+        {F2, "初期化", [this] { reset(); }},
+        {F3, "登　録", [this] { register_entry(); }},
+    };
 }
 
 void EntryPage::reset() {

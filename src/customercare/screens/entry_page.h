@@ -11,6 +11,8 @@ namespace customercare {
 /// What the reception and the handling have in common: a date, a customer with jobs and history, a line and a memo.
 class EntryPage : public ui::Page {
 public:
+    /// F2 starts afresh, F3 registers.
+    std::vector<ui::PageKey> keys() override;
     /// Asks first.
     void reset();
     virtual void register_entry() = 0;

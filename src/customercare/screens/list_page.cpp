@@ -11,6 +11,7 @@
 namespace customercare {
 namespace {
 
+using namespace ui::keys;
 using namespace ui::layout;
 
 const ui::GridColumn columns[] = {
@@ -65,11 +66,13 @@ struct ListPage::Look {
     }
 };
 
-ListPage::ListPage(Desk& desk, Kind kind, EntryPage& entry) : ListPage{desk, kind, entry, Look::of(kind)} {}
+ListPage::ListPage(Desk& desk, Kind kind, EntryPage& entry, ui::ProgressBar& progress)
+    : ListPage{desk, kind, entry, progress, Look::of(kind)} {}
 
-ListPage::ListPage(Desk& desk, Kind kind, EntryPage& entry, const Look& look)
+ListPage::ListPage(Desk& desk, Kind kind, EntryPage& entry, ui::ProgressBar& progress, const Look& look)
     : Page{look.name, look.caption},
       desk_{desk},
+      progress_{progress},
       kind_{kind},
       received_by_{new StaffField{"TAN_01" + look.suffix, "TAN_NAME01" + look.suffix, desk, StaffField::Use::filter}},
       passed_to_{new StaffField{"TAN_02" + look.suffix, "TAN_NAME02" + look.suffix, desk, StaffField::Use::filter}},
@@ -136,12 +139,19 @@ ui::CellColors ListPage::colors_of(const db::Record& contact) const {
     return {.background = delay == Delay::over_a_week ? light_yellow : light_cyan, .text = ui::colors::red};
 }
 
-void ListPage::export_list(ui::ProgressBar& progress) {
+std::vector<ui::PageKey> ListPage::keys() {
+    return {
+        {F2, "読　込", [this] { load(); }},
+        {F10, "ﾌｧｲﾙ", [this] { export_list(); }},
+    };
+}
+
+void ListPage::export_list() {
     if (!list_.is_open()) return;
     const auto file = ui::choose_file_to_save("受付一覧.CSV", "Text File (*.csv *.CSV)");
     if (!file || list_.is_empty()) return;
     const ui::Busy busy;
-    const ui::ShownProgress shown{progress};
+    const ui::ShownProgress shown{progress_};
     // The file's rows come through a cursor of their own and go once written, so that neither the list, which keeps
     // what it has fetched, nor the export holds a hundred thousand contacts.
     db::Dataset contacts{desk_.shared};
@@ -150,7 +160,7 @@ void ListPage::export_list(ui::ProgressBar& progress) {
     listed_query().open(contacts);
     ui::grid_to_text_file(
         *file, ui::Grid{kind_ == Kind::all ? "DBGrid8" : "DBGrid9", contacts, export_columns, ui::Grid::Kind::list},
-        {.forget_written_rows = true, .on_row = [&](int written) { progress.set_progress(written, count); }});
+        {.forget_written_rows = true, .on_row = [&](int written) { progress_.set_progress(written, count); }});
     list_.first();
 }
 

@@ -13,19 +13,21 @@ class ListPage : public ui::Page {
 public:
     enum class Kind { all, open };
 
-    /// A double click takes a contact to `entry`.
-    ListPage(Desk& desk, Kind kind, EntryPage& entry);
+    /// A double click takes a contact to `entry`. An export counts its rows on `progress`.
+    ListPage(Desk& desk, Kind kind, EntryPage& entry, ui::ProgressBar& progress);
 
+    /// F2 reads the list, F10 exports it.
+    std::vector<ui::PageKey> keys() override;
     void offer_categories();
     void load();
     void close_list() { list_.close(); }
-    /// To a file, counting the rows written on `progress`.
-    void export_list(ui::ProgressBar& progress);
 
 private:
     struct Look;
-    ListPage(Desk& desk, Kind kind, EntryPage& entry, const Look& look);
+    ListPage(Desk& desk, Kind kind, EntryPage& entry, ui::ProgressBar& progress, const Look& look);
 
+    /// To a file, counting the rows written.
+    void export_list();
     ContactFilter filter() const;
     /// The query that filled the list.
     db::Query listed_query() const;
@@ -33,6 +35,7 @@ private:
     ui::CellColors colors_of(const db::Record& contact) const;
 
     Desk& desk_;
+    ui::ProgressBar& progress_;
     const Kind kind_;
     db::Dataset list_{desk_.shared};
     ContactFilter listed_filter_;

@@ -81,6 +81,12 @@ bool ReceptionPage::store() {
     return check(number.has_value());
 }
 
+std::vector<ui::PageKey> ReceptionPage::keys() {
+    std::vector<ui::PageKey> keys = EntryPage::keys();
+    keys.push_back({ui::keys::F11, "印　刷", [this] { print(); }});
+    return keys;
+}
+
 void ReceptionPage::register_entry() {
     if (!names_customer_and_staff() || !store()) return;
     reload_customer();

@@ -10,6 +10,8 @@ class ReceptionPage : public EntryPage {
 public:
     explicit ReceptionPage(Desk& desk);
 
+    /// And F11 prints.
+    std::vector<ui::PageKey> keys() override;
     void register_entry() override;
     /// Registers, and then previews the response sheet.
     void print();

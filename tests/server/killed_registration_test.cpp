@@ -327,6 +327,9 @@ TEST_F(KilledRenumbering, LeavesEveryCodeAsItWasAndTheNextStartRenumbersWhole) {
     db::Connection shared{{.path = site.folder() + "/HOLVENTA.FDB"}};
     register_without_the_first(
         [&] { return shared.value("select count(*) from MAS_KOUSYU_01").integer() == majors - 1; });
+    // The rows are committed before the registration reads them again to leave no old versions behind: its end
+    // comes only after that.
+    desktop.work_in("^確認$");
     desktop.dismiss("^確認$");  // 登録しました。
     const QStringList after = stored(shared);
     EXPECT_NE(after, before);

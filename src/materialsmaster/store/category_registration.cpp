@@ -427,7 +427,9 @@ void ensure_split_codes(db::Connection& shared) {
 
 void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress,
                      const std::optional<db::Rows>& as_loaded) {
-    db::Transaction tx{shared};
+    // It may rewrite every past line, a statement at a time: with the engine's log of each write the later
+    // statements cost many times what the first do.
+    db::Transaction tx{shared, db::Transaction::UndoLog::none};
     refuse_unless_as_loaded(stored_majors(shared), as_loaded, "大項目");
     tx.run("delete from MAS_KOUSYU_01");
     Renumbering renumbering;

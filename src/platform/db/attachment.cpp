@@ -130,11 +130,12 @@ void Attachment::check(const Status& status) {
     throw error;
 }
 
-isc_tr_handle Attachment::begin(Purpose purpose) {
+isc_tr_handle Attachment::begin(Purpose purpose, bool undo_log) {
     Options options{isc_tpb_version3};
     options.add(isc_tpb_read_committed).add(isc_tpb_rec_version).add(isc_tpb_wait);
     options.add(purpose == Purpose::reading ? isc_tpb_read : isc_tpb_write);
     options.add(isc_tpb_lock_timeout, seconds_for_a_row);
+    if (!undo_log) options.add(isc_tpb_no_auto_undo);
 
     Status status;
     isc_tr_handle transaction{};

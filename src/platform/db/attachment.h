@@ -23,7 +23,8 @@ public:
     /// Throws for a call that failed.
     void check(const Status& status);
 
-    isc_tr_handle begin(Purpose purpose);
+    /// Without an undo log a rollback undoes the writes by their record versions: slower, and as complete.
+    isc_tr_handle begin(Purpose purpose, bool undo_log = true);
     /// Begins to write once no other program is changing the schema, and keeps the others waiting until it ends.
     isc_tr_handle begin_schema_change();
     /// For a command without parameters or a result.

@@ -142,11 +142,12 @@ void Session::release_tables() {
     catalogue.reset();
 }
 
-int Session::begin() {
+int Session::begin(bool undo_log) {
     if (in_transaction()) {
         run_on_savepoint("savepoint", writer_.depth + 1);
     } else {
-        writer_ = {.handle = reattaching([this] { return attachment().begin(Attachment::Purpose::writing); })};
+        writer_ = {.handle = reattaching(
+                       [this, undo_log] { return attachment().begin(Attachment::Purpose::writing, undo_log); })};
     }
     return ++writer_.depth;
 }

@@ -31,8 +31,8 @@ public:
     void watch(const std::shared_ptr<Result>& result);
 
     bool in_transaction() const { return writer_.depth > 0; }
-    /// Begins the transaction or a savepoint in it, and returns its depth.
-    int begin();
+    /// Begins the transaction or a savepoint in it, and returns its depth. A savepoint keeps its undo log.
+    int begin(bool undo_log = true);
     void commit(int depth);
     void roll_back(int depth) noexcept;
     /// Runs `steps` in a transaction of their own, apart from an open one, while no other program does the same.

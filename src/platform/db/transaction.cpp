@@ -17,7 +17,8 @@ void append_names(QString& sql, const Values& values, QStringView prefix) {
 
 }  // namespace
 
-Transaction::Transaction(Connection& connection) : session_{*connection.session_}, depth_{session_.begin()} {}
+Transaction::Transaction(Connection& connection, UndoLog undo_log)
+    : session_{*connection.session_}, depth_{session_.begin(undo_log == UndoLog::kept)} {}
 
 Transaction::~Transaction() {
     if (open_) session_.roll_back(depth_);

@@ -9,7 +9,12 @@ namespace db {
 /// commit is final.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    /// Whether the engine logs each write so that a rollback can undo it. Without the log a transaction of very many
+    /// writes costs less per write, and a rollback undoes them by their record versions instead, all the same. A
+    /// savepoint keeps the log of the transaction around it.
+    enum class UndoLog { kept, none };
+
+    explicit Transaction(Connection& connection, UndoLog undo_log = UndoLog::kept);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

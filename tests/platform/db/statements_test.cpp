@@ -113,6 +113,28 @@ TEST_F(Transactions, NestAsSavepointsAndOnlyTheOutermostCommitCounts) {
     EXPECT_EQ(codes(second), "1 3");
 }
 
+TEST_F(Transactions, WithoutTheUndoLogARollbackStillUndoesEveryWrite) {
+    for (int code = 1; code <= 3; ++code) add_item(connection, code, "old");
+    Connection second{address};
+    for (const bool commit : {false, true}) {
+        EXPECT_EQ(codes(second, "NAME = 'old'"), "1 2 3");
+        Transaction tx{connection, Transaction::UndoLog::none};
+        connection.run("update ITEM set CD = CD + 10, NAME = 'new'");
+        connection.run("delete from ITEM where CD = 12");
+        {
+            Transaction abandoned{connection};
+            connection.run("update ITEM set NAME = 'gone'");
+            add_item(connection, 4);
+        }
+        EXPECT_THROW(connection.run("update ITEM set CD = 11"), Error);
+        add_item(connection, 5, "new");
+        EXPECT_EQ(codes(connection, "NAME = 'new'"), "5 11 13");
+        if (commit) tx.commit();
+    }
+    EXPECT_EQ(codes(second, "NAME = 'new'"), "5 11 13");
+    EXPECT_EQ(codes(second), "5 11 13");
+}
+
 TEST_F(Transactions, AFailedCommitWritesNothing) {
     connection.set_observer([](const QString& sql) {
         if (sql == "commit") throw Error{other, "disk full"};

@@ -18,6 +18,10 @@ void Page::activate() {
     if (pages_) pages_->activate(this);
 }
 
+void Page::show_keys_again() {
+    if (pages_ && pages_->keys_ && pages_->keyed_ == this) pages_->show_keys_of(*this);
+}
+
 Pages::Pages(const QString& name) : Panel{name}, tabs_{new QTabBar}, stack_{new QStackedWidget} {
     tabs_->setFocusPolicy(Qt::NoFocus);
     tabs_->setExpanding(false);
@@ -46,9 +50,11 @@ void Pages::activate(Page* page) {
     }
 }
 
-void Pages::show_keys_on(FunctionKeys& bar) {
+void Pages::show_keys_on(FunctionKeys& bar, std::vector<PageKey> every_page) {
     keys_ = &bar;
-    keys_->show_page_keys(active_ ? active_->keys() : std::vector<PageKey>{});
+    every_page_keys_ = std::move(every_page);
+    if (active_) return show_keys_of(*active_);
+    keys_->show_page_keys(every_page_keys_);
 }
 
 void Pages::set_caption(Page* page, const QString& caption) {
@@ -76,11 +82,11 @@ void Pages::change_to(Page* page) {
     Page* const old = active_;
     const auto show_the_active_page = qScopeGuard([this, page] {
         display(active_);
-        if (keys_ && active_ != page) keys_->show_page_keys(active_->keys());
+        if (keys_ && active_ != page) show_keys_of(*active_);
     });
 
     if (old->has_focus()) set_focus();
-    if (keys_) keys_->show_page_keys(page->keys());
+    if (keys_) show_keys_of(*page);
     display(page);
     before_show(*page);
     page->on_show();
@@ -95,6 +101,13 @@ void Pages::display(Page* page) {
     const QSignalBlocker by_code{tabs_};
     tabs_->setCurrentIndex(index_of(page));
     stack_->setCurrentWidget(page);
+}
+
+void Pages::show_keys_of(Page& page) {
+    keyed_ = &page;
+    std::vector<PageKey> keys = every_page_keys_;
+    std::ranges::move(page.keys(), std::back_inserter(keys));
+    keys_->show_page_keys(keys);
 }
 
 void Pages::choose(int index) {

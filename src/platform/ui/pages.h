@@ -30,6 +30,10 @@ public:
     /// Nothing happens for a page that belongs to no pages.
     void activate();
 
+protected:
+    /// Its keys have changed while it shows, such as with the focus: the bar shows them again.
+    void show_keys_again();
+
 private:
     friend class Pages;
     QString caption_;
@@ -62,8 +66,9 @@ public:
     /// Nothing happens for the active page. Called during a change, it takes effect after that change.
     void activate(Page* page);
 
-    /// From now on, each page's keys show on `bar` before the page does; the active page's at once.
-    void show_keys_on(FunctionKeys& bar);
+    /// From now on, each page's keys show on `bar` before the page does; the active page's at once. Under them are
+    /// the keys that the window gives every page: of a key given by both, the page's holds.
+    void show_keys_on(FunctionKeys& bar, std::vector<PageKey> every_page = {});
 
     void set_caption(Page* page, const QString& caption);
     /// A page without a tab can still be activated by code.
@@ -74,9 +79,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class Page;
     int index_of(const Page* page) const;
     void change_to(Page* page);
     void display(Page* page);
+    void show_keys_of(Page& page);
     void choose(int index);
     void step(Key& key);
 
@@ -87,6 +94,8 @@ private:
     Page* wanted_next_ = nullptr;
     bool changing_ = false;
     FunctionKeys* keys_ = nullptr;
+    std::vector<PageKey> every_page_keys_;
+    Page* keyed_ = nullptr;     ///< The page whose keys the bar shows, which is the new one while it shows.
     Subscription window_keys_;  ///< The window may outlive these pages.
 };
 

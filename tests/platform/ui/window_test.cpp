@@ -31,6 +31,7 @@ using testing::IsEmpty;
 /// A page whose keys are what it is given.
 struct KeyedPage : ui::Page {
     using Page::Page;
+    using Page::show_keys_again;
     std::vector<ui::PageKey> keys() override { return declared; }
     std::vector<ui::PageKey> declared;
 };
@@ -170,6 +171,28 @@ TEST_F(WindowTest, PagesShowTheirKeysBeforeThemselvesAndTheOldOnesAgainWhenShowi
     user.expect_error("no");
     user.choose("pages", "1");
     EXPECT_EQ(form.keys->caption(F4) + "|" + form.keys->caption(F6), "|d");
+}
+
+// A page that the focus gives other keys asks for them while it shows, even before it counts as active.
+TEST_F(WindowTest, APageShowsItsChangedKeysOverThoseOfEveryPageWhileItShows) {
+    const auto logs = [&](const QString& text) { return [&, text] { form.log << text; }; };
+    form.first_page->declared = {{F4, "a", logs("a")}};
+    form.second_page->on_show += [&] {
+        form.second_page->declared = {{F3, "", logs("page")}, {F5, "e", logs("e"), false}};
+        form.second_page->show_keys_again();
+    };
+    form.pages->show_keys_on(*form.keys, {{F3, "all", logs("all")}, {F4, "", logs("F4 of all")}});
+    EXPECT_EQ(form.keys->caption(F3) + "|" + form.keys->caption(F4), "all|a");
+
+    user.choose("pages", "2");
+    form.first_page->declared = {{F6, "late", logs("late")}};
+    form.first_page->show_keys_again();
+    EXPECT_EQ(form.keys->caption(F3) + "|" + form.keys->caption(F5) + "|" + form.keys->caption(F6), "|e|");
+    EXPECT_FALSE(form.keys->button(F5)->isEnabled());
+    form.taken();
+    user.press(F3);
+    user.press(F4);
+    EXPECT_THAT(form.taken(), ElementsAre("page", "F4 of all"));
 }
 
 TEST_F(WindowTest, AFailingHandlerIsShownAndTheWindowGoesOn) {

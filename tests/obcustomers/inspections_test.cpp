@@ -95,6 +95,25 @@ TEST_F(Inspections, EachTickedPeriodListsItsJobs) {
     EXPECT_THAT(listed("TEKIYOU"), ElementsAre("全完成工事", "全完成工事", "全完成工事"));
 }
 
+// Each page captions the keys that act on it; F8, F9 and F11 act on the list from every page.
+TEST_F(Inspections, EachPageCaptionsItsOwnKeys) {
+    const auto bar = [&] {
+        QStringList captions;
+        for (const char* button : {"SB02", "SB03", "SB04", "SB05", "SB06", "SB07", "SB08", "SB09", "SB10", "SB11"})
+            captions.push_back(office.text(button));
+        return captions.join('|');
+    };
+    EXPECT_EQ(bar(), "読　込||完了確認|検　索|||全選択|全解除|ファイル|印　刷");
+    office.choose("PageControl1", " 工事情報 ");
+    EXPECT_EQ(bar(), "読　込||完了確認|検　索|←前工事|次工事→|全選択|全解除||印　刷");
+    office.choose("PageControl1", "点検初期値");
+    EXPECT_EQ(bar(), "読　込|登　録|完了確認|||||||");
+    office.press(F8);
+    office.choose("PageControl1", "点検先一覧");
+    EXPECT_EQ(bar(), "読　込||完了確認|検　索|||全選択|全解除|ファイル|印　刷");
+    EXPECT_THAT(listed("SENTAKU"), ElementsAre("●", "●", "●"));
+}
+
 TEST_F(Inspections, AFilterThatMatchesNothingCanBeResetAndKeepsTheMarks) {
     office.fill("E_tan_01", "1");
     EXPECT_THAT(listed("K_NO"), ElementsAre("A"));

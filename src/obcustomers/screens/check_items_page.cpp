@@ -17,8 +17,8 @@ const ui::GridColumn columns[] = {
 
 }  // namespace
 
-CheckItemsPage::CheckItemsPage(db::Connection& shared, db::Connection& local)
-    : Page{"TabSheet3", "点検初期値"}, shared_{shared}, local_{local} {
+CheckItemsPage::CheckItemsPage(db::Connection& shared, db::Connection& local, ListActions list_actions)
+    : Page{"TabSheet3", "点検初期値"}, shared_{shared}, local_{local}, list_actions_{std::move(list_actions)} {
     auto* grid = new ui::Grid{"DBGrid4", items_, columns};
     ui::set_background(grid, ui::colors::sky_blue);
     grid->set_always_editing(true);
@@ -28,6 +28,18 @@ CheckItemsPage::CheckItemsPage(db::Connection& shared, db::Connection& local)
     items_.on_new_row += [this] { insert_blank_row(); };
     items_.after_delete += [this] { show_items(work_items(local_), items_.record_number()); };
     on_show += [this] { load(); };
+}
+
+std::vector<ui::PageKey> CheckItemsPage::keys() {
+    using namespace ui::keys;
+    return {
+        {F2, "読　込", [this] { load(); }},
+        {F3, "登　録", [this] { register_items(); }},
+        {Shift + F2, {}, [this] { reset_to_built_in(); }},
+        {F8, {}, list_actions_.mark_all},
+        {F9, {}, list_actions_.clear_marks},
+        {F11, {}, list_actions_.print},
+    };
 }
 
 void CheckItemsPage::load() {

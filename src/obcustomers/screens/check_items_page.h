@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "obcustomers/rules/check_items.h"
+#include "obcustomers/screens/list_keys.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/pages.h"
@@ -13,18 +14,22 @@ namespace obcustomers {
 /// registered for several.
 class CheckItemsPage : public ui::Page {
 public:
-    CheckItemsPage(db::Connection& shared, db::Connection& local);
+    /// The page has no list, but the list's marks and its print answer here too, without captions.
+    CheckItemsPage(db::Connection& shared, db::Connection& local, ListActions list_actions);
 
+    /// F2 loads the period's items, Shift+F2 the built-in ones, F3 registers them.
+    std::vector<ui::PageKey> keys() override;
+
+private:
     void load();
     void reset_to_built_in();
     void register_items();
-
-private:
     void show_items(const std::vector<CheckItem>& items, int position = 1);
     void insert_blank_row();
 
     db::Connection& shared_;
     db::Connection& local_;
+    ListActions list_actions_;
     db::Dataset items_{local_};
     ui::RadioGroup* period_ = new ui::RadioGroup{
         "RadioGroup2",

@@ -46,12 +46,6 @@ const ui::GridColumn columns[] = {
     {.field = "KOUMU", .title = "工事担当", .width = 100},
 };
 
-/// The keys whose captions go by the page, and those captions.
-constexpr ui::FunctionKey page_keys[] = {F3, F5, F6, F7, F8, F9, F10, F11};
-const QStringList list_captions{"", "検　索", "", "", "全選択", "全解除", "ファイル", "印　刷"};
-const QStringList job_captions{"", "検　索", "←前工事", "次工事→", "全選択", "全解除", "", "印　刷"};
-const QStringList item_captions{"登　録"};
-
 }  // namespace
 
 InspectionWindow::InspectionWindow()
@@ -76,42 +70,27 @@ InspectionWindow::InspectionWindow()
 }
 
 void InspectionWindow::lay_out() {
-    Item{grid_}.fill(list_page_, 4);
-    auto* pages = new ui::Pages{"PageControl1"};
-    for (ui::Page* page : std::initializer_list<ui::Page*>{list_page_, job_page_, items_page_}) pages->add(page);
+    for (ui::Page* page : std::initializer_list<ui::Page*>{list_page_, job_page_, items_page_}) pages_->add(page);
     auto* transfer_button = new ui::ToolButton{"SpeedButton4", "点検顧客を対応表に転送", [this] { transfer(); },
                                                "選択された工事を対応表に送ります。"};
-    set_contents(Column{Row{Grow{period_}, Column{transfer_button, preview_}}, filter_, progress_, pages});
+    set_contents(Column{Row{Grow{period_}, Column{transfer_button, preview_}}, filter_, progress_, pages_});
 }
 
 void InspectionWindow::set_keys() {
-    const auto only_on = [](ui::Page* page, std::function<void()> action) {
-        return [=] {
-            if (page->is_active()) action();
-        };
-    };
     set_help_and_exit_keys();
-    keys_.set(F2, "読　込", [this] { items_page_->is_active() ? items_page_->load() : load(); });
-    keys_.set(F3, {}, only_on(items_page_, [this] { items_page_->register_items(); }));
     keys_.set(F4, "完了確認", [] { common::start_companion("completioncheck.exe"); });
-    keys_.set(F5, {}, [this] { find_job(); });
-    keys_.set(F6, {}, only_on(job_page_, [this] { targets_.previous(); }));
-    keys_.set(F7, {}, only_on(job_page_, [this] { targets_.next(); }));
-    keys_.set(F8, {}, [this] { mark_all(true); });
-    keys_.set(F9, {}, [this] { mark_all(false); });
-    keys_.set(F10, {}, only_on(list_page_, [this] { export_list(); }));
-    keys_.set(F11, {}, [this] { print(); });
-    keys_.set(Shift + F2, {}, [this] { items_page_->reset_to_built_in(); });
     keys_.swap_buttons(F8, F9);
-
-    caption_keys(list_captions);
-    list_page_->on_show += [this] { caption_keys(list_captions); };
-    job_page_->on_show += [this] { caption_keys(job_captions); };
-    items_page_->on_show += [this] { caption_keys(item_captions); };
+    pages_->show_keys_on(keys_);
 }
 
-void InspectionWindow::caption_keys(const QStringList& captions) {
-    for (int i = 0; i < std::ssize(page_keys); ++i) keys_.set_caption(page_keys[i], captions.value(i));
+ListActions InspectionWindow::list_actions() {
+    return {
+        .load = [this] { load(); },
+        .find_job = [this] { find_job(); },
+        .mark_all = [this] { mark_all(true); },
+        .clear_marks = [this] { mark_all(false); },
+        .print = [this] { print(); },
+    };
 }
 
 // All completed jobs of a large office are thousands of targets: the bar counts those copied.
@@ -125,7 +104,7 @@ void InspectionWindow::load() {
 }
 
 void InspectionWindow::find_job() {
-    if (items_page_->is_active() || targets_.is_empty()) return;
+    if (targets_.is_empty()) return;
     pickers_.job().set_completion(common::Completion::completed);
     pickers_.job().set_payment(common::Payment::completed);
     const auto job = pickers_.job().pick();

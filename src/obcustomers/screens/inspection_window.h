@@ -6,6 +6,7 @@
 #include "obcustomers/screens/check_items_page.h"
 #include "obcustomers/screens/filter_panel.h"
 #include "obcustomers/screens/job_page.h"
+#include "obcustomers/screens/list_page.h"
 #include "obcustomers/screens/period_panel.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/grid.h"
@@ -21,7 +22,7 @@ public:
 private:
     void lay_out();
     void set_keys();
-    void caption_keys(const QStringList& captions);
+    ListActions list_actions();
     void load();
     void find_job();
     void mark_all(bool marked);
@@ -40,10 +41,11 @@ private:
     FilterPanel* filter_ = new FilterPanel{shared(), pickers_};
     ui::CheckBox* preview_ = new ui::CheckBox{"CheckBox11", "プレビュー"};
     ui::Grid* grid_;
+    ui::Pages* pages_ = new ui::Pages{"PageControl1"};
     ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
-    ui::Page* list_page_ = new ui::Page{"TabSheet1", "点検先一覧"};
-    JobPage* job_page_ = new JobPage{shared(), targets_};
-    CheckItemsPage* items_page_ = new CheckItemsPage{shared(), local_};
+    ListPage* list_page_ = new ListPage{grid_, list_actions(), [this] { export_list(); }};
+    JobPage* job_page_ = new JobPage{shared(), targets_, list_actions()};
+    CheckItemsPage* items_page_ = new CheckItemsPage{shared(), local_, list_actions()};
 };
 
 }  // namespace obcustomers

@@ -23,8 +23,8 @@ const ui::GridColumn trader_columns[] = {
 
 }  // namespace
 
-JobPage::JobPage(db::Connection& shared, db::Dataset& targets)
-    : Page{"TabSheet2", " 工事情報 "}, shared_{shared}, targets_{targets} {
+JobPage::JobPage(db::Connection& shared, db::Dataset& targets, ListActions actions)
+    : Page{"TabSheet2", " 工事情報 "}, shared_{shared}, targets_{targets}, actions_{std::move(actions)} {
     const auto text = [&](const char* field) { return new ui::BoundEdit{field, targets, field}; };
     const auto figure = [&](const char* field) {
         return new ui::BoundEdit{field, targets, field, {.width = 90, .align = ui::Align::right}};
@@ -54,6 +54,13 @@ JobPage::JobPage(db::Connection& shared, db::Dataset& targets)
         if (is_active()) load();
     };
     source_->on_change += [this] { load_traders(); };
+}
+
+std::vector<ui::PageKey> JobPage::keys() {
+    std::vector<ui::PageKey> keys = list_keys(actions_);
+    keys.push_back({ui::keys::F6, "←前工事", [this] { targets_.previous(); }});
+    keys.push_back({ui::keys::F7, "次工事→", [this] { targets_.next(); }});
+    return keys;
 }
 
 void JobPage::load() {

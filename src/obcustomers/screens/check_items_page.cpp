@@ -17,8 +17,8 @@ const ui::GridColumn columns[] = {
 
 }  // namespace
 
-CheckItemsPage::CheckItemsPage(db::Connection& shared, db::Connection& local, ListActions list_actions)
-    : Page{"TabSheet3", "点検初期値"}, shared_{shared}, local_{local}, list_actions_{std::move(list_actions)} {
+CheckItemsPage::CheckItemsPage(db::Connection& shared, db::Connection& local, InspectionCommands& commands)
+    : Page{"TabSheet3", "点検初期値"}, shared_{shared}, local_{local}, commands_{commands} {
     auto* grid = new ui::Grid{"DBGrid4", items_, columns};
     ui::set_background(grid, ui::colors::sky_blue);
     grid->set_always_editing(true);
@@ -36,9 +36,9 @@ std::vector<ui::PageKey> CheckItemsPage::keys() {
         {F2, "読　込", [this] { load(); }},
         {F3, "登　録", [this] { register_items(); }},
         {Shift + F2, {}, [this] { reset_to_built_in(); }},
-        {F8, {}, list_actions_.mark_all},
-        {F9, {}, list_actions_.clear_marks},
-        {F11, {}, list_actions_.print},
+        {F8, {}, [this] { commands_.mark_all(true); }},
+        {F9, {}, [this] { commands_.mark_all(false); }},
+        {F11, {}, [this] { commands_.print(); }},
     };
 }
 

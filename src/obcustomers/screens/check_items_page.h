@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "obcustomers/rules/check_items.h"
-#include "obcustomers/screens/list_keys.h"
+#include "obcustomers/screens/inspection_commands.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/pages.h"
@@ -15,7 +15,7 @@ namespace obcustomers {
 class CheckItemsPage : public ui::Page {
 public:
     /// The page has no list, but the list's marks and its print answer here too, without captions.
-    CheckItemsPage(db::Connection& shared, db::Connection& local, ListActions list_actions);
+    CheckItemsPage(db::Connection& shared, db::Connection& local, InspectionCommands& commands);
 
     /// F2 loads the period's items, Shift+F2 the built-in ones, F3 registers them.
     std::vector<ui::PageKey> keys() override;
@@ -29,7 +29,7 @@ private:
 
     db::Connection& shared_;
     db::Connection& local_;
-    ListActions list_actions_;
+    InspectionCommands& commands_;
     db::Dataset items_{local_};
     ui::RadioGroup* period_ = new ui::RadioGroup{
         "RadioGroup2",

@@ -5,16 +5,15 @@
 #include "common/store/databases.h"
 #include "obcustomers/screens/check_items_page.h"
 #include "obcustomers/screens/filter_panel.h"
+#include "obcustomers/screens/inspection_commands.h"
 #include "obcustomers/screens/job_page.h"
 #include "obcustomers/screens/list_page.h"
 #include "obcustomers/screens/period_panel.h"
-#include "platform/ui/busy.h"
-#include "platform/ui/grid.h"
 
 namespace obcustomers {
 
 /// アフターメンテナンス: lists the houses that are due for an inspection, prints their sheets, and hands the visits to
-/// the contact log.
+/// the contact log. The window assembles the header and the pages, and routes the keys to the list's commands.
 class InspectionWindow : public common::MainWindow {
 public:
     InspectionWindow();
@@ -22,30 +21,21 @@ public:
 private:
     void lay_out();
     void set_keys();
-    ListActions list_actions();
-    void load();
-    void find_job();
-    void mark_all(bool marked);
-    void toggle_mark();
-    void export_list();
-    void print();
-    void print_sheets(bool only_marked);
-    void transfer();
 
     common::LocalDatabase local_{"..\\LOCAL\\HOLVENTA_W.fdb"};
     common::Pickers pickers_{shared()};
     db::Dataset targets_{local_};
-    db::Values listed_filter_;  ///< what the list was opened with
 
     PeriodPanel* period_ = new PeriodPanel;
     FilterPanel* filter_ = new FilterPanel{shared(), pickers_};
     ui::CheckBox* preview_ = new ui::CheckBox{"CheckBox11", "プレビュー"};
-    ui::Grid* grid_;
-    ui::Pages* pages_ = new ui::Pages{"PageControl1"};
     ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};
-    ListPage* list_page_ = new ListPage{grid_, list_actions(), [this] { export_list(); }};
-    JobPage* job_page_ = new JobPage{shared(), targets_, list_actions()};
-    CheckItemsPage* items_page_ = new CheckItemsPage{shared(), local_, list_actions()};
+    InspectionCommands commands_{shared(), local_, targets_, pickers_, {*period_, *filter_, *preview_}, *progress_};
+
+    ListPage* list_page_ = new ListPage{targets_, commands_};
+    JobPage* job_page_ = new JobPage{shared(), targets_, commands_};
+    CheckItemsPage* items_page_ = new CheckItemsPage{shared(), local_, commands_};
+    ui::Pages* pages_ = new ui::Pages{"PageControl1"};
 };
 
 }  // namespace obcustomers

@@ -1,5 +1,6 @@
 #include "obcustomers/screens/job_page.h"
 
+#include "obcustomers/screens/list_page.h"
 #include "obcustomers/store/job_details.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
@@ -23,8 +24,8 @@ const ui::GridColumn trader_columns[] = {
 
 }  // namespace
 
-JobPage::JobPage(db::Connection& shared, db::Dataset& targets, ListActions actions)
-    : Page{"TabSheet2", " 工事情報 "}, shared_{shared}, targets_{targets}, actions_{std::move(actions)} {
+JobPage::JobPage(db::Connection& shared, db::Dataset& targets, InspectionCommands& commands)
+    : Page{"TabSheet2", " 工事情報 "}, shared_{shared}, targets_{targets}, commands_{commands} {
     const auto text = [&](const char* field) { return new ui::BoundEdit{field, targets, field}; };
     const auto figure = [&](const char* field) {
         return new ui::BoundEdit{field, targets, field, {.width = 90, .align = ui::Align::right}};
@@ -57,7 +58,7 @@ JobPage::JobPage(db::Connection& shared, db::Dataset& targets, ListActions actio
 }
 
 std::vector<ui::PageKey> JobPage::keys() {
-    std::vector<ui::PageKey> keys = list_keys(actions_);
+    std::vector<ui::PageKey> keys = list_keys(commands_);
     keys.push_back({ui::keys::F6, "←前工事", [this] { targets_.previous(); }});
     keys.push_back({ui::keys::F7, "次工事→", [this] { targets_.next(); }});
     return keys;

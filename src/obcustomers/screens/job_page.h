@@ -1,6 +1,6 @@
 #pragma once
 
-#include "obcustomers/screens/list_keys.h"
+#include "obcustomers/screens/inspection_commands.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/bound_edit.h"
 #include "platform/ui/buttons.h"
@@ -11,7 +11,7 @@ namespace obcustomers {
 /// 工事情報: the job of the list's current row, with the customer's other jobs and the traders who worked on it.
 class JobPage : public ui::Page {
 public:
-    JobPage(db::Connection& shared, db::Dataset& targets, ListActions actions);
+    JobPage(db::Connection& shared, db::Dataset& targets, InspectionCommands& commands);
 
     /// And F6 and F7 step through the list.
     std::vector<ui::PageKey> keys() override;
@@ -22,7 +22,7 @@ private:
 
     db::Connection& shared_;
     db::Dataset& targets_;
-    ListActions actions_;
+    InspectionCommands& commands_;
     db::Dataset jobs_{shared_};
     db::Dataset traders_{shared_};
     ui::Edit* mobile_ = new ui::Edit{"携帯電話", {.read_only = true}};

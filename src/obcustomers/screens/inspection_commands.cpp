@@ -1,0 +1,170 @@
+#include "obcustomers/screens/inspection_commands.h"
+
+#include <map>
+
+#include "common/screens/pickers/job_picker.h"
+#include "obcustomers/reports/check_sheet.h"
+#include "obcustomers/reports/inspection_list.h"
+#include "obcustomers/screens/list_page.h"
+#include "obcustomers/screens/print_choice_dialog.h"
+#include "obcustomers/store/check_item_tables.h"
+#include "obcustomers/store/job_details.h"
+#include "obcustomers/store/targets.h"
+#include "platform/report/output.h"
+#include "platform/system/clock.h"
+#include "platform/ui/grid_export.h"
+#include "platform/ui/messages.h"
+
+namespace obcustomers {
+
+void InspectionCommands::start() {
+    clear_targets(local_);
+}
+
+// All completed jobs of a large office are thousands of targets: the bar counts those copied.
+void InspectionCommands::load() {
+    const ui::Busy busy;
+    const ui::ShownProgress shown{progress_};
+    load_targets(shared_, local_, header_.period.inspections(),
+                 [this](qsizetype copied, qsizetype total) { progress_.set_progress(copied, total); });
+    listed_filter_.clear();
+    open_targets(targets_);
+}
+
+void InspectionCommands::filter() {
+    if (!targets_.is_open()) return;
+    listed_filter_ = header_.filter.filter();
+    open_targets(targets_, listed_filter_);
+}
+
+void InspectionCommands::find_job() {
+    if (targets_.is_empty()) return;
+    pickers_.job().set_completion(common::Completion::completed);
+    pickers_.job().set_payment(common::Payment::completed);
+    const auto job = pickers_.job().pick();
+    if (!job || targets_.locate({{"K_NO", job->K_NO}})) return;
+    ui::inform("該当なし!");
+    targets_.first();
+}
+
+void InspectionCommands::mark_all(bool marked) {
+    if (targets_.is_empty()) return;
+    // One statement over every target, which no bar can count.
+    const ui::Busy busy;
+    mark_all_targets(local_, marked);
+    targets_.reload();
+    targets_.first();
+}
+
+void InspectionCommands::toggle_mark() {
+    if (targets_.is_empty()) return;
+    mark_job(local_, targets_["K_NO"].text(), !is_marked(targets_.current()));
+    targets_.reload();
+}
+
+void InspectionCommands::export_list() {
+    if (targets_.is_empty()) return;
+    const auto file = ui::choose_file_to_save("点検一覧表.CSV", "Text File (*.csv *.CSV)");
+    if (!file) return;
+    const ui::Busy busy;
+    const ui::ShownProgress shown{progress_};
+    // The file's rows come through a cursor of their own and go once written, so that the list does not keep every
+    // target of a large office that it has not shown.
+    db::Dataset exported{local_};
+    declare_target_fields(exported);
+    const int count = count_targets(local_, listed_filter_);
+    open_targets(exported, listed_filter_);
+    ui::grid_to_text_file(
+        *file, ui::Grid{"DBGrid1", exported, list_columns, ui::Grid::Kind::list},
+        {.forget_written_rows = true, .on_row = [&](int written) { progress_.set_progress(written, count); }});
+    targets_.first();
+}
+
+void InspectionCommands::print() {
+    using Choice = PrintChoiceDialog::Choice;
+    if (targets_.is_empty()) return;
+    const auto choice = PrintChoiceDialog{}.ask();
+    if (!choice) return;
+    if (choice != Choice::list) return print_sheets(choice == Choice::marked_sheets);
+    if (!report::choose_printer()) return;
+
+    // A list of thousands of targets takes a second to set: the bar counts the targets.
+    report::Document list = [this] {
+        const ui::Busy busy;
+        const ui::ShownProgress shown{progress_};
+        // A customer with several jobs on the list is read once: reading all customers in one statement takes
+        // longer than reading those of the list one by one.
+        QHash<int, QString> mobiles;
+        const auto mobile_of = [&](int customer) {
+            auto found = mobiles.find(customer);
+            if (found == mobiles.end()) found = mobiles.insert(customer, customer_contacts(shared_, customer).mobile);
+            return *found;
+        };
+        // The targets come through a cursor of their own and go once set, so that the list does not keep every
+        // target of a large office that it has not shown.
+        db::Dataset listed{local_};
+        declare_target_fields(listed);
+        const int count = count_targets(local_, listed_filter_);
+        open_targets(listed, listed_filter_);
+        return inspection_list(listed, mobile_of, sys::today(), [&](int set) { progress_.set_progress(set, count); });
+    }();
+    report::preview_or_print(std::move(list), header_.preview.checked());
+}
+
+void InspectionCommands::print_sheets(bool only_marked) {
+    const auto wanted = [only_marked](const db::Record& job) {
+        return !job["K_NO"].text().isEmpty() && (!only_marked || is_marked(job));
+    };
+    qsizetype sheets = 0;
+    for (const db::Record job : targets_.records()) sheets += wanted(job) ? 1 : 0;
+    // Asked before the printer, which would otherwise be chosen for nothing.
+    if (sheets == 0)
+        return ui::inform(only_marked ? "印刷するシートが選択されていません。" : "印刷するシートがありません。");
+    if (!report::choose_printer()) return;
+    const ui::ShownProgress shown{progress_, sheets > 0};
+    // Many targets share a period, whose items are read and set once for all of their sheets.
+    const CheckSheets papers{targets_};
+    std::map<int, std::vector<report::Band>> rows_of_period;
+    const auto rows_for = [&](int period) -> const std::vector<report::Band>* {
+        auto found = rows_of_period.find(period);
+        if (found == rows_of_period.end()) {
+            found = rows_of_period.emplace(period, papers.rows(registered_check_items(shared_, period))).first;
+        }
+        return &found->second;
+    };
+    // One request is one preview, one file or one run of the printer, however many sheets it holds.
+    std::vector<report::Document> sheets_set;
+    sheets_set.reserve(sheets);
+    {
+        const ui::Busy busy;
+        for (const db::Record job : targets_.records()) {
+            if (!wanted(job)) continue;
+            const std::vector<report::Band>* rows = rows_for(job["TENKEN_KUBUN"].integer());
+            if (rows->empty()) rows = rows_for(completion_period);
+            const QString mobile = customer_contacts(shared_, job["T_CD_1"].integer()).mobile;
+            sheets_set.push_back(papers.sheet(job, mobile, *rows));
+            progress_.set_progress(std::ssize(sheets_set), sheets);
+        }
+    }
+    targets_.last();
+    if (!sheets_set.empty())
+        report::preview_or_print_all("定期点検訪問チェックシート", sheets_set, header_.preview.checked());
+}
+
+void InspectionCommands::transfer() {
+    if (targets_.is_empty() || !ui::confirm("点検顧客を対応表に転送しますか？")) return;
+    const text::TypedDate start = text::edits_to_date(header_.period.from->texts(), sys::today());
+    header_.period.from->set_texts(start.edits);
+    if (!start.date.isValid()) return ui::inform(text::invalid_date_message);
+
+    {
+        const ui::Busy busy;
+        const ui::ShownProgress shown{progress_};
+        transfer_to_contact_log(shared_, targets_, start.date,
+                                [this](qsizetype sent, qsizetype total) { progress_.set_progress(sent, total); });
+    }
+    targets_.last();
+    ui::inform("転送しました。");
+}
+
+}  // namespace obcustomers

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
@@ -230,6 +231,28 @@ TEST_F(Materials, TheUnitsGridTakesThePageAndShiftOffersTheTakeOverInItsCorner) 
     screenshot("shift");
     QTest::keyRelease(focused, Qt::Key_Shift);
     EXPECT_FALSE(take_over.isVisible());
+}
+
+// Shift+F11 takes the template's middles and Shift+F12 removes the finishing items without a header: the first
+// looks offered on the majors page alone, the second there and, with its caption, on the units page.
+TEST_F(Materials, TheShiftKeysLookOfferedOnlyWhereTheyBelong) {
+    const struct {
+        const char* page;
+        bool takes_middles;
+        const char* purge;
+        bool purges;
+    } pages[] = {
+        {"大項目", true, "", true},   {"単　位", false, "仕上処理", true}, {"中項目", false, "", false},
+        {"部　材", false, "", false}, {"単　位", false, "仕上処理", true}, {"大項目", true, "", true},
+    };
+    for (const auto& [page, takes_middles, purge, purges] : pages) {
+        SCOPED_TRACE(page);
+        show(page);
+        const auto& middles = find<QAbstractButton>("SBS_11");
+        const auto& finishing = find<QAbstractButton>("SBS_12");
+        EXPECT_EQ(std::tuple(middles.text(), middles.isEnabled()), std::tuple(QString{"M"}, takes_middles));
+        EXPECT_EQ(std::tuple(finishing.text(), finishing.isEnabled()), std::tuple(QString{purge}, purges));
+    }
 }
 
 TEST_F(Materials, TheFirstUnitIsTypedIntoAnEmptyList) {

@@ -38,6 +38,7 @@ public:
 
 private:
     void register_list() override;
+    bool offers_shift_keys() const override { return true; }
     QString export_name() const override { return caption(); }
 };
 

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include "common/screens/ask_confirm.h"
+#include "materialsmaster/store/upkeep.h"
 #include "platform/ui/bound_edit.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/messages.h"
@@ -19,12 +21,24 @@ ListPage::ListPage(const QString& name, const QString& caption, Desk& desk, Work
 }
 
 std::vector<ui::PageKey> ListPage::keys() {
-    std::vector<ui::PageKey> keys = own_keys();
-    keys.push_back({F3, "登　録", [this] { register_list(); }});
-    keys.push_back({F4, "挿　入", [this] { list_.insert_row(); }});
-    keys.push_back({Shift + F4, "行削除", [this] {
-                        if (common::ask_confirm("行削除してよろしいですか？")) list_.remove_row();
-                    }});
+    const bool offered = offers_shift_keys();
+    std::vector<ui::PageKey> keys{
+        {F3, "登　録", [this] { register_list(); }},
+        {F4, "挿　入", [this] { list_.insert_row(); }},
+        {Shift + F4, "行削除",
+         [this] {
+             if (common::ask_confirm("行削除してよろしいですか？")) list_.remove_row();
+         }},
+        // The template's middles are taken on every page, though only the majors page offers them.
+        {Shift + F11, "M",
+         [this] {
+             const ui::Busy busy;
+             take_template_middles(desk_.shared);
+         },
+         offered},
+        {Shift + F12, {}, {}, offered},
+    };
+    std::ranges::move(own_keys(), std::back_inserter(keys));  // a page's own keys hold over these
     return keys;
 }
 

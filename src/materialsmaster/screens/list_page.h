@@ -21,7 +21,10 @@ protected:
              std::span<const ui::GridColumn> columns);
 
     virtual void register_list() = 0;
+    /// Those that only this page has. Of a key that the list pages share, the page's own holds.
     virtual std::vector<ui::PageKey> own_keys() = 0;
+    /// Whether Shift+F11 and Shift+F12 show as offered here. The first answers on every page all the same.
+    virtual bool offers_shift_keys() const { return false; }
 
     void focus_names();
     /// A click on a row number starts marking rows, and a click elsewhere ends it.

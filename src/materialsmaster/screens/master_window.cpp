@@ -12,14 +12,10 @@ using namespace ui::layout;
 
 MasterWindow::MasterWindow()
     : MainWindow{"部材マスター登録 " + common::product_title("HOLVENTA Ver 2021"), {1393, 750}} {
-    for (ListPage* page : std::initializer_list<ListPage*>{majors_, middles_, materials_, units_}) {
-        pages_->add(page);
-        page->on_show += [this, page] { enable_keys_of(*page); };
-    }
+    for (ListPage* page : std::initializer_list<ListPage*>{majors_, middles_, materials_, units_}) pages_->add(page);
     set_contents(Column{desk_.progress_bar, Grow{pages_}}, 4);
     set_common_keys();
     pages_->show_keys_on(keys_);
-    enable_keys_of(*majors_);
 
     on_key += [this](ui::Key& key) {
         if (key.is(Qt::Key_F2) && !key.shift()) key.leave_to_control();
@@ -49,12 +45,6 @@ void MasterWindow::set_common_keys() {
     });
     keys_.set(Shift + F9, {}, at_once(take_template_materials));
     keys_.set(Shift + F10, {}, at_once(take_template_majors));
-    keys_.set(Shift + F11, "M", at_once(take_template_middles));
-}
-
-void MasterWindow::enable_keys_of(const ListPage& page) {
-    keys_.set_enabled(Shift + F11, &page == majors_);
-    keys_.set_enabled(Shift + F12, &page == majors_ || &page == units_);
 }
 
 void MasterWindow::apply_settings() {

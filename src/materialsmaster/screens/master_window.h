@@ -17,8 +17,6 @@ public:
 
 private:
     void set_common_keys();
-    /// The window's keys that only some pages offer.
-    void enable_keys_of(const ListPage& page);
     void apply_settings();
     void read_finishing_link();
 

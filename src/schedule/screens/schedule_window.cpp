@@ -73,9 +73,8 @@ void ScheduleWindow::set_keys() {
         F11, "工程印刷", [this] { commands_.print(); }, "工程表を印刷します。");
     keys_.set(
         F12, "終　了", [this] { close(); }, "システムを終了します。");
-    keys_.set(Shift + F3, "挿　入", [this] { sections_.shown().run(RowCommand::insert); });
-    keys_.set(Shift + F4, "行削除", [this] { sections_.shown().run(RowCommand::remove); });
     keys_.set(Shift + F5, "工程削除", [this] { commands_.delete_registered(); });
+    pages_->show_keys_on(keys_);
 }
 
 void ScheduleWindow::add_menus() {

@@ -109,6 +109,14 @@ void SectionPage::connect_grids() {
     grid_->on_cell_click += [this](const ui::GridColumn& column) { on_hint(hint_for(column.field)); };
 }
 
+std::vector<ui::PageKey> SectionPage::keys() {
+    using namespace ui::keys;
+    return {
+        {Shift + F3, "挿　入", [this] { run(RowCommand::insert); }},
+        {Shift + F4, "行削除", [this] { run(RowCommand::remove); }},
+    };
+}
+
 void SectionPage::set_tab_order() {
     if (section_ != first_section) host()->focus().set_order({chart_, grid_});
 }

@@ -31,6 +31,7 @@ public:
     /// The same, but only when the row has been changed.
     void store_changes();
     void run(RowCommand command);
+    std::vector<ui::PageKey> keys() override;
 
 private:
     void connect_grids();

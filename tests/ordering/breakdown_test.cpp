@@ -171,6 +171,37 @@ TEST_F(Breakdown, EachOrderHasItsOwnDiscount) {
     EXPECT_THAT(registered_budget(), testing::IsSupersetOf({"301|5|0|100000|95000", "301|5|0|60000|60000"}));
 }
 
+TEST_F(Breakdown, TheGridsBringTheirKeysUntilThePageIsLeft) {
+    const struct {
+        const char* place;
+        std::function<void()> go;
+        const char* keys;  // F4, F5, Shift+F2, Shift+F4
+    } steps[] = {
+        {"the work types", [] {}, "|||削　除"},
+        {"the orders", [&] { focus("DBGrid4"); }, "|||発注取消"},
+        {"the lines", [&] { click_line(1, "T_NAME01"); }, "工種変更|行挿入|コピー|削　除"},
+        {"the orders after the lines", [&] { focus("DBGrid4"); }, "工種変更|行挿入|コピー|発注取消"},
+        {"the page anew",
+         [&] {
+             show_page("予算集計表");
+             show_page("発注内訳書");
+         },
+         "|||発注取消"},
+    };
+    for (const auto& [place, go, keys] : steps) {
+        SCOPED_TRACE(place);
+        go();
+        EXPECT_EQ(QStringList({text("SB04"), text("SB05"), text("SBS_02"), text("SBS_04")}).join('|'), keys);
+    }
+
+    press(F5);
+    EXPECT_EQ(focused(), "KOUJI_NO");
+    click_line(1, "T_NAME01");
+    const QStringList before = names();
+    press(F5);
+    EXPECT_EQ(names(), QStringList{""} + before);
+}
+
 TEST_F(Breakdown, CancellingAnOrderKeepsItsStagesAndOtherWorkTypes) {
     focus("DBGrid4");
     press(Qt::Key_Down);

@@ -48,11 +48,7 @@ BreakdownPage::BreakdownPage(Desk& desk)
 
     connect_work_types();
     connect_desk();
-    line_list_->on_enter += [this] { set_line_keys(); };
-    order_list_->on_enter += [this] {
-        desk_.keys.set(Shift + F4, desk_.is_administrator ? "発注取消" : "", [this] { order_list_->cancel_order(); });
-    };
-    order_list_->on_exit += [this] { set_delete_key(); };
+    connect_grid_keys();
     on_show += [this] {
         if (desk_.has_job()) begin_editing();
     };
@@ -82,6 +78,21 @@ void BreakdownPage::connect_desk() {
     };
 }
 
+void BreakdownPage::connect_grid_keys() {
+    using enum GridKeys::ShiftF4;
+    const auto shift_f4 = [this](GridKeys::ShiftF4 meaning) {
+        grid_keys_.shift_f4 = meaning;
+        show_keys_again();
+    };
+    line_list_->on_enter += [=, this] {
+        grid_keys_.lines_entered = true;
+        shift_f4(deletes_lines);
+    };
+    order_list_->on_enter += [=] { shift_f4(cancels_order); };
+    order_list_->on_exit += [=] { shift_f4(deletes_lines); };
+    on_hide += [this] { grid_keys_ = {}; };
+}
+
 void BreakdownPage::filter_work_types() {
     if (!work_types_.is_open()) return;
     settle();
@@ -93,38 +104,33 @@ void BreakdownPage::switch_on_administrator_functions() {
     line_list_->allow_design_budget_edits();
 }
 
-// Those that are blank here are the lines' and the orders', which come with the focus.
 std::vector<ui::PageKey> BreakdownPage::keys() {
-    return {
-        {F4, {}, [this] { move_lines(); }},
-        {F6, {}, {}},
+    using enum GridKeys::ShiftF4;
+    std::vector<ui::PageKey> keys{
+        {F4, grid_keys_.lines_entered ? "工種変更" : "", [this] { move_lines(); }},
         {F7, "全ﾌｧｲﾙ", [this] { export_all_lines(); }},
         {F8, "ファイル",
          [this] {
              if (edit_.is_open()) export_grid(*line_list_, export_name);
          }},
         {F9, "見積参照", [this] { line_list_->refer_to_estimate(); }},
-        {Shift + F2, {}, {}},
-        {Shift + F3, {}, {}},
-        {Shift + F4, {}, {}},
-        {Shift + F5, {}, {}},
         {Shift + F6, "発注金額", [this] { order_list_->discount_order(); }},
     };
-}
-
-// They appear once the lines have been entered, and stay for as long as the page does.
-void BreakdownPage::set_line_keys() {
-    desk_.keys.set_caption(F4, "工種変更");
-    desk_.keys.set(F5, "行挿入", [this] { line_list_->insert_line(); });
-    desk_.keys.set(F6, "行追加", [this] { line_list_->append_line(); });
-    desk_.keys.set(Shift + F2, "コピー", [this] { line_list_->copy(); });
-    desk_.keys.set(Shift + F3, "切り取り", [this] { line_list_->cut(); });
-    desk_.keys.set(Shift + F5, "貼　付", [this] { line_list_->paste(); });
-    set_delete_key();
-}
-
-void BreakdownPage::set_delete_key() {
-    desk_.keys.set(Shift + F4, "削　除", [this] { line_list_->delete_lines(); });
+    if (grid_keys_.lines_entered) {
+        keys.insert(keys.end(), {
+                                    {F5, "行挿入", [this] { line_list_->insert_line(); }},
+                                    {F6, "行追加", [this] { line_list_->append_line(); }},
+                                    {Shift + F2, "コピー", [this] { line_list_->copy(); }},
+                                    {Shift + F3, "切り取り", [this] { line_list_->cut(); }},
+                                    {Shift + F5, "貼　付", [this] { line_list_->paste(); }},
+                                });
+    }
+    if (grid_keys_.shift_f4 == cancels_order) {
+        keys.push_back({Shift + F4, desk_.is_administrator ? "発注取消" : "", [this] { order_list_->cancel_order(); }});
+    } else if (grid_keys_.shift_f4 == deletes_lines) {
+        keys.push_back({Shift + F4, "削　除", [this] { line_list_->delete_lines(); }});
+    }
+    return keys;
 }
 
 void BreakdownPage::begin_editing() {

@@ -29,8 +29,7 @@ public:
 private:
     void connect_work_types();
     void connect_desk();
-    void set_line_keys();
-    void set_delete_key();
+    void connect_grid_keys();
 
     void begin_editing();
     void read_work_types();
@@ -44,6 +43,13 @@ private:
     db::Dataset work_types_{desk_.local};
     WorkTypeEdit edit_{desk_.local};
     Mute listing_;
+    /// What the grids' keys have become since the page showed. Those of the lines come once they have had the focus;
+    /// Shift+F4 cancels an order while the orders have it, and deletes lines once they or the lines have had it.
+    struct GridKeys {
+        enum class ShiftF4 { blank, cancels_order, deletes_lines };
+        bool lines_entered = false;
+        ShiftF4 shift_f4 = ShiftF4::blank;
+    } grid_keys_;
     ui::Grid* work_type_list_;
     OrderList* order_list_;
     LineList* line_list_;

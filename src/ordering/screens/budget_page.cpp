@@ -90,6 +90,7 @@ Item BudgetPage::totals_panel() {
 
 std::vector<ui::PageKey> BudgetPage::keys() {
     return {
+        {F5, "検　索", [this] { on_search_wanted(); }},
         {F6, "リスト", [this] { print_partners(); }},
         {F7, sys::program_exists(payment_schedule) ? "支払予定" : "", [this] { start_program(payment_schedule); }},
         {F8, "支払査定", [this] { start_program("paymentreview.exe"); }},
@@ -97,6 +98,7 @@ std::vector<ui::PageKey> BudgetPage::keys() {
         {F10, "工期設定", [this] { edit_work_period(); }},
         {F11, "印　刷", [this] { print(); }},
         {Shift + F9, "見積追加", [this] { add_estimate(); }},
+        {Shift + F11, "再読込", [this] { on_reload_wanted(); }},
         {Shift + F12, "注番変更", [this] { change_order_number(); }},
     };
 }

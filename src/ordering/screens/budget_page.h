@@ -17,6 +17,11 @@ class BudgetPage : public DeskPage {
 public:
     BudgetPage(Desk& desk, JobHeader& header);
 
+    /// F5: a job from the list of unfinished ones.
+    Event<> on_search_wanted;
+    /// Shift+F11: the job's orders from the second database.
+    Event<> on_reload_wanted;
+
     void show_totals(const BudgetTotals& totals);
     std::vector<ui::PageKey> keys() override;
 

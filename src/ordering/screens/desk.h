@@ -76,11 +76,6 @@ private:
 
 /// A page of the main window.
 class DeskPage : public ui::Page {
-public:
-    /// The function keys that differ from page to page, as this one has them when it shows. While it shows, it may
-    /// change them, and no others.
-    virtual std::vector<ui::PageKey> keys() = 0;
-
 protected:
     DeskPage(Desk& desk, const QString& name, const QString& caption) : Page{name, caption}, desk_{desk} {}
 

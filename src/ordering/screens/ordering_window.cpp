@@ -43,8 +43,9 @@ OrderingWindow::OrderingWindow()
 
 void OrderingWindow::add_pages() {
     for (DeskPage* page : std::initializer_list<DeskPage*>{budget_, breakdown_, issue_, schedule_}) pages_->add(page);
-    // Every page is a desk page.
-    pages_->before_show += [this](ui::Page& page) { show_keys_of(static_cast<DeskPage&>(page)); };
+    budget_->on_search_wanted += [this] { commands_.search_job(); };
+    budget_->on_reload_wanted += [this] { commands_.reload_job(); };
+    schedule_->on_registration_wanted += [this] { commands_.register_orders(); };
     pages_->may_change = [this] { return ui::guarded([this] { commands_.settle(); }); };
 }
 
@@ -69,21 +70,15 @@ void OrderingWindow::set_keys() {
     keys_.set(Shift + F7, {}, [this] { commands_.merge_lines(); });
 }
 
-// F3 registers on every page, though the schedule does not say so. F5 and F11 of a page that gives none go back to
-// the job number and prepare printing.
-void OrderingWindow::show_keys_of(DeskPage& page) {
-    std::vector<ui::PageKey> keys{
-        {F3, &page == schedule_ ? QString{} : "登　録", [this] { commands_.register_orders(); }},
-        {F5, {}, [this] { header_->focus_number(); }},
-        {F11, {}, [this] { desk_.prepare_printing(); }},
-        {Shift + F12, {}, {}, false},
-    };
-    if (&page == budget_) {
-        keys.push_back({F5, "検　索", [this] { commands_.search_job(); }});
-        keys.push_back({Shift + F11, "再読込", [this] { commands_.reload_job(); }});
-    }
-    std::ranges::move(page.keys(), std::back_inserter(keys));
-    keys_.show_page_keys(keys);
+// Once the login is accepted. F3 registers on every page; F5 and F11 of a page that gives none go back to the job
+// number and prepare printing.
+void OrderingWindow::show_page_keys() {
+    pages_->show_keys_on(keys_, {
+                                    {F3, "登　録", [this] { commands_.register_orders(); }},
+                                    {F5, {}, [this] { header_->focus_number(); }},
+                                    {F11, {}, [this] { desk_.prepare_printing(); }},
+                                    {Shift + F12, {}, {}, false},
+                                });
 }
 
 bool OrderingWindow::admit() {
@@ -107,7 +102,7 @@ void OrderingWindow::start() {
     common::format_edits_by_name(*this);
     setWindowState(Qt::WindowMaximized);
     desk_.on_start();
-    show_keys_of(*budget_);
+    show_page_keys();
     header_->focus_number();
     started_ = true;
     write_layout_files();

@@ -26,7 +26,7 @@ private:
     void add_pages();
     void connect_header();
     void set_keys();
-    void show_keys_of(DeskPage& page);
+    void show_page_keys();
 
     bool admit();
     void start();

@@ -53,6 +53,7 @@ SchedulePage::SchedulePage(Desk& desk, JobHeader& header) : DeskPage{desk, "TabS
 
 std::vector<ui::PageKey> SchedulePage::keys() {
     return {
+        {F3, {}, [this] { on_registration_wanted(); }},
         {F10, "工期設定", [this] { edit_work_period(); }},
         {F11, "印　刷", [this] { print(); }},
     };

@@ -14,6 +14,9 @@ class SchedulePage : public DeskPage {
 public:
     SchedulePage(Desk& desk, JobHeader& header);
 
+    /// F3 registers here too, though the page does not say so.
+    Event<> on_registration_wanted;
+
     std::vector<ui::PageKey> keys() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/report/form.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -9,23 +11,49 @@ namespace {
 
 using Rows = std::span<const Band>;
 
+/// What a page has left for rows as they are put on it.
+class PageRoom {
+public:
+    PageRoom(const Form& form, PageNumber page)
+        : below_title_{page.first() && form.title.height > 0},
+          limit_{static_cast<size_t>(page.first() ? form.rows_per_page.first : form.rows_per_page.later)},
+          room_{form.area().height() - form.header(page).height - form.footer(page).height} {
+        if (below_title_) room_ -= form.title.height;
+    }
+
+    /// Whether the row goes on the page after those it has taken.
+    bool takes(const Band& row) const {
+        // An empty page takes a row of any height: the next one would have no more room.
+        const bool page_is_empty = count_ == 0 && !below_title_;
+        if (!page_is_empty && row.height > room_ + tolerance) return false;
+        return count_ == 0 || (!row.starts_page && count_ != limit_);
+    }
+    void take(const Band& row) {
+        room_ -= row.height;
+        ++count_;
+    }
+    size_t count() const { return count_; }
+
+private:
+    bool below_title_;
+    size_t limit_;
+    double room_;
+    size_t count_ = 0;
+};
+
 /// How many of the rows go on the page.
 size_t rows_that_fit(const Form& form, PageNumber page, Rows rows) {
-    const bool below_title = page.first() && form.title.height > 0;
-    const size_t limit = page.first() ? form.rows_per_page.first : form.rows_per_page.later;
-    double room = form.area().height() - form.header(page).height - form.footer(page).height;
-    if (below_title) room -= form.title.height;
-
-    size_t count = 0;
+    PageRoom room{form, page};
     for (const Band& row : rows) {
-        // An empty page takes a row of any height: the next one would have no more room.
-        const bool page_is_empty = count == 0 && !below_title;
-        if (!page_is_empty && row.height > room + tolerance) break;
-        if (count > 0 && (row.starts_page || count == limit)) break;
-        room -= row.height;
-        ++count;
+        if (!room.takes(row)) break;
+        room.take(row);
     }
-    return count;
+    return room.count();
+}
+
+/// Where the first row of a page goes, below the title and the header.
+double top_of_rows(const Form& form, PageNumber page) {
+    return (page.first() ? form.title.height : 0.0) + form.header(page).height;
 }
 
 /// Where each page's rows begin, and where the last one's end.
@@ -71,15 +99,16 @@ void put(std::vector<Item>& page, Band&& band, QPointF at) {
 }
 
 /// The bands of the form are given up to the page: a paper is laid out once. Each item is moved or copied once, onto
-/// the page, into room for all of them.
-template <class Row>
-Page compose(Form& form, PageNumber page, std::span<Row> rows) {
+/// the page, into room for all of them. `put_rows` puts the page's `row_items` below the header, from the height
+/// that it is given.
+template <class PutRows>
+Page compose(Form& form, PageNumber page, size_t row_items, const PutRows& put_rows) {
     Band title = page.first() ? std::move(form.title) : Band{};
     Band header = form.header(page);
     Band footer = form.footer(page);
     Band overlay = form.overlay(page);
-    size_t count = title.items().size() + header.items().size() + footer.items().size() + overlay.items().size() + 1;
-    for (const Band& row : rows) count += row.items().size();
+    const size_t count =
+        title.items().size() + header.items().size() + footer.items().size() + overlay.items().size() + 1 + row_items;
     std::vector<Item> items;
     items.reserve(count);
 
@@ -87,19 +116,10 @@ Page compose(Form& form, PageNumber page, std::span<Row> rows) {
     const QPointF body = area.topLeft();
     double height = title.height;
     put(items, std::move(title), body);
-    const auto below = [&](auto&& band) {
-        const double band_height = band.height;
-        put(items, std::forward<decltype(band)>(band), {0, height}, body);
-        height += band_height;
-    };
-    below(std::move(header));
-    for (Row& row : rows) {
-        if constexpr (std::is_const_v<Row>) {
-            below(row);
-        } else {
-            below(std::move(row));
-        }
-    }
+    const double header_height = header.height;
+    put(items, std::move(header), {0, height}, body);
+    height += header_height;
+    put_rows(items, height);
     put(items, std::move(footer), {area.left(), area.bottom() - footer.height});
     if (form.frame) {
         Band frame;
@@ -108,6 +128,24 @@ Page compose(Form& form, PageNumber page, std::span<Row> rows) {
     }
     put(items, std::move(overlay), {0, 0});
     return {std::move(items)};
+}
+
+template <class Row>
+Page compose(Form& form, PageNumber page, std::span<Row> rows) {
+    size_t row_items = 0;
+    for (const Band& row : rows) row_items += row.items().size();
+    const QPointF body = form.area().topLeft();
+    return compose(form, page, row_items, [&](std::vector<Item>& items, double height) {
+        for (Row& row : rows) {
+            const double row_height = row.height;
+            if constexpr (std::is_const_v<Row>) {
+                put(items, row, {0, height}, body);
+            } else {
+                put(items, std::move(row), {0, height}, body);
+            }
+            height += row_height;
+        }
+    });
 }
 
 template <class Row>
@@ -148,6 +186,44 @@ Document lay_out(Form form, size_t row_count, double row_height, const PageRows&
     for (size_t index = 0; index + 1 < starts.size(); ++index) {
         std::vector<Band> rows = page_rows(starts[index], starts[index + 1] - starts[index]);
         document.pages.push_back(compose(form, page, std::span<Band>{rows}));
+        ++page.number;
+    }
+    return document;
+}
+
+Document lay_out(Form form, const NextRow& next_row) {
+    // Each row goes onto its page as it comes; the bands around the rows, which may show the number of pages, once
+    // that is known. The rows' places are those that `compose` gives them: the same steps, in the same order.
+    const QPointF body = form.area().topLeft();
+    std::vector<std::vector<Item>> pages_rows;
+    std::vector<Item> placed;
+    int number = 1;
+    PageRoom room{form, {number, number}};
+    double height = top_of_rows(form, {number, number});
+    while (std::optional<Band> row = next_row()) {
+        while (!room.takes(*row)) {
+            placed.shrink_to_fit();
+            pages_rows.push_back(std::move(placed));
+            placed = {};
+            ++number;
+            room = PageRoom{form, {number, number}};
+            height = top_of_rows(form, {number, number});
+        }
+        room.take(*row);
+        const double row_height = row->height;
+        put(placed, std::move(*row), {0, height}, body);
+        height += row_height;
+    }
+    pages_rows.push_back(std::move(placed));
+
+    Document document{form.name, form.paper};
+    document.pages.reserve(pages_rows.size());
+    PageNumber page{.total = static_cast<int>(pages_rows.size())};
+    for (std::vector<Item>& rows : pages_rows) {
+        document.pages.push_back(compose(form, page, rows.size(), [&](std::vector<Item>& items, double) {
+            std::move(rows.begin(), rows.end(), std::back_inserter(items));
+        }));
+        std::vector<Item>{}.swap(rows);
         ++page.number;
     }
     return document;

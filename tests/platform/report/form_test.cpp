@@ -101,6 +101,53 @@ TEST(Form, RowsMadeAPageAtATimeGiveThePagesOfAllRows) {
     }
 }
 
+// Rows of several heights, some starting a page, one taller than a page, under a title, with limits per page and
+// bands that show the page's number and the total: the pages are those of all rows laid out together, item for item.
+TEST(Form, RowsMadeOneByOneGiveThePagesOfAllRows) {
+    Form form{
+        .title = saying("表題", 300),
+        .header =
+            [](PageNumber page) { return saying("見出し" + QString::number(page.number), page.first() ? 20 : 35); },
+        .rows_per_page = {.first = 9, .later = 14},
+        .footer = [](PageNumber page) { return saying(page_of_total(page), 30); },
+        .overlay = [](PageNumber page) { return saying(page.last() ? "以上" : "", 0); }};
+    std::vector<Band> rows;
+    for (int row = 0; row < 90; ++row) {
+        Band band = saying(QString::number(row), 13.7 + row % 7 * 21.3);
+        band.box({5, 1, 20, 3});
+        band.starts_page = row % 31 == 30;
+        rows.push_back(band);
+    }
+    rows[50].height = 5000;
+    Form with_rows = form;
+    with_rows.rows = rows;
+    const Document whole = lay_out(with_rows);
+
+    size_t made = 0;
+    const Document one_by_one = lay_out(form, [&]() -> std::optional<Band> {
+        if (made == rows.size()) return std::nullopt;
+        return rows[made++];
+    });
+    ASSERT_GT(whole.pages.size(), 8);
+    ASSERT_EQ(one_by_one.pages.size(), whole.pages.size());
+    for (size_t page = 0; page < whole.pages.size(); ++page) {
+        const std::vector<Item>& expected = whole.pages[page].items;
+        const std::vector<Item>& got = one_by_one.pages[page].items;
+        EXPECT_EQ(one_by_one.pages[page].texts(), whole.pages[page].texts());
+        ASSERT_EQ(got.size(), expected.size()) << page;
+        for (size_t item = 0; item < got.size(); ++item) {
+            const auto box = [](const Item& one) { return std::visit([](const auto& kind) { return kind.box; }, one); };
+            EXPECT_EQ(got[item].index(), expected[item].index());
+            EXPECT_EQ(box(got[item]), box(expected[item])) << page << " " << item;
+        }
+    }
+
+    // With no rows at all there is still the one page.
+    const Document none = lay_out(form, [] { return std::optional<Band>{}; });
+    ASSERT_EQ(none.pages.size(), 1);
+    EXPECT_THAT(none.pages[0].texts(), ElementsAre("表題", "見出し1", "1 / 1", "以上"));
+}
+
 TEST(Table, CellsSpanColumnsAndARowGrowsWithItsLines) {
     const Table table{400, {{.share = 1}, {.share = 2}, {.share = 1, .align = Align::right}}};
     const Band total = table.total({Cell{"合計"}.spanning(2)});

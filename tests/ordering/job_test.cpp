@@ -301,6 +301,8 @@ TEST_F(OrderingJob, EachPageShowsItsOwnKeysAndNoneOfTheOthers) {
         EXPECT_EQ(shown, captions);
         EXPECT_EQ(desk().keys.button(Shift + F12)->isEnabled(), captions.back() == "注番変更");
     }
+    show_page("発注工程表");
+    register_orders();  // though the page does not say so
 }
 
 TEST_F(OrderingJob, MergingLinesMustBeUnlockedOnEveryPage) {

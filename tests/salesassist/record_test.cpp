@@ -223,6 +223,7 @@ TEST_F(SampleSalesOffice, EachTabHasItsKeysAndFitsASmallScreen) {
              {"工程と資金", "初期化|登　録||書　庫|初期登録|||削　除"},
              {"営業タスク", "初期化|登　録|検　索|書　庫||MAS読込|MAS登録|"},
              {"顧客情報一覧", "読　込||検　索|||||"},
+             {"詳細情報", "初期化|登　録|検　索|書　庫||||削　除"},
              {"基本情報", "初期化|登　録|検　索|書　庫||||削　除"},
          }) {
         go_to(tab);
@@ -240,6 +241,18 @@ TEST_F(SampleSalesOffice, EachTabHasItsKeysAndFitsASmallScreen) {
         EXPECT_TRUE(find<ui::Edit>(number).alignment() & Qt::AlignRight) << number;
     press(Shift + F6);
     EXPECT_THAT(programs.started(), ElementsAre("meetingmaster"));
+}
+
+TEST_F(SampleSalesOffice, AKeyWithABlankButtonStillAnswers) {
+    go_to("資金計画");
+    ASSERT_EQ(text("SB05"), "");
+    search(8);
+    EXPECT_EQ(text("E_T_CD"), "8");
+
+    go_to("顧客情報一覧");
+    ASSERT_EQ(text("SB07"), "");
+    expect_error("プログラムフォルダに「docarchive」がありません。");
+    press(F7);
 }
 
 TEST_F(Record, EmptyFieldsOfferCodesAndPhrasesOnEnter) {

@@ -26,9 +26,13 @@ bool is_customer_master() {
 
 }  // namespace
 
-Desk::Desk(db::Connection& shared_database) : shared{shared_database} {
+Desk::Desk(db::Connection& shared_database, ui::FunctionKeys& bar) : shared{shared_database}, keys{login, bar} {
     pickers.settings.only_customers_with_code = true;
     add_record(sheet, sys::today);
+    for (const char* field : {"E_T_CD", "E_T_NAME01"}) {
+        sheet.on_change(field) +=
+            [this] { keys.follow_customer(customer().value_or(0) > 0 && !customer_name().isEmpty()); };
+    }
 }
 
 std::optional<int> Desk::customer() const {

@@ -6,6 +6,7 @@
 #include "common/store/databases.h"
 #include "common/store/login_file.h"
 #include "salesassist/rules/record.h"
+#include "salesassist/screens/customer_keys.h"
 #include "salesassist/screens/funding/funding_tabs.h"
 #include "salesassist/store/customer_record.h"
 #include "salesassist/store/family.h"
@@ -16,14 +17,16 @@ namespace salesassist {
 /// What all pages share: the customer on screen, with the family, the steps and the funding plan.
 class Desk {
 public:
-    explicit Desk(db::Connection& shared_database);
+    /// The tabs' keys show on `bar`.
+    Desk(db::Connection& shared_database, ui::FunctionKeys& bar);
 
     db::Connection& shared;
     common::LocalDatabase local{"SOVAN.fdb"};
     common::Pickers pickers{shared, &local};
     common::LoginFile login;
+    CustomerKeys keys;
 
-    funding::FundingTabs funding{shared, local};
+    funding::FundingTabs funding{shared, local, keys};
     /// The texts of the customer's two tabs and of the three funding tabs, by the names of their controls.
     funding::Plan& sheet = funding.plan();
     Family family{shared, local};

@@ -7,9 +7,6 @@
 // The papers of the customer on screen. Each command asks for the printer first.
 namespace salesassist {
 
-/// The papers of the plan that a tab prints by itself.
-enum class PlanSheet { basics, calculation, taxes, schedule };
-
 /// The sheet of the tab on screen; after the printer, nothing for a tab that has none.
 void print_page(Desk& desk, std::optional<PlanSheet> sheet);
 void print_whole_plan(Desk& desk);

@@ -7,6 +7,10 @@ namespace salesassist {
 
 using funding::tie_to;
 
+std::vector<ui::PageKey> RecordPage::keys() {
+    return desk_.keys.offer({.papers = {.sheet = PlanSheet::basics}});
+}
+
 ui::Edit* RecordPage::edit(const QString& name, int width, ui::InputMode input) {
     const RecordField& field = record_field(name);
     return tie_to(desk_.sheet,

@@ -10,6 +10,10 @@ namespace salesassist {
 
 /// A tab that shows fields of the customer's record. Their limits come from the table of fields.
 class RecordPage : public ui::Page {
+public:
+    /// The customer's keys, with F9 printing the basics of the plan.
+    std::vector<ui::PageKey> keys() override;
+
 protected:
     RecordPage(const QString& name, const QString& caption, Desk& desk) : Page{name, caption}, desk_{desk} {}
 

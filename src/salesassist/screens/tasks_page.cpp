@@ -55,6 +55,13 @@ TasksPage::TasksPage(Desk& desk) : Page{"TabSheet3", "営業タスク"}, desk_{d
     step_pages_[0]->checklist->on_double_click += [this] { edit_checklist(); };
 }
 
+std::vector<ui::PageKey> TasksPage::keys() {
+    std::vector<ui::PageKey> keys = desk_.keys.offer({.names_deletion = false, .names_master_steps = true});
+    keys.push_back(
+        desk_.keys.for_administrators({ui::keys::Shift + ui::keys::F3, "MAS登録", [this] { register_master(); }}));
+    return keys;
+}
+
 void TasksPage::choose_category() {
     const auto keep_the_typing = choosing_.hold();
     desk_.sheet.set_integer("E_KU_EIGYOU", sales_categories(desk_.shared).code_of(category_->text()));

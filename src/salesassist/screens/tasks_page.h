@@ -13,6 +13,9 @@ class TasksPage : public ui::Page {
 public:
     explicit TasksPage(Desk& desk);
 
+    /// The customer's keys, without papers, and those of the master of steps.
+    std::vector<ui::PageKey> keys() override;
+
     /// The steps of the class on screen become the master of a sales category that the user picks.
     void register_master();
 

@@ -16,13 +16,13 @@
 
 namespace salesassist::funding {
 
-FundingTabs::FundingTabs(db::Connection& shared, db::Connection& local)
+FundingTabs::FundingTabs(db::Connection& shared, db::Connection& local, CustomerKeys& keys)
     : shared_{shared},
       local_{local},
       calculator_{plan_, stored_tariffs(shared)},
-      loans_{new LoansPage{plan_, calculator_, [this] { edit_stamp_duties(); }}},
-      taxes_{new TaxesPage{plan_, calculator_}},
-      schedule_{new SchedulePage{plan_, calculator_}} {
+      loans_{new LoansPage{plan_, calculator_, keys, [this] { edit_stamp_duties(); }}},
+      taxes_{new TaxesPage{plan_, calculator_, keys}},
+      schedule_{new SchedulePage{plan_, calculator_, keys}} {
     calculator_.on_failure += ui::show_error;
     follow_record();
 }

@@ -7,6 +7,7 @@
 #include "platform/system/mute.h"
 #include "platform/ui/pages.h"
 #include "salesassist/rules/funding/calculator.h"
+#include "salesassist/screens/customer_keys.h"
 
 namespace salesassist::funding {
 
@@ -20,7 +21,8 @@ class StampDutyDialog;
 /// The customer's tabs take part through the plan's `record_inputs()` and `record_results()`.
 class FundingTabs {
 public:
-    FundingTabs(db::Connection& shared, db::Connection& local);
+    /// The tabs offer `keys`.
+    FundingTabs(db::Connection& shared, db::Connection& local, CustomerKeys& keys);
     ~FundingTabs();
 
     Plan& plan() { return plan_; }

@@ -17,8 +17,9 @@ constexpr int fee_width = 72;
 
 }  // namespace
 
-LoansPage::LoansPage(Plan& plan, Calculator& calculator, Action edit_stamp_duties)
-    : PlanPage{"TabSheet4", "資金計画", plan, calculator}, edit_stamp_duties_{std::move(edit_stamp_duties)} {
+LoansPage::LoansPage(Plan& plan, Calculator& calculator, CustomerKeys& keys, Action edit_stamp_duties)
+    : PlanPage{"TabSheet4", "資金計画", plan, calculator, keys, PlanSheet::calculation},
+      edit_stamp_duties_{std::move(edit_stamp_duties)} {
     Scroll{Column{
                Row{loan_table(), Space{12}, method_and_ratio(), stretch},
                Row{Group{"概算諸費用", cost_table()}, Group{"借入に係る概算諸費用", loan_cost_table()}, summary(),

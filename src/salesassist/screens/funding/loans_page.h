@@ -7,7 +7,7 @@ namespace salesassist::funding {
 /// 資金計画: the loans, the incidental costs, and whether the funds cover it all.
 class LoansPage : public PlanPage {
 public:
-    LoansPage(Plan& plan, Calculator& calculator, Action edit_stamp_duties);
+    LoansPage(Plan& plan, Calculator& calculator, CustomerKeys& keys, Action edit_stamp_duties);
 
 private:
     using Line = ui::layout::Table::Line;

@@ -4,6 +4,14 @@
 
 namespace salesassist::funding {
 
+std::vector<ui::PageKey> PlanPage::keys() {
+    return keys_.offer({
+        .papers = {.sheet = sheet_, .as_they_stand = true},
+        .names_search = false,
+        .registers_plan_defaults = true,
+    });
+}
+
 ui::Edit* PlanPage::edit(const QString& name, int width, const Action& on_entry) {
     const Field& field = plan_field(name);
     const bool holds_words = field.kind == Field::Kind::text && field.max_length > 0;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/pages.h"
 #include "salesassist/rules/funding/calculator.h"
+#include "salesassist/screens/customer_keys.h"
 #include "salesassist/screens/funding/sheet_controls.h"
 
 namespace salesassist::funding {
@@ -9,9 +10,14 @@ namespace salesassist::funding {
 /// A tab that shows fields of the plan. Their limits come from the table of fields, and their lines are low, so that a
 /// whole tab fits on a small screen.
 class PlanPage : public ui::Page {
+public:
+    /// The customer's keys, with F9 printing this tab's `sheet` and F8 registering the company's defaults.
+    std::vector<ui::PageKey> keys() override;
+
 protected:
-    PlanPage(const QString& name, const QString& caption, Plan& plan, Calculator& calculator)
-        : Page{name, caption}, plan_{plan}, calculator_{calculator} {}
+    PlanPage(const QString& name, const QString& caption, Plan& plan, Calculator& calculator, CustomerKeys& keys,
+             PlanSheet sheet)
+        : Page{name, caption}, plan_{plan}, calculator_{calculator}, keys_{keys}, sheet_{sheet} {}
 
     static constexpr int line_height = 21;
     static constexpr int line_gap = 1;
@@ -26,6 +32,10 @@ protected:
 
     Plan& plan_;
     Calculator& calculator_;
+
+private:
+    CustomerKeys& keys_;
+    const PlanSheet sheet_;
 };
 
 }  // namespace salesassist::funding

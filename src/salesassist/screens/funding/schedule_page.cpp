@@ -20,7 +20,8 @@ bool starts_an_interval(int number) {
 
 }  // namespace
 
-SchedulePage::SchedulePage(Plan& plan, Calculator& calculator) : PlanPage{"TabSheet6", "工程と資金", plan, calculator} {
+SchedulePage::SchedulePage(Plan& plan, Calculator& calculator, CustomerKeys& keys)
+    : PlanPage{"TabSheet6", "工程と資金", plan, calculator, keys, PlanSheet::schedule} {
     std::vector<Line> lines{{centred("工　程"), centred("予定日"), Space{24}, centred("お支払い"), none,
                              centred("お支払金額"), centred("自己資金"), centred("借入資金")}};
     for (int number = 1; number <= milestone_count; ++number) {

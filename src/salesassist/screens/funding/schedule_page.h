@@ -11,7 +11,7 @@ namespace salesassist::funding {
 /// 工程と資金: the milestones with their dates, and beside them the payments that fall due.
 class SchedulePage : public PlanPage {
 public:
-    SchedulePage(Plan& plan, Calculator& calculator);
+    SchedulePage(Plan& plan, Calculator& calculator, CustomerKeys& keys);
 
     /// What leaving each date in turn does: its month and day are tidied, and a milestone of the construction moves
     /// the later ones. The caret ends in the first day.

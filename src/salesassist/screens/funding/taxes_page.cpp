@@ -12,7 +12,8 @@ Item side_by_side(const Item& building, const Item& land) {
 
 }  // namespace
 
-TaxesPage::TaxesPage(Plan& plan, Calculator& calculator) : PlanPage{"TabSheet5", "税金概算", plan, calculator} {
+TaxesPage::TaxesPage(Plan& plan, Calculator& calculator, CustomerKeys& keys)
+    : PlanPage{"TabSheet5", "税金概算", plan, calculator, keys, PlanSheet::taxes} {
     const Column contents{
         head(),        assessments(), acquisition_taxes(), yearly_taxes(property_tax), yearly_taxes(city_planning_tax),
         loan_relief(), stretch};

@@ -8,7 +8,7 @@ namespace salesassist::funding {
 /// 税金概算: the taxes that follow the purchase, with every rate and threshold open to change.
 class TaxesPage : public PlanPage {
 public:
-    TaxesPage(Plan& plan, Calculator& calculator);
+    TaxesPage(Plan& plan, Calculator& calculator, CustomerKeys& keys);
 
 private:
     ui::layout::Item head();

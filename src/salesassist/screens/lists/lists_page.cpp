@@ -7,6 +7,7 @@ namespace salesassist {
 
 ListsPage::ListsPage(Desk& desk)
     : Page{"TabSheet7", "顧客情報一覧"},
+      desk_{desk},
       board_{new BoardPage{desk}},
       customers_{new CustomersPage{desk}},
       agenda_{new AgendaPage{desk}} {
@@ -20,6 +21,15 @@ ListsPage::ListsPage(Desk& desk)
         if (!customers_->is_active()) return board_->propose_month();
         ui::guarded([this] { customers_->load(); });
     };
+}
+
+std::vector<ui::PageKey> ListsPage::keys() {
+    using namespace ui::keys;
+    std::vector<ui::PageKey> keys = desk_.keys.offer({.names_archive = false, .names_deletion = false});
+    keys.push_back({F2, "読　込", [this] { load(); }});
+    // Nothing on a list is registered.
+    keys.push_back({F3, {}, {}});
+    return keys;
 }
 
 void ListsPage::load() {

@@ -11,10 +11,14 @@ class ListsPage : public ui::Page {
 public:
     explicit ListsPage(Desk& desk);
 
+    /// The customer's keys, without papers, and F2 loads the list on screen.
+    std::vector<ui::PageKey> keys() override;
+
     /// The list that is on screen.
     void load();
 
 private:
+    Desk& desk_;
     BoardPage* board_;
     CustomersPage* customers_;
     AgendaPage* agenda_;

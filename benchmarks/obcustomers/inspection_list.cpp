@@ -36,6 +36,7 @@ void compare_inspection_list(bench::Comparison& comparison) {
     const double after = bench::status_megabytes("VmRSS");
     std::fprintf(stderr, "inspection_list: %lld pages; %.0f MB before, %.0f MB at the peak, %.0f MB after\n",
                  static_cast<long long>(pages), before, peak, after);
+    if (peak > 250) throw std::runtime_error{"the list took more than 250 MB"};
     if (after - before > 20) throw std::runtime_error{"the list kept its memory"};
 
     print_list();

@@ -19,27 +19,30 @@ Document inspection_list(db::Dataset& targets, const std::function<QString(int)>
                                 {"完成日付", 20, Align::centre},
                                 {"請負金額", 25, Align::right}},
                     .page_text = [](PageNumber page) { return "P_" + QString::number(page.number); }};
-    // The rows are set here, one target at a time, since setting them is most of the paper's work.
+    // The rows are set here, one target at a time, since setting them is most of the paper's work. Each goes onto its
+    // page as it is set, so that only the pages are held.
     Form form = list.form();
     const Table table{form.width(), list.columns, list.style};
     // The reason for the visit stands at the top right of the first cell.
     const double first_cell_end = form.width() * 80 / 267 - cell_padding;
-    for (int number = 1; targets.fetch_to(number) >= number; ++number) {
+    int number = 0;
+    return lay_out(std::move(form), [&]() -> std::optional<Band> {
+        if (targets.fetch_to(number + 1) < number + 1) return std::nullopt;
+        ++number;
         const db::Record job = targets.record(number);
         const auto stacked = [&](std::initializer_list<const char*> fields) {
             QStringList lines;
             for (const char* field : fields) lines << job.display_text(field);
             return lines.join('\n');
         };
-        Band& row = form.rows.emplace_back(
-            table.row({stacked({"K_NO", "K_NAME1", "T_NAME01"}), stacked({"ZIP_CD", "K_BASYO1", "K_BASYO2"}),
-                       mobile_of(job["T_CD_1"].integer()) + '\n' + job["T_TEL"].text(), stacked({"EIGYOU", "KOUMU"}),
-                       job.display_text("X_DATE07"), job.display_text("KIN_05")}));
+        Band row = table.row({stacked({"K_NO", "K_NAME1", "T_NAME01"}), stacked({"ZIP_CD", "K_BASYO1", "K_BASYO2"}),
+                              mobile_of(job["T_CD_1"].integer()) + '\n' + job["T_TEL"].text(),
+                              stacked({"EIGYOU", "KOUMU"}), job.display_text("X_DATE07"), job.display_text("KIN_05")});
         row.text({first_cell_end, 3}, job["TEKIYOU"].text(), {.font = gothic(9), .align = Align::right});
         targets.forget_rows_before(number + 1);
         if (on_target) on_target(number);
-    }
-    return lay_out(form);
+        return row;
+    });
 }
 
 }  // namespace obcustomers

@@ -141,6 +141,9 @@ public:
     void post();
     /// What leaving the row does: it posts, but drops a new row in which nothing has been entered.
     void finish_editing();
+    /// For a handler of `before_post` that has written a changed row itself: editing ends, nothing more is written,
+    /// and the row is read back as it is stored, as after a post. A new row is left to the post.
+    void read_back();
     void cancel();
     /// Starts a new row above the current one.
     void insert();

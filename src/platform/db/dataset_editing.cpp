@@ -37,6 +37,14 @@ void Dataset::finish_editing() {
     if (row_vanishes) raise(after_scroll);
 }
 
+void Dataset::read_back() {
+    if (state_ != State::edit) return;
+    StoredRow& stored = rows_[position_ - 1];
+    if (source_.table) stored = source_.table->read(stored);
+    stop_editing();
+    notify({Change::values});
+}
+
 void Dataset::cancel() {
     const bool row_vanishes = state_ == State::insert;
     drop_draft();

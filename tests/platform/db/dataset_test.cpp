@@ -174,6 +174,23 @@ TEST_F(Datasets, WhatIsSetAfterAPostStaysWithItsRow) {
     EXPECT_EQ(stored("select KIN from LINE order by CNT"), "1 2000 3000");
 }
 
+TEST_F(Datasets, AHandlerThatStoresTheRowItselfLeavesNothingToWrite) {
+    int posts = 0;
+    lines.after_post += [&] { ++posts; };
+    lines.before_post += [&] {
+        connection.run("update LINE set NAME = upper(:NAME), KIN = 5 where CNT = :CNT",
+                       {{"NAME", lines["NAME"]}, {"CNT", lines["CNT"]}});
+        lines.read_back();
+    };
+    lines.set("NAME", "ab");
+    lines.set("KIN", 9);
+    lines.next();
+    EXPECT_EQ(stored("select NAME || cast(KIN as integer) from LINE order by CNT"), "AB5 行22000 行33000");
+    EXPECT_EQ(shown(lines, "NAME"), "AB 行2 行3");
+    EXPECT_EQ(lines.record_number(), 2);
+    EXPECT_EQ(posts, 0);
+}
+
 TEST_F(Datasets, CalculatedAndLookupFieldsCostNoQueryPerRow) {
     add_item(connection, 1, "木材");
     add_item(connection, 3, "金物");

@@ -259,6 +259,7 @@ TEST_F(Slips, StampsOfSeveralOrdersLeaveTheJobRegistrableHereAndNotOverAnotherPc
         print_all();
         job.desk().shared.set_observer({});
         ASSERT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
+        EXPECT_FALSE(job.desk().local.is_unregistered()) << "the shared database holds the stamps as well";
         if (other_pc_meanwhile) {
             job.expect_error("他のパソコンで登録されています");
             job.press(F3);

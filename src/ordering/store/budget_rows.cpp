@@ -25,11 +25,11 @@ void open_all_lines(db::Dataset& lines) {
     lines.open("select * from DAT_JIKKOU_MEISAI order by KOUSYU, G_MODE, S_KUBUN");
 }
 
-void tidy_budget(db::Connection& local) {
-    db::Transaction tx{local};
-    tx.run("update DAT_JIKKOU set KIN_06 = KIN_05 - KIN_04 where KIN_04 <> 0 or KIN_03 = 0");
-    tx.run("delete from DAT_JIKKOU where T_CD_2 = 0 and KIN_03 = 0 and KIN_05 = 0");
-    tx.commit();
+void tidy_budget(JobWrite& write) {
+    write.run(
+        "update DAT_JIKKOU set KIN_06 = KIN_05 - KIN_04"
+        " where (KIN_04 <> 0 or KIN_03 = 0) and KIN_06 is distinct from KIN_05 - KIN_04");
+    write.run("delete from DAT_JIKKOU where T_CD_2 = 0 and KIN_03 = 0 and KIN_05 = 0");
 }
 
 BudgetTotals total_budget(db::Connection& local, const common::Job& job) {

@@ -17,8 +17,9 @@ void open_budget_rows(db::Dataset& rows);
 /// The lines of all work types.
 void open_all_lines(db::Dataset& lines);
 
-/// Works out the differences, and drops the rows that have neither a trader nor a budget.
-void tidy_budget(db::Connection& local);
+/// Works out the differences, and drops the rows that have neither a trader nor a budget. A tidy budget is left as it
+/// is.
+void tidy_budget(JobWrite& write);
 /// Of all rows, listed or not.
 BudgetTotals total_budget(db::Connection& local, const common::Job& job);
 

@@ -118,7 +118,7 @@ void replace_by_estimate(db::Connection& shared, WorkDatabase& local, int estima
                                     {"KIN_04", amount},
                                     {"KIN_05", amount}});
     }
-    tidy_budget(local);
+    tidy_budget(write);
     write.commit();
 }
 

@@ -81,7 +81,7 @@ void copy_orders(db::Connection& shared, WorkDatabase& local, JobWrite& write, c
         insert_line(write, "DAT_JIKKOU_MEISAI", line, counter--);
         written.count();
     }
-    tidy_budget(local);
+    tidy_budget(write);
 }
 
 /// Lines that agree in all they say are registered once.

@@ -162,7 +162,7 @@ void JobWrite::commit() {
     if (outer_) {
         outer_->changed_ += changed_;
     } else if (changed_ > 0) {
-        local_.report_change();
+        local_.unregistered_ = true;
     }
     changed_ = 0;
 }

@@ -21,14 +21,12 @@ namespace ordering {
 inline const QString work_database = QStringLiteral("..\\LOCAL\\HOLV_HT.fdb");
 
 /// The database of the work tables, and whether they hold changes of the job that the shared database lacks: no slip
-/// goes out meanwhile. It knows only what it is told: each function that writes the job's tables reports a change
-/// itself, once its writes are committed.
+/// goes out meanwhile. The changes are those that a `JobWrite` made.
 class WorkDatabase : public common::LocalDatabase {
 public:
     WorkDatabase() : LocalDatabase{work_database} {}
 
     bool is_unregistered() const { return unregistered_; }
-    void report_change() { unregistered_ = true; }
     /// The tables hold the job as the shared database has it: just loaded from there, or registered into it.
     void report_registered() { unregistered_ = false; }
 
@@ -41,8 +39,9 @@ private:
 };
 
 /// A write of the job's work tables, which is one transaction. What its statements change makes the job unregistered
-/// once the outermost write commits, and nothing does when they changed no row. Rows written through `tx` itself,
-/// such as copies taken out for editing, are no change of the job.
+/// once the outermost write commits, and nothing does when they changed no row. Rows written through `tx` itself are
+/// no change of the job: copies taken out for editing, lines handed back from there, stamps that the shared database
+/// takes as well.
 class JobWrite {
 public:
     explicit JobWrite(WorkDatabase& local);

@@ -74,28 +74,28 @@ void WorkTypeEdit::copy_lines(const std::vector<int>& records) {
 
 void WorkTypeEdit::cut_lines(const std::vector<int>& records) {
     const OrderLines edited = edited_lines();
-    change({.lines = without_unordered(edited, records),
-            .summing = Summing::for_budget,
-            .before = [&](db::Transaction&) { copy_to_clipboard(local_, chosen(edited, records)); }});
+    change({.lines = without_unordered(edited, records), .summing = Summing::for_budget, .before = [&](JobWrite&) {
+                copy_to_clipboard(local_, chosen(edited, records));
+            }});
     lines.first();
 }
 
 void WorkTypeEdit::delete_lines(const std::vector<int>& records) {
     change({.lines = without_unordered(edited_lines(), records),
             .summing = Summing::for_budget,
-            .before = [this](db::Transaction&) { common::clear_pick_list(local_); }});
+            .before = [this](JobWrite&) { common::clear_pick_list(local_); }});
 }
 
 void WorkTypeEdit::move_lines(const std::vector<int>& records, WorkType target) {
     const OrderLines edited = edited_lines();
-    const auto hand_over = [&](db::Transaction& tx) {
+    const auto hand_over = [&](JobWrite& write) {
         int counter = last_moved_place - static_cast<int>(records.size());
         for (OrderLine line : chosen(edited, records)) {
             ++counter;
             if (line.order.is_ordered()) continue;
             line.work_type = target;
             line.place = line.is_discount() ? place_of_moved_discount : counter;
-            ordering::insert_line(tx, "DAT_JIKKOU_MEISAI", zero_filled(line), counter);
+            ordering::insert_line(write, "DAT_JIKKOU_MEISAI", zero_filled(line), counter);
         }
         mark_work_type(local_, target.code());
         common::clear_pick_list(local_);
@@ -111,10 +111,10 @@ OrderKey WorkTypeEdit::current_order() const {
 }
 
 void WorkTypeEdit::remember_stages() {
-    db::Transaction tx{local_};
-    tx.run("delete from DAT_JIKKOU3");
-    tx.run("insert into DAT_JIKKOU3 select * from DAT_JIKKOU2");
-    tx.commit();
+    JobWrite write{local_};
+    write.tx.run("delete from DAT_JIKKOU3");
+    write.tx.run("insert into DAT_JIKKOU3 select * from DAT_JIKKOU2");
+    write.commit();
 }
 
 /// The stages that are remembered under `old_key` go along with the lines, and so does the cursor.
@@ -125,9 +125,9 @@ void WorkTypeEdit::rekey_orders(const db::Values& old_key, const db::Values& new
     db::Row order = orders.row();
     for (const auto& [column, value] : new_key) order.set(column, value);
 
-    const auto carry_stages = [&](db::Transaction& tx) {
+    const auto carry_stages = [&](JobWrite& write) {
         remember_stages();
-        tx.update("DAT_JIKKOU3", new_key, old_key);
+        write.tx.update("DAT_JIKKOU3", new_key, old_key);
     };
     change({.lines = edited, .summing = Summing::while_typing, .writes_back = true, .before = carry_stages});
     orders.locate(key_values(order_key_of(order)));

@@ -40,8 +40,7 @@ WorkTypeEdit::WorkTypeEdit(WorkDatabase& local) : lines{local}, orders{local}, l
     for (const char* amount : {"KIN_01", "KIN_03", "KIN_05"}) lines.set_format(amount, amount_format, "#");
     format_budget_rows(orders);
 
-    lines.before_post += [this] { compute_draft(); };
-    lines.after_post += [this] { follow_post(); };
+    lines.before_post += [this] { post_line(); };
     lines.on_new_row += [this] { splice(static_cast<int>(lines_.size()), 0, {OrderLine{}}, std::nullopt); };
 }
 
@@ -60,23 +59,24 @@ void WorkTypeEdit::open(WorkType work_type, const QString& name, Opening opening
     OrderLines edited = arranged_for_editing(std::move(stored), by_choice ? Repeats::kept : Repeats::merged);
     if (by_choice && edited.empty()) edited.push_back(starting_line(name));
     edited = numbered(std::move(edited));
-    const bool recomputes = by_choice && !edited[0].order.is_ordered() && computed(edited[0]) != edited[0];
-    if (recomputes) edited[0] = computed(edited[0]);
+    // The first line offered is worked out anew, which changes the job where it then comes out otherwise.
+    OrderLines offered = edited;
+    if (by_choice && !offered[0].order.is_ordered()) offered[0] = computed(offered[0]);
 
-    db::Transaction tx{local_};
-    fill_line_table(tx, edited);
+    JobWrite write{local_};
+    fill_line_table(write.tx, edited);
     for (const QString table : {"DAT_JIKKOU2", "DAT_JIKKOU3"}) {
-        tx.run("delete from " + table);
-        tx.run("insert into " + table + " select * from DAT_JIKKOU where " + order_scope(), scope());
-        if (gathers_unset_) tx.run("update " + table + " set KOUSYU = 0");
+        write.tx.run("delete from " + table);
+        write.tx.run("insert into " + table + " select * from DAT_JIKKOU where " + order_scope(), scope());
+        if (gathers_unset_) write.tx.run("update " + table + " set KOUSYU = 0");
     }
-    if (by_choice) rebuild_orders(tx, sum_by_order(edited, Summing::while_typing), Summing::while_typing);
-    tx.commit();
+    if (by_choice) rebuild_orders(write.tx, sum_by_order(offered, Summing::while_typing), Summing::while_typing);
+    store_lines(write, edited, offered);
+    write.commit();
 
-    lines_ = std::move(edited);
+    lines_ = std::move(offered);
     orders.open("select * from DAT_JIKKOU2 order by HT_NO, T_CD_2, H_DATE");
     lines.open_table("DAT_JIKKOU_MEISAI2", "CNT");
-    if (recomputes) local_.report_change();
 }
 
 void WorkTypeEdit::close() {
@@ -102,55 +102,47 @@ void WorkTypeEdit::write_back() {
 }
 
 void WorkTypeEdit::settle() {
-    apply({.lines = edited_lines(),
-           .summing = Summing::for_budget,
-           .writes_back = true,
-           .after = [this](db::Transaction&) { tidy_budget(local_); }});
+    const auto tidy = [](JobWrite& write) { tidy_budget(write); };
+    apply({.lines = edited_lines(), .summing = Summing::for_budget, .writes_back = true, .after = tidy});
 }
 
-// What leaves the lines as they were, such as an order's own trader picked again, holds back no slip.
 void WorkTypeEdit::change(Change change) {
     const bool writes_back = change.writes_back;
-    if (!apply(std::move(change))) return;
-    changed_ = !writes_back;
-    local_.report_change();
+    if (apply(std::move(change)) && !writes_back) changed_ = true;
 }
 
+// What leaves the lines as they were, such as an order's own trader picked again, writes no line and so holds back no
+// slip.
 bool WorkTypeEdit::apply(Change change) {
     OrderLines& edited = change.lines;
-    db::Transaction tx{local_};
-    if (change.before) change.before(tx);
+    JobWrite write{local_};
+    if (change.before) change.before(write);
     if (change.summing) {
         // The job's budget must not count lines that the job does not keep.
         const bool is_final = change.writes_back && change.summing == Summing::for_budget;
-        rebuild_orders(tx, sum_by_order(is_final ? lines_to_keep(edited, work_type_) : edited, *change.summing),
+        rebuild_orders(write.tx, sum_by_order(is_final ? lines_to_keep(edited, work_type_) : edited, *change.summing),
                        *change.summing);
     }
-    // Repeated lines, shown once, are also written once.
-    const bool job_loses_lines = change.writes_back && job_line_count() != lines_to_keep(edited, work_type_).size();
-    if (change.writes_back) {
-        hand_to_job(tx, edited);
-        std::erase_if(edited, is_unpriced_free_line);
-    }
     edited = numbered(std::move(edited));
-    const bool lines_differ = edited != lines_;
-    if (lines_differ) fill_line_table(tx, edited);
-    if (change.after) change.after(tx);
-    tx.commit();
+    bool lines_differ = store_lines(write, lines_, edited) > 0;
+    // Handing the lines to the job is no change of it, nor is the edit's letting go of what the job does not keep.
+    if (change.writes_back) {
+        hand_to_job(write.tx, edited);
+        if (std::erase_if(edited, is_unpriced_free_line) > 0) {
+            edited = numbered(std::move(edited));
+            fill_line_table(write.tx, edited);
+            lines_differ = true;
+        }
+    }
+    if (change.after) change.after(write);
+    write.commit();
 
     lines_ = std::move(edited);
     sums_shown_.reset();
     if (change.writes_back) changed_ = false;
     if (lines_differ) lines.reload();
     orders.reload();
-    return lines_differ || job_loses_lines;
-}
-
-std::size_t WorkTypeEdit::job_line_count() const {
-    return local_.first("select count(*) from DAT_JIKKOU_MEISAI where " + line_scope(), scope())
-        .value()
-        .at(0)
-        .integer();
+    return lines_differ;
 }
 
 OrderLines WorkTypeEdit::numbered(OrderLines unnumbered) const {
@@ -177,6 +169,22 @@ QString WorkTypeEdit::order_scope() const {
 void WorkTypeEdit::fill_line_table(db::Transaction& tx, const OrderLines& edited) const {
     tx.run("delete from DAT_JIKKOU_MEISAI2");
     for (const OrderLine& line : edited) ordering::insert_line(tx, "DAT_JIKKOU_MEISAI2", line, line.place);
+}
+
+// A line's place is its counter in the edit table.
+int WorkTypeEdit::store_lines(JobWrite& write, const OrderLines& stored, const OrderLines& edited) const {
+    int changed = 0;
+    for (const OrderLine& line : edited) {
+        const auto place = static_cast<std::size_t>(line.place);
+        if (place > stored.size()) {
+            ordering::insert_line(write, "DAT_JIKKOU_MEISAI2", line, line.place);
+            ++changed;
+        } else if (line != stored[place - 1]) {
+            changed += write.update("DAT_JIKKOU_MEISAI2", line_values(line), {{"CNT", line.place}});
+        }
+    }
+    return changed +
+           write.run("delete from DAT_JIKKOU_MEISAI2 where CNT > :CNT", {{"CNT", static_cast<int>(edited.size())}});
 }
 
 void WorkTypeEdit::rebuild_orders(db::Transaction& tx, const std::vector<OrderSum>& sums, Summing summing) const {
@@ -225,31 +233,33 @@ void WorkTypeEdit::compute_line() {
     lines.post();
 }
 
-void WorkTypeEdit::compute_draft() {
+// The line that is being posted is stored here, worked out, and only where it then differs from what is stored. A line
+// recomputed as it stood is no change, though the orders are summed again.
+void WorkTypeEdit::post_line() {
+    if (lines.state() != db::Dataset::State::edit) return;
+    const int record = lines.record_number();
     const OrderLine draft = line_of(lines.row());
-    if (!computing_ && draft == lines_[lines.record_number() - 1]) return;
-    for (const auto& [column, value] : line_values(computed(draft))) {
-        if (lines[column] != value) lines.set(column, value);
-    }
-}
+    const OrderLine& stored = lines_.at(record - 1);
+    const OrderLine line = computing_ || draft != stored ? computed(draft) : draft;
+    const bool differs = line != stored;
+    if (!differs && !computing_) return lines.read_back();
 
-void WorkTypeEdit::follow_post() {
-    const OrderLine posted = line_of(lines.row());
-    const bool differs = std::exchange(lines_[lines.record_number() - 1], posted) != posted;
-    if (!differs && !computing_) return;
-    // A line recomputed as it stood is no change, though the orders are summed again.
-    if (differs) {
-        changed_ = true;
-        local_.report_change();
-    }
+    OrderLines edited = lines_;
+    edited[record - 1] = line;
+    std::vector<OrderSum> sums = sum_by_order(edited, Summing::while_typing);
+    const bool resums = sums != sums_shown_;
+    JobWrite write{local_};
+    store_lines(write, lines_, edited);
+    if (resums) rebuild_orders(write.tx, sums, Summing::while_typing);
+    write.commit();
 
-    std::vector<OrderSum> sums = sum_by_order(lines_, Summing::while_typing);
-    if (sums == sums_shown_) return;
-    db::Transaction tx{local_};
-    rebuild_orders(tx, sums, Summing::while_typing);
-    tx.commit();
-    sums_shown_ = std::move(sums);
-    orders.reload();
+    lines.read_back();
+    lines_[record - 1] = line_of(lines.row());
+    if (differs) changed_ = true;
+    if (resums) {
+        sums_shown_ = std::move(sums);
+        orders.reload();
+    }
 }
 
 }  // namespace ordering

@@ -12,8 +12,9 @@
 namespace ordering {
 
 /// One work type of the job, taken out into the edit tables. Its orders are always sums of its lines.
-/// Each command is one transaction: when it fails, tables and datasets stay as they were. What changes the lines or
-/// the orders is reported to the work database.
+/// Each command is one `JobWrite`: when it fails, tables and datasets stay as they were. A line is written only where
+/// it comes out otherwise, and that is the change of the job; the orders follow from the lines, and the job's own
+/// tables take the lines as the edit tables hold them.
 class WorkTypeEdit {
 public:
     explicit WorkTypeEdit(WorkDatabase& local);
@@ -71,7 +72,7 @@ public:
     void remember_stages();
 
 private:
-    using Step = std::function<void(db::Transaction&)>;
+    using Step = std::function<void(JobWrite&)>;
     struct Change {
         OrderLines lines;
         std::optional<Summing> summing;
@@ -89,13 +90,13 @@ private:
     db::Values scope() const;
     QString line_scope() const;
     QString order_scope() const;
-    std::size_t job_line_count() const;
     void fill_line_table(db::Transaction& tx, const OrderLines& edited) const;
+    /// Writes those of `edited` that differ from `stored` at their places, and returns the rows changed.
+    int store_lines(JobWrite& write, const OrderLines& stored, const OrderLines& edited) const;
     void rebuild_orders(db::Transaction& tx, const std::vector<OrderSum>& sums, Summing summing) const;
     void restore_stages(db::Transaction& tx) const;
     void hand_to_job(db::Transaction& tx, const OrderLines& edited) const;
-    void compute_draft();
-    void follow_post();
+    void post_line();
 
     // work_type_commands.cpp
     void splice(int position, int replaced, const OrderLines& added, std::optional<Summing> summing);

@@ -105,7 +105,7 @@ int next_order_number(db::Connection& shared, db::Connection& local, const QStri
     return std::max(local.value("select max(HT_NO) from DAT_JIKKOU").integer(), highest_number(shared, job_number)) + 1;
 }
 
-std::optional<db::Value> stamp_order(db::Connection& shared, db::Connection& local, const QString& job_number,
+std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local, const QString& job_number,
                                      const Order& order, int number, QDate date) {
     const db::Values values{{"NEW_DATE", date},           {"NEW_HT_NO", number},      {"K_NO", job_number},
                             {"T_CD_2", order.key.trader}, {"H_DATE", order.key.date}, {"KOUSYU", order.work_type}};
@@ -139,16 +139,18 @@ std::optional<db::Value> stamp_order(db::Connection& shared, db::Connection& loc
         version = shared.value("select current_transaction from rdb$database");
     }
     // The two databases cannot commit as one. The work tables go first, since only this PC reads them: if the shared
-    // database then fails, their stamp is taken back, and the order waits in both.
-    db::Transaction local_tx{local};
-    stamp(local_tx, {});
-    local_tx.commit();
+    // database then fails, their stamp is taken back, and the order waits in both. Either way the work tables keep in
+    // step with the shared ones, which is no change of the job.
+    const auto stamp_here = [&](bool undoing) {
+        JobWrite write{local};
+        stamp(write.tx, {}, undoing);
+        write.commit();
+    };
+    stamp_here(false);
     try {
         shared_tx.commit();
     } catch (const db::Error&) {
-        db::Transaction undo_tx{local};
-        stamp(undo_tx, {}, true);
-        undo_tx.commit();
+        stamp_here(true);
         throw;
     }
     return version;

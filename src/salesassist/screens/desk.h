@@ -14,7 +14,8 @@
 
 namespace salesassist {
 
-/// What all pages share: the customer on screen, with the family, the steps and the funding plan.
+/// What all pages share: the customer on screen, with the family, the steps and the funding plan, and the ways in
+/// which the pages show a customer.
 class Desk {
 public:
     /// The tabs' keys show on `bar`.
@@ -41,17 +42,17 @@ public:
     /// -1 while none is chosen.
     int sales_category() const;
 
+    /// Under the name of the customer master, the program keeps only the records, and leaves the steps alone.
+    static bool keeps_only_records();
+
     /// Brings the tables up to date, and begins with an empty record.
     void start();
-    void reset();
+    /// An empty record, with the company's plan.
+    void clear();
     /// From a list. A row without a code opens nothing.
     void open_customer(int code);
-    void search_customer();
-    /// Everything about the customer, in one transaction. Does nothing without a name.
-    void register_customer();
-    void delete_customer();
-    /// Hands a registered customer to the document archive, where that program is installed.
-    void open_archive();
+    /// With the customer's own steps, or else the master's.
+    void call_up(int code);
 
     /// Takes in what is being typed into the grids.
     void finish_editing();
@@ -59,15 +60,15 @@ public:
     /// The user has chosen a sales category: its steps replace those on screen, unless the customer has some stored.
     void follow_sales_category();
 
+    /// The grids do not hold the customer's steps, and must not be registered over them.
+    bool steps_are_unread = false;
+    /// The customer on screen as it was read or last registered.
+    std::optional<StoredCustomer> opened;
+
 private:
     void show_customer(int code);
     void load_own_steps();
     void load_steps(const std::function<void()>& load);
-
-    /// The grids do not hold the customer's steps, and must not be registered over them.
-    bool steps_are_unread_ = false;
-    /// The customer on screen as it was read or last registered.
-    std::optional<StoredCustomer> opened_;
 };
 
 }  // namespace salesassist

@@ -43,7 +43,7 @@ TEST_F(SalesTalkDialogs, TheSimulationFollowsTypingAndKeepsItsTerms) {
                 ElementsAre("0|35|25|50|NULL|1.375|0.25|0.5"));
 
     simulate([&] { expect_shown({{"NEN01", "1980"}}); });
-    window->desk().reset();
+    window->desk().clear();
     simulate([&] { expect_shown({{"NEN01", ""}, {"E_TOSI", ""}, {"KIN_yachin", ""}, {"kariire", ""}}); });
 
     restart();

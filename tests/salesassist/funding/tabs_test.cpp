@@ -273,7 +273,7 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
 TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
     const int other = register_as("佐藤");
     const QStringList untouched = whole_plan();
-    window->desk().reset();
+    window->desk().clear();
 
     enter_house();
     go_to("資金計画");

@@ -290,5 +290,32 @@ TEST(Levels, EachPageOffersItsKeysAndGreysOutTheCommandsThatThisSystemLacks) {
     EXPECT_EQ(user.find<QPushButton>("SB03").text(), "");
 }
 
+TEST(Levels, APageReachedFromTheCoverHintsOtherwiseUntilItsParentsMoveAndItsKeysFollowTheView) {
+    Estimator user{small_house()};
+    const auto hints = [&] {
+        return user.find<QPushButton>("SB04").toolTip() + "|" + user.find<QPushButton>("SBS_11").toolTip();
+    };
+    const QString after_cover = "選択された位置に行を挿入します。|全ての変更日付を解除します。";
+    const QString otherwise = "任意の行に空行を挿入します。|";
+
+    user.open_page("内訳書");
+    EXPECT_EQ(hints(), after_cover);
+    user.press(Shift + F12);
+    EXPECT_FALSE(user.find<QPushButton>("SB07").isEnabled());
+    EXPECT_EQ(hints(), after_cover);
+    user.press(Shift + F12);
+    EXPECT_TRUE(user.find<QPushButton>("SB07").isEnabled());
+    user.click("DBNavigator1_next");
+    EXPECT_EQ(hints(), otherwise);
+
+    user.press(F5);
+    EXPECT_EQ(user.focused(), "DBGrid1");
+    EXPECT_EQ(hints(), otherwise);
+    user.press(F5);
+    EXPECT_EQ(user.find<QPushButton>("SB02").text(), "見積呼出");
+    user.press(F6);
+    EXPECT_EQ(hints(), after_cover);
+}
+
 }  // namespace
 }  // namespace estimating

@@ -45,6 +45,8 @@ struct Desk {
     Event<const QString&, const QString&> on_names_change;
     Event<const QString&> show_status;
     Event<Level> go_to_level;
+    /// The cover, above the summary.
+    Event<> go_to_cover;
 
     /// The main window's, in its status area.
     ui::ProgressBar* progress_bar = new ui::ProgressBar{"ProgressBar1"};

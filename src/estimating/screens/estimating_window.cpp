@@ -1,4 +1,5 @@
-// The start, the end and the change of pages. The menus and the function keys have files of their own.
+// The start, the end and the change of pages, and the keys that every page has. The menus have a file of their own,
+// and each page declares its own keys.
 #include "estimating/screens/estimating_window.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include "platform/ui/layout.h"
 
 namespace estimating {
+
+using namespace ui::keys;
 
 EstimatingWindow::EstimatingWindow()
     : MainWindow{"積算システム " + common::product_title("HOLVENTA Ver 2021"), {1979, 1200}} {
@@ -48,20 +51,47 @@ void EstimatingWindow::place_progress_bar() {
     layout()->addWidget(room);
 }
 
+void EstimatingWindow::set_lasting_keys() {
+    // Loading other columns hands what is being typed to the row, which then has to be recomputed.
+    const auto switch_view = [this](void (Views::*change)()) {
+        return [this, change] {
+            if (LevelPage* page = level_page()) page->grid().finish_line();
+            (desk_.views.*change)();
+        };
+    };
+    keys_.set(
+        F1, "Ｈｅｌｐ", [this] { open_manual(); }, "PDFのマニュアルを呼び出します。");
+    keys_.set(F9, desk_.views.caption(), switch_view(&Views::show_next), "見積書に画面を切り替えます。");
+    keys_.set(
+        F11, "印　刷", [this] { commands_.print(level_page()); }, "見積書・実行予算書を印刷します。");
+    // Until the cover's keys show, which have one of their own.
+    keys_.set(F12, "終　了", [this] { close(); });
+    keys_.set(
+        Shift + F3, "別工登録", [this] { commands_.register_as_new(level_page()); },
+        "見積書を見積番号を変えて新規登録します。");
+    keys_.set(Shift + F12, "切　替", switch_view(&Views::switch_face_to_face),
+              "お客様と対面しながら見積を説明する際に、原価を表示しない様に切り替えボタンで変更出来ます。");
+}
+
 void EstimatingWindow::connect_pages() {
     cover_->on_show += [this] { show_cover(); };
-    cover_->on_hide += [this] { adjust_after_cover(); };
+    // The page that the cover leads to differs a little from the same page reached from another.
+    cover_->on_hide += [this] { tools_menu_->setEnabled(false); };
     cover_->on_enter += close_print_window;
     cover_->on_number_entered += [this](int number) { commands_.load(number); };
     cover_->on_companion += [this](Companion companion) { start_companion(companion); };
     cover_->on_tax_rates += [this] { edit_tax_rates(); };
     cover_->on_takeoff += [this] { start_takeoff(); };
-    for (LevelPage* page : levels_) {
-        page->on_show += [this, page] { show_level(*page); };
-        page->on_parents_change += [this, page] { set_level_keys(*page); };
-    }
+    cover_->on_recall += [this] { commands_.recall(); };
+    cover_->on_register += [this] { commands_.register_estimate(nullptr); };
+    cover_->on_start_new += [this] { commands_.start_new(); };
+    cover_->on_change_rates += [this] { commands_.change_rates(nullptr); };
+    cover_->on_clear_confirmation_dates += [this] { commands_.clear_confirmation_dates(); };
+    cover_->on_clear_change_dates += [this] { commands_.clear_change_dates(nullptr); };
+    for (LevelPage* page : levels_) page->on_show += [this, page] { show_level(*page); };
     desk_.show_status += [this](const QString& text) { show_status(text); };
     desk_.go_to_level += [this](Level level) { page_of(level).activate(); };
+    desk_.go_to_cover += [this] { cover_->activate(); };
     desk_.views.on_change += [this] { show_view_keys(); };
 }
 
@@ -79,7 +109,7 @@ void EstimatingWindow::start() {
     desk_.on_start();
     apply_edition_to_menus();
     enable_menus(nullptr);
-    set_cover_keys();
+    pages_->show_keys_on(keys_);
     desk_.views.start();
 
     commands_.resume();
@@ -109,16 +139,24 @@ void EstimatingWindow::show_cover() {
     cover_->sum_lines();
     desk_.levels.close_from(Level::summary);
     desk_.views.restart_cycle();
+    show_view_keys();
     enable_menus(nullptr);
-    set_cover_keys();
     cover_->focus_date();
 }
 
 void EstimatingWindow::show_level(LevelPage& page) {
     close_print_window();
-    if (LevelPage* left = level_page()) left->register_level();
+    LevelPage* const left = level_page();
+    if (left) left->register_level();
     page.open_level();
+    if (!left) page.follow_cover();
     enable_menus(&page);
+}
+
+/// F9 names the view that comes next; like F7, it is idle while costs may not show.
+void EstimatingWindow::show_view_keys() {
+    keys_.set_caption(F9, desk_.views.caption());
+    keys_.set_enabled(F9, desk_.views.costs_allowed());
 }
 
 void EstimatingWindow::take_key(ui::Key& key) {

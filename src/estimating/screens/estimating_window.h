@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 #include "common/screens/main_window.h"
@@ -28,21 +27,16 @@ private:
         bool with_control;
         QAction* item;
     };
-    /// A function key of a page. One with a caption and no action is a command that this system doesn't have.
-    struct KeySetting {
-        ui::FunctionKey key;
-        QString caption;
-        std::function<void()> action;
-        QString hint;
-    };
 
     // estimating_window.cpp
     void place_progress_bar();
+    void set_lasting_keys();
     void connect_pages();
     void start();
     void finish();
     void show_cover();
     void show_level(LevelPage& page);
+    void show_view_keys();
     void take_key(ui::Key& key);
     void show_field_hint(QWidget* field);
     LevelPage& page_of(Level level) { return *levels_[static_cast<int>(level)]; }
@@ -61,23 +55,13 @@ private:
     void apply_edition_to_menus();
     void enable_menus(const LevelPage* page);
 
-    // estimating_window_keys.cpp
-    void set_lasting_keys();
-    void set_cover_keys();
-    void set_level_keys(LevelPage& page);
-    void set_row_keys(LevelPage& page);
-    void set_keys(std::initializer_list<KeySetting> keys);
-    void adjust_after_cover();
-    void show_view_keys();
-    void start_new();
-    void go_down_from(LevelPage& page);
-
     Desk desk_{shared()};
     ui::Pages* pages_ = new ui::Pages{"PageControl1"};
     CoverPage* cover_ = new CoverPage{desk_};
-    std::array<LevelPage*, 3> levels_{new LevelPage{desk_, Level::summary}, new LevelPage{desk_, Level::breakdown},
-                                      new LevelPage{desk_, Level::detail}};
     EstimateCommands commands_{desk_, *cover_};
+    std::array<LevelPage*, 3> levels_{new LevelPage{desk_, commands_, Level::summary},
+                                      new LevelPage{desk_, commands_, Level::breakdown},
+                                      new LevelPage{desk_, commands_, Level::detail}};
     std::vector<Shortcut> shortcuts_;
     ui::Menu* file_menu_ = nullptr;
     ui::Menu* edit_menu_ = nullptr;

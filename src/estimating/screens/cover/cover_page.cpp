@@ -1,13 +1,16 @@
 #include "estimating/screens/cover/cover_page.h"
 
 #include "common/store/jobs.h"
+#include "estimating/screens/page_keys.h"
 #include "estimating/store/start_up.h"
+#include "platform/system/paths.h"
 #include "platform/system/settings.h"
 #include "platform/ui/window.h"
 
 namespace estimating {
 namespace {
 
+using namespace ui::keys;
 using namespace ui::layout;
 
 /// The memos of the right column from top to bottom, each block under its caption.
@@ -38,6 +41,48 @@ CoverPage::CoverPage(Desk& desk) : Page{"TabSheet1", "　表　題　"}, desk_{d
     };
     head_.job_number->on_exit += [this] { look_up_job(); };
     desk.on_start += [this] { apply_edition(); };
+    desk.views.on_change += [this] { show_keys_again(); };
+}
+
+std::vector<ui::PageKey> CoverPage::keys() {
+    const Edition& edition = desk_.edition;
+    const bool has_list = !edition.by_job_number && sys::file_exists(companion_file(Companion::estimate_list, edition));
+    const auto start_new = [this] {
+        if (desk_.edition.by_job_number) head_.number->setReadOnly(false);
+        on_start_new();
+    };
+    return {
+        page_key(
+            F2, "見積呼出", [this] { on_recall(); }, "見積一覧表から見積を呼び出します。"),
+        page_key(
+            F3, "登 録", [this] { on_register(); }, "編集中の見積を登録します。"),
+        page_key(F4, "新規作成", start_new, "編集中の見積を消して新規入力状態にします。"),
+        page_key(
+            F5, has_list ? "見積一覧" : "", [this] { on_companion(Companion::estimate_list); },
+            companion_hint(Companion::estimate_list)),
+        page_key(
+            F6, "集計表↓", [this] { desk_.go_to_level(Level::summary); }, "見積集計表へページを切り替えます。"),
+        {.key = F7, .enabled = desk_.views.costs_allowed()},  // as it is on the level pages
+        page_key(
+            F8, edition.read_only ? "" : "過去単価", {},
+            "単価マスターの切り替えで単価が変わった場合、直近に出した見積書の単価から単価を上書きする事が出来ます。"),
+        page_key(F10),
+        page_key(
+            F12, "終　了", [this] { window()->close(); }, "見積システムを終了します。"),
+        page_key(Shift + F1, "復 旧"),
+        page_key(Shift + F2),
+        page_key(Shift + F4),
+        page_key(Shift + F5),
+        page_key(Shift + F6),
+        page_key(Shift + F7),
+        page_key(Shift + F8),
+        page_key(
+            Shift + F9, "掛率変更", [this] { on_change_rates(); }, rate_hint),
+        page_key(
+            Shift + F10, "確認解除", [this] { on_clear_confirmation_dates(); }, "確認日付を全てクリアーします。"),
+        page_key(
+            Shift + F11, "変更解除", [this] { on_clear_change_dates(); }, "変更日付を全てクリアーします。"),
+    };
 }
 
 Item CoverPage::make_left_column() {

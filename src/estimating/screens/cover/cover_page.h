@@ -17,6 +17,8 @@ class CoverPage : public ui::Page {
 public:
     explicit CoverPage(Desk& desk);
 
+    std::vector<ui::PageKey> keys() override;
+
     /// What was typed is tidied first. Kept in the work tables as it stands.
     Cover read();
     /// The same, to be registered or printed: a figure that cannot be stored as typed is refused at its field.
@@ -36,6 +38,13 @@ public:
     Event<Companion> on_companion;
     Event<> on_tax_rates;
     Event<> on_takeoff;
+    // Its keys for the commands on the whole estimate, which work on this page and are the window's to give.
+    Event<> on_recall;
+    Event<> on_register;
+    Event<> on_start_new;
+    Event<> on_change_rates;
+    Event<> on_clear_confirmation_dates;
+    Event<> on_clear_change_dates;
 
 private:
     ui::layout::Item make_left_column();

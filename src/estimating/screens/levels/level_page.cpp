@@ -74,9 +74,10 @@ ui::Edit* total_edit(const QString& name, int width) {
 
 }  // namespace
 
-LevelPage::LevelPage(Desk& desk, Level level)
+LevelPage::LevelPage(Desk& desk, EstimateCommands& estimate_commands, Level level)
     : Page{"TabSheet" + QString::number(static_cast<int>(level) + 2), "　" + level_name(level) + "　"},
       desk_{desk},
+      estimate_commands_{estimate_commands},
       levels_{desk.levels},
       level_{level} {
     const ControlNames& names = control_names[static_cast<int>(level)];
@@ -95,6 +96,7 @@ LevelPage::LevelPage(Desk& desk, Level level)
     desk.views.on_change += [this, line_panel] {
         for (QWidget* field : cost_fields_) field->setVisible(desk_.views.shows_costs());
         line_panel->setVisible(desk_.views.shows_line_panels());
+        show_keys_again();
     };
 }
 

@@ -12,10 +12,14 @@
 
 namespace estimating {
 
+class EstimateCommands;
+
 /// 集計表, 内訳書 or 明細書: the lines of one level under their parents, with their totals.
 class LevelPage : public ui::Page {
 public:
-    LevelPage(Desk& desk, Level level);
+    LevelPage(Desk& desk, EstimateCommands& estimate_commands, Level level);
+
+    std::vector<ui::PageKey> keys() override;
 
     Level level() const { return level_; }
     LineGrid& grid() { return *grid_; }
@@ -27,9 +31,9 @@ public:
     void register_level();
     /// Takes the page in again after the estimate has changed under it.
     void refresh();
-
-    /// The page has been taken in, perhaps under other parents.
-    Event<> on_parents_change;
+    /// Shown after the cover, the page's keys differ a little from those it has when reached from another, until it
+    /// is taken in again.
+    void follow_cover();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +48,10 @@ private:
     void make_explanation();
     void show_totals();
 
+    // level_page_keys.cpp
+    void go_up();
+    void go_down();
+
     // level_page_parents.cpp
     ui::layout::Item make_parents();
     bool parents_are_there();
@@ -54,8 +62,10 @@ private:
     void follow_summary_to_detail(bool from_list);
 
     Desk& desk_;
+    EstimateCommands& estimate_commands_;
     Levels& levels_;
     const Level level_;
+    bool after_cover_ = false;
     LineGrid* grid_ = new LineGrid{desk_, level_};
     RowCommands commands_{desk_, *grid_};
     ui::Edit* estimate_ = nullptr;

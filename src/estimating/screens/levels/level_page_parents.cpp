@@ -117,7 +117,9 @@ void LevelPage::show_lines() {
     grid_->narrow_materials(level_ == Level::summary && middle == 0 ? 0 : major, middle);
     grid_->set_focus();
     grid_->select_name();
-    on_parents_change();
+    // Its keys follow the parents, and no longer the cover.
+    after_cover_ = false;
+    show_keys_again();
 }
 
 void LevelPage::choose_other_parent(Level parent) {

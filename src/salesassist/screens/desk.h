@@ -14,8 +14,8 @@
 
 namespace salesassist {
 
-/// What all pages share: the customer on screen, with the family, the steps and the funding plan, and the ways in
-/// which the pages show a customer.
+/// What all pages share: the customer on screen, with the family, the steps and the funding plan, and the keys with
+/// which every tab works on the customer.
 class Desk {
 public:
     /// The tabs' keys show on `bar`.
@@ -51,7 +51,7 @@ public:
     void clear();
     /// From a list. A row without a code opens nothing.
     void open_customer(int code);
-    /// With the customer's own steps, or else the master's.
+    /// A customer who was picked, with the steps registered for the customer, or else the master's.
     void call_up(int code);
 
     /// Takes in what is being typed into the grids.

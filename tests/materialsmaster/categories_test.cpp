@@ -6,6 +6,7 @@
 
 #include "master_test.h"
 #include "materialsmaster/store/category_registration.h"
+#include "materialsmaster/store/category_rewrite.h"
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
 
@@ -67,29 +68,55 @@ TEST_F(Categories, OnlyThePastLinesWhoseCodesMoveAreVisited) {
     window->shared().set_observer({});
 }
 
-// The bar counts the statements, each of the rows of one code or of a few thousand budgets, not the tables.
-TEST_F(Categories, TheBarMovesWhileTheRowsOfOneTableAreRewritten) {
+// Where most codes move, a table of past lines is rewritten in the order of its documents, a few thousand rows a
+// statement, and the bar moves after each: even the rows of one code are not one long statement.
+TEST_F(Categories, TheBarMovesWhileTheRowsOfOneCodeAreRewritten) {
     {
         db::Transaction tx{shared()};
         for (int job = 0; job < 4'500; ++job)
             tx.insert("DAT_JIKKOU", {{"K_NO", QString::number(10'000 + job)}, {"KOUSYU", (2 + job % 2) * 100 + 1}});
+        for (int line = 0; line < 9'000; ++line)
+            tx.insert("DAT_MITUMORI_M",
+                      {{"M_NO", 900'000 + line / 10}, {"CNT", line}, {"BL_KUBUN", 3}, {"BM_KUBUN", 1}});
         tx.commit();
     }
     open();
     const auto& bar = find<ui::ProgressBar>("ProgressBar1");
-    std::map<QString, std::set<int>> shown_while;
+    // Before each statement of a table, the bar and how many of the added lines have moved so far.
+    std::map<QString, std::vector<std::pair<int, int>>> seen;
+    bool counting = false;
     window->shared().set_observer([&](const QString& sql) {
         static const QRegularExpression rewrite{"^update (DAT_MITUMORI_M|DAT_JIKKOU) "};
-        if (const auto match = rewrite.match(sql); match.hasMatch()) shown_while[match.captured(1)].insert(bar.value());
+        const auto match = rewrite.match(sql);
+        if (counting || !match.hasMatch()) return;
+        counting = true;
+        const int moved = window->shared()
+                              .value("select count(*) from DAT_MITUMORI_M where M_NO >= 900000 and BL_KUBUN = 2")
+                              .integer();
+        counting = false;
+        seen[match.captured(1)].emplace_back(bar.value(), moved);
     });
     delete_row();
     register_list("大項目");
     window->shared().set_observer({});
-    EXPECT_GE(shown_while["DAT_MITUMORI_M"].size(), 3u);
-    EXPECT_GE(shown_while["DAT_JIKKOU"].size(), 3u);
+
+    seen["DAT_MITUMORI_M"].emplace_back(bar.value(), 9'000);
+    const auto& lines = seen["DAT_MITUMORI_M"];
+    EXPECT_GE(lines.size(), 4u);
+    for (std::size_t step = 1; step < lines.size(); ++step) {
+        // A statement's range takes the rest of the lines of the estimate that it ends in, ten at most here.
+        EXPECT_LE(lines[step].second - lines[step - 1].second, Rewrite::sweep_rows + 10) << step;
+        EXPECT_GT(lines[step].first, lines[step - 1].first) << step;
+    }
+    std::set<int> shown_for_budgets;
+    for (const auto& [shown, moved] : seen["DAT_JIKKOU"]) shown_for_budgets.insert(shown);
+    EXPECT_GE(shown_for_budgets.size(), 2u);
     EXPECT_THAT(rows("select KOUSYU, count(*) from DAT_JIKKOU where char_length(K_NO) = 5 group by 1"),
                 ElementsAre("101|2250", "201|2250"));
-    EXPECT_THAT(estimate_lines(), ElementsAre("-1|1", "-1|2", "1|1", "2|1", "0|0"));
+    EXPECT_THAT(rows("select BL_KUBUN, BM_KUBUN, count(*) from DAT_MITUMORI_M where M_NO >= 900000 group by 1, 2"),
+                ElementsAre("2|1|9000"));
+    EXPECT_THAT(rows("select BL_KUBUN, BM_KUBUN from DAT_MITUMORI_M where coalesce(M_NO, 0) < 900000 order by CNT"),
+                ElementsAre("-1|1", "-1|2", "1|1", "2|1", "0|0"));
     EXPECT_EQ(bar.value(), 100);
 }
 

@@ -8,6 +8,7 @@
 
 #include "materialsmaster/rules/material.h"
 #include "materialsmaster/store/category_lists.h"
+#include "materialsmaster/store/category_rewrite.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/text/failure.h"
@@ -23,6 +24,7 @@ struct CodedTable {
     QString work_type;  ///< Where there is one, it counts, and the two codes are split from it afresh.
     QString index;  ///< By the work type, or else by major and middle code: only the rows of the codes that move are
                     ///< visited.
+    QString key;    ///< Of a past line's document, with an index: the order in which a sweep takes the table.
 };
 
 const CodedTable masters[] = {
@@ -35,61 +37,33 @@ const CodedTable past_line_tables[] = {
      .major = "L_KUBUN",
      .middle = "M_KUBUN",
      .work_type = "KU_KOUSYU",
-     .index = "DAT_MEISAI03_WORK_TYPE"},
+     .index = "DAT_MEISAI03_WORK_TYPE",
+     .key = "K_NO"},
     {.name = "DAT_JIKKOU",
      .major = "L_KUBUN",
      .middle = "M_KUBUN",
      .work_type = "KOUSYU",
-     .index = "DAT_JIKKOU_WORK_TYPE"},
-    {.name = "DAT_JIKKOU_MEISAI", .major = "L_KUBUN", .middle = "M_KUBUN", .index = "DAT_JIKKOU_MEISAI_CATEGORY"},
-    {.name = "DAT_MITUMORI_M", .major = "BL_KUBUN", .middle = "BM_KUBUN", .index = "DAT_MITUMORI_M_CATEGORY"},
+     .index = "DAT_JIKKOU_WORK_TYPE",
+     .key = "K_NO"},
+    {.name = "DAT_JIKKOU_MEISAI",
+     .major = "L_KUBUN",
+     .middle = "M_KUBUN",
+     .index = "DAT_JIKKOU_MEISAI_CATEGORY",
+     .key = "K_NO"},
+    {.name = "DAT_MITUMORI_M",
+     .major = "BL_KUBUN",
+     .middle = "BM_KUBUN",
+     .index = "DAT_MITUMORI_M_CATEGORY",
+     .key = "M_NO"},
 };
 
-/// A part of a renumbering: one statement, and the read that visits the rows it rewrote once they are committed.
-struct Step {
-    QString rewrite;
-    db::Values values;
-    QString visit;
-    db::Values visit_values;
-};
+/// The codes above 0 that a table holds, and those of them that change.
+struct HeldCodes {
+    std::vector<int> moving;
+    qsizetype held = 0;
 
-/// The statements of a renumbering, each of at most some thousands of rows so that the bar moves between them, and
-/// what collects the old versions of the rewritten rows afterwards. Left to themselves, those are collected by
-/// whichever statement reads the rows next: the next user's first search through a million past lines would take
-/// many times as long as it does.
-class Rewrite {
-public:
-    void add(Step step) { steps_.push_back(std::move(step)); }
-
-    void run(db::Transaction& tx, const Progress& progress) {
-        rewrote_.assign(steps_.size(), false);
-        for (std::size_t step = 0; step < steps_.size(); ++step) {
-            rewrote_[step] = tx.run(steps_[step].rewrite, steps_[step].values) > 0;
-            progress(static_cast<qsizetype>(step) + 1, total());
-        }
-    }
-
-    /// After the commit: a read of a row whose old versions no transaction can see any more drops them, and their
-    /// index entries with them. It takes a transaction begun after the commit, as the reads' own began before it; it
-    /// writes nothing and ends without a commit. The registration is done by then, so a lost connection only leaves
-    /// the rest to the next reader, as before.
-    void collect(db::Connection& shared, const Progress& progress) {
-        try {
-            const db::Transaction after_the_commit{shared};
-            for (std::size_t step = 0; step < steps_.size(); ++step) {
-                if (rewrote_[step]) shared.value(steps_[step].visit, steps_[step].visit_values);
-                progress(std::ssize(steps_) + static_cast<qsizetype>(step) + 1, total());
-            }
-        } catch (const db::Error&) {
-        }
-        progress(1, 1);
-    }
-
-private:
-    qsizetype total() const { return 2 * std::ssize(steps_); }
-
-    std::vector<Step> steps_;
-    std::vector<bool> rewrote_;
+    /// Then the rows that move lie on nearly every page of a table of past lines, and a sweep writes each page once.
+    bool most_move() const { return 2 * std::ssize(moving) > held; }
 };
 
 /// The way from old codes to new ones.
@@ -112,14 +86,25 @@ public:
         if (past_lines == PastLines::convert)
             tables.insert(tables.end(), std::begin(past_line_tables), std::end(past_line_tables));
         for (const CodedTable& table : tables) {
-            if (!table.work_type.isEmpty()) {
-                plan_work_types(rewrite, shared, table);
-            } else if (!table.index.isEmpty()) {
-                plan_moving(rewrite, shared, table);
-            } else {
+            if (table.index.isEmpty()) {
                 rewrite.add({.rewrite = update_code(table),
                              .values = parameters(),
                              .visit = "select count(*) from " + table.name});
+                continue;
+            }
+            const HeldCodes codes =
+                table.work_type.isEmpty() ? held_codes(shared, table) : held_work_type_codes(shared, table);
+            // The middles of one major are a share of every table: a sweep would read all the others' rows too.
+            if (!major_ && !table.key.isEmpty() && codes.most_move()) {
+                rewrite.add(shared,
+                            {.table = table.name,
+                             .key = table.key,
+                             .rewrite = table.work_type.isEmpty() ? update_code(table) : update_work_type(table),
+                             .values = parameters()});
+            } else if (table.work_type.isEmpty()) {
+                plan_moving(rewrite, shared, table, codes.moving);
+            } else {
+                plan_work_types(rewrite, table, codes.moving);
             }
         }
     }
@@ -156,9 +141,10 @@ private:
 
     /// The same for a table with an index by category: a million past lines are not all looked at to move a few, or
     /// none when no code changes. A step is the rows of one code, and for the majors of one middle code in it.
-    void plan_moving(Rewrite& rewrite, db::Connection& shared, const CodedTable& table) const {
+    void plan_moving(Rewrite& rewrite, db::Connection& shared, const CodedTable& table,
+                     const std::vector<int>& moving) const {
         const QString code = code_of(table);
-        for (const std::vector<int>& group : in_moving_order(moving_codes(shared, table))) {
+        for (const std::vector<int>& group : in_moving_order(moving)) {
             db::Values from = parameters();
             db::Values to{{"MAJOR", major_}};
             QStringList names;
@@ -215,7 +201,7 @@ private:
     /// by the range of work types that the code spans. The rows of a removed middle category, whose work type lies in
     /// another major's range, and those whose work type keeps its code, where only the split codes may need mending,
     /// are a statement of their own.
-    void plan_work_types(Rewrite& rewrite, db::Connection& shared, const CodedTable& table) const {
+    void plan_work_types(Rewrite& rewrite, const CodedTable& table, const std::vector<int>& moving) const {
         const QString& work_type = table.work_type;
         const QString statement = update_work_type(table);
         const QString visit = "select count(*) from " + table.name + " where ";
@@ -226,7 +212,7 @@ private:
 
         const int base = major_ ? *major_ * 100 : 0;
         const int width = major_ ? 1 : 100;
-        for (const std::vector<int>& group : in_moving_order(moving_work_type_codes(shared, table))) {
+        for (const std::vector<int>& group : in_moving_order(moving)) {
             db::Values from = parameters();
             db::Values to;
             QStringList ranges;
@@ -244,37 +230,39 @@ private:
         }
     }
 
-    /// The codes of the work types above 0 that the table holds and that change, found through the index at once.
-    std::vector<int> moving_work_type_codes(db::Connection& shared, const CodedTable& table) const {
+    /// The codes of the work types above 0 that the table holds, each found through the index at once.
+    HeldCodes held_work_type_codes(db::Connection& shared, const CodedTable& table) const {
         const int base = major_ ? *major_ * 100 : 0;
         const int width = major_ ? 1 : 100;
         const int highest = major_ ? base + 99 : std::numeric_limits<qint16>::max();
         const QString next = QString{"select first 1 %1 from %2 where %1 between :FROM and :TO order by %1"}.arg(
             table.work_type, table.name);
-        std::vector<int> moving;
+        HeldCodes codes;
         int from = base + width;
         while (const auto row = shared.first(next, {{"FROM", from}, {"TO", highest}})) {
             const int code = ((*row)[table.work_type].integer() - base) / width;
-            if (new_code(code) != code) moving.push_back(code);
+            ++codes.held;
+            if (new_code(code) != code) codes.moving.push_back(code);
             from = base + (code + 1) * width;
         }
-        return moving;
+        return codes;
     }
 
-    /// The codes above 0 that the table holds and that change: each next one is found through the index at once.
-    /// Its lower bound is inclusive: the engine would read every row of the last code to pass over them.
-    std::vector<int> moving_codes(db::Connection& shared, const CodedTable& table) const {
+    /// The codes above 0 that the table holds: each next one is found through the index at once. Its lower bound is
+    /// inclusive: the engine would read every row of the last code to pass over them.
+    HeldCodes held_codes(db::Connection& shared, const CodedTable& table) const {
         const QString code = code_of(table);
         const QString next = QString{"select first 1 %1 from %2 where %3%1 >= :FROM order by %4"}.arg(
             code, table.name, scope_of(table), major_ ? table.major + ", " + code : code);
-        std::vector<int> moving;
+        HeldCodes codes;
         int last = 0;
         while (const auto row = shared.first(next, {{"MAJOR", major_}, {"FROM", last + 1}})) {
             last = (*row)[code].integer();
+            ++codes.held;
             const auto found = new_codes_.find(last);
-            if (found == new_codes_.end() || found->second != last) moving.push_back(last);
+            if (found == new_codes_.end() || found->second != last) codes.moving.push_back(last);
         }
-        return moving;
+        return codes;
     }
 
     QString code_of(const CodedTable& table) const { return major_ ? table.middle : table.major; }
@@ -444,7 +432,7 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
     renumbering.apply(tx, {"MAS_KOUSYU_02", "BL_KUBUN"});
     Rewrite rewrite;
     renumbering.plan_everywhere(rewrite, shared, past_lines);
-    rewrite.run(tx, progress);
+    rewrite.run(shared, tx, progress);
     for (const QString table : {"MAS_SIAGE02", "MAS_KOUSYU_02", "MAS_BUZAI"})
         tx.run("delete from " + table + " where BL_KUBUN < 0");
     recompute_finishing_work_types(tx);
@@ -477,7 +465,7 @@ void register_middles(db::Connection& shared, int major, const db::Rows& list, P
     }
     Rewrite rewrite;
     renumbering.plan_everywhere(rewrite, shared, past_lines);
-    rewrite.run(tx, progress);
+    rewrite.run(shared, tx, progress);
     tx.run("delete from MAS_BUZAI where BL_KUBUN <= 0 or BM_KUBUN <= 0");
     recompute_finishing_work_types(tx);
     tx.commit();

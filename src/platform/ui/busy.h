@@ -34,10 +34,21 @@ public:
 
     /// The value is always the one given, but the bar repaints at most ten times a second: a repaint costs about a
     /// millisecond, as much as a few sheets of a paper. The end is always shown at once, also by a count past it.
-    void set_progress(qsizetype done, qsizetype total) {
+    void set_progress(qsizetype done, qsizetype total) { advance(done, total, false); }
+    /// The same, shown at once however soon after the last: for a step that the work may stand at a while, such as
+    /// before a statement that sorts.
+    void show_step(qsizetype done, qsizetype total) { advance(done, total, true); }
+
+private:
+    friend class ShownProgress;
+
+    static constexpr qint64 repaint_interval_ms = 100;
+
+    void advance(qsizetype done, qsizetype total, bool at_once) {
         const int percent = total > 0 ? static_cast<int>(std::clamp<qsizetype>(done, 0, total) * 100 / total) : 0;
         if (percent == value()) return;
-        const bool due = !repainted_.isValid() || repainted_.hasExpired(repaint_interval_ms) || percent >= maximum();
+        const bool due =
+            at_once || !repainted_.isValid() || repainted_.hasExpired(repaint_interval_ms) || percent >= maximum();
         if (due) {
             setValue(percent);
             repainted_.start();
@@ -49,10 +60,6 @@ public:
         setUpdatesEnabled(true);
     }
 
-private:
-    friend class ShownProgress;
-
-    static constexpr qint64 repaint_interval_ms = 100;
     QElapsedTimer repainted_;
 };
 

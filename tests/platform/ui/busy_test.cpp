@@ -10,6 +10,13 @@ namespace {
 struct CountedBar : ui::ProgressBar {
     CountedBar() : ProgressBar{"ProgressBar1"} {}
 
+    /// Shown, with its first paint done and not counted.
+    void show_painted() {
+        show();
+        QApplication::processEvents();
+        paints = 0;
+    }
+
     void paintEvent(QPaintEvent* event) override {
         ++paints;
         ProgressBar::paintEvent(event);
@@ -24,9 +31,7 @@ TEST(ProgressBar, KeepsEveryValueAndPaintsTheEndAtOnce) {
     // The last count is the total, or runs past it, as the last of an odd number of pairs does.
     for (const qsizetype last : {10, 11}) {
         CountedBar bar;
-        bar.show();
-        QApplication::processEvents();
-        bar.paints = 0;
+        bar.show_painted();
 
         bar.set_progress(1, 10);
         EXPECT_EQ(bar.value(), 10);
@@ -41,6 +46,21 @@ TEST(ProgressBar, KeepsEveryValueAndPaintsTheEndAtOnce) {
         bar.set_progress(0, 0);
         EXPECT_EQ(bar.value(), 0);
     }
+}
+
+// A step that the work may stand at for a while, such as a statement that sorts, shows at once, and the rows after it
+// repaint seldom again.
+TEST(ProgressBar, PaintsAStepAtOnce) {
+    CountedBar bar;
+    bar.show_painted();
+
+    bar.set_progress(1, 10);
+    bar.show_step(2, 10);
+    EXPECT_EQ(bar.value(), 20);
+    EXPECT_EQ(bar.paints, 2);
+    bar.set_progress(3, 10);
+    EXPECT_EQ(bar.value(), 30);
+    EXPECT_EQ(bar.paints, 2);
 }
 
 // The bar must be seen before the work starts, not at the first repaint that the work is due, and it must go however

@@ -157,10 +157,17 @@ void ListPage::export_list() {
     db::Dataset contacts{desk_.shared};
     declare_list_fields(contacts, desk_.shared, desk_.categories);
     const int count = count_contacts(desk_.shared, listed_filter_);
+    // The count and the opening of the cursor, which sorts the rows of a sorted list, each count as a tenth of the
+    // rows, so that the bar moves before the first of them.
+    const qsizetype statement = count / 10 + 1;
+    const qsizetype total = count + 2 * statement;
+    progress_.show_step(statement, total);
     listed_query().open(contacts);
+    progress_.show_step(2 * statement, total);
     ui::grid_to_text_file(
         *file, ui::Grid{kind_ == Kind::all ? "DBGrid8" : "DBGrid9", contacts, export_columns, ui::Grid::Kind::list},
-        {.forget_written_rows = true, .on_row = [&](int written) { progress_.set_progress(written, count); }});
+        {.forget_written_rows = true,
+         .on_row = [&](int written) { progress_.set_progress(2 * statement + written, total); }});
     list_.first();
 }
 

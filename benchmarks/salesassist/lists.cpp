@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QTest>
 #include <cstdio>
 
 #include "harness.h"
@@ -116,41 +117,57 @@ void compare_address_labels(bench::Comparison& comparison) {
     compare_labels(comparison, office, open_list(office, "区分別顧客情報一覧"));
 }
 
-// The lost customers of a large office, 78,001 labels on 4,876 pages: first the memory that making them and saving
-// them as a PDF file take, and what stays once the paper is gone and the program has handed back what it freed.
-void compare_lost_labels(bench::Comparison& comparison) {
-    test::Office office{test::Office::Contents::large};
-    auto& window = open_list(office, "区分別顧客情報一覧");
-    office.choose("RadioGroup2", "失　注");
+struct LabelMemory {
+    qsizetype pages = 0;
+    double at_rest = 0, before = 0, peak = 0, after = 0;
+};
+
+/// The labels of a list: the memory that making them and saving them as a PDF file take, and what stays once the
+/// paper is gone and the program has handed back, a moment later, what it freed and what it keeps of their texts.
+LabelMemory label_memory(test::Office& office, salesassist::SalesWindow& window, const QString& status) {
+    office.choose("RadioGroup2", status);
     const QString pdf = QFileInfo{"labels.pdf"}.absoluteFilePath();
 
     // What the database engine keeps of reading the customers and writing their labels, as bare statements do it,
     // is its own: it is there before the labels.
-    const double at_rest = bench::status_megabytes("VmRSS");
+    LabelMemory memory{.at_rest = bench::status_megabytes("VmRSS")};
     {
         db::Dataset customers{window.desk().shared};
-        salesassist::customer_list({.status = 2}).open(customers);
+        salesassist::customer_list({.status = office.find<ui::RadioGroup>("RadioGroup2").index()}).open(customers);
         salesassist::clear_labels(window.desk().local);
         salesassist::write_labels(window.desk().local, customers);
     }
     sys::return_free_memory();
-    const double before = bench::status_megabytes("VmRSS");
+    memory.before = bench::status_megabytes("VmRSS");
     bench::reset_peak();
     office.click("SpeedButton14");
-    const qsizetype pages = office.printer.last().pages.size();
+    memory.pages = office.printer.last().pages.size();
     report::write_pdf(office.printer.last(), pdf);
     office.printer.jobs.clear();
-    sys::return_free_memory();  // as the program does a moment after the action
-    const double peak = bench::status_megabytes("VmHWM");
-    const double after = bench::status_megabytes("VmRSS");
+    QTest::qWait(1'500);
+    memory.peak = bench::status_megabytes("VmHWM");
+    memory.after = bench::status_megabytes("VmRSS");
     std::fprintf(stderr,
-                 "lost_labels: %lld pages; %.0f MB at rest, %.0f MB once the engine has read and written them, "
+                 "lost_labels, %s: %lld pages; %.0f MB at rest, %.0f MB once the engine has read and written them, "
                  "%.0f MB at the peak, %.0f MB after\n",
-                 static_cast<long long>(pages), at_rest, before, peak, after);
-    if (pages < 4'800) throw std::runtime_error{"the labels of every lost customer were not made"};
-    if (peak - before > 170) throw std::runtime_error{"the labels took too much memory"};
-    if (after - before > 20) throw std::runtime_error{"the labels kept their memory"};
+                 qPrintable(status), static_cast<long long>(memory.pages), memory.at_rest, memory.before, memory.peak,
+                 memory.after);
+    if (memory.peak > 250 || memory.peak - memory.before > 170) {
+        throw std::runtime_error{"the labels took too much memory"};
+    }
+    if (memory.after - memory.before > 20) throw std::runtime_error{"the labels kept their memory"};
+    return memory;
+}
 
+// The lost customers of a large office, 78,001 labels on 4,876 pages, more texts than are kept; and then the 22,000
+// of all the others, whose texts fit.
+void compare_lost_labels(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    auto& window = open_list(office, "区分別顧客情報一覧");
+    if (label_memory(office, window, "全 て").pages < 1'300) throw std::runtime_error{"the labels were not made"};
+    if (label_memory(office, window, "失　注").pages < 4'800) {
+        throw std::runtime_error{"the labels of every lost customer were not made"};
+    }
     compare_labels(comparison, office, window);
 }
 

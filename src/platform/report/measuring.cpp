@@ -46,9 +46,19 @@ public:
         families_.clear();
     }
 
+    void rest() {
+        for (auto& [name, family] : families_) {
+            family.widths.shrink_to(resting_width_bytes);
+            family.lines.shrink_to(resting_paragraph_bytes);
+        }
+    }
+
 private:
     static constexpr qsizetype most_width_bytes = 4 << 20;
     static constexpr qsizetype most_paragraph_bytes = 1 << 20;
+    /// What stays between requests: the captions of the next paper, not all the names of the last.
+    static constexpr qsizetype resting_width_bytes = 512 << 10;
+    static constexpr qsizetype resting_paragraph_bytes = 128 << 10;
 
     struct Family {
         explicit Family(const QString& name) : font{master_font(name)}, metrics{font} {}
@@ -158,6 +168,10 @@ QStringList given_lines(QString text) {
 
 void forget_overflowed_measures() {
     measures().forget_if_overflowed();
+}
+
+void rest_measures() {
+    measures().rest();
 }
 
 double master_width(const QString& line, const Font& font) {

@@ -27,6 +27,9 @@ QString without_secret_marks(QString line);
 /// Forgets the measures when a paper had more texts than are kept: what is left of it is spread through the memory
 /// that the paper took, which could not go back to the system. Those of smaller papers stay for the next one.
 void forget_overflowed_measures();
+/// Keeps only as many measures as a paper's captions need, once a request has ended: a program at rest stays about
+/// as large as before its papers.
+void rest_measures();
 
 /// The width of a line at the master height, which scales to every size as `text_width` does.
 double master_width(const QString& line, const Font& font);

@@ -57,14 +57,14 @@ bool print_to_pdf(const QString& name, std::span<const Document> documents) {
 }
 
 /// A paper of thousands of pages takes hundreds of megabytes while it is made and painted: they go back to the system
-/// once it is done, however it ends.
+/// once it is done, however it ends, with all but a few of the texts kept for the next paper.
 struct HandsBackMemory {
     HandsBackMemory() = default;
     HandsBackMemory(const HandsBackMemory&) = delete;
     HandsBackMemory& operator=(const HandsBackMemory&) = delete;
     ~HandsBackMemory() {
         forget_overflowed_settings();
-        sys::return_free_memory_soon();
+        sys::return_free_memory_soon(&rest_settings);
     }
 };
 

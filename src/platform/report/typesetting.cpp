@@ -242,8 +242,12 @@ public:
         if (known_.has_overflowed()) known_.clear();
     }
 
+    void rest() { known_.shrink_to(resting_bytes); }
+
 private:
     static constexpr qsizetype most_bytes = 24 << 20;
+    /// What stays between requests: the captions of the next paper, not all the names of the last.
+    static constexpr qsizetype resting_bytes = 2 << 20;
     Kept<SettingKey, Text> known_{most_bytes};
 };
 
@@ -265,6 +269,11 @@ namespace report {
 void forget_overflowed_settings() {
     settings().forget_if_overflowed();
     forget_overflowed_measures();
+}
+
+void rest_settings() {
+    settings().rest();
+    rest_measures();
 }
 
 }  // namespace report

@@ -63,7 +63,6 @@ private:
 
 /// Creates what is missing. Call it outside a transaction.
 void ensure_work_tables(db::Connection& local);
-class JobWrite;
 
 /// All but the two copies of masters.
 void empty_work_tables(JobWrite& write);

@@ -1,5 +1,6 @@
 #include "estimating/screens/estimate_commands.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 #include "common/store/tax_rates.h"
@@ -8,9 +9,12 @@
 #include "estimating/screens/dialogs/recall_dialog.h"
 #include "estimating/store/page_edits.h"
 #include "estimating/store/registered_estimates.h"
+#include "estimating/store/start_up.h"
 #include "estimating/store/work_estimate.h"
 #include "platform/system/clock.h"
+#include "platform/system/paths.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
 
 namespace estimating {
@@ -23,12 +27,40 @@ bool has_job_name(const Cover& cover) {
 
 }  // namespace
 
+void EstimateCommands::prepare(const QString& title) {
+    // Nothing here is kept in that folder, so the start goes on if it cannot be made.
+    QDir{}.mkpath(sys::resolve("..\\LOCAL\\mitumori"));
+    prepare_tables(desk_.shared, desk_.local);
+    const QString company = company_name(desk_.shared);
+    desk_.edition = read_edition(desk_.shared, title, company);
+    desk_.pickers.settings = {.uses_work_categories = desk_.edition.uses_work_categories(),
+                              .company_name = company,
+                              .only_customers_with_code = true};
+    desk_.tax_rate = seed_and_read_tax_rate(desk_.shared);
+}
+
 void EstimateCommands::resume() {
     Cover cover =
         saved_cover(desk_.local).value_or(Cover{.terms = {.tax_rate = desk_.tax_rate, .tax_mode = TaxMode::half}});
     if (desk_.edition.by_job_number) cover.terms.tax_mode = TaxMode::half;
     cover_.show_cover(cover);
     cover_.sum_lines();
+    resumed_ = true;
+    if (desk_.edition.marks_housing_variant) mark_housing_variant(desk_.shared);
+}
+
+/// Each step is tried by itself: one that fails must not cost the user what the others save.
+void EstimateCommands::finish() {
+    if (!resumed_) return;
+    ui::guarded([this] { set_explanations_off(desk_.local, desk_.explanations_off); });
+    ui::guarded([this] { cover_.activate(); });
+    ui::guarded([this] { cover_.sum_lines(); });
+    ui::guarded([this] { save_cover(desk_.local, cover_.read()); });
+    // The window is still seen here: it hides once the closing is over.
+    ui::guarded([this] {
+        desk_.with_progress(
+            [this](const Progress& progress) { keep_history(desk_.local, cover_.head().number->integer(), progress); });
+    });
 }
 
 bool EstimateCommands::offer_registration() {

@@ -11,8 +11,14 @@ class EstimateCommands {
 public:
     EstimateCommands(Desk& desk, CoverPage& cover) : desk_{desk}, cover_{cover} {}
 
-    /// Shows the estimate as the last run left it.
+    /// At the start, before the pages: the tables that the databases lack, the edition that the program's `title`
+    /// and the company make, and today's tax rate.
+    void prepare(const QString& title);
+    /// Shows the estimate as the last run left it; the edition that says so then marks the company as the housing
+    /// variant.
     void resume();
+    /// At the end, after a start that went through: the estimate on screen is kept for the next start.
+    void finish();
     void start_new();
     void recall();
     /// Does nothing for a number that no estimate has.
@@ -37,6 +43,8 @@ private:
 
     Desk& desk_;
     CoverPage& cover_;
+    /// The cover shows the estimate, which the end keeps.
+    bool resumed_ = false;
 };
 
 }  // namespace estimating

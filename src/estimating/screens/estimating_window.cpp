@@ -3,14 +3,10 @@
 #include "estimating/screens/estimating_window.h"
 
 #include <QAction>
-#include <QDir>
 
 #include "common/screens/focus_rules.h"
 #include "common/screens/pickers/tax_rate_dialog.h"
 #include "common/screens/program.h"
-#include "estimating/store/start_up.h"
-#include "estimating/store/work_estimate.h"
-#include "platform/system/paths.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/layout.h"
 
@@ -97,41 +93,19 @@ void EstimatingWindow::connect_pages() {
 
 void EstimatingWindow::start() {
     if (!connect_or_close(shared()) || !connect_or_close(desk_.local)) return;
-    // Nothing here is kept in that folder, so the start goes on if it cannot be made.
-    QDir{}.mkpath(sys::resolve("..\\LOCAL\\mitumori"));
-    prepare_tables(shared(), desk_.local);
-    const QString company = company_name(shared());
-    desk_.edition = read_edition(shared(), windowTitle(), company);
-    desk_.pickers.settings = {.uses_work_categories = desk_.edition.uses_work_categories(),
-                              .company_name = company,
-                              .only_customers_with_code = true};
-    desk_.tax_rate = seed_and_read_tax_rate(shared());
+    commands_.prepare(windowTitle());
     desk_.on_start();
     apply_edition_to_menus();
     enable_menus(nullptr);
     pages_->show_keys_on(keys_);
     desk_.views.start();
-
     commands_.resume();
-    cover_is_loaded_ = true;
-    if (desk_.edition.marks_housing_variant) mark_housing_variant(shared());
     cover_->focus_date();
 }
 
-/// Each step is tried by itself: one that fails must not cost the user what the others save.
 void EstimatingWindow::finish() {
     close_print_window();
-    if (!cover_is_loaded_) return;
-    ui::guarded([this] { set_explanations_off(desk_.local, desk_.explanations_off); });
-    ui::guarded([this] { cover_->activate(); });
-    ui::guarded([this] { cover_->sum_lines(); });
-    ui::guarded([this] { save_cover(desk_.local, cover_->read()); });
-    // The window is still seen here: it hides once the closing is over.
-    ui::guarded([this] {
-        desk_.with_progress([this](const Progress& progress) {
-            keep_history(desk_.local, cover_->head().number->integer(), progress);
-        });
-    });
+    commands_.finish();
 }
 
 void EstimatingWindow::show_cover() {

@@ -71,7 +71,6 @@ private:
     QAction* rate_item_ = nullptr;
     QAction* composite_masters_item_ = nullptr;
     std::vector<QAction*> full_edition_items_;  ///< What the standard edition hides.
-    bool cover_is_loaded_ = false;
 };
 
 }  // namespace estimating

@@ -345,6 +345,33 @@ TEST_F(Breakdown, LinesWithHalfAWorkTypeAreKeptOnce) {
     EXPECT_THAT(rows("select sum(KIN_04) from DAT_JIKKOU"), ElementsAre("410000"));
 }
 
+// Such a line is protected like any other that carries a design budget, however empty it looks.
+TEST_F(Breakdown, AFreeLineWithOnlyADesignBudgetOutlastsWalkingAndRegistration) {
+    shared().run(
+        "insert into DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, TAN, J_KAZU, KIN_01, KIN_03,"
+        " KIN_05, T_CD_2, HT_NO) values ('77', 4, 2, 5, -101, '外壁工事', '式', 1, 0, 0, 80000, 0, 0)");
+    shared().run(
+        "insert into DAT_JIKKOU (K_NO, KOUSYU, T_CD_2, HT_NO, KIN_03, KIN_04, KIN_05, KIN_06)"
+        " values ('77', 402, 0, 0, 0, 0, 80000, 80000)");
+    restart();
+    call_up("77");
+    const QString stored = "select KOUSYU, KAMOKU, T_NAME01, KIN_05 from DAT_JIKKOU_MEISAI where KOUSYU = 402";
+    const QStringList budget = registered_budget();
+
+    for (const int away : {301, 302}) {
+        edit_work_type(402);
+        EXPECT_THAT(test::row_texts(grid("DBGrid2")), ElementsAre("1|外壁工事||80,000|1.00|式|||||"));
+        edit_work_type(away);
+        EXPECT_THAT(work_rows(stored), ElementsAre("402|-101|外壁工事|80000"));
+    }
+    EXPECT_FALSE(desk().local.is_unregistered());
+    register_orders();
+    EXPECT_THAT(rows("select L_KUBUN * 100 + M_KUBUN, KAMOKU, T_NAME01, KIN_05 from DAT_JIKKOU_MEISAI"
+                     " where K_NO = '77' and KAMOKU = -101"),
+                ElementsAre("402|-101|外壁工事|80000"));
+    EXPECT_EQ(registered_budget(), budget);
+}
+
 TEST_F(Breakdown, AFailedWriteBackKeepsTheWorkTypeAndItsEdits) {
     expect_calculator("1");
     double_click_line(2, "J_KAZU");

@@ -372,6 +372,16 @@ TEST_F(Breakdown, AFreeLineWithOnlyADesignBudgetOutlastsWalkingAndRegistration) 
     EXPECT_EQ(registered_budget(), budget);
 }
 
+TEST_F(Breakdown, AFreeLineGivenATraderStaysOnScreenAndIsRegistered) {
+    edit_work_type(402);
+    expect_pick("trad_sen2", "T_CD", 9);
+    double_click_line(1, "S_NAME");
+    focus("DBGrid4");
+    EXPECT_THAT(test::row_texts(grid("DBGrid2")), ElementsAre("1|外壁工事|||1.00|式|||O'Kubo||"));
+    register_orders();
+    EXPECT_THAT(registered_lines(), Contains("402|9|0|外壁工事|0"));
+}
+
 TEST_F(Breakdown, AFailedWriteBackKeepsTheWorkTypeAndItsEdits) {
     expect_calculator("1");
     double_click_line(2, "J_KAZU");

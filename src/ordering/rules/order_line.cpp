@@ -32,12 +32,9 @@ QString cleaned(QString typed, int pixels) {
     return text::cut_pixels(typed.remove('\n').remove('\r'), pixels);
 }
 
-// Loading and registering keep such a line too: its design budget comes from the estimate, and the grid never lets go
-// of a line that has one.
 bool is_worth_keeping(const OrderLine& line) {
     if (line.is_nameless() && line.remarks.isEmpty()) return false;
-    return line.kind != line_kind::free || line.order.trader > 0 || *line.price != 0 || line.amount != 0 ||
-           line.design_budget != 0;
+    return !is_empty_free_line(line);
 }
 
 }  // namespace
@@ -124,8 +121,11 @@ OrderLines lines_to_keep(std::span<const OrderLine> edited, WorkType work_type) 
     return kept;
 }
 
-bool is_unpriced_free_line(const OrderLine& line) {
-    return line.kind == line_kind::free && line.price.value_or(0) == 0 && line.design_budget == 0;
+// The same test as loading and registering make: a trader or a design budget, which comes from the estimate and which
+// the grid never lets go of, is something to keep.
+bool is_empty_free_line(const OrderLine& line) {
+    return line.kind == line_kind::free && line.order.trader <= 0 && line.price.value_or(0) == 0 && line.amount == 0 &&
+           line.design_budget == 0;
 }
 
 OrderLines arranged_for_editing(OrderLines stored, Repeats repeats) {

@@ -88,8 +88,9 @@ OrderLine discount_line(const OrderKey& order, const QString& trader_name, doubl
 
 /// The lines as the job keeps them: without those that say nothing, numbered by their position, with the figures shown.
 OrderLines lines_to_keep(std::span<const OrderLine> edited, WorkType work_type);
-/// A free line that was given no price, and has no design budget, leaves the screen once the work type is written back.
-bool is_unpriced_free_line(const OrderLine& line);
+/// A free line with nothing but its texts: the job does not keep it, and it leaves the screen once the work type is
+/// written back.
+bool is_empty_free_line(const OrderLine& line);
 
 /// Whether lines that differ only in their place count as one.
 enum class Repeats { merged, kept };

@@ -128,7 +128,7 @@ bool WorkTypeEdit::apply(Change change) {
     // Handing the lines to the job is no change of it, nor is the edit's letting go of what the job does not keep.
     if (change.writes_back) {
         hand_to_job(write.tx, edited);
-        if (std::erase_if(edited, is_unpriced_free_line) > 0) {
+        if (std::erase_if(edited, is_empty_free_line) > 0) {
             edited = numbered(std::move(edited));
             fill_line_table(write.tx, edited);
             lines_differ = true;

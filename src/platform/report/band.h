@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     /// Draws another band below this one, which grows by it.
     void append(const Band& part, double gap = 0);
     void append(Band&& part, double gap = 0);
+
+    /// Finished items as they are, such as those of a frame that many papers copy.
+    void add(std::span<const Item> items) { items_.insert(items_.end(), items.begin(), items.end()); }
 
     const std::vector<Item>& items() const { return items_; }
     /// Room for so many items in all, so that adding them moves none of those before.

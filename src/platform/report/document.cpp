@@ -1,6 +1,7 @@
 #include "platform/report/document.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ranges>
 
 namespace report {
@@ -84,6 +85,14 @@ Document joined(const QString& name, std::span<const Document> documents) {
     Document all{.name = name, .paper = documents.empty() ? Paper{} : documents.front().paper, .pages = {}};
     for (const Document& document : documents)
         all.pages.insert(all.pages.end(), document.pages.begin(), document.pages.end());
+    return all;
+}
+
+Document joined(const QString& name, std::vector<Document>&& documents) {
+    Document all{.name = name, .paper = documents.empty() ? Paper{} : documents.front().paper, .pages = {}};
+    all.pages.reserve(page_count(documents));
+    for (Document& document : documents) std::ranges::move(document.pages, std::back_inserter(all.pages));
+    documents.clear();
     return all;
 }
 

@@ -93,6 +93,8 @@ struct Document {
 
 /// The pages of several documents in their order, under one name, on the first one's paper.
 Document joined(const QString& name, std::span<const Document> documents);
+/// The same, taking the pages.
+Document joined(const QString& name, std::vector<Document>&& documents);
 qsizetype page_count(std::span<const Document> documents);
 
 }  // namespace report

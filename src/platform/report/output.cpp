@@ -159,6 +159,12 @@ bool print_all(const QString& name, std::span<const Document> documents) {
     return true;
 }
 
+bool print_all(const QString& name, std::vector<Document>&& documents) {
+    if (!Recorder::active() || printer_choice().printer.isEmpty()) return print_all(name, std::span{documents});
+    const HandsBackMemory hands_back;
+    return std::ranges::all_of(documents, [](Document& document) { return print(std::move(document)); });
+}
+
 bool export_pdf(const QString& name, std::span<const Document> documents) {
     const HandsBackMemory hands_back;
     if (Recorder* recorder = Recorder::active()) {
@@ -202,6 +208,15 @@ bool preview_or_print_all(const QString& name, std::span<const Document> documen
     } else {
         for (const Document& document : documents) preview(document, zoom);
     }
+    return true;
+}
+
+bool preview_or_print_all(const QString& name, std::vector<Document>&& documents, bool wants_preview, Zoom zoom) {
+    if (!wants_preview) return print_all(name, std::move(documents));
+    const bool one_paper = std::ranges::all_of(
+        documents, [&](const Document& document) { return document.paper == documents.front().paper; });
+    if (!one_paper) return preview_or_print_all(name, std::span{documents}, wants_preview, zoom);
+    preview(joined(name, std::move(documents)), zoom);
     return true;
 }
 

@@ -36,6 +36,8 @@ bool export_pdf(const Document& document);
 /// The papers of one request, in their order. On a printer each is a job of its own, as `print` sends it; with PDF
 /// as the choice they are one file, proposed as `name`, and one question. False when that is cancelled.
 bool print_all(const QString& name, std::span<const Document> documents);
+/// The same for papers made for this request alone, which are handed on, not copied, where they are kept.
+bool print_all(const QString& name, std::vector<Document>&& documents);
 /// One file of all of them, proposed as `name`. False when it is cancelled.
 bool export_pdf(const QString& name, std::span<const Document> documents);
 
@@ -51,6 +53,9 @@ bool preview_or_print(Document document, bool wants_preview, Zoom zoom = Zoom::p
 /// The same for the papers of one request: `print_all`, or one preview of all their pages. A preview shows one paper,
 /// so papers of different sizes are previewed one after the other.
 bool preview_or_print_all(const QString& name, std::span<const Document> documents, bool wants_preview,
+                          Zoom zoom = Zoom::page_width);
+/// The same for papers made for this request alone, whose pages are handed on, not copied.
+bool preview_or_print_all(const QString& name, std::vector<Document>&& documents, bool wants_preview,
                           Zoom zoom = Zoom::page_width);
 
 }  // namespace report

@@ -143,6 +143,24 @@ TEST(Output, ThePapersOfOneRequestAreOnePreviewWhenTheyShareAPaper) {
     EXPECT_EQ(recorder.jobs[2].document.paper, a4_portrait);
 }
 
+TEST(Output, PapersHandedOnWholeComeOutAsTheSameJobs) {
+    Form portrait{.name = "請書", .paper = a4_portrait};
+    portrait.rows.emplace_back(500).text({0, 0}, "四");
+    Recorder recorder;
+    EXPECT_TRUE(preview_or_print_all("一式", std::vector{three_pages(), lay_out(portrait)}, false));
+    EXPECT_TRUE(preview_or_print_all("一式", std::vector{three_pages(), three_pages()}, true));
+    EXPECT_TRUE(preview_or_print_all("一式", std::vector{three_pages(), lay_out(portrait)}, true));
+    ASSERT_EQ(recorder.jobs.size(), 5);
+    EXPECT_EQ(recorder.jobs[0].route, Route::printer);
+    EXPECT_THAT(recorder.jobs[0].document.texts(), ElementsAre("一", "二", "三"));
+    EXPECT_THAT(recorder.jobs[1].document.texts(), ElementsAre("四"));
+    EXPECT_EQ(recorder.jobs[2].route, Route::preview);
+    EXPECT_EQ(recorder.jobs[2].document.name, "一式");
+    EXPECT_THAT(recorder.jobs[2].document.texts(), ElementsAre("一", "二", "三", "一", "二", "三"));
+    EXPECT_EQ(recorder.jobs[4].document.paper, a4_portrait);
+    EXPECT_THAT(recorder.jobs[4].document.texts(), ElementsAre("四"));
+}
+
 TEST(Output, ThePrinterTakesTheDocumentsPaperAndAFailedJobIsReported) {
     const QTemporaryDir folder;
     QPrinter printer{QPrinter::HighResolution};

@@ -307,4 +307,27 @@ TEST_F(Inspections, EachSheetListsItsPeriodsItemsOrTheCompletionsInTheirOrder) {
     EXPECT_LT(first.indexOf("完了2"), first.indexOf("完了10"));
 }
 
+TEST_F(Inspections, EachSheetsTitleBlockShowsItsTargetAndGrowsWithAWorkNameOfTwoLines) {
+    office.shared().run("update DAT_KOUJI set K_NAME1 = :NAME where K_NO = 'B'", {{"NAME", "山田邸\n増築工事"}});
+    office.press(F2);
+    print("全てのシート");
+    const auto first_page = [&](const QString& job) -> const report::Page& {
+        for (const auto& printed : office.printer.jobs) {
+            const report::Page& page = printed.document.pages.at(0);
+            if (page.row_of("工事番号").value(1) == job) return page;
+        }
+        throw std::logic_error{"no sheet for " + job.toStdString()};
+    };
+    const report::Page& one_line = first_page("A");
+    const report::Page& two_lines = first_page("B");
+    EXPECT_THAT(one_line.row_of("工事番号"),
+                ElementsAre("工事番号", "A", "工事名称", "山田邸新築工事", "点検実施日　　年　月　日"));
+    EXPECT_THAT(one_line.row_of("施主様名"), ElementsAre("施主様名", "山田 太郎 様", "TEL;", "03-1111-2222", "090-1"));
+    EXPECT_THAT(two_lines.row_of("工事番号"), Contains("山田邸\n増築工事"));
+    EXPECT_THAT(two_lines.row_of("施主様名"), Contains("山田 太郎 様"));
+    const auto top_of = [](const report::Page& page, const QString& text) { return page.find(text)->box.top(); };
+    EXPECT_GT(top_of(two_lines, "施主様名"), top_of(one_line, "施主様名"));
+    EXPECT_GT(top_of(two_lines, "お客様サイン"), top_of(one_line, "お客様サイン"));
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 #include "obcustomers/reports/check_sheet.h"
 
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
 #include "platform/db/field_text.h"
 #include "platform/report/report.h"
+#include "platform/report/typesetting.h"
 #include "platform/text/kana.h"
 
 namespace obcustomers {
@@ -42,6 +47,35 @@ Table title_table(double width) {
             {.font = mincho(8), .row_height = mm(5.2)}};
 }
 
+/// The texts of a title block that differ from sheet to sheet, in the order of its cells.
+using TitleValues = std::array<QString, 22>;
+
+TitleValues title_values(const TargetFields& fields, const db::Record& job, const QString& mobile) {
+    const auto shown = [&](QStringView field) { return fields.shown(job, field); };
+    return {shown(u"K_NO"),
+            shown(u"K_NAME1"),
+            shown(u"T_NAME01") + " 様",
+            shown(u"T_TEL"),
+            mobile,
+            shown(u"MEN_TOTI"),
+            shown(u"TEKIYOU"),
+            shown(u"YOUSEKI_RITU"),
+            "完成引渡日；" + shown(u"X_DATE07"),
+            shown(u"MEN_1F"),
+            shown(u"TEKIYOU_YOUTO"),
+            shown(u"KENPEI_RITU"),
+            shown(u"MEN_2F"),
+            shown(u"TEKIYOU_KOUZOU"),
+            shown(u"DOURO_HABA"),
+            shown(u"MEN_3F"),
+            shown(u"youtotiiki"),
+            shown(u"KOUMU"),
+            shown(u"MENSEKI"),
+            shown(u"boukasitei"),
+            shown(u"EIGYOU"),
+            shown(u"dourosyubetu")};
+}
+
 Band legend(double width) {
     Band legend{mm(5)};
     legend.text({0, mm(1), width, mm(4)},
@@ -51,26 +85,18 @@ Band legend(double width) {
     return legend;
 }
 
-Band title_block(double width, const Table& table, const Band& legend, const TargetFields& fields,
-                 const db::Record& job, const QString& mobile) {
-    const auto shown = [&](const char16_t* field) { return Cell{fields.shown(job, field)}; };
-    const auto figure = [&](const char16_t* field) { return shown(field).aligned(Align::right); };
+Band title_block(double width, const Table& table, const Band& legend, const TitleValues& values) {
+    const auto figure = [](const QString& value) { return Cell{value}.aligned(Align::right); };
     Band block = table.rows({
-        {label("工事番号"), shown(u"K_NO"), label("工事名称"), shown(u"K_NAME1").spanning(3),
-         "点検実施日　　年　月　日"},
-        {label("施主様名"), Cell{fields.shown(job, u"T_NAME01") + " 様"}.spanning(3), label("TEL;"), shown(u"T_TEL"),
-         mobile},
-        {label("敷地 面 積"), figure(u"MEN_TOTI"), label("摘要"), shown(u"TEKIYOU"), label("容 積 率"),
-         figure(u"YOUSEKI_RITU"), "完成引渡日；" + fields.shown(job, u"X_DATE07")},
-        {label("１Ｆ床面積"), figure(u"MEN_1F"), label("主要用途"), shown(u"TEKIYOU_YOUTO"), label("建ペイ率"),
-         figure(u"KENPEI_RITU")},
-        {label("２Ｆ床面積"), figure(u"MEN_2F"), label("工法構造"), shown(u"TEKIYOU_KOUZOU"), label("道路幅員"),
-         figure(u"DOURO_HABA")},
-        {label("３Ｆ床面積"), figure(u"MEN_3F"), label("用途地域"), shown(u"youtotiiki"), label("工務担当"),
-         shown(u"KOUMU")},
-        {label("延床 面 積"), figure(u"MENSEKI"), label("防火指定"), shown(u"boukasitei"), label("営業担当"),
-         shown(u"EIGYOU")},
-        {label("道路種別"), shown(u"dourosyubetu").spanning(5)},
+        {label("工事番号"), values[0], label("工事名称"), Cell{values[1]}.spanning(3), "点検実施日　　年　月　日"},
+        {label("施主様名"), Cell{values[2]}.spanning(3), label("TEL;"), values[3], values[4]},
+        {label("敷地 面 積"), figure(values[5]), label("摘要"), values[6], label("容 積 率"), figure(values[7]),
+         values[8]},
+        {label("１Ｆ床面積"), figure(values[9]), label("主要用途"), values[10], label("建ペイ率"), figure(values[11])},
+        {label("２Ｆ床面積"), figure(values[12]), label("工法構造"), values[13], label("道路幅員"), figure(values[14])},
+        {label("３Ｆ床面積"), figure(values[15]), label("用途地域"), values[16], label("工務担当"), values[17]},
+        {label("延床 面 積"), figure(values[18]), label("防火指定"), values[19], label("営業担当"), values[20]},
+        {label("道路種別"), Cell{values[21]}.spanning(5)},
     });
     const double row = block.height / 8;
     const Rect signature{width * 140 / 180, 3 * row, width * 40 / 180, 5 * row};
@@ -79,6 +105,76 @@ Band title_block(double width, const Table& table, const Band& legend, const Tar
     block.append(legend);
     return block;
 }
+
+/// Whether two texts are set alike in all that is drawn.
+bool same(const Text& one, const Text& other) {
+    const auto line = [](const Text::Line& line) { return std::pair{line.text, line.ink}; };
+    return one.box == other.box && one.text == other.text && one.font == other.font && one.color == other.color &&
+           one.fill == other.fill && one.underline == other.underline && one.cut == other.cut &&
+           std::ranges::equal(one.lines, other.lines, {}, line, line);
+}
+
+/// Each value's cell is first made with a character of its own, which no value has, to show where its text lies.
+constexpr char16_t first_marker = 0xE000;
+
+/// How a cell sets a value of one line in the place that the frame leaves it; which side it keeps to is found by
+/// setting the marker again, so that the values come out as the cells would have set them.
+TextStyle value_style(const Text& marker) {
+    const Rect place{marker.box.x(), marker.box.y(), marker.box.width(), marker.box.height()};
+    for (const Align side : {Align::left, Align::right}) {
+        const TextStyle style{.font = marker.font, .align = side, .valign = VAlign::middle, .shrink = true};
+        if (same(typeset(place, marker.text, marker.font, style), marker)) return style;
+    }
+    throw std::logic_error{"a value of the title block is set unlike its cell"};
+}
+
+}  // namespace
+
+TitleBlock::TitleBlock(double width) : width_{width}, table_{title_table(width)}, legend_{legend(width)} {
+    TitleValues markers;
+    for (size_t slot = 0; slot < markers.size(); ++slot)
+        markers[slot] = QChar{static_cast<char16_t>(first_marker + slot)};
+    const Band marked = title_block(width, table_, legend_, markers);
+    height_ = marked.height;
+    slots_.resize(markers.size());
+    size_t found = 0;
+    for (const Item& item : marked.items()) {
+        const Text* text = std::get_if<Text>(&item);
+        const auto marker = text ? std::ranges::find(markers, text->text) : markers.end();
+        if (marker == markers.end()) {
+            frame_.push_back(item);
+        } else {
+            const auto slot = marker - markers.begin();
+            ++found;
+            slots_[slot] = {frame_.size(),
+                            {text->box.x(), text->box.y(), text->box.width(), text->box.height()},
+                            value_style(*text)};
+        }
+    }
+    if (found != markers.size() || !std::ranges::is_sorted(slots_, {}, &Slot::at))
+        throw std::logic_error{"the title block's values are out of order"};
+}
+
+Band TitleBlock::of(const TargetFields& fields, const db::Record& job, const QString& mobile) const {
+    const TitleValues values = title_values(fields, job, mobile);
+    // A value of several lines makes its row higher, and the frame with it.
+    if (std::ranges::any_of(values, [](const QString& value) { return value.contains(u'\n'); })) {
+        return title_block(width_, table_, legend_, values);
+    }
+    Band block{height_};
+    block.reserve(frame_.size() + slots_.size());
+    size_t copied = 0;
+    for (size_t slot = 0; slot < slots_.size(); ++slot) {
+        const auto& [at, place, style] = slots_[slot];
+        block.add(std::span{frame_}.subspan(copied, at - copied));
+        copied = at;
+        block.text(place, values[slot], style);
+    }
+    block.add(std::span{frame_}.subspan(copied));
+    return block;
+}
+
+namespace {
 
 /// The page number lies between the title and the notice in the margin, as they are drawn.
 PerPage margins() {
@@ -116,8 +212,7 @@ CheckSheets::CheckSheets(const db::Dataset& targets)
       table_{form_.width(),
              {{"場所", 28}, {"方法等", 42}, {"点検項目", 46}, {"評価", 11}, {"処置", 11}, {"所見等", 42}},
              small_print},
-      title_table_{title_table(form_.width())},
-      legend_{legend(form_.width())} {
+      title_block_{form_.width()} {
     form_.header = table_.heading();
 }
 
@@ -130,7 +225,7 @@ std::vector<Band> CheckSheets::rows(const std::vector<CheckItem>& items) const {
 
 Document CheckSheets::sheet(const db::Record& job, const QString& mobile, const std::vector<Band>& rows) const {
     Form form = form_;
-    form.title = title_block(form.width(), title_table_, legend_, fields_, job, mobile);
+    form.title = title_block_.of(fields_, job, mobile);
     return lay_out(std::move(form), rows);
 }
 

@@ -31,6 +31,29 @@ private:
     mutable const db::Columns* columns_ = nullptr;
 };
 
+/// The title block of the sheets of one print: its frame and captions are made once, and for each sheet only the
+/// target's values are set, in the places that the frame leaves them.
+class TitleBlock {
+public:
+    explicit TitleBlock(double width);
+
+    report::Band of(const TargetFields& fields, const db::Record& job, const QString& mobile) const;
+
+private:
+    struct Slot {
+        size_t at = 0;  ///< in the frame, before the items that follow the value in its cell
+        report::Rect place{0, 0};
+        report::TextStyle style;
+    };
+
+    double width_;
+    report::Table table_;
+    report::Band legend_;
+    double height_ = 0;
+    std::vector<report::Item> frame_;
+    std::vector<Slot> slots_;
+};
+
 /// 定期点検訪問チェックシート: what the visitor takes to one house. The sheets of one print share their headings,
 /// margins and the rows of each period's items, which are set once.
 class CheckSheets {
@@ -46,8 +69,7 @@ private:
     TargetFields fields_;
     report::Form form_;
     report::Table table_;
-    report::Table title_table_;
-    report::Band legend_;
+    TitleBlock title_block_;
 };
 
 }  // namespace obcustomers

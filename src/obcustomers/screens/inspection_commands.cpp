@@ -148,7 +148,7 @@ void InspectionCommands::print_sheets(bool only_marked) {
     }
     targets_.last();
     if (!sheets_set.empty())
-        report::preview_or_print_all("定期点検訪問チェックシート", sheets_set, header_.preview.checked());
+        report::preview_or_print_all("定期点検訪問チェックシート", std::move(sheets_set), header_.preview.checked());
 }
 
 void InspectionCommands::transfer() {

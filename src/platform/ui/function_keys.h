@@ -18,6 +18,8 @@ class Window;
 struct FunctionKey {
     int number;  ///< 1 to 12.
     bool shifted = false;
+
+    bool operator==(const FunctionKey&) const = default;
 };
 
 /// A function key as one page of a window has it. One without a caption may still answer.

@@ -38,10 +38,6 @@ const std::pair<ui::FunctionKey, const char*> hints_after_cover[] = {
     {Shift + F11, "全ての変更日付を解除します。"},
 };
 
-bool same(ui::FunctionKey one, ui::FunctionKey other) {
-    return one.number == other.number && one.shifted == other.shifted;
-}
-
 Level next_to(Level level, int step) {
     return static_cast<Level>(static_cast<int>(level) + step);
 }
@@ -91,11 +87,11 @@ std::vector<ui::PageKey> LevelPage::keys() {
         page_key(Shift + F11, {}, [this] { estimate_commands_.clear_change_dates(this); }),
     };
     for (ui::PageKey& key : keys) {
-        if (same(key.key, F7)) key.enabled = desk_.views.costs_allowed();
+        if (key.key == F7) key.enabled = desk_.views.costs_allowed();
         if (!after_cover_) continue;
-        if (same(key.key, F2) && edition.names_by_work_type) key.caption = "工種参照";
+        if (key.key == F2 && edition.names_by_work_type) key.caption = "工種参照";
         for (const auto& [which, hint] : hints_after_cover) {
-            if (same(key.key, which)) key.hint = hint;
+            if (key.key == which) key.hint = hint;
         }
     }
     return keys;

@@ -119,7 +119,7 @@ TEST_F(Ledgers, ThirtyPhotosComeBackByteForByteEachWithItsOwnTexts) {
 }
 
 // The copies of a large ledger take their time: the window is on screen first, then its bar counts them. A key that
-// comes sooner acts on the ledger handed over, and a window closed before then takes nothing over.
+// comes sooner acts on the ledger handed over.
 TEST_F(Ledgers, AHandedOverLedgerIsTakenOverOnTheWindowUnderItsBarBeforeAnyKey) {
     sys::make_folder_path("..\\SYASIN\\2301");
     const QStringList texts{"一", "二", "三", "四"};
@@ -143,20 +143,11 @@ TEST_F(Ledgers, AHandedOverLedgerIsTakenOverOnTheWindowUnderItsBarBeforeAnyKey) 
     {
         pictureledger::LedgerWindow early;
         early.open();
-        // Before the window has been painted, from the window system: it goes to the control focused when it arrives.
+        // From the window system, at once: it goes to the control focused when it arrives.
         QTest::keyClick(early.windowHandle(), Qt::Key_F8);
         QCoreApplication::processEvents();
         EXPECT_EQ(office.text("Memo1"), "四");
     }
-
-    // Were it taken over, this job number would be refused with a message.
-    sys::write_lines("..\\local\\koutei_syasin.TXT", {"..\\exe", "x", "1", "y", "1"});
-    pictureledger::LedgerWindow closed;
-    closed.open();
-    QCoreApplication::processEvents();  // painted
-    closed.close_unasked();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
-    EXPECT_FALSE(sys::file_exists("..\\local\\koutei_syasin.TXT"));
 }
 
 TEST_F(Ledgers, NoFailureOfARegistrationTouchesTheRegisteredLedger) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -96,7 +98,18 @@ bool Desktop::work_in_if_shown(const QString& title_pattern) {
     if (window.isEmpty()) return false;
     window_ = window;
     run("xdotool", {"windowraise", window_, "windowfocus", "--sync", window_});
+    // A window is on the screen before its program has loaded, and a test may end the program as soon as it has
+    // looked: killed while the database engine holds a lock, it would leave it locked for every other program.
+    const qint64 program = run("xdotool", {"getwindowpid", window_}).toLongLong();
+    int idle = 0;
+    if (program) eventually([&] { return (idle = waits_for_events(program) ? idle + 1 : 0) >= 3; });
     return true;
+}
+
+void Desktop::look_at(const QString& title_pattern) {
+    if (!eventually([&] { return !(window_ = find_window(title_pattern)).isEmpty(); })) {
+        give_up("no window " + title_pattern + " appeared");
+    }
 }
 
 bool Desktop::shows(const QString& title_pattern) {
@@ -167,12 +180,49 @@ void Desktop::save_picture(const QString& path) {
     if (!settled) give_up("the screen did not settle for " + path);
 }
 
+QImage Desktop::picture() {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("display.png");
+    run("import", {"-window", "root", path});
+    return QImage{path};
+}
+
 void Desktop::keep_picture(const QString& label) {
     const QString folder = qEnvironmentVariable("HOLVENTA_PICTURES");
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     if (folder.isEmpty() || !test || !QDir{}.mkpath(folder)) return;
     const QString name = QString{"%1.%2.%3.png"}.arg(test->test_suite_name(), test->name(), label);
     save_picture(folder + '/' + QString{name}.replace('/', '_'));
+}
+
+double changed_share(const QImage& one, const QImage& other, const QRect& area) {
+    qsizetype changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) changed += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    }
+    return static_cast<double>(changed) / (area.width() * area.height());
+}
+
+bool waits_for_events(qint64 program) {
+    QFile call{QString{"/proc/%1/syscall"}.arg(program)};
+    if (!call.open(QIODevice::ReadOnly)) return true;  // it has ended
+    const QByteArray number = call.readAll().split(' ').value(0);
+    constexpr int poll = 7;
+    constexpr int ppoll = 271;
+    return number == QByteArray::number(poll) || number == QByteArray::number(ppoll);
+}
+
+qint64 traced_program(qint64 tracer) {
+    QFile children{QString{"/proc/%1/task/%1/children"}.arg(tracer)};
+    if (!children.open(QIODevice::ReadOnly)) return 0;
+    return children.readAll().trimmed().split(' ').value(0).toLongLong();
+}
+
+bool held_in_call(qint64 tracer, int call) {
+    const qint64 program = traced_program(tracer);
+    QFile entered{QString{"/proc/%1/syscall"}.arg(program)};
+    return program != 0 && entered.open(QIODevice::ReadOnly) &&
+           entered.readAll().startsWith(QByteArray::number(call) + ' ');
 }
 
 QString pdf_text(const QString& path) {

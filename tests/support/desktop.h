@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QSize>
@@ -28,8 +29,11 @@ public:
     /// The same from another folder, which is its working folder: a program folder of another PC.
     QProcess& start_in(const QString& folder, const QString& program, const QStringList& arguments = {});
 
-    /// Waits for a window whose title matches, and gives it the keyboard and the mouse.
+    /// Waits for a window whose title matches, and gives it the keyboard and the mouse once its program waits for
+    /// them, having loaded.
     void work_in(const QString& title_pattern);
+    /// The same for pictures and places alone, at once, whatever its program is doing.
+    void look_at(const QString& title_pattern);
     bool shows(const QString& title_pattern);
     /// The same for a window that shows now, if one does: a question may close just as it is looked at.
     bool work_in_if_shown(const QString& title_pattern);
@@ -55,6 +59,8 @@ public:
     void click(int x, int y, int times = 1);
     /// Of the whole display.
     void save_picture(const QString& path);
+    /// The display as it is at this moment, settled or not.
+    QImage picture();
     /// The same into `HOLVENTA_PICTURES`, named after the running test, when pictures are wanted.
     void keep_picture(const QString& label);
 
@@ -68,6 +74,20 @@ private:
     QProcessEnvironment added_;
     std::vector<std::unique_ptr<QProcess>> programs_;
 };
+
+/// The share of the pixels of an area that differ between two pictures of the display.
+double changed_share(const QImage& one, const QImage& other, const QRect& area);
+
+/// Whether a program waits in its event loop, for the display or for a time, with nothing else to do. Also when it
+/// has ended.
+bool waits_for_events(qint64 program);
+
+/// The process id of the program that strace started, as the tracer's child; 0 when there is none.
+qint64 traced_program(qint64 tracer);
+
+/// Whether the program that strace started, as the tracer's child, is held as it enters the system call of this
+/// number, which strace's `inject=...:delay_enter` holds it at.
+bool held_in_call(qint64 tracer, int call);
 
 /// The text of a PDF file as `pdftotext` lays it out, a line of text for each line of the page; empty when it is no
 /// PDF.

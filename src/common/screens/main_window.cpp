@@ -36,9 +36,19 @@ MainWindow::MainWindow(const QString& title, Keys keys) : MainWindow{title, {128
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
+    fill_screen_if_maximised();
+    Window::showEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // Loading may maximise a window that is on the screen already.
+    if (event->type() == QEvent::WindowStateChange && isVisible()) fill_screen_if_maximised();
+    Window::changeEvent(event);
+}
+
+void MainWindow::fill_screen_if_maximised() {
     // Where no window manager maximises the window, it fills the screen all the same.
     if (isMaximized()) setGeometry(screen()->availableGeometry());
-    Window::showEvent(event);
 }
 
 void MainWindow::show_status(const QString& text) {

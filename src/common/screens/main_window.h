@@ -13,7 +13,8 @@ class QLabel;
 namespace common {
 
 /// The frame of every program that works on the shared database: the function keys above its contents, and menus and a
-/// status line where it has them. A program's window builds its controls in its constructor and loads in `on_show`.
+/// status line where it has them. A program's window builds its controls in its constructor and loads in `on_show`,
+/// once it is on the screen.
 class MainWindow : public ui::Window {
 public:
     /// A window that is also a dialog of another program has its keys where that dialog has them.
@@ -46,6 +47,8 @@ protected:
     bool connect_or_close(db::Connection& database);
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void fill_screen_if_maximised();
 
     ui::FunctionKeys& keys_ = *new ui::FunctionKeys{*this};
 

@@ -36,6 +36,7 @@ OrderingWindow::OrderingWindow()
     common::install_focus_rules(*this);
     connect_header();
     set_keys();
+    setWindowState(Qt::WindowMaximized);
 
     on_show += [this] { admit() ? start() : close_unasked(); };
     on_close += [this] { finish(); };
@@ -100,7 +101,7 @@ void OrderingWindow::start() {
 
     if (sys::file_exists(form_state_file)) common::load_form_state(form_state_file, *this);
     common::format_edits_by_name(*this);
-    setWindowState(Qt::WindowMaximized);
+    fill_screen_if_maximised();  // the saved place and size are for a window that is not maximised
     desk_.on_start();
     show_page_keys();
     header_->focus_number();

@@ -7,7 +7,6 @@
 
 #include "common/screens/focus_rules.h"
 #include "common/screens/program.h"
-#include "pictureledger/screens/once_painted.h"
 #include "pictureledger/store/processes.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -86,9 +85,8 @@ void LedgerWindow::connect_job_number() {
 void LedgerWindow::start() {
     if (!commands_.start()) return close_unasked();
     job_number_->set_focus();
-    // A large ledger takes its time to copy: it is taken over on the window, with its bar.
-    if (auto handed = take_hand_over())
-        new OncePainted{*this, [this, handed = std::move(*handed)] { commands_.take_over(handed); }};
+    // A large ledger takes its time to copy: it is taken over on the window, which is on the screen, with its bar.
+    if (auto handed = take_hand_over()) ui::guarded([&] { commands_.take_over(*handed); });
 }
 
 void LedgerWindow::dragEnterEvent(QDragEnterEvent* event) {

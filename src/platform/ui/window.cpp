@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/ui/control.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/other_windows.h"
 
 namespace ui {
 namespace {
@@ -64,14 +67,13 @@ Window::Window(const QString& name, const QString& title) {
 
 bool Window::open() {
     closed_ = false;
+    show_painted(*this);
+    activateWindow();
     guarded([this] {
         on_show();
         ensure_focus();
     });
-    if (closed_) return false;
-    show();
-    activateWindow();
-    return true;
+    return !closed_;
 }
 
 void Window::close_unasked() {
@@ -133,6 +135,21 @@ void Window::changeEvent(QEvent* event) {
 bool Window::focusNextPrevChild(bool next) {
     guarded([&] { next ? focus_.next() : focus_.previous(); });
     return true;
+}
+
+void show_painted(QWidget& window) {
+    // How long the display may take to map a window before painting goes on regardless.
+    constexpr int mapping_ms = 200;
+    window.show();
+    // The display maps a window only when asked through the event queue.
+    QElapsedTimer waited;
+    waited.start();
+    while (window.windowHandle() && !window.windowHandle()->isExposed() && !waited.hasExpired(mapping_ms)) {
+        catch_up_with_display();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    window.repaint();
+    catch_up_with_display();
 }
 
 QWidget* front_window() {

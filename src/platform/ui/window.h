@@ -19,7 +19,8 @@ class Window : public QWidget {
 public:
     Window(const QString& name, const QString& title);
 
-    /// At every showing, just before the window appears.
+    /// At every showing: a window that `open` shows has been painted on the display by then, a dialog has not appeared
+    /// yet. The window loads here; keys and clicks wait until it is done.
     Event<> on_show;
     Event<> on_close;
     /// Asked before the window closes.
@@ -36,7 +37,7 @@ public:
 
     Focus& focus() { return focus_; }
 
-    /// Runs `on_show` and shows the window, unless that closed it again. Returns whether it is open.
+    /// Shows the window, painted, and then runs `on_show`. Returns whether it is open, as `on_show` may close it again.
     bool open();
     /// Closes without asking `may_close`.
     void close_unasked();
@@ -65,6 +66,10 @@ private:
 /// A place and size for `window` that a file gave, which may come from a larger screen or be edited: kept whole on the
 /// screen that it would be on.
 QRect on_screen(const QRect& wanted, const QWidget& window);
+
+/// Shows a top-level window and paints it on the display before going on, for work that holds up the events
+/// meanwhile: keys and clicks stay queued. Where the display is slow to map it, it waits only a moment.
+void show_painted(QWidget& window);
 
 /// The dialog in front, else the main window; null while nothing is shown.
 QWidget* front_window();

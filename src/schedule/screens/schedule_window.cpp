@@ -32,6 +32,7 @@ ScheduleWindow::ScheduleWindow()
     add_sections();
     set_keys();
     add_menus();
+    setWindowState(Qt::WindowMaximized);
 
     header_->number->on_double_click += [this] { commands_.search_job(); };
     header_->number->on_return += [this] { commands_.look_up_job(); };
@@ -92,7 +93,6 @@ void ScheduleWindow::start() {
     } catch (const Failure&) {
         return close_unasked();
     }
-    setWindowState(Qt::WindowMaximized);
     header_->start();
     commands_.start();
 }

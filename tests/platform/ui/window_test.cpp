@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include "platform/text/failure.h"
 #include "platform/text/stored_text.h"
@@ -78,6 +79,21 @@ struct WindowTest : testing::Test {
     test::Driver user;
     Form& form = user.start<Form>();
 };
+
+// A window is on the screen, painted, while it loads; a loading that closes it leaves it closed.
+TEST(WindowOpening, AWindowIsPaintedBeforeItLoads) {
+    for (const bool closing : {false, true}) {
+        Form window;
+        bool painted = false;
+        window.on_show += [&] {
+            painted = window.isVisible() && window.windowHandle()->isExposed();
+            if (closing) window.close_unasked();
+        };
+        EXPECT_EQ(window.open(), !closing);
+        EXPECT_TRUE(painted);
+        EXPECT_EQ(window.isVisible(), !closing);
+    }
+}
 
 TEST_F(WindowTest, AMoveRunsExitEnterAndRulesOnceWhoeverMakesIt) {
     form.focus().on_move +=

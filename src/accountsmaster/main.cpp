@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
     return common::run_program<accountsmaster::AccountsWindow>(argc, argv, "accountsmaster",
-                                                               common::Login::not_required);
+                                                               {.login = common::Login::not_required});
 }

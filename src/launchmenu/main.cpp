@@ -2,5 +2,6 @@
 #include "launchmenu/menu_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<launchmenu::MenuWindow>(argc, argv, "launchmenu", common::Login::not_required);
+    return common::run_program<launchmenu::MenuWindow>(argc, argv, "launchmenu",
+                                                       {.login = common::Login::not_required});
 }

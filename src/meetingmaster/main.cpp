@@ -2,5 +2,6 @@
 #include "meetingmaster/meetings_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<meetingmaster::MeetingsWindow>(argc, argv, "meetingmaster", common::Login::not_required);
+    return common::run_program<meetingmaster::MeetingsWindow>(argc, argv, "meetingmaster",
+                                                              {.login = common::Login::not_required});
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <optional>
 
 #include "common/screens/main_window.h"
 #include "common/store/databases.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/errors.h"
 #include "platform/ui/look.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/progress_window.h"
 
 namespace common {
 namespace {
@@ -73,6 +75,32 @@ void tell_of_lost_work() {
         "登録していなかった内容は失われました。もう一度入力してください。");
 }
 
+/// A first start on a PC makes the program's work databases as it loads, which takes a while: a bar over the window
+/// counts the steps, from the first file made.
+class FirstStartBar {
+public:
+    explicit FirstStartBar(int expected_steps) : expected_steps_{expected_steps} {}
+
+private:
+    void count(const QString& file, const QString& made) {
+        const QString caption = "作業用のデータベース「" + file + "」を作成しています。";
+        if (!window_) {
+            window_.emplace("start_progress", "起動");
+            window_->appear(caption);
+        } else if (made.isEmpty()) {
+            window_->set_caption(caption);
+        }
+        // It hears of a step as it begins. Past the steps expected, the bar stays short of its end.
+        window_->bar().set_progress(done_, done_ < expected_steps_ ? expected_steps_ : done_ + 1);
+        ++done_;
+    }
+
+    const int expected_steps_;
+    int done_ = 0;
+    std::optional<ui::ProgressWindow> window_;
+    db::MakingWatch watch_{[this](const QString& file, const QString& made) { count(file, made); }};
+};
+
 }  // namespace
 
 void require_companion(const QString& file) {
@@ -96,8 +124,9 @@ QString product_title(const QString& built_in) {
     return sys::read_lines("pro_title.inf").value_or(QStringList{}).value(0, built_in);
 }
 
-int run_program(int argc, char** argv, const QString& name, Login login,
+int run_program(int argc, char** argv, const QString& name, const Start& start,
                 const std::function<std::unique_ptr<ui::Window>()>& make_window) {
+    const Login login = start.login;
     // The programs have their own look; loading the desktop's theme would only slow their start.
     QApplication::setDesktopSettingsAware(false);
     read_japanese_formats();
@@ -114,6 +143,7 @@ int run_program(int argc, char** argv, const QString& name, Login login,
     if (!instance.is_first()) return 1;
 
     std::unique_ptr<ui::Window> window;
+    std::optional<FirstStartBar> first_start{start.first_start_steps};
     const bool made = ui::guarded([&] {
         sys::make_folder_path("..\\LOCAL");
         window = make_window();
@@ -122,7 +152,9 @@ int run_program(int argc, char** argv, const QString& name, Login login,
     tell_of_lost_work();
 
     instance.on_second_start = [&] { bring_to_front(*window); };
-    return window->open() ? QApplication::exec() : 0;
+    const bool opened = window->open();
+    first_start.reset();
+    return opened ? QApplication::exec() : 0;
 }
 
 }  // namespace common

@@ -11,6 +11,14 @@ namespace common {
 /// Whether a program starts only while somebody is logged in.
 enum class Login { required, not_required };
 
+/// How a program starts.
+struct Start {
+    Login login = Login::required;
+    /// What its first start on a PC makes, which a bar counts over its window: the files of its work databases, and
+    /// the definitions that its loading runs in them.
+    int first_start_steps = 0;
+};
+
 /// A `Failure` that names the file of a program, such as "finishtable.exe", unless it is in the program folder: the
 /// office can put its own program there.
 void require_companion(const QString& file);
@@ -26,12 +34,13 @@ QString product_title(const QString& built_in);
 /// Starts a program and runs it to its end. Gives the exit code: 1 when nobody is logged in on this PC, when the
 /// program runs already (that one then comes to the front), or when its window could not be made. A program that needs
 /// the login has a `MainWindow`, on whose shared database the login is checked.
-int run_program(int argc, char** argv, const QString& name, Login login,
+/// The window is on the screen before it loads.
+int run_program(int argc, char** argv, const QString& name, const Start& start,
                 const std::function<std::unique_ptr<ui::Window>()>& make_window);
 
 template <typename MainWindow>
-int run_program(int argc, char** argv, const QString& name, Login login = Login::required) {
-    return run_program(argc, argv, name, login, [] { return std::make_unique<MainWindow>(); });
+int run_program(int argc, char** argv, const QString& name, const Start& start = {}) {
+    return run_program(argc, argv, name, start, [] { return std::make_unique<MainWindow>(); });
 }
 
 }  // namespace common

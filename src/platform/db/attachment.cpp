@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include "platform/db/work_file.h"
+
 namespace db {
 namespace {
 
@@ -70,17 +72,19 @@ isc_db_handle create_database(const Address& address) {
     return handle;
 }
 
-/// The file appears complete or not at all, also when two programs start at once or one dies half way.
-void create_missing_file(const Address& address) {
+/// The file appears complete or not at all, also when two programs start at once or one dies half way. Returns whether
+/// it was missing.
+bool create_missing_file(const Address& address) {
     const auto is_missing = [&] { return QFileInfo{address.path}.size() == 0; };
-    if (!is_missing()) return;
+    if (!is_missing()) return false;
+    MakingWatch::tell(address.path, {});  // before the turn: the one who hears may show it meanwhile
 
     const QString folder = QFileInfo{address.path}.absolutePath();
     QDir{}.mkpath(folder);
     const int turn = open(folder.toUtf8(), O_RDONLY | O_CLOEXEC);
     const auto end_turn = qScopeGuard([turn] { close(turn); });
     flock(turn, LOCK_EX);
-    if (!is_missing()) return;
+    if (!is_missing()) return false;
 
     Address draft = address;
     draft.path += ".new";
@@ -90,6 +94,7 @@ void create_missing_file(const Address& address) {
     if (isc_detach_database(status, &handle)) throw status.connection_error(address.path);
     QFile::remove(address.path);
     QFile::rename(draft.path, address.path);
+    return true;
 }
 
 }  // namespace
@@ -99,7 +104,7 @@ Attachment::Attachment(const Address& address, Connection::IfMissing if_missing)
     const auto afterwards = qScopeGuard(take_back_signals);
     const bool embedded = address.server.isEmpty();
     const bool may_create = if_missing == Connection::IfMissing::create;
-    if (embedded && may_create) create_missing_file(address);
+    if (embedded && may_create) made_the_file_ = create_missing_file(address);
     if (embedded) claim_.emplace(address.path);
 
     const Options options = options_for(address);

@@ -20,6 +20,8 @@ public:
 
     isc_db_handle* handle() { return &handle_; }
     bool is_lost() const { return lost_; }
+    /// Whether it created its file, which was missing.
+    bool made_the_file() const { return made_the_file_; }
     /// Throws for a call that failed.
     void check(const Status& status);
 
@@ -46,6 +48,7 @@ private:
     isc_db_handle handle_{};
     isc_tr_handle reader_{};
     bool lost_ = false;
+    bool made_the_file_ = false;
 };
 
 }  // namespace db

@@ -1,9 +1,12 @@
 #include "platform/db/session.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+
+#include "platform/db/work_file.h"
 
 namespace db {
 namespace {
@@ -21,6 +24,14 @@ QString widened(const ParsedSql& sql, const std::vector<Parameters::Misfit>& mis
         text += sql.pieces[position + 1];
     }
     return text;
+}
+
+/// The table, generator or index that a definition makes or changes.
+QString defined_name(const QString& definition) {
+    static const QRegularExpression named{
+        R"(^\s*(?:create|alter|recreate|drop)\s+(?:unique\s+)?(?:(?:asc|desc)\w*\s+)?(?:table|generator|sequence|index)\s+"?([\w$]+))",
+        QRegularExpression::CaseInsensitiveOption};
+    return named.match(definition).captured(1).toUpper();
 }
 
 }  // namespace
@@ -105,6 +116,7 @@ std::shared_ptr<Statement> Session::execute_once(const QString& sql, const Value
     if (statement->sql().verb == Verb::definition) {
         release_tables();
         writer_.defines = true;
+        if (attachment_->made_the_file()) MakingWatch::tell(address_.path, defined_name(sql));
     }
 
     std::optional<Error> explanation;

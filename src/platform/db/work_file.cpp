@@ -131,6 +131,22 @@ QStringList& lost_work_files() {
 
 }  // namespace
 
+namespace {
+
+MakingWatch* listening = nullptr;
+
+}  // namespace
+
+MakingWatch::MakingWatch(Heard heard) : heard_{std::move(heard)}, outer_{std::exchange(listening, this)} {}
+
+MakingWatch::~MakingWatch() {
+    listening = outer_;
+}
+
+void MakingWatch::tell(const QString& path, const QString& made) {
+    if (listening) listening->heard_(QFileInfo{path}.fileName(), made);
+}
+
 QStringList take_lost_work_files() {
     return std::exchange(lost_work_files(), {});
 }

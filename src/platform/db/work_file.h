@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -31,6 +32,27 @@ private:
     QString path_;
     QFile in_use_;
     Mending mending_ = Mending::none;
+};
+
+/// While it lives, hears what this process makes in a database file that was missing, as a program's first start on a
+/// PC makes its work files: the file as it is created, then each definition that runs in it. The newest watch hears.
+class MakingWatch {
+public:
+    /// `file` is the file's name, such as "schedwork.fdb"; `made` is empty for the file itself, else the name of the
+    /// table, generator or index that is made or changed.
+    using Heard = std::function<void(const QString& file, const QString& made)>;
+
+    explicit MakingWatch(Heard heard);
+    MakingWatch(const MakingWatch&) = delete;
+    MakingWatch& operator=(const MakingWatch&) = delete;
+    ~MakingWatch();
+
+    /// For the database layer: a step of making the file at `path`.
+    static void tell(const QString& path, const QString& made);
+
+private:
+    Heard heard_;
+    MakingWatch* outer_;
 };
 
 /// The work files that this process found damaged past reading and made anew empty, so that the work that the user

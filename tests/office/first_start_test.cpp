@@ -1,0 +1,56 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <set>
+
+#include "support/desktop.h"
+#include "support/office.h"
+
+namespace {
+
+using test::eventually;
+
+// The first start of the schedule on a PC makes its work database as it loads. Held as the new file is put in place,
+// the program has its window painted on the display already, under the bar that says what is made; the engine's writes
+// to the file, each held a moment, make the bar's steps slow enough to be seen one by one.
+TEST(FirstStart, TheWindowIsOnTheDisplayBeforeItsWorkDatabaseIsMadeUnderACountingBar) {
+    test::Office office{test::Office::Contents::sample};
+    test::Desktop desktop;
+    const QImage empty = desktop.picture();
+    const QString made = QDir{"../LOCAL"}.absoluteFilePath("schedwork.fdb");
+    QProcess& tracer = desktop.start(
+        "/usr/bin/strace", {"-f", "-qq", "-o", "/dev/null", "-P", made, "-P", made + ".new", "-e",
+                            "trace=pwrite64,renameat2", "-e", "inject=pwrite64:delay_enter=3000", "-e",
+                            "inject=renameat2:delay_enter=4000000", QFileInfo{"schedule"}.absoluteFilePath()});
+    constexpr int renameat2 = 316;
+    ASSERT_TRUE(eventually([&] { return test::held_in_call(tracer.processId(), renameat2); }))
+        << "the work database was not made";
+    EXPECT_FALSE(QFileInfo::exists(made));
+    ASSERT_TRUE(desktop.shows("^起動$"));
+    desktop.look_at("^工事工程管理");
+    const QRect window = desktop.window_area();
+    const QImage during = desktop.picture();
+    desktop.keep_picture("making");
+
+    // The bar starts empty; what of it has changed since then is how far it has gone.
+    desktop.look_at("^起動$");
+    const QRect bar_window = desktop.window_area();
+    std::set<double> steps;
+    while (desktop.shows("^起動$")) steps.insert(test::changed_share(during, desktop.picture(), bar_window));
+    EXPECT_GE(steps.size(), 4u) << "the bar did not move step by step";
+
+    desktop.work_in("^工事工程管理");
+    const QImage loaded = desktop.picture();
+    // The function keys are painted from the start, and they are the same once the window has loaded.
+    const QRect keys{window.topLeft(), QSize{window.width(), 60}};
+    EXPECT_GT(test::changed_share(empty, during, keys), 0.5) << "the window was not painted";
+    EXPECT_LT(test::changed_share(during, loaded, keys), 0.05);
+
+    // Killed in the database engine, a program could leave it locked for every other: it ends as a user ends it.
+    desktop.press({"F12"});
+    desktop.work_in("^確認$");
+    desktop.dismiss("^確認$", "y");
+    EXPECT_TRUE(tracer.waitForFinished(test::patience_ms()));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "salesassist/screens/customer_keys.h"
 
+#include <utility>
+
 namespace salesassist {
 namespace {
 
@@ -43,8 +45,7 @@ ui::PageKey CustomerKeys::for_administrators(ui::PageKey key) const {
 }
 
 void CustomerKeys::follow_customer(bool is_registered) {
-    is_registered_ = is_registered;
-    bar_.set_caption(F7, archive_caption());
+    if (std::exchange(is_registered_, is_registered) != is_registered) on_change();
 }
 
 QString CustomerKeys::archive_caption() const {

@@ -35,8 +35,8 @@ public:
         bool registers_plan_defaults = false;
     };
 
-    /// The login decides who may use the keys that need the right; `bar` shows the keys.
-    CustomerKeys(const common::LoginFile& login, ui::FunctionKeys& bar) : login_{login}, bar_{bar} {}
+    /// The login decides who may use the keys that need the right.
+    explicit CustomerKeys(const common::LoginFile& login) : login_{login} {}
 
     Event<> on_reset;
     Event<> on_register;
@@ -48,6 +48,8 @@ public:
     Event<const Papers&> on_print_page;
     Event<const Papers&> on_print_plan;
     Event<> on_print_contract;
+    /// What the keys offer has changed: the tab on screen shows its keys again.
+    Event<> on_change;
 
     /// The keys of a tab that is about to show. Of a key that the tab adds as well, its own holds.
     std::vector<ui::PageKey> offer(const Offer& offer);
@@ -60,7 +62,6 @@ private:
     QString archive_caption() const;
 
     const common::LoginFile& login_;
-    ui::FunctionKeys& bar_;
     /// The offer of the tab on screen.
     Offer shown_;
     bool is_registered_ = false;

@@ -9,7 +9,7 @@
 
 namespace salesassist {
 
-Desk::Desk(db::Connection& shared_database, ui::FunctionKeys& bar) : shared{shared_database}, keys{login, bar} {
+Desk::Desk(db::Connection& shared_database) : shared{shared_database}, keys{login} {
     pickers.settings.only_customers_with_code = true;
     add_record(sheet, sys::today);
     for (const char* field : {"E_T_CD", "E_T_NAME01"}) {

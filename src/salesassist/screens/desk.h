@@ -18,8 +18,7 @@ namespace salesassist {
 /// which every tab works on the customer.
 class Desk {
 public:
-    /// The tabs' keys show on `bar`.
-    Desk(db::Connection& shared_database, ui::FunctionKeys& bar);
+    explicit Desk(db::Connection& shared_database);
 
     db::Connection& shared;
     common::LocalDatabase local{"SOVAN.fdb"};

@@ -15,7 +15,9 @@ public:
     std::vector<ui::PageKey> keys() override;
 
 protected:
-    RecordPage(const QString& name, const QString& caption, Desk& desk) : Page{name, caption}, desk_{desk} {}
+    RecordPage(const QString& name, const QString& caption, Desk& desk) : Page{name, caption}, desk_{desk} {
+        desk_.keys.on_change += [this] { show_keys_again(); };
+    }
 
     static constexpr int figure_width = 80;
 

@@ -43,6 +43,7 @@ TasksPage::TasksPage(Desk& desk) : Page{"TabSheet3", "営業タスク"}, desk_{d
     }
         .fill(this, 6);
 
+    desk_.keys.on_change += [this] { show_keys_again(); };
     Sheet& sheet = desk.sheet;
     sheet.on_change("E_T_NAME01") += [this, customer] { customer->set_text(desk_.customer_name()); };
     sheet.on_change("E_KU_EIGYOU") += [this] { load_checklists(); };

@@ -17,7 +17,9 @@ public:
 protected:
     PlanPage(const QString& name, const QString& caption, Plan& plan, Calculator& calculator, CustomerKeys& keys,
              PlanSheet sheet)
-        : Page{name, caption}, plan_{plan}, calculator_{calculator}, keys_{keys}, sheet_{sheet} {}
+        : Page{name, caption}, plan_{plan}, calculator_{calculator}, keys_{keys}, sheet_{sheet} {
+        keys_.on_change += [this] { show_keys_again(); };
+    }
 
     static constexpr int line_height = 21;
     static constexpr int line_gap = 1;

@@ -17,6 +17,7 @@ ListsPage::ListsPage(Desk& desk)
     lists->add(agenda_);
     ui::layout::Item{lists}.fill(this, 6);
 
+    desk_.keys.on_change += [this] { show_keys_again(); };
     on_show += [this] {
         if (!customers_->is_active()) return board_->propose_month();
         ui::guarded([this] { customers_->load(); });

@@ -1,10 +1,17 @@
+#include <QBuffer>
 #include <QFileInfo>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
+#include <QTextLayout>
 #include <cstdio>
 
 #include "harness.h"
 #include "platform/db/transaction.h"
+#include "platform/report/measuring.h"
 #include "platform/report/painting.h"
+#include "platform/system/files.h"
 #include "platform/system/memory.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
@@ -171,10 +178,89 @@ void compare_lost_labels(bench::Comparison& comparison) {
     compare_labels(comparison, office, window);
 }
 
+/// The glyphs of every line of a paper's texts, shaped beforehand, with where its baseline lies: all that painting
+/// them needs.
+struct ShapedText {
+    QList<QGlyphRun> runs;
+    double ascent = 0;
+};
+
+std::vector<ShapedText> shaped_lines(const report::Document& document) {
+    std::vector<ShapedText> shaped;
+    for (const report::Page& page : document.pages) {
+        for (const report::Item& item : page.items) {
+            const auto* text = std::get_if<report::Text>(&item);
+            if (!text || text->font.bold || text->text.contains(report::secret_mark)) {
+                throw std::runtime_error{"the floor paints plain texts alone"};
+            }
+            for (const report::Text::Line& line : text->lines) {
+                QTextLayout layout{line.text, report::master_font(text->font.family)};
+                layout.beginLayout();
+                QTextLine laid = layout.createLine();
+                laid.setLineWidth(1e9);
+                layout.endLayout();
+                shaped.push_back({layout.glyphRuns(), laid.ascent()});
+            }
+        }
+    }
+    return shaped;
+}
+
+/// The same pages painted into a PDF file from the glyphs already shaped, as the layer places each line.
+QByteArray pdf_of_shaped(const report::Document& document, const std::vector<ShapedText>& shaped) {
+    constexpr double baseline = 0.88;
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QPdfWriter writer{&file};
+    writer.setTitle(document.name);
+    writer.setCreator("HOLVENTA");
+    writer.setPageSize(QPageSize{document.paper.format});
+    writer.setPageOrientation(document.paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins({});
+    QPainter painter{&writer};
+    auto next = shaped.begin();
+    for (const report::Page& page : document.pages) {
+        if (&page != &document.pages.front()) writer.newPage();
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        const QTransform scaled = QTransform::fromScale(writer.logicalDpiX() / report::pixels_per_inch,
+                                                        writer.logicalDpiX() / report::pixels_per_inch);
+        for (const report::Item& item : page.items) {
+            const auto& text = std::get<report::Text>(item);
+            painter.setPen(text.color);
+            for (const report::Text::Line& line : text.lines) {
+                const QRectF ink = line.ink.translated(text.box.topLeft());
+                painter.setTransform(scaled);
+                painter.translate(ink.left(), ink.top() + ink.height() * baseline);
+                painter.scale(ink.height() / report::master_height, ink.height() / report::master_height);
+                for (const QGlyphRun& run : next->runs) painter.drawGlyphRun({0, -next->ascent}, run);
+                ++next;
+            }
+        }
+    }
+    painter.end();
+    return file.data();
+}
+
+// The lost customers' labels saved as a PDF file, against the same pages painted from glyphs shaped beforehand.
+void compare_lost_labels_pdf(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    open_list(office, "区分別顧客情報一覧");
+    office.choose("RadioGroup2", "失　注");
+    office.click("SpeedButton14");
+    const report::Document printed = office.printer.last();
+    office.printer.jobs.clear();
+    if (printed.pages.size() < 4'800) throw std::runtime_error{"the labels of every lost customer were not made"};
+    const std::vector<ShapedText> shaped = shaped_lines(printed);
+    const QString pdf = QFileInfo{"labels.pdf"}.absoluteFilePath();
+    comparison.run({.measured = [&] { report::write_pdf(printed, pdf); },
+                    .floor = [&] { sys::write_bytes(pdf, pdf_of_shaped(printed, shaped)); }});
+}
+
 const bench::Case customer_list{"customer_list", 1.5, compare_customer_list};
 const bench::Case open_board{"open_board", 3.0, compare_open_board};
 const bench::Case progress_report{"progress_report", 1.5, compare_progress_report};
 const bench::Case address_labels{"address_labels", 1.5, compare_address_labels};
 const bench::Case lost_labels{"lost_labels", 1.5, compare_lost_labels, 3};
+const bench::Case lost_labels_pdf{"lost_labels_pdf", 1.5, compare_lost_labels_pdf, 3};
 
 }  // namespace

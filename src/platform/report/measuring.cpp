@@ -1,6 +1,8 @@
 #include "platform/report/measuring.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <list>
@@ -24,6 +26,27 @@ public:
         if (const double* found = known.widths.find(line)) return *found;
         const double width = known.width_of(without_secret_marks(line));
         return known.widths.keep(line, width, kept_bytes(line));
+    }
+
+    /// Each character's glyph placed after the advances of those before it, as shaping the line would place them.
+    std::optional<QGlyphRun> glyphs(const QString& family, const QString& line) {
+        Family& known = of(family);
+        glyph_indexes_.clear();
+        glyph_positions_.clear();
+        double x = 0;
+        for (const QChar character : line) {
+            const std::optional<double> advance = known.advance_of(character);
+            if (!advance) return std::nullopt;
+            const quint32 glyph = known.glyph_of(character);
+            if (glyph == Family::not_its_own) return std::nullopt;
+            glyph_indexes_.push_back(glyph);
+            glyph_positions_.emplace_back(x, 0);
+            x += *advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(known.raw);
+        run.setRawData(glyph_indexes_.data(), glyph_positions_.data(), static_cast<int>(glyph_indexes_.size()));
+        return run;
     }
 
     /// Where a paragraph breaks in a width given in units of the master font.
@@ -61,7 +84,7 @@ private:
     static constexpr qsizetype resting_paragraph_bytes = 128 << 10;
 
     struct Family {
-        explicit Family(const QString& name) : font{master_font(name)}, metrics{font} {}
+        explicit Family(const QString& name) : font{master_font(name)}, metrics{font}, raw{QRawFont::fromFont(font)} {}
 
         /// Without kerning, a line whose characters each stand alone is exactly as wide as they are one by one: so
         /// each character is measured once, and such a line only adds them up. Shaping a whole line costs far more,
@@ -85,6 +108,20 @@ private:
             }
             if (advance == joins) return std::nullopt;
             return advance;
+        }
+
+        /// The family's own glyph of a character that stands alone; a character that it lacks is drawn from another.
+        quint32 glyph_of(QChar character) {
+            if (glyphs.empty()) glyphs.assign(0x10000, unlooked);
+            quint32& glyph = glyphs[character.unicode()];
+            if (glyph == unlooked) {
+                quint32 found = 0;
+                int count = 1;
+                const bool own = raw.supportsCharacter(character) &&
+                                 raw.glyphIndexesForChars(&character, 1, &found, &count) && count == 1 && found != 0;
+                glyph = own ? found : not_its_own;
+            }
+            return glyph;
         }
 
         /// The fonts join only marks, and the tone letters with each other, to what stands beside them; and other
@@ -116,10 +153,14 @@ private:
 
         static constexpr double unmeasured = -1;
         static constexpr double joins = -2;
+        static constexpr quint32 unlooked = 0xffffffff;
+        static constexpr quint32 not_its_own = 0xfffffffe;
 
         QFont font;
         QFontMetricsF metrics;
+        QRawFont raw;
         std::vector<double> advances;
+        std::vector<quint32> glyphs;
         Kept<QString, double> widths{most_width_bytes};
         Kept<std::pair<QString, double>, QStringList> lines{most_paragraph_bytes};
     };
@@ -150,6 +191,8 @@ private:
 
     std::list<std::pair<QString, Family>> families_;
     std::pair<QString, Family>* last_ = nullptr;
+    std::vector<quint32> glyph_indexes_;
+    std::vector<QPointF> glyph_positions_;
 };
 
 /// One for each thread that lays out papers; fonts are not shared between threads.
@@ -176,6 +219,10 @@ void rest_measures() {
 
 double master_width(const QString& line, const Font& font) {
     return measures().width(font.family, line);
+}
+
+std::optional<QGlyphRun> master_glyphs(const QString& line, const Font& font) {
+    return measures().glyphs(font.family, line);
 }
 
 QFont master_font(const QString& family) {

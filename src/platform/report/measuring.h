@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QStringList>
+#include <optional>
 
 #include "platform/report/document.h"
 
@@ -33,6 +35,11 @@ void rest_measures();
 
 /// The width of a line at the master height, which scales to every size as `text_width` does.
 double master_width(const QString& line, const Font& font);
+
+/// A line at the master height as the glyphs of the family's font, placed along a baseline at y = 0 from x = 0 just
+/// as shaping the whole line places them, each character's glyph and advance looked up once: so painting shapes
+/// nothing. None for a line that has to be shaped as a whole. The glyphs last until the next call.
+std::optional<QGlyphRun> master_glyphs(const QString& line, const Font& font);
 
 /// A width measured at the master height, at the size of the font.
 inline double at_size(double master, const Font& font) {

@@ -55,7 +55,11 @@ void paint_line(QPainter& painter, const Text& text, const Text::Line& line) {
     painter.translate(ink.left(), ink.top() + ink.height() * baseline);
     painter.scale(ink.height() / master_height, ink.height() / master_height);
     const QString characters = without_secret_marks(line.text);
-    painter.drawText(QPointF{}, characters);
+    if (const std::optional<QGlyphRun> glyphs = master_glyphs(characters, text.font)) {
+        painter.drawGlyphRun(QPointF{}, *glyphs);
+    } else {
+        painter.drawText(QPointF{}, characters);
+    }
     paint_secret_marks(painter, line.text, text.font.family);
     if (text.font.bold) {
         // The fonts have no bold face, and each device would make up its own, some with a wider pitch.

@@ -2,7 +2,11 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "platform/report/measuring.h"
@@ -53,9 +57,28 @@ TEST(Typesetting, FixedPitchIsExactAtEverySize) {
     EXPECT_LT(text_width("iiii", p_gothic(12)), text_width("WWWW", p_gothic(12)));
 }
 
-// A line is measured by adding up its characters where the fonts join none of them: every character of the code page,
-// in lines of its neighbours in code order and in another order, measures exactly as the whole line shaped at once,
-// and so do lines with marks that the fonts join to the character before them.
+/// The glyphs of a line shaped as a whole, with the baseline at y = 0; none where a glyph comes from another font.
+std::optional<QGlyphRun> shaped_glyphs(const QString& line, const QString& family) {
+    QTextLayout layout{line, master_font(family)};
+    layout.beginLayout();
+    const QTextLine laid = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 ||
+        runs.front().rawFont().familyName() != QRawFont::fromFont(master_font(family)).familyName()) {
+        return std::nullopt;
+    }
+    QGlyphRun run = runs.front();
+    QList<QPointF> positions = run.positions();
+    for (QPointF& position : positions) position.ry() -= laid.ascent();
+    run.setPositions(positions);
+    return run;
+}
+
+// A line is measured by adding up its characters where the fonts join none of them, and painted from their glyphs:
+// every character of the code page, in lines of its neighbours in code order and in another order, measures exactly
+// as the whole line shaped at once, and is painted with the same glyphs in the same places; and so do lines with
+// marks that the fonts join to the character before them, which are shaped as they are painted.
 TEST(Typesetting, ALineIsAsWideAsItShapes) {
     QString all;
     for (int lead = 0x81; lead <= 0xfc; ++lead) {
@@ -72,17 +95,33 @@ TEST(Typesetting, ALineIsAsWideAsItShapes) {
     std::mt19937 order{932};
     std::ranges::shuffle(shuffled, order);
 
+    // The fonts lack the user-defined characters, which come from another font and so are shaped as they are painted.
+    QString own = shuffled;
+    own.removeIf([](QChar character) { return character.category() == QChar::Other_PrivateUse; });
+
     QStringList lines{"fi ffl ffi", "か\u3099き\u309aカ\u3099", "\u02e5\u02e9\u02e5", "a\u0300e\u0301", "㊙ 秘"};
-    for (const QString& text : {all, shuffled}) {
+    for (const QString& text : {all, shuffled, own}) {
         for (qsizetype at = 0; at < text.size(); at += 24) lines << text.mid(at, 24);
     }
+    int painted_from_glyphs = 0;
     for (const QString& family : {ui::gothic, ui::p_gothic, ui::mincho, ui::p_mincho}) {
         const QFontMetricsF shaped{master_font(family)};
         for (const QString& line : lines) {
-            ASSERT_EQ(master_width(line, {family, 12}), shaped.horizontalAdvance(without_secret_marks(line)))
+            const QString characters = without_secret_marks(line);
+            ASSERT_EQ(master_width(line, {family, 12}), shaped.horizontalAdvance(characters))
                 << family.toStdString() << " " << line.toStdString();
+            const std::optional<QGlyphRun> glyphs = master_glyphs(characters, {family, 12});
+            const std::optional<QGlyphRun> whole = shaped_glyphs(characters, family);
+            if (!glyphs) continue;
+            ASSERT_TRUE(whole) << family.toStdString() << " " << line.toStdString();
+            ASSERT_EQ(glyphs->glyphIndexes(), whole->glyphIndexes())
+                << family.toStdString() << " " << line.toStdString();
+            ASSERT_EQ(glyphs->positions(), whole->positions()) << family.toStdString() << " " << line.toStdString();
+            ++painted_from_glyphs;
         }
     }
+    EXPECT_GE(painted_from_glyphs, 4 * (own.size() / 24 - 1));  // at least the lines without them, but for "∑"
+    EXPECT_FALSE(master_glyphs("か\u3099", gothic(12)));
 }
 
 // Texts are measured once and remembered: what is remembered must be told apart by family and by width.

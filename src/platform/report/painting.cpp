@@ -73,7 +73,6 @@ void paint_line(QPainter& painter, const Text& text, const Text::Line& line) {
 
 void paint(QPainter& painter, const Text& text) {
     painter.fillRect(text.box, to_brush(text.fill));
-    painter.setFont(master_font(text.font.family));
     painter.setPen(text.color);
     for (const Text::Line& line : text.lines) paint_line(painter, text, line);
 }
@@ -103,7 +102,13 @@ void paint(QPainter& painter, const Picture& picture) {
 void paint_page(QPainter& painter, const Page& page, double scale) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.setTransform(QTransform::fromScale(scale, scale));
+    // A page has texts of a few families, mostly one after another: the painter takes each family's font as it comes.
+    QString family;
     for (const Item& item : page.items) {
+        if (const Text* text = std::get_if<Text>(&item); text && text->font.family != family) {
+            family = text->font.family;
+            painter.setFont(master_font(family));
+        }
         std::visit([&](const auto& one) { paint(painter, one); }, item);
     }
 }

@@ -8,16 +8,8 @@
 
 namespace {
 
+using test::changed_share;
 using test::eventually;
-
-/// The share of the pixels of an area that differ between two pictures of the display.
-double changed_share(const QImage& one, const QImage& other, const QRect& area) {
-    qsizetype changed = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) changed += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
-    }
-    return static_cast<double>(changed) / (area.width() * area.height());
-}
 
 /// How much of the progress bar is filled, which shows in `with_bar` and not in `without`. The bar is the first band
 /// of rows that differ across most of the window's width; its middle row is read inside its frame.

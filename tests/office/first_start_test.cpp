@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QThread>
 #include <set>
 
 #include "support/desktop.h"
 #include "support/office.h"
+#include "support/site.h"
 
 namespace {
 
@@ -47,6 +49,33 @@ TEST(FirstStart, TheWindowIsOnTheDisplayBeforeItsWorkDatabaseIsMadeUnderACountin
     EXPECT_LT(test::changed_share(during, loaded, keys), 0.05);
 
     // Killed in the database engine, a program could leave it locked for every other: it ends as a user ends it.
+    desktop.press({"F12"});
+    desktop.work_in("^確認$");
+    desktop.dismiss("^確認$", "y");
+    EXPECT_TRUE(tracer.waitForFinished(test::patience_ms()));
+}
+
+// The sales program's first start on a new site registers the default funding plan as it loads, and says so once
+// the window has loaded. What the user typed while it loaded goes to the window, and leaves the message standing.
+TEST(FirstStart, TheRegisteredDefaultPlanIsToldOverTheLoadedWindowAndNotAnsweredByKeysTypedAhead) {
+    test::Site site;
+    test::Desktop desktop;
+    const QString made = QDir{}.absoluteFilePath("SOVAN.fdb");
+    QProcess& tracer = desktop.start(
+        "/usr/bin/strace", {"-f", "-qq", "-o", "/dev/null", "-P", made, "-e", "trace=pwrite64", "-e",
+                            "inject=pwrite64:delay_enter=20000", QFileInfo{"salesassist"}.absoluteFilePath()});
+    desktop.work_in("^ログイン$");
+    desktop.type(test::Site::administrator.id + '\n' + test::Site::administrator.password + '\n');
+    desktop.press({"Return", "Return"});
+
+    desktop.look_at("^確認$");
+    EXPECT_FALSE(desktop.shows("^起動$"));
+    EXPECT_TRUE(desktop.shows("^営業支援システム"));
+    QThread::msleep(500);
+    EXPECT_TRUE(desktop.shows("^確認$")) << "a key typed ahead answered the message";
+    desktop.dismiss("^確認$");
+
+    desktop.work_in("^営業支援システム");
     desktop.press({"F12"});
     desktop.work_in("^確認$");
     desktop.dismiss("^確認$", "y");

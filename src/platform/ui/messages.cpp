@@ -1,8 +1,10 @@
 #include "platform/ui/messages.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 #include "platform/system/paths.h"
@@ -87,6 +89,13 @@ QString start_folder(const QString& folder) {
 
 void inform(const QString& message) {
     MessageDialog{"確認", message, std::nullopt}.run();
+}
+
+void inform_afterwards(const QString& message) {
+    QTimer::singleShot(0, qApp, [message] {
+        QApplication::processEvents();
+        inform(message);
+    });
 }
 
 void show_error(const QString& message) {

@@ -7,6 +7,9 @@ namespace ui {
 
 /// A message with one "ＯＫ" button.
 void inform(const QString& message);
+/// The same message, once the work under way has ended: over the window it loaded, after the keys typed meanwhile
+/// have gone where they were typed, so that none of them answers it unseen.
+void inform_afterwards(const QString& message);
 void show_error(const QString& message);
 /// An error whose details, such as the words of the program that failed, come below the message.
 void show_failure(const QString& message, const QString& details);

@@ -75,7 +75,8 @@ void FundingTabs::show_plan_of(std::optional<int> customer) {
 }
 
 void FundingTabs::load(std::optional<int> customer) {
-    if (!load_default_plan(shared_, plan_)) ui::guarded([this] { save_defaults(); });
+    // As a new site first starts, the default plan is registered while the window loads; the user hears of it then.
+    if (!load_default_plan(shared_, plan_)) ui::guarded([this] { save_defaults(ui::inform_afterwards); });
     calculator_.calculate_loans();
     calculator_.recalculate_all();
     // Last, so that the stored payments stand as they were agreed.
@@ -93,9 +94,9 @@ void FundingTabs::register_defaults() {
     if (ui::confirm("設定項目及び計算初期値を登録してよろしいですか？")) save_defaults();
 }
 
-void FundingTabs::save_defaults() {
+void FundingTabs::save_defaults(void (&tell)(const QString&)) {
     save_default_plan(shared_, local_, plan_);
-    ui::inform("登録しました。");
+    tell("登録しました。");
 }
 
 void FundingTabs::open_simulation() {

@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/system/mute.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/pages.h"
 #include "salesassist/rules/funding/calculator.h"
 #include "salesassist/screens/customer_keys.h"
@@ -51,7 +52,7 @@ public:
 private:
     void follow_record();
     void load(std::optional<int> customer);
-    void save_defaults();
+    void save_defaults(void (&tell)(const QString&) = ui::inform);
     void edit_stamp_duties();
 
     db::Connection& shared_;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "platform/ui/other_windows.h"
@@ -32,34 +34,61 @@ public:
         hide();
     }
 
-    /// The value is always the one given, but the bar repaints at most ten times a second: a repaint costs about a
+    /// The value is the whole percent, but the bar is filled as far as the count goes, so that a long count moves it
+    /// by each pixel and not by each percent. It repaints at most ten times a second: a repaint costs about a
     /// millisecond, as much as a few sheets of a paper. The end is always shown at once, also by a count past it.
     void set_progress(qsizetype done, qsizetype total) { advance(done, total, false); }
     /// The same, shown at once however soon after the last: for a step that the work may stand at a while, such as
     /// before a statement that sorts.
     void show_step(qsizetype done, qsizetype total) { advance(done, total, true); }
+    /// Empty again, for the next action.
+    void restart() {
+        fill_ = 0;
+        setValue(0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter{this};
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        option.minimum = 0;
+        option.maximum = fine_scale;
+        option.progress = value() >= maximum() ? fine_scale : fill_;
+        painter.drawControl(QStyle::CE_ProgressBar, option);
+    }
 
 private:
     friend class ShownProgress;
 
     static constexpr qint64 repaint_interval_ms = 100;
+    static constexpr int fine_scale = 10000;
 
     void advance(qsizetype done, qsizetype total, bool at_once) {
-        const int percent = total > 0 ? static_cast<int>(std::clamp<qsizetype>(done, 0, total) * 100 / total) : 0;
-        if (percent == value()) return;
+        const qsizetype counted = total > 0 ? std::clamp<qsizetype>(done, 0, total) : 0;
+        const int percent = total > 0 ? static_cast<int>(counted * 100 / total) : 0;
+        const int fill = total > 0 ? static_cast<int>(counted * fine_scale / total) : 0;
+        if (percent == value() && fill == fill_) return;
+        fill_ = fill;
         const bool due =
             at_once || !repainted_.isValid() || repainted_.hasExpired(repaint_interval_ms) || percent >= maximum();
         if (due) {
-            setValue(percent);
+            if (percent == value()) {
+                repaint();
+            } else {
+                setValue(percent);
+            }
             repainted_.start();
             return;
         }
+        if (percent == value()) return update();
         // Without updates, setting the value only marks the bar to be painted when the events are next handled.
         setUpdatesEnabled(false);
         setValue(percent);
         setUpdatesEnabled(true);
     }
 
+    int fill_ = 0;
     QElapsedTimer repainted_;
 };
 
@@ -69,7 +98,7 @@ class ShownProgress {
 public:
     explicit ShownProgress(ProgressBar& bar, bool wanted = true) : bar_{bar}, shows_{wanted && bar.isHidden()} {
         if (!shows_) return;
-        bar_.setValue(0);
+        bar_.restart();
         bar_.show();
         // The printer or file dialog that has just closed would stay on the screen over the moving bar: the window
         // would repaint what the dialog covered only when the events are next handled, after the action. Keys and

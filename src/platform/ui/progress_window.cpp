@@ -20,7 +20,7 @@ ProgressWindow::ProgressWindow(const QString& name, const QString& title) : Dial
 
 void ProgressWindow::appear(const QString& caption) {
     caption_->set_text(caption);
-    bar_->setValue(0);
+    bar_->restart();
     bar_->show();
     adjustSize();
     QWidget* owner = front_window();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 
 namespace {
 
@@ -61,6 +62,32 @@ TEST(ProgressBar, PaintsAStepAtOnce) {
     bar.set_progress(3, 10);
     EXPECT_EQ(bar.value(), 30);
     EXPECT_EQ(bar.paints, 2);
+}
+
+// A count of many rows moves the bar by what it has done, not by whole percents: a long statement after another may
+// otherwise leave it standing for seconds while the count goes on. Its value stays the percent.
+TEST(ProgressBar, ALongCountFillsTheBarBetweenItsPercents) {
+    CountedBar bar;
+    bar.setFixedWidth(1000);
+    bar.show_painted();
+    bar.show_step(0, 100'000);
+    const QImage empty = bar.grab().toImage();
+
+    bar.show_step(500, 100'000);
+    EXPECT_EQ(bar.value(), 0);
+    const QImage moved = bar.grab().toImage();
+    EXPECT_NE(moved, empty);
+
+    bar.show_step(1'000, 100'000);
+    EXPECT_EQ(bar.value(), 1);
+    EXPECT_NE(bar.grab().toImage(), moved);
+
+    // The same fill as a percent gives the same picture as before.
+    ui::ProgressBar whole{"ProgressBar2"};
+    whole.setFixedWidth(1000);
+    whole.show();
+    whole.show_step(1, 100);
+    EXPECT_EQ(whole.grab().toImage(), bar.grab().toImage());
 }
 
 // The bar must be seen before the work starts, not at the first repaint that the work is due, and it must go however

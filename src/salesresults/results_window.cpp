@@ -12,7 +12,7 @@ using common::SalesStatusForm;
 
 ResultsWindow::ResultsWindow()
     : MainWindow{"月度営業実績", Keys::below},
-      local_{"..\\LOCAL\\" + sys::program_name() + ".fdb"},
+      local_{"..\\LOCAL\\" + sys::program_name() + ".fdb", &making()},
       form_{new SalesStatusForm{shared(), local_, keys_, SalesStatusForm::Host::viewer}} {
     set_contents(form_, 0);  // the form has its own margin, as in the dialog
     common::install_focus_rules(*this);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "platform/db/work_file.h"
 #include "platform/ui/function_keys.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/menu.h"
@@ -26,6 +27,8 @@ public:
     explicit MainWindow(const QString& title, Keys keys = Keys::above);
 
     db::Connection& shared() { return shared_; }
+    /// For the program's work databases, which it outlives: the start hears through it what they make and lose.
+    db::MakingWatch& making() { return making_; }
     ui::FunctionKeys& keys() { return keys_; }
 
     /// Does nothing without a status line.
@@ -53,6 +56,7 @@ protected:
     ui::FunctionKeys& keys_ = *new ui::FunctionKeys{*this};
 
 private:
+    db::MakingWatch making_;
     db::Connection shared_;
     QWidget* contents_ = new QWidget;
     QLabel* status_ = nullptr;

@@ -59,8 +59,7 @@ void refuse_without_login() {
 }
 
 /// Anybody can write a login file, so only one that the staff master proves lets a program in.
-bool admits_login(ui::Window& window) {
-    auto* frame = dynamic_cast<MainWindow*>(&window);
+bool admits_login(MainWindow* frame) {
     bool admitted = false;
     if (!frame || !ui::guarded([&] { admitted = login_in_force(frame->shared()).has_value(); })) return false;
     if (!admitted) refuse_without_login();
@@ -68,8 +67,8 @@ bool admits_login(ui::Window& window) {
 }
 
 /// Once, when a work database that the last run left damaged could not be read and was made anew empty.
-void tell_of_lost_work() {
-    if (db::take_lost_work_files().isEmpty()) return;
+void tell_of_lost_work(db::MakingWatch& making) {
+    if (making.take_lost().isEmpty()) return;
     ui::inform(
         "前回の終了が正常でなかったため、作業中のデータを読み出せませんでした。\n"
         "登録していなかった内容は失われました。もう一度入力してください。");
@@ -79,7 +78,12 @@ void tell_of_lost_work() {
 /// counts the steps, from the first file made.
 class FirstStartBar {
 public:
-    explicit FirstStartBar(int expected_steps) : expected_steps_{expected_steps} {}
+    FirstStartBar(db::MakingWatch& making, int expected_steps) : making_{making}, expected_steps_{expected_steps} {
+        making_.listen([this](const QString& file, const QString& made) { count(file, made); });
+    }
+    FirstStartBar(const FirstStartBar&) = delete;
+    FirstStartBar& operator=(const FirstStartBar&) = delete;
+    ~FirstStartBar() { making_.listen({}); }
 
 private:
     void count(const QString& file, const QString& made) {
@@ -95,10 +99,10 @@ private:
         ++done_;
     }
 
+    db::MakingWatch& making_;
     const int expected_steps_;
     int done_ = 0;
     std::optional<ui::ProgressWindow> window_;
-    db::MakingWatch watch_{[this](const QString& file, const QString& made) { count(file, made); }};
 };
 
 }  // namespace
@@ -143,14 +147,20 @@ int run_program(int argc, char** argv, const QString& name, const Start& start,
     if (!instance.is_first()) return 1;
 
     std::unique_ptr<ui::Window> window;
-    std::optional<FirstStartBar> first_start{start.first_start_steps};
     const bool made = ui::guarded([&] {
         sys::make_folder_path("..\\LOCAL");
         window = make_window();
     });
-    if (!made || (login == Login::required && !admits_login(*window))) return 1;
-    tell_of_lost_work();
+    if (!made) return 1;
+    auto* frame = dynamic_cast<MainWindow*>(window.get());
+    if (login == Login::required && !admits_login(frame)) return 1;
 
+    // A work database is made at its first use, as the window loads.
+    std::optional<FirstStartBar> first_start;
+    if (frame) {
+        tell_of_lost_work(frame->making());
+        first_start.emplace(frame->making(), start.first_start_steps);
+    }
     instance.on_second_start = [&] { bring_to_front(*window); };
     const bool opened = window->open();
     first_start.reset();

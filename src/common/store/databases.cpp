@@ -40,7 +40,9 @@ db::Address second_database() {
 }
 
 // Every work database belongs to the engine's own account, whichever account opens the server's database.
-LocalDatabase::LocalDatabase(const QString& path)
-    : WorkFile{sys::resolve(path)}, Connection{db::Address::parse(path, {}, {}), IfMissing::create} {}
+LocalDatabase::LocalDatabase(const QString& path, db::MakingWatch* making)
+    : WorkFile{sys::resolve(path)}, Connection{db::Address::parse(path, {}, {}), IfMissing::create, making} {
+    if (making && mending() == db::Mending::emptied) making->tell_lost(sys::resolve(path));
+}
 
 }  // namespace common

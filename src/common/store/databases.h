@@ -26,10 +26,11 @@ db::Address shared_database();
 db::Address second_database();
 
 /// A program's work database on this PC, such as "..\LOCAL\matwork.fdb". It is created at its first use. A file that
-/// a killed program left damaged is made anew, with the rows that can be read, before it is used.
+/// a killed program left damaged is made anew, with the rows that can be read, before it is used. The `making` watch
+/// hears what is made in it, and of a file made anew empty.
 class LocalDatabase : private db::WorkFile, public db::Connection {
 public:
-    explicit LocalDatabase(const QString& path);
+    explicit LocalDatabase(const QString& path, db::MakingWatch* making = nullptr);
 };
 
 }  // namespace common

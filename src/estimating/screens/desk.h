@@ -17,10 +17,11 @@ namespace estimating {
 
 /// What the pages share: the estimate being edited, how it is shown, and the dialogs.
 struct Desk {
-    explicit Desk(db::Connection& shared_database) : shared{shared_database} {}
+    explicit Desk(db::Connection& shared_database, db::MakingWatch* making = nullptr)
+        : shared{shared_database}, local{"..\\LOCAL\\HOLVENTA_M.fdb", making} {}
 
     db::Connection& shared;
-    common::LocalDatabase local{"..\\LOCAL\\HOLVENTA_M.fdb"};
+    common::LocalDatabase local;
     Edition edition;
     Levels levels{local, edition};
     Views views{edition};

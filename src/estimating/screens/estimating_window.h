@@ -55,7 +55,7 @@ private:
     void apply_edition_to_menus();
     void enable_menus(const LevelPage* page);
 
-    Desk desk_{shared()};
+    Desk desk_{shared(), &making()};
     ui::Pages* pages_ = new ui::Pages{"PageControl1"};
     CoverPage* cover_ = new CoverPage{desk_};
     EstimateCommands commands_{desk_, *cover_};

@@ -15,7 +15,8 @@ namespace materialsmaster {
 /// What the pages share: the databases, the four lists and the pickers. The current rows of the two category lists
 /// say whose middle categories and materials are shown.
 struct Desk {
-    explicit Desk(db::Connection& shared_database) : shared{shared_database} {}
+    explicit Desk(db::Connection& shared_database, db::MakingWatch* making = nullptr)
+        : shared{shared_database}, local{"..\\LOCAL\\matwork.fdb", making} {}
 
     // Each load drops what has not been registered, and first loads the lists above it that are closed.
     /// Starts afresh: it closes the lists below and empties the clipboards.
@@ -35,7 +36,7 @@ struct Desk {
     void with_progress(const std::function<void(const Progress&)>& registration);
 
     db::Connection& shared;
-    common::LocalDatabase local{"..\\LOCAL\\matwork.fdb"};
+    common::LocalDatabase local;
     common::Pickers pickers{shared, &local};
     SystemSettings settings;
     FinishingLink finishing_link = FinishingLink::on;

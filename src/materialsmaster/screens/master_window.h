@@ -20,7 +20,7 @@ private:
     void apply_settings();
     void read_finishing_link();
 
-    Desk desk_{shared()};
+    Desk desk_{shared(), &making()};
     ui::Pages* pages_ = new ui::Pages{"PageControl1"};
     MajorsPage* majors_ = new MajorsPage{desk_};
     MiddlesPage* middles_ = new MiddlesPage{desk_};

@@ -22,7 +22,7 @@ private:
     void lay_out();
     void set_keys();
 
-    common::LocalDatabase local_{"..\\LOCAL\\HOLVENTA_W.fdb"};
+    common::LocalDatabase local_{"..\\LOCAL\\HOLVENTA_W.fdb", &making()};
     common::Pickers pickers_{shared()};
     db::Dataset targets_{local_};
 

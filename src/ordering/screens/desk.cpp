@@ -5,7 +5,7 @@
 
 namespace ordering {
 
-Desk::Desk(common::MainWindow& main_window) : window{main_window} {
+Desk::Desk(common::MainWindow& main_window) : window{main_window}, local{&main_window.making()} {
     format_budget_rows(budget_rows);
     budget_rows.calculate("№", [](const db::Record& row) { return row.number(); });
 }

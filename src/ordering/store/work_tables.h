@@ -24,7 +24,7 @@ inline const QString work_database = QStringLiteral("..\\LOCAL\\HOLV_HT.fdb");
 /// goes out meanwhile. The changes are those that a `JobWrite` made.
 class WorkDatabase : public common::LocalDatabase {
 public:
-    WorkDatabase() : LocalDatabase{work_database} {}
+    explicit WorkDatabase(db::MakingWatch* making = nullptr) : LocalDatabase{work_database, making} {}
 
     bool is_unregistered() const { return unregistered_; }
     /// The tables hold the job as the shared database has it: just loaded from there, or registered into it.

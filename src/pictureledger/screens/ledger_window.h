@@ -23,7 +23,7 @@ private:
     void connect_job_number();
     void start();
 
-    common::LocalDatabase local_{"..\\LOCAL\\pictureledger.fdb"};
+    common::LocalDatabase local_{"..\\LOCAL\\pictureledger.fdb", &making()};
     WorkLedger work_{local_};
     std::optional<StorageDialog> storage_dialog_;
 

@@ -74,10 +74,10 @@ isc_db_handle create_database(const Address& address) {
 
 /// The file appears complete or not at all, also when two programs start at once or one dies half way. Returns whether
 /// it was missing.
-bool create_missing_file(const Address& address) {
+bool create_missing_file(const Address& address, const MakingWatch* making) {
     const auto is_missing = [&] { return QFileInfo{address.path}.size() == 0; };
     if (!is_missing()) return false;
-    MakingWatch::tell(address.path, {});  // before the turn: the one who hears may show it meanwhile
+    if (making) making->tell(address.path, {});  // before the turn: the one who hears may show it meanwhile
 
     const QString folder = QFileInfo{address.path}.absolutePath();
     QDir{}.mkpath(folder);
@@ -99,12 +99,12 @@ bool create_missing_file(const Address& address) {
 
 }  // namespace
 
-Attachment::Attachment(const Address& address, Connection::IfMissing if_missing) {
+Attachment::Attachment(const Address& address, Connection::IfMissing if_missing, MakingWatch* making) {
     prepare_engine();
     const auto afterwards = qScopeGuard(take_back_signals);
     const bool embedded = address.server.isEmpty();
     const bool may_create = if_missing == Connection::IfMissing::create;
-    if (embedded && may_create) made_the_file_ = create_missing_file(address);
+    if (embedded && may_create) made_the_file_ = create_missing_file(address, making);
     if (embedded) claim_.emplace(address.path);
 
     const Options options = options_for(address);

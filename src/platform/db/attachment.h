@@ -13,7 +13,8 @@ class Attachment {
 public:
     enum class Purpose { reading, writing };
 
-    Attachment(const Address& address, Connection::IfMissing if_missing);
+    /// A `making` watch hears of the file, should it be missing and made.
+    Attachment(const Address& address, Connection::IfMissing if_missing, MakingWatch* making);
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
     ~Attachment();

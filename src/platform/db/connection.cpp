@@ -47,8 +47,8 @@ std::optional<Row> Cursor::next() {
     return result_->next();
 }
 
-Connection::Connection(Address address, IfMissing if_missing)
-    : session_{std::make_unique<Session>(std::move(address), if_missing)} {}
+Connection::Connection(Address address, IfMissing if_missing, MakingWatch* making)
+    : session_{std::make_unique<Session>(std::move(address), if_missing, making)} {}
 
 Connection::~Connection() = default;
 

@@ -10,6 +10,7 @@
 
 namespace db {
 
+class MakingWatch;
 class Result;
 class Session;
 
@@ -55,7 +56,8 @@ class Connection {
 public:
     enum class IfMissing { fail, create };
 
-    explicit Connection(Address address, IfMissing if_missing = IfMissing::fail);
+    /// A `making` watch hears what it makes of a file that was missing.
+    explicit Connection(Address address, IfMissing if_missing = IfMissing::fail, MakingWatch* making = nullptr);
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection();

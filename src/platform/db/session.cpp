@@ -36,14 +36,14 @@ QString defined_name(const QString& definition) {
 
 }  // namespace
 
-Session::Session(Address address, Connection::IfMissing if_missing)
-    : address_{std::move(address)}, if_missing_{if_missing} {}
+Session::Session(Address address, Connection::IfMissing if_missing, MakingWatch* making)
+    : address_{std::move(address)}, if_missing_{if_missing}, making_{making} {}
 
 Attachment& Session::attachment() {
     if (attachment_ && !attachment_->is_lost()) return *attachment_;
     if (in_transaction()) throw lost_connection();
     detach();
-    attachment_ = std::make_shared<Attachment>(address_, if_missing_);
+    attachment_ = std::make_shared<Attachment>(address_, if_missing_, making_);
     return *attachment_;
 }
 
@@ -116,7 +116,7 @@ std::shared_ptr<Statement> Session::execute_once(const QString& sql, const Value
     if (statement->sql().verb == Verb::definition) {
         release_tables();
         writer_.defines = true;
-        if (attachment_->made_the_file()) MakingWatch::tell(address_.path, defined_name(sql));
+        if (making_ && attachment_->made_the_file()) making_->tell(address_.path, defined_name(sql));
     }
 
     std::optional<Error> explanation;

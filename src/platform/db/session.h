@@ -14,7 +14,7 @@ struct CatalogueEntries;
 /// What stands behind a `Connection`: its attachment, its prepared statements and its open transaction.
 class Session {
 public:
-    Session(Address address, Connection::IfMissing if_missing);
+    Session(Address address, Connection::IfMissing if_missing, MakingWatch* making);
 
     const Address& address() const { return address_; }
     /// Attaches when there is no attachment or it was lost; but a lost transaction stays lost until it has ended.
@@ -65,6 +65,7 @@ private:
 
     Address address_;
     Connection::IfMissing if_missing_;
+    MakingWatch* making_;
     std::shared_ptr<Attachment> attachment_;
     std::unordered_map<QString, Kept> statements_;
     quint64 uses_ = 0;

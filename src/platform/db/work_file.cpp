@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QtEndian>
-#include <utility>
 
 #include "platform/db/engine.h"
 #include "platform/db/status.h"
@@ -124,31 +123,10 @@ private:
     int handle_;
 };
 
-QStringList& lost_work_files() {
-    static QStringList files;
-    return files;
-}
-
 }  // namespace
 
-namespace {
-
-MakingWatch* listening = nullptr;
-
-}  // namespace
-
-MakingWatch::MakingWatch(Heard heard) : heard_{std::move(heard)}, outer_{std::exchange(listening, this)} {}
-
-MakingWatch::~MakingWatch() {
-    listening = outer_;
-}
-
-void MakingWatch::tell(const QString& path, const QString& made) {
-    if (listening) listening->heard_(QFileInfo{path}.fileName(), made);
-}
-
-QStringList take_lost_work_files() {
-    return std::exchange(lost_work_files(), {});
+void MakingWatch::tell(const QString& path, const QString& made) const {
+    if (heard_) heard_(QFileInfo{path}.fileName(), made);
 }
 
 std::optional<int> validation_errors(const QString& path) {
@@ -195,7 +173,6 @@ WorkFile::WorkFile(const QString& path) : path_{path}, in_use_{path + ".open"} {
             QFile::remove(path + ".damaged");
             QFile::rename(path, path + ".damaged");
             mending_ = Mending::emptied;
-            lost_work_files() << path;
         }
     }
     if (!in_use_.isOpen()) in_use_.open(QFile::ReadWrite);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -34,30 +35,34 @@ private:
     Mending mending_ = Mending::none;
 };
 
-/// While it lives, hears what this process makes in a database file that was missing, as a program's first start on a
-/// PC makes its work files: the file as it is created, then each definition that runs in it. The newest watch hears.
+/// What the connections that are handed it make of their work files, as a program's first start on a PC makes them:
+/// each file that was missing as it is created, then each definition that runs in it; and the files that were damaged
+/// past reading and made anew empty. It outlives those connections.
 class MakingWatch {
 public:
     /// `file` is the file's name, such as "schedwork.fdb"; `made` is empty for the file itself, else the name of the
     /// table, generator or index that is made or changed.
     using Heard = std::function<void(const QString& file, const QString& made)>;
 
-    explicit MakingWatch(Heard heard);
+    MakingWatch() = default;
     MakingWatch(const MakingWatch&) = delete;
     MakingWatch& operator=(const MakingWatch&) = delete;
-    ~MakingWatch();
 
+    /// Hears the steps from now on; an empty function stops hearing.
+    void listen(Heard heard) { heard_ = std::move(heard); }
     /// For the database layer: a step of making the file at `path`.
-    static void tell(const QString& path, const QString& made);
+    void tell(const QString& path, const QString& made) const;
+
+    /// For the owner of a work file that was made anew empty, so that the work that the user had not registered in
+    /// it is lost.
+    void tell_lost(const QString& path) { lost_ << path; }
+    /// The files lost since the last call, each given once: the user is told once.
+    QStringList take_lost() { return std::exchange(lost_, {}); }
 
 private:
     Heard heard_;
-    MakingWatch* outer_;
+    QStringList lost_;
 };
-
-/// The work files that this process found damaged past reading and made anew empty, so that the work that the user
-/// had not registered in them is lost, each given once: the user is told once.
-QStringList take_lost_work_files();
 
 /// The damage that the engine's full validation finds in a file: 0 when it is sound, none when another process has it
 /// open, so that it cannot be validated.

@@ -9,7 +9,8 @@
 
 namespace salesassist {
 
-Desk::Desk(db::Connection& shared_database) : shared{shared_database}, keys{login} {
+Desk::Desk(db::Connection& shared_database, db::MakingWatch* making)
+    : shared{shared_database}, local{"SOVAN.fdb", making}, keys{login} {
     pickers.settings.only_customers_with_code = true;
     add_record(sheet, sys::today);
     for (const char* field : {"E_T_CD", "E_T_NAME01"}) {

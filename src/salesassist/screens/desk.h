@@ -18,10 +18,10 @@ namespace salesassist {
 /// which every tab works on the customer.
 class Desk {
 public:
-    explicit Desk(db::Connection& shared_database);
+    explicit Desk(db::Connection& shared_database, db::MakingWatch* making = nullptr);
 
     db::Connection& shared;
-    common::LocalDatabase local{"SOVAN.fdb"};
+    common::LocalDatabase local;
     common::Pickers pickers{shared, &local};
     common::LoginFile login;
     CustomerKeys keys;

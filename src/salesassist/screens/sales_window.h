@@ -21,7 +21,7 @@ private:
     void start();
     bool log_in();
 
-    Desk desk_{shared()};
+    Desk desk_{shared(), &making()};
     ui::Pages* pages_ = new ui::Pages{"PageControl1"};
     BasicsPage* basics_;
     SalesCommands commands_;

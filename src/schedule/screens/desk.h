@@ -30,12 +30,13 @@ struct MasterHeading {
 /// What the windows and pages of the program share.
 class Desk {
 public:
-    explicit Desk(db::Connection& shared_database) : shared{shared_database} {}
+    explicit Desk(db::Connection& shared_database, db::MakingWatch* making = nullptr)
+        : shared{shared_database}, local{"..\\LOCAL\\schedwork.fdb", making} {}
 
     std::optional<Method> pick_method() { return (methods_ ? *methods_ : methods_.emplace(shared)).pick(); }
 
     db::Connection& shared;
-    common::LocalDatabase local{"..\\LOCAL\\schedwork.fdb"};
+    common::LocalDatabase local;
     WorkSchedule work{local};
     common::Pickers pickers{shared};
     MasterHeading master;

@@ -19,7 +19,7 @@ private:
     void add_menus();
     void start();
 
-    Desk desk_{shared()};
+    Desk desk_{shared(), &making()};
     JobHeader* header_ = new JobHeader{desk_.pickers};
     ui::Label* hint_ = new ui::Label{"Label56", {}, ui::colors::navy};
     ui::ProgressBar* progress_ = new ui::ProgressBar{"ProgressBar1"};

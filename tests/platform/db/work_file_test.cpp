@@ -73,5 +73,29 @@ TEST_F(LeftByAKilledProgram, IsLeftAloneWhileAnotherProgramHasItOpen) {
     EXPECT_EQ(second.mending(), Mending::none);
 }
 
+// A watch hears only the connections that it is handed, and of them only a file that was missing.
+TEST(MakingWatch, HearsTheFileThatItsConnectionMakesAndEachDefinitionRunInIt) {
+    QTemporaryDir folder;
+    MakingWatch making;
+    QStringList heard;
+    making.listen([&](const QString& file, const QString& made) { heard << file + '|' + made; });
+    const Address made{.path = folder.filePath("MADE.FDB")};
+    {
+        Connection work{made, Connection::IfMissing::create, &making};
+        ensure_table(work, "LINES", "CNT integer not null primary key, NAME varchar(40)");
+        ensure_index(work, "LINES_NAME", "LINES", "NAME");
+        Connection unwatched{{.path = folder.filePath("OTHER.FDB")}, Connection::IfMissing::create};
+        ensure_table(unwatched, "LINES", "CNT integer not null primary key");
+    }
+    Connection again{made, Connection::IfMissing::create, &making};
+    ensure_table(again, "MORE", "CNT integer not null primary key");
+    EXPECT_THAT(heard, testing::ElementsAre("MADE.FDB|", "MADE.FDB|LINES", "MADE.FDB|LINES_NAME"));
+
+    making.listen({});
+    Connection quiet{{.path = folder.filePath("QUIET.FDB")}, Connection::IfMissing::create, &making};
+    quiet.connect();
+    EXPECT_EQ(heard.size(), 3);
+}
+
 }  // namespace
 }  // namespace db

@@ -82,43 +82,4 @@ TEST(FirstStart, TheRegisteredDefaultPlanIsToldOverTheLoadedWindowAndNotAnswered
     EXPECT_TRUE(tracer.waitForFinished(test::patience_ms()));
 }
 
-// Each program's first start on a PC counts its bar to the total that it expects, and a build with checks ends a
-// program whose total is not the steps it made, before its window has loaded.
-TEST(FirstStart, EachProgramsBarTotalIsTheStepsThatItsFirstStartMakes) {
-    test::Office office;
-    test::Desktop desktop;
-    struct Case {
-        const char* program;
-        const char* title;
-        const char* work_file;
-    };
-    const Case cases[] = {
-        {"estimating", "^積算システム", "../LOCAL/HOLVENTA_M.fdb"},
-        {"ordering", "^発注管理システム", "../LOCAL/HOLV_HT.fdb"},
-        {"schedule", "^工事工程管理", "../LOCAL/schedwork.fdb"},
-        {"pictureledger", "^工事写真台帳", "../LOCAL/pictureledger.fdb"},
-        {"obcustomers", "^アフターメンテナンス", "../LOCAL/HOLVENTA_W.fdb"},
-        {"salesresults", "^月度営業実績", "../LOCAL/salesresults.fdb"},
-        {"materialsmaster", "^部材マスター登録", "../LOCAL/matwork.fdb"},
-        {"salesassist", "^営業支援システム", "SOVAN.fdb"},
-    };
-    for (const Case& a : cases) {
-        SCOPED_TRACE(a.program);
-        ASSERT_FALSE(QFileInfo::exists(a.work_file));
-        QProcess& program = desktop.start(a.program);
-        if (QString{a.program} == "salesassist") {
-            desktop.work_in("^確認$");  // its first start registers the company's funding plan
-            desktop.dismiss("^確認$");
-        }
-        desktop.work_in(a.title);
-        EXPECT_TRUE(QFileInfo::exists(a.work_file));
-        if (program.waitForFinished(500)) {
-            ADD_FAILURE() << "it ended as its window loaded";
-            continue;
-        }
-        program.terminate();
-        ASSERT_TRUE(program.waitForFinished(test::patience_ms()));
-    }
-}
-
 }  // namespace

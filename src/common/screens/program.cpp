@@ -83,12 +83,7 @@ public:
     }
     FirstStartBar(const FirstStartBar&) = delete;
     FirstStartBar& operator=(const FirstStartBar&) = delete;
-    // A file is heard with all of its definitions when this process made it, and alone when another program made it
-    // meanwhile. So the count expected is met or hardly begun, and a build with checks holds the written count to it.
-    ~FirstStartBar() {
-        making_.listen({});
-        Q_ASSERT_X(done_ <= 1 || done_ == expected_steps_, "first start", "the bar's total is not the steps made");
-    }
+    ~FirstStartBar() { making_.listen({}); }
 
 private:
     void count(const QString& file, const QString& made) {

@@ -284,6 +284,20 @@ TEST_F(Inspections, TheSheetsOfOneRequestAreOneFileOrOnePreview) {
     EXPECT_EQ(office.printer.printer_dialogs, printer_dialogs);
 }
 
+// The choice is cleared each time the dialog opens, and OK without one ends the print as cancelling does.
+TEST_F(Inspections, OkWithoutAChoicePrintsNothingAndAsksForNoPrinter) {
+    print("一覧表");
+    ASSERT_EQ(office.printer.jobs.size(), 1);
+    const int printer_dialogs = office.printer.printer_dialogs;
+    office.expect_dialog("Form5", [&] {
+        EXPECT_EQ(office.find<ui::RadioGroup>("RadioGroup1").index(), -1);
+        office.click("BitBtn1");
+    });
+    office.press(F11);
+    EXPECT_EQ(office.printer.jobs.size(), 1);
+    EXPECT_EQ(office.printer.printer_dialogs, printer_dialogs);
+}
+
 // The items of a period are set once for all its sheets: each sheet must still list its own period's items, and a
 // period without items those of the completion, on every sheet that falls back to them.
 TEST_F(Inspections, EachSheetListsItsPeriodsItemsOrTheCompletionsInTheirOrder) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/db/field_text.h"
 #include "platform/report/report.h"
@@ -16,27 +17,41 @@ using namespace report;
 
 const TableStyle small_print{.font = mincho(8), .row_height = mm(5.3)};
 
-constexpr QStringView title_fields[] = {
+constexpr std::u16string_view title_fields[] = {
     u"K_NO",     u"K_NAME1",    u"T_NAME01",      u"T_TEL",       u"MEN_TOTI",   u"TEKIYOU",        u"YOUSEKI_RITU",
     u"X_DATE07", u"MEN_1F",     u"TEKIYOU_YOUTO", u"KENPEI_RITU", u"MEN_2F",     u"TEKIYOU_KOUZOU", u"DOURO_HABA",
     u"MEN_3F",   u"youtotiiki", u"KOUMU",         u"MENSEKI",     u"boukasitei", u"EIGYOU",         u"dourosyubetu",
 };
+static_assert(std::size(title_fields) == TargetFields::count);
+
+/// Where a field's value lies among those that `TargetFields` shows.
+consteval size_t field(std::u16string_view name) {
+    const auto found = std::ranges::find(title_fields, name);
+    if (found == std::end(title_fields)) throw "not a field of the sheet";
+    return found - std::begin(title_fields);
+}
 
 }  // namespace
 
 TargetFields::TargetFields(const db::Dataset& targets) {
-    for (const QStringView name : title_fields) fields_.insert(name, {-1, targets.display_format(name)});
+    for (size_t index = 0; index < count; ++index) {
+        const QString name = QString::fromUtf16(title_fields[index].data(), std::ssize(title_fields[index]));
+        fields_[index] = {name, targets.display_format(name)};
+    }
 }
 
-QString TargetFields::shown(const db::Record& job, QStringView name) const {
+std::array<QString, TargetFields::count> TargetFields::shown(const db::Record& job) const {
     const db::Row& row = job.row();
     if (&row.columns() != columns_) {
         columns_ = &row.columns();
-        for (auto field = fields_.begin(); field != fields_.end(); ++field) field->column = columns_->find(field.key());
+        for (Field& field : fields_) field.column = columns_->find(field.name);
     }
-    const auto field = fields_.constFind(name);
-    if (field == fields_.cend() || field->column < 0) return job.display_text(name);
-    return db::format_value(row.at(field->column), field->format);
+    std::array<QString, count> shown;
+    for (size_t index = 0; index < count; ++index) {
+        const auto& [name, format, column] = fields_[index];
+        shown[index] = column < 0 ? job.display_text(name) : db::format_value(row.at(column), format);
+    }
+    return shown;
 }
 
 namespace {
@@ -47,33 +62,30 @@ Table title_table(double width) {
             {.font = mincho(8), .row_height = mm(5.2)}};
 }
 
-/// The texts of a title block that differ from sheet to sheet, in the order of its cells.
-using TitleValues = std::array<QString, 22>;
-
-TitleValues title_values(const TargetFields& fields, const db::Record& job, const QString& mobile) {
-    const auto shown = [&](QStringView field) { return fields.shown(job, field); };
-    return {shown(u"K_NO"),
-            shown(u"K_NAME1"),
-            shown(u"T_NAME01") + " 様",
-            shown(u"T_TEL"),
+TitleBlock::Values title_values(const TargetFields& fields, const db::Record& job, const QString& mobile) {
+    const std::array<QString, TargetFields::count> shown = fields.shown(job);
+    return {shown[field(u"K_NO")],
+            shown[field(u"K_NAME1")],
+            shown[field(u"T_NAME01")] + " 様",
+            shown[field(u"T_TEL")],
             mobile,
-            shown(u"MEN_TOTI"),
-            shown(u"TEKIYOU"),
-            shown(u"YOUSEKI_RITU"),
-            "完成引渡日；" + shown(u"X_DATE07"),
-            shown(u"MEN_1F"),
-            shown(u"TEKIYOU_YOUTO"),
-            shown(u"KENPEI_RITU"),
-            shown(u"MEN_2F"),
-            shown(u"TEKIYOU_KOUZOU"),
-            shown(u"DOURO_HABA"),
-            shown(u"MEN_3F"),
-            shown(u"youtotiiki"),
-            shown(u"KOUMU"),
-            shown(u"MENSEKI"),
-            shown(u"boukasitei"),
-            shown(u"EIGYOU"),
-            shown(u"dourosyubetu")};
+            shown[field(u"MEN_TOTI")],
+            shown[field(u"TEKIYOU")],
+            shown[field(u"YOUSEKI_RITU")],
+            "完成引渡日；" + shown[field(u"X_DATE07")],
+            shown[field(u"MEN_1F")],
+            shown[field(u"TEKIYOU_YOUTO")],
+            shown[field(u"KENPEI_RITU")],
+            shown[field(u"MEN_2F")],
+            shown[field(u"TEKIYOU_KOUZOU")],
+            shown[field(u"DOURO_HABA")],
+            shown[field(u"MEN_3F")],
+            shown[field(u"youtotiiki")],
+            shown[field(u"KOUMU")],
+            shown[field(u"MENSEKI")],
+            shown[field(u"boukasitei")],
+            shown[field(u"EIGYOU")],
+            shown[field(u"dourosyubetu")]};
 }
 
 Band legend(double width) {
@@ -85,7 +97,7 @@ Band legend(double width) {
     return legend;
 }
 
-Band title_block(double width, const Table& table, const Band& legend, const TitleValues& values) {
+Band title_block(double width, const Table& table, const Band& legend, const TitleBlock::Values& values) {
     const auto figure = [](const QString& value) { return Cell{value}.aligned(Align::right); };
     Band block = table.rows({
         {label("工事番号"), values[0], label("工事名称"), Cell{values[1]}.spanning(3), "点検実施日　　年　月　日"},
@@ -131,7 +143,7 @@ TextStyle value_style(const Text& marker) {
 }  // namespace
 
 TitleBlock::TitleBlock(double width) : width_{width}, table_{title_table(width)}, legend_{legend(width)} {
-    TitleValues markers;
+    Values markers;
     for (size_t slot = 0; slot < markers.size(); ++slot)
         markers[slot] = QChar{static_cast<char16_t>(first_marker + slot)};
     const Band marked = title_block(width, table_, legend_, markers);
@@ -155,23 +167,39 @@ TitleBlock::TitleBlock(double width) : width_{width}, table_{title_table(width)}
         throw std::logic_error{"the title block's values are out of order"};
 }
 
-Band TitleBlock::of(const TargetFields& fields, const db::Record& job, const QString& mobile) const {
-    const TitleValues values = title_values(fields, job, mobile);
-    // A value of several lines makes its row higher, and the frame with it.
-    if (std::ranges::any_of(values, [](const QString& value) { return value.contains(u'\n'); })) {
-        return title_block(width_, table_, legend_, values);
-    }
-    Band block{height_};
-    block.reserve(frame_.size() + slots_.size());
+Band TitleBlock::frame() const {
+    Band frame{height_};
+    frame.add(frame_);
+    return frame;
+}
+
+bool TitleBlock::fits_frame(const Values& values) {
+    return std::ranges::none_of(values, [](const QString& value) { return value.contains(u'\n'); });
+}
+
+Band TitleBlock::whole(const Values& values) const {
+    return title_block(width_, table_, legend_, values);
+}
+
+// The frame leads the first page, as the title that it was laid out with: its items are those of the page up to
+// their number, in their order, each moved to the corner. The values are set where they lie, and moved alike.
+Page TitleBlock::fill(const Page& framed, QPointF corner, const Values& values) const {
+    Page page;
+    page.items.reserve(framed.items.size() + slots_.size());
+    const auto copy = [&](size_t from, size_t to) {
+        page.items.insert(page.items.end(), framed.items.begin() + from, framed.items.begin() + to);
+    };
     size_t copied = 0;
     for (size_t slot = 0; slot < slots_.size(); ++slot) {
         const auto& [at, place, style] = slots_[slot];
-        block.add(std::span{frame_}.subspan(copied, at - copied));
+        copy(copied, at);
         copied = at;
-        block.text(place, values[slot], style);
+        if (values[slot].isEmpty()) continue;
+        Text& value = std::get<Text>(page.items.emplace_back(typeset(place, values[slot], *style.font, style)));
+        value.box.translate(corner.x(), corner.y());
     }
-    block.add(std::span{frame_}.subspan(copied));
-    return block;
+    copy(copied, framed.items.size());
+    return page;
 }
 
 namespace {
@@ -216,17 +244,29 @@ CheckSheets::CheckSheets(const db::Dataset& targets)
     form_.header = table_.heading();
 }
 
-std::vector<Band> CheckSheets::rows(const std::vector<CheckItem>& items) const {
-    std::vector<Band> rows;
-    rows.reserve(items.size());
-    for (const auto& [part, method, point] : items) rows.push_back(table_.row({part, method, point}));
-    return rows;
+CheckSheets::Items CheckSheets::items(const std::vector<CheckItem>& items) const {
+    Items set;
+    set.rows_.reserve(items.size());
+    for (const auto& [part, method, point] : items) set.rows_.push_back(table_.row({part, method, point}));
+    Form form = form_;
+    form.title = title_block_.frame();
+    set.framed_ = lay_out(std::move(form), set.rows_);
+    return set;
 }
 
-Document CheckSheets::sheet(const db::Record& job, const QString& mobile, const std::vector<Band>& rows) const {
-    Form form = form_;
-    form.title = title_block_.of(fields_, job, mobile);
-    return lay_out(std::move(form), rows);
+Document CheckSheets::sheet(const db::Record& job, const QString& mobile, const Items& items) const {
+    const TitleBlock::Values values = title_values(fields_, job, mobile);
+    if (!TitleBlock::fits_frame(values)) {
+        Form form = form_;
+        form.title = title_block_.whole(values);
+        return lay_out(std::move(form), items.rows_);
+    }
+    const Document& framed = items.framed_;
+    Document sheet{framed.name, framed.paper};
+    sheet.pages.reserve(framed.pages.size());
+    sheet.pages.push_back(title_block_.fill(framed.pages.front(), form_.area().topLeft(), values));
+    sheet.pages.insert(sheet.pages.end(), framed.pages.begin() + 1, framed.pages.end());
+    return sheet;
 }
 
 }  // namespace obcustomers

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QHash>
-#include <QStringView>
+#include <QPointF>
+#include <QString>
+#include <array>
 #include <vector>
 
 #include "obcustomers/rules/check_items.h"
@@ -16,18 +17,21 @@ namespace obcustomers {
 /// name that no column has.
 class TargetFields {
 public:
+    static constexpr size_t count = 21;
+
     explicit TargetFields(const db::Dataset& targets);
 
-    /// As the dataset displays it.
-    QString shown(const db::Record& job, QStringView name) const;
+    /// As the dataset displays them, in the order of the sheet's fields.
+    std::array<QString, count> shown(const db::Record& job) const;
 
 private:
     struct Field {
-        int column;
+        QString name;
         QString format;
+        int column = -1;
     };
 
-    mutable QHash<QStringView, Field> fields_;
+    mutable std::array<Field, count> fields_;
     mutable const db::Columns* columns_ = nullptr;
 };
 
@@ -35,9 +39,19 @@ private:
 /// target's values are set, in the places that the frame leaves them.
 class TitleBlock {
 public:
+    /// The texts that differ from sheet to sheet, in the order of the block's cells.
+    using Values = std::array<QString, 22>;
+
     explicit TitleBlock(double width);
 
-    report::Band of(const TargetFields& fields, const db::Record& job, const QString& mobile) const;
+    /// Without values: as high as a block whose values have one line each.
+    report::Band frame() const;
+    /// A value of several lines makes its row higher, and the frame with it: such a block is made whole.
+    static bool fits_frame(const Values& values);
+    report::Band whole(const Values& values) const;
+    /// A first page laid out with the frame as its title, the values set in their places; `corner` is where the
+    /// title lies on the page.
+    report::Page fill(const report::Page& framed, QPointF corner, const Values& values) const;
 
 private:
     struct Slot {
@@ -54,16 +68,26 @@ private:
     std::vector<Slot> slots_;
 };
 
-/// 定期点検訪問チェックシート: what the visitor takes to one house. The sheets of one print share their headings,
-/// margins and the rows of each period's items, which are set once.
+/// 定期点検訪問チェックシート: what the visitor takes to one house. The sheets of one print share their headings and
+/// margins, and those of one period its rows of items: its pages are laid out once about the title block's frame,
+/// and each sheet copies them with its own values set in the frame.
 class CheckSheets {
 public:
+    /// One period's items, ready for every sheet that shows them.
+    class Items {
+    public:
+        bool empty() const { return rows_.empty(); }
+
+    private:
+        friend CheckSheets;
+        std::vector<report::Band> rows_;
+        report::Document framed_;
+    };
+
     explicit CheckSheets(const db::Dataset& targets);
 
-    /// The rows of the items, for every sheet that shows them.
-    std::vector<report::Band> rows(const std::vector<CheckItem>& items) const;
-    /// The rows are those of `rows()`, which stay for the next sheet.
-    report::Document sheet(const db::Record& job, const QString& mobile, const std::vector<report::Band>& rows) const;
+    Items items(const std::vector<CheckItem>& items) const;
+    report::Document sheet(const db::Record& job, const QString& mobile, const Items& items) const;
 
 private:
     TargetFields fields_;

@@ -6,7 +6,6 @@
 #include "obcustomers/reports/check_sheet.h"
 #include "obcustomers/reports/inspection_list.h"
 #include "obcustomers/screens/list_page.h"
-#include "obcustomers/screens/print_choice_dialog.h"
 #include "obcustomers/store/check_item_tables.h"
 #include "obcustomers/store/job_details.h"
 #include "obcustomers/store/targets.h"
@@ -83,7 +82,8 @@ void InspectionCommands::export_list() {
 void InspectionCommands::print() {
     using Choice = PrintChoiceDialog::Choice;
     if (targets_.is_empty()) return;
-    const auto choice = PrintChoiceDialog{}.ask();
+    if (!print_choice_) print_choice_.emplace();
+    const auto choice = print_choice_->ask();
     if (!choice) return;
     if (choice != Choice::list) return print_sheets(choice == Choice::marked_sheets);
     if (!report::choose_printer()) return;
@@ -122,13 +122,13 @@ void InspectionCommands::print_sheets(bool only_marked) {
         return ui::inform(only_marked ? "印刷するシートが選択されていません。" : "印刷するシートがありません。");
     if (!report::choose_printer()) return;
     const ui::ShownProgress shown{progress_, sheets > 0};
-    // Many targets share a period, whose items are read and set once for all of their sheets.
+    // Many targets share a period, whose items are read, set and laid out once for all of their sheets.
     const CheckSheets papers{targets_};
-    std::map<int, std::vector<report::Band>> rows_of_period;
-    const auto rows_for = [&](int period) -> const std::vector<report::Band>* {
-        auto found = rows_of_period.find(period);
-        if (found == rows_of_period.end()) {
-            found = rows_of_period.emplace(period, papers.rows(registered_check_items(shared_, period))).first;
+    std::map<int, CheckSheets::Items> items_of_period;
+    const auto items_for = [&](int period) -> const CheckSheets::Items* {
+        auto found = items_of_period.find(period);
+        if (found == items_of_period.end()) {
+            found = items_of_period.emplace(period, papers.items(registered_check_items(shared_, period))).first;
         }
         return &found->second;
     };
@@ -139,10 +139,10 @@ void InspectionCommands::print_sheets(bool only_marked) {
         const ui::Busy busy;
         for (const db::Record job : targets_.records()) {
             if (!wanted(job)) continue;
-            const std::vector<report::Band>* rows = rows_for(job["TENKEN_KUBUN"].integer());
-            if (rows->empty()) rows = rows_for(completion_period);
+            const CheckSheets::Items* items = items_for(job["TENKEN_KUBUN"].integer());
+            if (items->empty()) items = items_for(completion_period);
             const QString mobile = customer_contacts(shared_, job["T_CD_1"].integer()).mobile;
-            sheets_set.push_back(papers.sheet(job, mobile, *rows));
+            sheets_set.push_back(papers.sheet(job, mobile, *items));
             progress_.set_progress(std::ssize(sheets_set), sheets);
         }
     }

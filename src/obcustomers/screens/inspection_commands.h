@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "common/screens/pickers/pickers.h"
 #include "obcustomers/screens/filter_panel.h"
 #include "obcustomers/screens/period_panel.h"
+#include "obcustomers/screens/print_choice_dialog.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/buttons.h"
@@ -48,6 +51,7 @@ private:
     InspectionHeader header_;
     ui::ProgressBar& progress_;
     db::Values listed_filter_;  ///< what the list was opened with
+    std::optional<PrintChoiceDialog> print_choice_;
 };
 
 }  // namespace obcustomers

@@ -19,7 +19,9 @@ public:
             .fill(this);
     }
 
+    /// Nothing is chosen as it opens; OK without a choice is no answer, as cancelling is.
     std::optional<Choice> ask() {
+        choice_->set_index(-1);
         if (!run() || choice_->index() < 0) return std::nullopt;
         return static_cast<Choice>(choice_->index());
     }

@@ -2,5 +2,5 @@
 #include "estimating/screens/estimating_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<estimating::EstimatingWindow>(argc, argv, "estimating", {.first_start_steps = 14});
+    return common::run_program<estimating::EstimatingWindow>(argc, argv, "estimating");
 }

@@ -2,5 +2,5 @@
 #include "materialsmaster/screens/master_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<materialsmaster::MasterWindow>(argc, argv, "materialsmaster", {.first_start_steps = 2});
+    return common::run_program<materialsmaster::MasterWindow>(argc, argv, "materialsmaster");
 }

@@ -2,5 +2,5 @@
 #include "obcustomers/screens/inspection_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<obcustomers::InspectionWindow>(argc, argv, "obcustomers", {.first_start_steps = 3});
+    return common::run_program<obcustomers::InspectionWindow>(argc, argv, "obcustomers");
 }

@@ -2,5 +2,5 @@
 #include "ordering/screens/ordering_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<ordering::OrderingWindow>(argc, argv, "ordering", {.first_start_steps = 11});
+    return common::run_program<ordering::OrderingWindow>(argc, argv, "ordering");
 }

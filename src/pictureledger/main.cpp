@@ -2,5 +2,5 @@
 #include "pictureledger/screens/ledger_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<pictureledger::LedgerWindow>(argc, argv, "pictureledger", {.first_start_steps = 2});
+    return common::run_program<pictureledger::LedgerWindow>(argc, argv, "pictureledger");
 }

@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv) {
     // This is where one logs in.
-    return common::run_program<salesassist::SalesWindow>(
-        argc, argv, "salesassist", {.login = common::Login::not_required, .first_start_steps = 7});
+    return common::run_program<salesassist::SalesWindow>(argc, argv, "salesassist",
+                                                         {.login = common::Login::not_required});
 }

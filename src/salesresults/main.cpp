@@ -2,5 +2,5 @@
 #include "salesresults/results_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<salesresults::ResultsWindow>(argc, argv, "salesresults", {.first_start_steps = 3});
+    return common::run_program<salesresults::ResultsWindow>(argc, argv, "salesresults");
 }

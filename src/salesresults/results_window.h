@@ -9,6 +9,9 @@ namespace salesresults {
 /// The monthly sales status as a program of its own.
 class ResultsWindow : public common::MainWindow {
 public:
+    /// Its work database file and the definitions that its loading runs in it, which a first start counts.
+    static constexpr int first_start_steps = 3;
+
     ResultsWindow();
 
 private:

@@ -2,5 +2,5 @@
 #include "schedule/screens/schedule_window.h"
 
 int main(int argc, char** argv) {
-    return common::run_program<schedule::ScheduleWindow>(argc, argv, "schedule", {.first_start_steps = 21});
+    return common::run_program<schedule::ScheduleWindow>(argc, argv, "schedule");
 }

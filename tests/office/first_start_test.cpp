@@ -4,6 +4,18 @@
 #include <QThread>
 #include <set>
 
+#include "accountsmaster/accounts_window.h"
+#include "common/screens/program.h"
+#include "customercare/screens/care_window.h"
+#include "estimating/screens/estimating_window.h"
+#include "materialsmaster/screens/master_window.h"
+#include "meetingmaster/meetings_window.h"
+#include "obcustomers/screens/inspection_window.h"
+#include "ordering/screens/ordering_window.h"
+#include "pictureledger/screens/ledger_window.h"
+#include "salesassist/screens/sales_window.h"
+#include "salesresults/results_window.h"
+#include "schedule/screens/schedule_window.h"
 #include "support/desktop.h"
 #include "support/office.h"
 #include "support/site.h"
@@ -81,5 +93,55 @@ TEST(FirstStart, TheRegisteredDefaultPlanIsToldOverTheLoadedWindowAndNotAnswered
     desktop.dismiss("^確認$", "y");
     EXPECT_TRUE(tracer.waitForFinished(test::patience_ms()));
 }
+
+// Every program with a main window that makes work databases gives the steps of its first start on a PC, which its bar
+// counts to; one that makes none gives none. A work table added without its step, or a step left after its table, shows
+// here.
+struct Program {
+    const char* name;
+    std::unique_ptr<common::MainWindow> (*make_window)();
+    int first_start_steps;
+};
+
+void PrintTo(const Program& program, std::ostream* out) {
+    *out << program.name;
+}
+
+template <typename Window>
+constexpr Program program(const char* name) {
+    return {name, []() -> std::unique_ptr<common::MainWindow> { return std::make_unique<Window>(); },
+            common::first_start_steps_of<Window>};
+}
+
+const Program programs[] = {
+    program<accountsmaster::AccountsWindow>("accountsmaster"),
+    program<customercare::CareWindow>("customercare"),
+    program<estimating::EstimatingWindow>("estimating"),
+    program<materialsmaster::MasterWindow>("materialsmaster"),
+    program<meetingmaster::MeetingsWindow>("meetingmaster"),
+    program<obcustomers::InspectionWindow>("obcustomers"),
+    program<ordering::OrderingWindow>("ordering"),
+    program<pictureledger::LedgerWindow>("pictureledger"),
+    program<salesassist::SalesWindow>("salesassist"),
+    program<salesresults::ResultsWindow>("salesresults"),
+    program<schedule::ScheduleWindow>("schedule"),
+};
+
+struct FirstStartOf : testing::TestWithParam<Program> {};
+
+TEST_P(FirstStartOf, CountsTheWorkFilesAndDefinitionsThatItMakes) {
+    QStringList heard;
+    test::Office office;
+    ASSERT_TRUE(QDir{"../LOCAL"}.isEmpty(QDir::Files));
+    // Its first start on a new site registers the company's funding plan, and says so.
+    if (QString{GetParam().name} == "salesassist") office.expect_message("登録しました。");
+    std::unique_ptr<common::MainWindow> window = GetParam().make_window();
+    window->making().listen([&](const QString& file, const QString& definition) { heard << file + ' ' + definition; });
+    office.start(std::move(window));
+    EXPECT_EQ(heard.size(), GetParam().first_start_steps) << heard.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, FirstStartOf, testing::ValuesIn(programs),
+                         [](const auto& info) { return std::string{info.param.name}; });
 
 }  // namespace

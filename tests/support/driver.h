@@ -36,8 +36,13 @@ public:
     /// Makes and opens a program's main window, in place of the one before.
     template <typename Window, typename... Arguments>
     Window& start(Arguments&&... arguments) {
+        quit();  // the window before gives up its work files before the new one claims them
+        return start(std::make_unique<Window>(std::forward<Arguments>(arguments)...));
+    }
+    /// The same for a window made beforehand, as a program's start makes it before it opens it.
+    template <typename Window>
+    Window& start(std::unique_ptr<Window> window) {
         quit();
-        auto window = std::make_unique<Window>(std::forward<Arguments>(arguments)...);
         Window& started = *window;
         open(std::move(window));
         return started;

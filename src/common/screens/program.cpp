@@ -128,7 +128,7 @@ QString product_title(const QString& built_in) {
     return sys::read_lines("pro_title.inf").value_or(QStringList{}).value(0, built_in);
 }
 
-int run_program(int argc, char** argv, const QString& name, const Start& start,
+int run_program(int argc, char** argv, const QString& name, const Start& start, int first_start_steps,
                 const std::function<std::unique_ptr<ui::Window>()>& make_window) {
     const Login login = start.login;
     // The programs have their own look; loading the desktop's theme would only slow their start.
@@ -159,7 +159,7 @@ int run_program(int argc, char** argv, const QString& name, const Start& start,
     std::optional<FirstStartBar> first_start;
     if (frame) {
         tell_of_lost_work(frame->making());
-        first_start.emplace(frame->making(), start.first_start_steps);
+        first_start.emplace(frame->making(), first_start_steps);
     }
     instance.on_second_start = [&] { bring_to_front(*window); };
     const bool opened = window->open();

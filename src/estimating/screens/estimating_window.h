@@ -16,6 +16,9 @@ namespace estimating {
 /// 積算システム: the cover of an estimate and its three levels of lines.
 class EstimatingWindow : public common::MainWindow {
 public:
+    /// Its work database file and the definitions that its loading runs in it, which a first start counts.
+    static constexpr int first_start_steps = 14;
+
     EstimatingWindow();
 
     Desk& desk() { return desk_; }

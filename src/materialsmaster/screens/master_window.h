@@ -11,6 +11,9 @@ namespace materialsmaster {
 /// 部材マスター登録: the major and middle categories, the materials and the units.
 class MasterWindow : public common::MainWindow {
 public:
+    /// Its work database file and the definitions that its loading runs in it, which a first start counts.
+    static constexpr int first_start_steps = 2;
+
     MasterWindow();
 
     Desk& desk() { return desk_; }

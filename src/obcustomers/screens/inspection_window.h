@@ -16,6 +16,9 @@ namespace obcustomers {
 /// the contact log. The window assembles the header and the pages, and routes the keys to the list's commands.
 class InspectionWindow : public common::MainWindow {
 public:
+    /// Its work database file and the definitions that its loading runs in it, which a first start counts.
+    static constexpr int first_start_steps = 3;
+
     InspectionWindow();
 
 private:

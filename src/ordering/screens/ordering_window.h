@@ -17,6 +17,9 @@ class SlipHeader;
 /// 発注管理システム: turns a job's estimate into a budget, and the budget into orders.
 class OrderingWindow : public common::MainWindow {
 public:
+    /// Its work database file and the definitions that its loading runs in it, which a first start counts.
+    static constexpr int first_start_steps = 11;
+
     OrderingWindow();
 
     Desk& desk() { return desk_; }

@@ -12,6 +12,9 @@ namespace pictureledger {
 /// 工事写真台帳: the job's fields above the ledger's page, and the keys that route to its commands.
 class LedgerWindow : public common::MainWindow {
 public:
+    /// Its work database file and the definitions that its loading runs in it, which a first start counts.
+    static constexpr int first_start_steps = 2;
+
     LedgerWindow();
 
 protected:

@@ -11,6 +11,9 @@ class BasicsPage;
 
 class SalesWindow : public common::MainWindow {
 public:
+    /// Its work database file and the definitions that its loading runs in it, which a first start counts.
+    static constexpr int first_start_steps = 7;
+
     SalesWindow();
 
     Desk& desk() { return desk_; }

@@ -9,6 +9,9 @@ namespace schedule {
 /// 工事工程管理: the schedule of one job, with a page for each section.
 class ScheduleWindow : public common::MainWindow {
 public:
+    /// Its work database file and the definitions that its loading runs in it, which a first start counts.
+    static constexpr int first_start_steps = 21;
+
     ScheduleWindow();
 
     db::Connection& local() { return desk_.local; }

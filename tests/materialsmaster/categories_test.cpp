@@ -120,6 +120,47 @@ TEST_F(Categories, TheBarMovesWhileTheRowsOfOneCodeAreRewritten) {
     EXPECT_EQ(bar.value(), 100);
 }
 
+// Where few codes move, the rows of each are still rewritten a share at a time with the bar moving in between, even
+// those of codes that change places, which must each move once.
+TEST_F(Categories, TheBarMovesWhileCodesThatChangePlacesAreRewritten) {
+    {
+        db::Transaction tx{shared()};
+        for (int line = 0; line < 3'000; ++line) {
+            tx.insert("DAT_MITUMORI_M",
+                      {{"M_NO", 900'000 + line / 10}, {"CNT", line}, {"BL_KUBUN", 1}, {"BM_KUBUN", 1 + line / 1'500}});
+        }
+        tx.commit();
+    }
+    const QString moved =
+        "select count(*) from DAT_MITUMORI_M where M_NO >= 900000 and BM_KUBUN <> iif(CNT < 1500, 1, 2)";
+    qsizetype shown = 0;
+    std::vector<std::pair<qsizetype, int>> seen;  // before each statement of the estimate lines
+    bool counting = false;
+    shared().set_observer([&](const QString& sql) {
+        if (counting || !sql.startsWith("update DAT_MITUMORI_M ")) return;
+        counting = true;
+        seen.emplace_back(shown, shared().value(moved).integer());
+        counting = false;
+    });
+    db::Rows middles = shared().rows("select * from MAS_KOUSYU_02 where BL_KUBUN = 1 order by CNT");
+    std::swap(middles[0], middles[1]);
+    register_middles(shared(), 1, middles, PastLines::convert,
+                     [&](qsizetype done, qsizetype total) { shown = 1'000'000 * done / total; });
+    shared().set_observer({});
+    seen.emplace_back(shown, shared().value(moved).integer());
+
+    ASSERT_GE(seen.size(), 4u);
+    for (std::size_t step = 1; step < seen.size(); ++step) {
+        EXPECT_LE(seen[step].second - seen[step - 1].second, Rewrite::step_rows) << step;
+        EXPECT_GT(seen[step].first, seen[step - 1].first) << step;
+    }
+    EXPECT_THAT(rows("select min(CNT), BM_KUBUN, count(*) from DAT_MITUMORI_M where M_NO >= 900000 group by 2 "
+                     "order by 1"),
+                ElementsAre("0|2|1500", "1500|1|1500"));
+    EXPECT_THAT(rows("select BL_KUBUN, BM_KUBUN from DAT_MITUMORI_M where coalesce(M_NO, 0) < 900000 order by CNT"),
+                ElementsAre("1|2", "1|1", "2|1", "3|1", "0|0"));
+}
+
 // The next reader of the rewritten lines finds no old versions of them left to clean away.
 TEST_F(Categories, ARenumberingLeavesNoOldVersionsToTheNextReader) {
     open();

@@ -76,9 +76,7 @@ public:
     /// with one code the first takes all.
     bool add(int old_code, int new_code) { return old_code > 0 && new_codes_.emplace(old_code, new_code).second; }
 
-    void apply(db::Transaction& tx, const CodedTable& table) const {
-        tx.run(table.work_type.isEmpty() ? update_code(table) : update_work_type(table), parameters());
-    }
+    void apply(db::Transaction& tx, const CodedTable& table) const { tx.run(update(table), parameters()); }
 
     /// The rows of every table that carries the codes, in steps that `rewrite` runs.
     void plan_everywhere(Rewrite& rewrite, db::Connection& shared, PastLines past_lines) const {
@@ -87,9 +85,7 @@ public:
             tables.insert(tables.end(), std::begin(past_line_tables), std::end(past_line_tables));
         for (const CodedTable& table : tables) {
             if (table.index.isEmpty()) {
-                rewrite.add({.rewrite = update_code(table),
-                             .values = parameters(),
-                             .visit = "select count(*) from " + table.name});
+                rewrite.add(step_of(table));
                 continue;
             }
             const HeldCodes codes =
@@ -97,10 +93,7 @@ public:
             // The middles of one major are a share of every table: a sweep would read all the others' rows too.
             if (!major_ && !table.key.isEmpty() && codes.most_move()) {
                 rewrite.add(shared,
-                            {.table = table.name,
-                             .key = table.key,
-                             .rewrite = table.work_type.isEmpty() ? update_code(table) : update_work_type(table),
-                             .values = parameters()});
+                            {.table = table.name, .key = table.key, .rewrite = update(table), .values = parameters()});
             } else if (table.work_type.isEmpty()) {
                 plan_moving(rewrite, shared, table, codes.moving);
             } else {
@@ -145,19 +138,15 @@ private:
                      const std::vector<int>& moving) const {
         const QString code = code_of(table);
         for (const std::vector<int>& group : in_moving_order(moving)) {
-            db::Values from = parameters();
-            db::Values to{{"MAJOR", major_}};
+            Step step = step_of(table);
             QStringList names;
             for (const int old_code : group) {
                 names << QString{":CODE%1"}.arg(names.size());
-                from.push_back({names.back().mid(1), old_code});
-                to.push_back({names.back().mid(1), new_code(old_code)});
+                step.values.push_back({names.back().mid(1), old_code});
             }
-            const QString rewrite_of = update_code(table) + " and ";
-            const QString visit_of = QString{"select count(*) from %1 where %2"}.arg(table.name, scope_of(table));
-            const QString codes = QString{"%1 in (%2)"}.arg(code, names.join(", "));
+            step.condition += QString{" and %1 in (%2)"}.arg(code, names.join(", "));
             if (major_) {
-                rewrite.add({rewrite_of + codes, from, visit_of + codes, to});
+                rewrite.add(std::move(step));
                 continue;
             }
             std::vector<std::optional<int>> middles;
@@ -167,13 +156,10 @@ private:
                 }
             }
             for (const std::optional<int>& middle : middles) {
-                const QString of_middle =
-                    codes + " and " + table.middle + (middle ? " = cast(:MIDDLE as integer)" : " is null");
-                db::Values rewritten = from;
-                db::Values visited = to;
-                rewritten.push_back({"MIDDLE", middle});
-                visited.push_back({"MIDDLE", middle});
-                rewrite.add({rewrite_of + of_middle, rewritten, visit_of + of_middle, visited});
+                Step of_middle = step;
+                of_middle.condition += " and " + table.middle + (middle ? " = cast(:MIDDLE as integer)" : " is null");
+                of_middle.values.push_back({"MIDDLE", middle});
+                rewrite.add(std::move(of_middle));
             }
         }
     }
@@ -203,30 +189,25 @@ private:
     /// are a statement of their own.
     void plan_work_types(Rewrite& rewrite, const CodedTable& table, const std::vector<int>& moving) const {
         const QString& work_type = table.work_type;
-        const QString statement = update_work_type(table);
-        const QString visit = "select count(*) from " + table.name + " where ";
         const QString outside = QString{"(%2 < 0 and %3 = %1 * 100 + %2)"}.arg(table.major, table.middle, work_type);
         // One pass over the table, before the codes move, so that it never meets a row that has moved.
-        rewrite.add({statement + " and (" + outside + " is true or " + work_type_moves(table) + " is not true)",
-                     parameters(), visit + "1 = 1"});
+        Step kept = step_of(table);
+        kept.condition += " and (" + outside + " is true or " + work_type_moves(table) + " is not true)";
+        rewrite.add(std::move(kept));
 
         const int base = major_ ? *major_ * 100 : 0;
         const int width = major_ ? 1 : 100;
         for (const std::vector<int>& group : in_moving_order(moving)) {
-            db::Values from = parameters();
-            db::Values to;
+            Step step = step_of(table);
             QStringList ranges;
             for (const int code : group) {
                 const QString range = QString::number(ranges.size());
                 ranges << QString{"%1 between :LOW%2 and :HIGH%2"}.arg(work_type, range);
-                from.insert(from.end(),
-                            {{"LOW" + range, base + code * width}, {"HIGH" + range, base + code * width + width - 1}});
-                const int moved = base + new_code(code) * width;
-                to.insert(to.end(), {{"LOW" + range, moved}, {"HIGH" + range, moved + width - 1}});
+                step.values.insert(step.values.end(), {{"LOW" + range, base + code * width},
+                                                       {"HIGH" + range, base + code * width + width - 1}});
             }
-            const QString of_codes = "(" + ranges.join(" or ") + ")";
-            rewrite.add(
-                {statement + " and " + of_codes + " and " + outside + " is not true", from, visit + of_codes, to});
+            step.condition += " and (" + ranges.join(" or ") + ") and " + outside + " is not true";
+            rewrite.add(std::move(step));
         }
     }
 
@@ -292,13 +273,22 @@ private:
         return cases.isEmpty() ? removed : "case " + code + cases + " else " + removed + " end";
     }
 
-    QString update_code(const CodedTable& table) const {
+    /// Every row of the table that the renumbering changes, as one step.
+    Step step_of(const CodedTable& table) const {
+        if (!table.work_type.isEmpty()) return work_type_step(table);
         const QString code = code_of(table);
-        return QString{"update %1 set %2 = %3 where %4%2 <> %3"}.arg(table.name, code, renumbered(code),
-                                                                     scope_of(table));
+        return {.table = table.name,
+                .assignments = code + " = " + renumbered(code),
+                .condition = scope_of(table) + code + " <> " + renumbered(code),
+                .values = parameters()};
     }
 
-    QString update_work_type(const CodedTable& table) const {
+    QString update(const CodedTable& table) const {
+        const Step step = step_of(table);
+        return QString{"update %1 set %2 where %3"}.arg(step.table, step.assignments, step.condition);
+    }
+
+    Step work_type_step(const CodedTable& table) const {
         // A removed middle category leaves a code such as 2 * 100 - 3, which must not be split into 1 and 97.
         QString major =
             QString{"iif(%2 < 0 and %3 = %1 * 100 + %2, %1, %3 / 100)"}.arg(table.major, table.middle, table.work_type);
@@ -310,11 +300,15 @@ private:
         }
         // Most rows have split codes that agree with their work type, and a work type that keeps its code: a few
         // comparisons pass over them, so that the renumbering's long expressions are worked out only for the others.
-        return QString{
-            "update %1 set %2 = %5, %3 = %6, %4 = %5 * 100 + %6 where coalesce(%4, 0) >= 0 and"
-            " (%2 is distinct from %4 / 100 or %3 is distinct from mod(%4, 100) or %7) and"
-            " (%2 is distinct from %5 or %3 is distinct from %6 or %4 is distinct from %2 * 100 + %3)"}
-            .arg(table.name, table.major, table.middle, table.work_type, major, middle, work_type_moves(table));
+        return {.table = table.name,
+                .assignments = QString{"%1 = %4, %2 = %5, %3 = %4 * 100 + %5"}.arg(table.major, table.middle,
+                                                                                   table.work_type, major, middle),
+                .condition =
+                    QString{"coalesce(%3, 0) >= 0 and"
+                            " (%1 is distinct from %3 / 100 or %2 is distinct from mod(%3, 100) or %6) and"
+                            " (%1 is distinct from %4 or %2 is distinct from %5 or %3 is distinct from %1 * 100 + %2)"}
+                        .arg(table.major, table.middle, table.work_type, major, middle, work_type_moves(table)),
+                .values = parameters()};
     }
 
     /// The work types that the renumbering changes, as ranges of the composite code: for the majors those above 99,
@@ -361,12 +355,12 @@ db::Values category_values(const db::Row& category, int position) {
 }
 
 /// Only the rows whose work type differs from their codes are written, which are none when no code moves.
-void recompute_finishing_work_types(db::Transaction& tx) {
-    tx.run(
+void recompute_finishing_work_types(Rewrite& rewrite) {
+    rewrite.then(
         "update MAS_SIAGE02 set KOUSYU = BL_KUBUN * 100 + BM_KUBUN, BUI = iif(BUI < 0, -(BL_KUBUN * 100 + BM_KUBUN), "
         "BUI) where KOUSYU is distinct from BL_KUBUN * 100 + BM_KUBUN or (BUI < 0 and BUI is distinct from "
         "-(BL_KUBUN * 100 + BM_KUBUN))");
-    tx.run(
+    rewrite.then(
         "update DAT_SIAGE02 set KOUSYU = BL_KUBUN * 100 + BM_KUBUN, BUI = -(BL_KUBUN * 100 + BM_KUBUN) where KOUSYU "
         "is distinct from BL_KUBUN * 100 + BM_KUBUN or BUI is distinct from -(BL_KUBUN * 100 + BM_KUBUN)");
 }
@@ -432,10 +426,10 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
     renumbering.apply(tx, {"MAS_KOUSYU_02", "BL_KUBUN"});
     Rewrite rewrite;
     renumbering.plan_everywhere(rewrite, shared, past_lines);
-    rewrite.run(shared, tx, progress);
     for (const QString table : {"MAS_SIAGE02", "MAS_KOUSYU_02", "MAS_BUZAI"})
-        tx.run("delete from " + table + " where BL_KUBUN < 0");
-    recompute_finishing_work_types(tx);
+        rewrite.then("delete from " + table + " where BL_KUBUN < 0");
+    recompute_finishing_work_types(rewrite);
+    rewrite.run(shared, tx, progress);
     tx.commit();
     rewrite.collect(shared, progress);
 }
@@ -465,9 +459,9 @@ void register_middles(db::Connection& shared, int major, const db::Rows& list, P
     }
     Rewrite rewrite;
     renumbering.plan_everywhere(rewrite, shared, past_lines);
+    rewrite.then("delete from MAS_BUZAI where BL_KUBUN <= 0 or BM_KUBUN <= 0");
+    recompute_finishing_work_types(rewrite);
     rewrite.run(shared, tx, progress);
-    tx.run("delete from MAS_BUZAI where BL_KUBUN <= 0 or BM_KUBUN <= 0");
-    recompute_finishing_work_types(tx);
     tx.commit();
     rewrite.collect(shared, progress);
 }

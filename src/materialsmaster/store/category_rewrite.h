@@ -8,12 +8,12 @@
 
 namespace materialsmaster {
 
-/// A statement of a renumbering, and the read that visits the rows it rewrote once they are committed.
+/// A statement of a renumbering: what it sets in which rows of a table.
 struct Step {
-    QString rewrite;
+    QString table;
+    QString assignments;  ///< As they follow "set".
+    QString condition;    ///< As it follows "where".
     db::Values values;
-    QString visit;
-    db::Values visit_values;
 };
 
 /// A statement over a whole table, run on a few thousand rows at a time in the order of a key. Where most codes move,
@@ -34,10 +34,15 @@ class Rewrite {
 public:
     /// The rows of one statement of a sweep, at most. An index entry and a record each are read to find its end.
     static constexpr int sweep_rows = 4'000;
+    /// The rows of a step that one statement rewrites, at most. A step's rows are found before any of them moves,
+    /// so that codes that change places among themselves can move a share at a time.
+    static constexpr int step_rows = 1'000;
 
     void add(Step step) { steps_.push_back(std::move(step)); }
     /// Counts the table's rows, so that the bar knows how far the sweep goes.
     void add(db::Connection& shared, Sweep sweep);
+    /// A statement after all steps and sweeps, whose rows need no collecting.
+    void then(QString statement) { statements_.push_back(std::move(statement)); }
 
     /// The bar counts the statements, and the second half of it is left to `collect`.
     void run(db::Connection& shared, db::Transaction& tx, const Progress& progress);
@@ -49,17 +54,27 @@ public:
     void collect(db::Connection& shared, const Progress& progress);
 
 private:
+    /// What the bar has reached, in parts of a statement.
+    class Count;
+    /// A read that visits what a statement rewrote once it is committed.
+    struct Visit {
+        QString sql;
+        db::Values values;
+    };
+
+    /// Finds the step's rows, then rewrites them `step_rows` at a time through their record keys.
+    void run(db::Connection& shared, db::Transaction& tx, const Step& step, Count& count);
     /// Runs the sweep's statement on each range of keys in turn, which a walk through the key's index finds as it
     /// goes, and last on the rows without a key.
-    void run(db::Connection& shared, db::Transaction& tx, const Sweep& sweep, const std::function<void()>& ran);
+    void run(db::Connection& shared, db::Transaction& tx, const Sweep& sweep, Count& count);
     /// Keeps the read that visits what a statement rewrote, unless it rewrote nothing.
     void rewrote(int rows, QString visit, db::Values values);
 
     std::vector<Step> steps_;
     std::vector<Sweep> sweeps_;
-    qsizetype planned_ = 0;  ///< The statements that the bar foresees.
-    std::vector<Step> visits_;
-    qsizetype ran_ = 0;
+    std::vector<QString> statements_;
+    qsizetype planned_ = 0;  ///< The statements of the sweeps that the bar foresees.
+    std::vector<Visit> visits_;
 };
 
 }  // namespace materialsmaster

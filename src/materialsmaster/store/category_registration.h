@@ -11,9 +11,6 @@ namespace materialsmaster {
 // categories, all or nothing. The materials of a category that is no longer listed are deleted; its lines keep its
 // code, negated, and are never renumbered again.
 
-/// Whether past estimates, orders and purchases follow the new codes, as the masters always do.
-enum class PastLines { keep, convert };
-
 /// Adds the split codes to the order budgets of an older database, and the indexes by category through which a
 /// registration finds the past lines whose codes move.
 void ensure_split_codes(db::Connection& shared);

@@ -131,23 +131,24 @@ TEST_F(Categories, TheBarMovesWhileCodesThatChangePlacesAreRewritten) {
         }
         tx.commit();
     }
+    open("中項目");
+    const auto& bar = find<ui::ProgressBar>("ProgressBar1");
     const QString moved =
         "select count(*) from DAT_MITUMORI_M where M_NO >= 900000 and BM_KUBUN <> iif(CNT < 1500, 1, 2)";
-    qsizetype shown = 0;
-    std::vector<std::pair<qsizetype, int>> seen;  // before each statement of the estimate lines
+    std::vector<std::pair<int, int>> seen;  // the bar and the lines moved, before each statement of the lines
     bool counting = false;
-    shared().set_observer([&](const QString& sql) {
+    window->shared().set_observer([&](const QString& sql) {
         if (counting || !sql.startsWith("update DAT_MITUMORI_M ")) return;
         counting = true;
-        seen.emplace_back(shown, shared().value(moved).integer());
+        seen.emplace_back(bar.value(), window->shared().value(moved).integer());
         counting = false;
     });
-    db::Rows middles = shared().rows("select * from MAS_KOUSYU_02 where BL_KUBUN = 1 order by CNT");
-    std::swap(middles[0], middles[1]);
-    register_middles(shared(), 1, middles, PastLines::convert,
-                     [&](qsizetype done, qsizetype total) { shown = 1'000'000 * done / total; });
-    shared().set_observer({});
-    seen.emplace_back(shown, shared().value(moved).integer());
+    press(F6);  // 足場 after 養生
+    press(Qt::Key_Down);
+    press(F7);
+    register_list("中項目");
+    window->shared().set_observer({});
+    seen.emplace_back(bar.value(), shared().value(moved).integer());
 
     ASSERT_GE(seen.size(), 4u);
     for (std::size_t step = 1; step < seen.size(); ++step) {
@@ -159,6 +160,8 @@ TEST_F(Categories, TheBarMovesWhileCodesThatChangePlacesAreRewritten) {
                 ElementsAre("0|2|1500", "1500|1|1500"));
     EXPECT_THAT(rows("select BL_KUBUN, BM_KUBUN from DAT_MITUMORI_M where coalesce(M_NO, 0) < 900000 order by CNT"),
                 ElementsAre("1|2", "1|1", "2|1", "3|1", "0|0"));
+    EXPECT_THAT(rows("select BM_KUBUN, NAME01 from MAS_KOUSYU_02 where BL_KUBUN = 1 order by CNT"),
+                ElementsAre("1|養生", "2|足場"));
 }
 
 // The next reader of the rewritten lines finds no old versions of them left to clean away.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
@@ -92,8 +93,8 @@ private:
     QElapsedTimer repainted_;
 };
 
-/// Shows a bar at its start, painted at once with its whole window, for as long as it lives, and hides it again however
-/// the action ends. A bar that an action still running already shows stays for that action.
+/// Shows a bar at its start, painted at once and its whole window on the screen, for as long as it lives, and hides it
+/// again however the action ends. A bar that an action still running already shows stays for that action.
 class ShownProgress {
 public:
     explicit ShownProgress(ProgressBar& bar, bool wanted = true) : bar_{bar}, shows_{wanted && bar.isHidden()} {
@@ -101,11 +102,16 @@ public:
         bar_.restart();
         bar_.show();
         // The printer or file dialog that has just closed would stay on the screen over the moving bar: the window
-        // would repaint what the dialog covered only when the events are next handled, after the action. Keys and
-        // clicks stay queued.
+        // would give back what the dialog covered only when the events are next handled, after the action. Keys and
+        // clicks stay queued. Only what is due is painted, the bar and what else waits for it; the rest of the window's
+        // picture is put on the screen again as it is, wherever the display has not yet asked for it.
         catch_up_with_display();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        bar_.window()->repaint();
+        QWidget& window = *bar_.window();
+        QEvent paint_due{QEvent::UpdateRequest};
+        QApplication::sendEvent(&window, &paint_due);
+        if (QBackingStore* picture = window.backingStore(); picture && window.windowHandle())
+            picture->flush(QRegion{window.rect()}, window.windowHandle());
         bar_.repainted_.start();
     }
     ShownProgress(const ShownProgress&) = delete;

@@ -56,7 +56,10 @@ Options options_for(const Address& address) {
         .add(isc_dpb_lc_ctype, "CP943C")
         .add(isc_dpb_sql_dialect, SQL_DIALECT_V6)
         .add(isc_dpb_user_name, address.user.isEmpty() ? "SYSDBA" : address.user.toUtf8());
-    if (address.server.isEmpty()) return options.add(isc_dpb_config, "Providers = Engine12");
+    if (address.server.isEmpty()) {
+        if (address.cache_pages > 0) options.add(isc_dpb_num_buffers, address.cache_pages);
+        return options.add(isc_dpb_config, "Providers = Engine12");
+    }
     return options.add(isc_dpb_config, "Providers = Remote")
         .add(isc_dpb_password, address.password.toUtf8())
         .add(isc_dpb_connect_timeout, seconds_to_connect);

@@ -24,6 +24,9 @@ struct Address {
     /// Whether the account may change the schema. A file that the embedded engine opens is its own; on a server only
     /// the owner of the database may, and every other account has the data rights alone.
     bool owns_schema = true;
+    /// The pages that the embedded engine keeps of the file in memory while it is open, 0 for its default. A server's
+    /// cache is the server's own setting.
+    int cache_pages = 0;
 
     /// From a line such as "..\HOLVENTA.FDB" or "server:c:\data\HOLVENTA.FDB". A local path is resolved. An account on
     /// a server is not taken for the owner.

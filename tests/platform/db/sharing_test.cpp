@@ -96,6 +96,22 @@ TEST(Embedded, AFileThatAnotherAccountHasOpenIsRefused) {
     expect_success(program);
 }
 
+/// The pages of the file that the engine keeps in memory for this connection.
+int cache_pages(Connection& connection) {
+    return connection.value("select MON$PAGE_BUFFERS from MON$DATABASE").integer();
+}
+
+TEST(Embedded, AFileKeepsAsManyPagesInMemoryAsItsAddressAsks) {
+    const QTemporaryDir folder;
+    Connection usual{{.path = folder.filePath("USUAL.FDB")}, Connection::IfMissing::create};
+    Connection small{{.path = folder.filePath("SMALL.FDB"), .cache_pages = 100}, Connection::IfMissing::create};
+    EXPECT_EQ(cache_pages(usual), 2048);
+    EXPECT_EQ(cache_pages(small), 100);
+    // Also once the file exists and is opened again.
+    Connection again{{.path = folder.filePath("SMALL.FDB"), .cache_pages = 100}};
+    EXPECT_EQ(cache_pages(again), 100);
+}
+
 class Server : public testing::Test {
 protected:
     Server() { ensure_table(connection, "ITEM", "CD smallint, NAME varchar(5)"); }

@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QTest>
 #include <cstdio>
 
 #include "customercare/screens/care_window.h"
@@ -25,16 +26,20 @@ void export_contacts(bench::Comparison& comparison) {
         office.expect_file_dialog(path);
         office.press(ui::keys::F10);
     };
-    // First the memory that it takes, from the list as loading leaves it: the rows go as they are written, and none
-    // stay with the list.
+    // First the memory that it takes, from the list at rest as loading leaves it: the rows go as they are written,
+    // none stay with the list, and a moment later the program is back within 20 MB of its size at rest, the
+    // database engine's cache included.
     office.press(ui::keys::F2);
-    const double before = bench::status_megabytes("VmRSS");
+    const double at_rest = bench::status_megabytes("VmRSS");
     bench::reset_peak();
     export_all();
+    QTest::qWait(1'500);
     const double peak = bench::status_megabytes("VmHWM");
     const double after = bench::status_megabytes("VmRSS");
-    std::fprintf(stderr, "contacts_export: %.0f MB before, %.0f MB at the peak, %.0f MB after\n", before, peak, after);
-    if (peak - before > 64) throw std::runtime_error{"the export held its rows"};
+    std::fprintf(stderr, "contacts_export: %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n", at_rest, peak,
+                 after);
+    if (peak - at_rest > 64) throw std::runtime_error{"the export held its rows"};
+    if (after - at_rest > 20) throw std::runtime_error{"the export kept its memory"};
 
     comparison.run({.measured = export_all, .floor = fetch, .before_measured = [&] { office.press(ui::keys::F2); }});
     if (QFileInfo{path}.size() < 200'000 * 20) throw std::runtime_error{"not every contact was written"};

@@ -1,17 +1,17 @@
 #include <QSet>
+#include <QTest>
 #include <cstdio>
 
 #include "harness.h"
 #include "obcustomers/screens/inspection_window.h"
 #include "obcustomers/store/job_details.h"
-#include "platform/system/memory.h"
 #include "support/office.h"
 
 namespace {
 
-// The list of all completed jobs of a large office: first the memory that it takes, and what stays once the paper is
-// gone and the program has handed back what it freed. The least that it needs is each customer's mobile number read
-// once, and the pages put together.
+// The list of all completed jobs of a large office: first the memory that it takes, and what stays over its size at
+// rest once the paper is gone and the program has handed back, a moment later, what it freed. The least that it needs
+// is each customer's mobile number read once, and the pages put together.
 void compare_inspection_list(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
     office.start<obcustomers::InspectionWindow>();
@@ -25,19 +25,18 @@ void compare_inspection_list(bench::Comparison& comparison) {
         office.press(ui::keys::F11);
     };
 
-    sys::return_free_memory();
-    const double before = bench::status_megabytes("VmRSS");
+    const double at_rest = bench::status_megabytes("VmRSS");
     bench::reset_peak();
     print_list();
     const qsizetype pages = office.printer.last().pages.size();
     office.printer.jobs.clear();
-    sys::return_free_memory();  // as the program does a moment after the action
+    QTest::qWait(1'500);  // the program hands back what it freed a moment after the action
     const double peak = bench::status_megabytes("VmHWM");
     const double after = bench::status_megabytes("VmRSS");
-    std::fprintf(stderr, "inspection_list: %lld pages; %.0f MB before, %.0f MB at the peak, %.0f MB after\n",
-                 static_cast<long long>(pages), before, peak, after);
+    std::fprintf(stderr, "inspection_list: %lld pages; %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n",
+                 static_cast<long long>(pages), at_rest, peak, after);
     if (peak > 250) throw std::runtime_error{"the list took more than 250 MB"};
-    if (after - before > 20) throw std::runtime_error{"the list kept its memory"};
+    if (after - at_rest > 20) throw std::runtime_error{"the list kept its memory"};
 
     print_list();
     const report::Document printed = office.printer.last();

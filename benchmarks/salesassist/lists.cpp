@@ -12,7 +12,6 @@
 #include "platform/report/measuring.h"
 #include "platform/report/painting.h"
 #include "platform/system/files.h"
-#include "platform/system/memory.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/grid.h"
 #include "salesassist/screens/sales_window.h"
@@ -126,26 +125,16 @@ void compare_address_labels(bench::Comparison& comparison) {
 
 struct LabelMemory {
     qsizetype pages = 0;
-    double at_rest = 0, before = 0, peak = 0, after = 0;
+    double peak = 0, after = 0;
 };
 
 /// The labels of a list: the memory that making them and saving them as a PDF file take, and what stays once the
-/// paper is gone and the program has handed back, a moment later, what it freed and what it keeps of their texts.
-LabelMemory label_memory(test::Office& office, salesassist::SalesWindow& window, const QString& status) {
+/// paper is gone and the program has handed back, a moment later, what it freed and what it keeps of their texts,
+/// against its size at rest before any labels, the database engine's caches included.
+LabelMemory label_memory(test::Office& office, double at_rest, const QString& status) {
     office.choose("RadioGroup2", status);
     const QString pdf = QFileInfo{"labels.pdf"}.absoluteFilePath();
-
-    // What the database engine keeps of reading the customers and writing their labels, as bare statements do it,
-    // is its own: it is there before the labels.
-    LabelMemory memory{.at_rest = bench::status_megabytes("VmRSS")};
-    {
-        db::Dataset customers{window.desk().shared};
-        salesassist::customer_list({.status = office.find<ui::RadioGroup>("RadioGroup2").index()}).open(customers);
-        salesassist::clear_labels(window.desk().local);
-        salesassist::write_labels(window.desk().local, customers);
-    }
-    sys::return_free_memory();
-    memory.before = bench::status_megabytes("VmRSS");
+    LabelMemory memory;
     bench::reset_peak();
     office.click("SpeedButton14");
     memory.pages = office.printer.last().pages.size();
@@ -154,15 +143,10 @@ LabelMemory label_memory(test::Office& office, salesassist::SalesWindow& window,
     QTest::qWait(1'500);
     memory.peak = bench::status_megabytes("VmHWM");
     memory.after = bench::status_megabytes("VmRSS");
-    std::fprintf(stderr,
-                 "lost_labels, %s: %lld pages; %.0f MB at rest, %.0f MB once the engine has read and written them, "
-                 "%.0f MB at the peak, %.0f MB after\n",
-                 qPrintable(status), static_cast<long long>(memory.pages), memory.at_rest, memory.before, memory.peak,
-                 memory.after);
-    if (memory.peak > 250 || memory.peak - memory.before > 170) {
-        throw std::runtime_error{"the labels took too much memory"};
-    }
-    if (memory.after - memory.before > 20) throw std::runtime_error{"the labels kept their memory"};
+    std::fprintf(stderr, "lost_labels, %s: %lld pages; %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n",
+                 qPrintable(status), static_cast<long long>(memory.pages), at_rest, memory.peak, memory.after);
+    if (memory.peak > 250 || memory.peak - at_rest > 170) throw std::runtime_error{"the labels took too much memory"};
+    if (memory.after - at_rest > 20) throw std::runtime_error{"the labels kept their memory"};
     return memory;
 }
 
@@ -171,8 +155,9 @@ LabelMemory label_memory(test::Office& office, salesassist::SalesWindow& window,
 void compare_lost_labels(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
     auto& window = open_list(office, "区分別顧客情報一覧");
-    if (label_memory(office, window, "全 て").pages < 1'300) throw std::runtime_error{"the labels were not made"};
-    if (label_memory(office, window, "失　注").pages < 4'800) {
+    const double at_rest = bench::status_megabytes("VmRSS");
+    if (label_memory(office, at_rest, "全 て").pages < 1'300) throw std::runtime_error{"the labels were not made"};
+    if (label_memory(office, at_rest, "失　注").pages < 4'800) {
         throw std::runtime_error{"the labels of every lost customer were not made"};
     }
     compare_labels(comparison, office, window);

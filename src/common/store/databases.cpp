@@ -9,6 +9,16 @@ namespace {
 
 const QString default_shared_database = QStringLiteral("..\\HOLVENTA.FDB");
 
+/// A work database holds what one user has open, and the engine's cache of a file stays as full as the largest work
+/// that it has met: a list's labels written once would keep 16 MB at the shared database's 2,048 pages.
+constexpr int work_cache_pages = 256;
+
+db::Address work_database_at(const QString& path) {
+    db::Address address = db::Address::parse(path, {}, {});
+    address.cache_pages = work_cache_pages;
+    return address;
+}
+
 }  // namespace
 
 bool is_program_folder() {
@@ -41,7 +51,7 @@ db::Address second_database() {
 
 // Every work database belongs to the engine's own account, whichever account opens the server's database.
 LocalDatabase::LocalDatabase(const QString& path, db::MakingWatch* making)
-    : WorkFile{sys::resolve(path)}, Connection{db::Address::parse(path, {}, {}), IfMissing::create, making} {
+    : WorkFile{sys::resolve(path)}, Connection{work_database_at(path), IfMissing::create, making} {
     if (making && mending() == db::Mending::emptied) making->tell_lost(sys::resolve(path));
 }
 

@@ -344,4 +344,19 @@ TEST_F(Inspections, EachSheetsTitleBlockShowsItsTargetAndGrowsWithAWorkNameOfTwo
     EXPECT_GT(top_of(two_lines, "お客様サイン"), top_of(one_line, "お客様サイン"));
 }
 
+// An area or ratio of 0 shows as its format shows 0, as do those that round to it, while the others keep their figures.
+TEST_F(Inspections, EachSheetsAreasAndRatiosShowAsTheirFormatsSay) {
+    office.shared().run(R"(update DAT_KOUJI set MEN_TOTI = 0, MEN_2F = 0.004, MEN_3F = 0, YOUSEKI_RITU = 0,
+                           KENPEI_RITU = 60, DOURO_HABA = 4.5 where K_NO = 'A')");
+    office.press(F2);
+    print("全てのシート");
+    const report::Page& page = office.printer.jobs.at(0).document.pages.at(0);
+    ASSERT_EQ(page.row_of("工事番号").value(1), "A");
+    EXPECT_THAT(page.row_of("敷地 面 積"),
+                ElementsAre("敷地 面 積", "摘要", "１ヶ月点検", "容 積 率", "完成引渡日；21/04/30"));
+    EXPECT_THAT(page.row_of("１Ｆ床面積"), ElementsAre("１Ｆ床面積", "66.20", "主要用途", "建ペイ率", "60"));
+    EXPECT_THAT(page.row_of("２Ｆ床面積"), ElementsAre("２Ｆ床面積", "工法構造", "道路幅員", "4.5"));
+    EXPECT_THAT(page.row_of("３Ｆ床面積").mid(0, 2), ElementsAre("３Ｆ床面積", "用途地域"));
+}
+
 }  // namespace

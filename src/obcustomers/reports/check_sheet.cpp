@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -31,25 +32,30 @@ consteval size_t field(std::u16string_view name) {
     return found - std::begin(title_fields);
 }
 
+/// A format shows every 0 alike, so it is formatted once: many areas and ratios are 0.
+bool is_zero(const db::Value& value) {
+    const auto* number = std::get_if<double>(&value.data());
+    const auto* whole = std::get_if<qint64>(&value.data());
+    return (number && *number == 0 && !std::signbit(*number)) || (whole && *whole == 0);
+}
+
 }  // namespace
 
 TargetFields::TargetFields(const db::Dataset& targets) {
     for (size_t index = 0; index < count; ++index) {
         const QString name = QString::fromUtf16(title_fields[index].data(), std::ssize(title_fields[index]));
-        fields_[index] = {name, targets.display_format(name)};
+        const QString format = targets.display_format(name);
+        fields_[index] = {targets.field_reader(name), format,
+                          format.isEmpty() ? QString{} : db::format_value(0.0, format)};
     }
 }
 
 std::array<QString, TargetFields::count> TargetFields::shown(const db::Record& job) const {
-    const db::Row& row = job.row();
-    if (&row.columns() != columns_) {
-        columns_ = &row.columns();
-        for (Field& field : fields_) field.column = columns_->find(field.name);
-    }
     std::array<QString, count> shown;
     for (size_t index = 0; index < count; ++index) {
-        const auto& [name, format, column] = fields_[index];
-        shown[index] = column < 0 ? job.display_text(name) : db::format_value(row.at(column), format);
+        const auto& [read, format, zero] = fields_[index];
+        const db::Value value = read(job);
+        shown[index] = is_zero(value) && !format.isEmpty() ? zero : db::format_value(value, format);
     }
     return shown;
 }

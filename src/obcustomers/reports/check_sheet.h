@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "obcustomers/rules/check_items.h"
@@ -13,12 +14,12 @@
 namespace obcustomers {
 
 /// The fields of the targets that a sheet shows, found once for all sheets: a dataset looks a field up by its name
-/// among all that it declares, which for some thousand sheets costs more than setting them. A calculated field has a
-/// name that no column has.
+/// among all that it declares, which for some thousand sheets costs more than setting them.
 class TargetFields {
 public:
     static constexpr size_t count = 21;
 
+    /// The targets stay open as they are for as long as their fields are shown.
     explicit TargetFields(const db::Dataset& targets);
 
     /// As the dataset displays them, in the order of the sheet's fields.
@@ -26,13 +27,12 @@ public:
 
 private:
     struct Field {
-        QString name;
+        std::function<db::Value(const db::Record&)> read;
         QString format;
-        int column = -1;
+        QString zero;  ///< 0 as the format shows it
     };
 
-    mutable std::array<Field, count> fields_;
-    mutable const db::Columns* columns_ = nullptr;
+    std::array<Field, count> fields_;
 };
 
 /// The title block of the sheets of one print: its frame and captions are made once, and for each sheet only the

@@ -112,8 +112,12 @@ void InspectionCommands::print() {
 }
 
 void InspectionCommands::print_sheets(bool only_marked) {
-    const auto wanted = [only_marked](const db::Record& job) {
-        return !job["K_NO"].text().isEmpty() && (!only_marked || is_marked(job));
+    // Read where they lie, found once: a look-up by name for each of a thousand sheets costs more than its values.
+    const auto job_number = targets_.field_reader("K_NO");
+    const auto period = targets_.field_reader("TENKEN_KUBUN");
+    const auto customer = targets_.field_reader("T_CD_1");
+    const auto wanted = [&](const db::Record& job) {
+        return !job_number(job).text().isEmpty() && (!only_marked || is_marked(job));
     };
     qsizetype sheets = 0;
     for (const db::Record job : targets_.records()) sheets += wanted(job) ? 1 : 0;
@@ -139,9 +143,9 @@ void InspectionCommands::print_sheets(bool only_marked) {
         const ui::Busy busy;
         for (const db::Record job : targets_.records()) {
             if (!wanted(job)) continue;
-            const CheckSheets::Items* items = items_for(job["TENKEN_KUBUN"].integer());
+            const CheckSheets::Items* items = items_for(period(job).integer());
             if (items->empty()) items = items_for(completion_period);
-            const QString mobile = customer_contacts(shared_, job["T_CD_1"].integer()).mobile;
+            const QString mobile = customer_contacts(shared_, customer(job).integer()).mobile;
             sheets_set.push_back(papers.sheet(job, mobile, *items));
             progress_.set_progress(std::ssize(sheets_set), sheets);
         }

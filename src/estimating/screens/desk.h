@@ -40,7 +40,9 @@ struct Desk {
     /// The level pages explain themselves only during the first walk down through them.
     int pages_explained = 0;
 
-    /// The database, the edition and the settings are known.
+    /// The edition is known, before the window shows: the pages take the shape that it gives them.
+    Event<> on_edition;
+    /// The databases are ready and the settings known: the pages load.
     Event<> on_start;
     /// The customer's name and the job's.
     Event<const QString&, const QString&> on_names_change;

@@ -11,9 +11,11 @@ class EstimateCommands {
 public:
     EstimateCommands(Desk& desk, CoverPage& cover) : desk_{desk}, cover_{cover} {}
 
-    /// At the start, before the pages: the tables that the databases lack, the edition that the program's `title`
-    /// and the company make, and today's tax rate.
-    void prepare(const QString& title);
+    /// Before the window shows: the shared tables that the database lacks, and the edition that the program's `title`
+    /// and the company make.
+    void choose_edition(const QString& title);
+    /// At the start, before the pages load: the work tables, and today's tax rate.
+    void prepare();
     /// Shows the estimate as the last run left it; the edition that says so then marks the company as the housing
     /// variant.
     void resume();

@@ -32,6 +32,7 @@ EstimatingWindow::EstimatingWindow()
     focus().set_order(cover_->tab_order());
     focus().on_move += [this](QWidget*, QWidget* entered) { show_field_hint(entered); };
     connect_pages();
+    take_shape();
 
     may_close = {};
     on_show += [this] { start(); };
@@ -91,14 +92,27 @@ void EstimatingWindow::connect_pages() {
     desk_.views.on_change += [this] { show_view_keys(); };
 }
 
+// The edition and the views come from the company's settings and this PC's files, which are read at once: the window
+// is painted in the shape that it keeps, and only the estimate loads once it is on the screen.
+void EstimatingWindow::take_shape() {
+    try {
+        commands_.choose_edition(windowTitle());
+        desk_.on_edition();
+        apply_edition_to_menus();
+        enable_menus(nullptr);
+        pages_->show_keys_on(keys_);
+        desk_.views.start();
+    } catch (...) {
+        // Told over the window, where the start stops as at any other failure of its own.
+        shape_failure_ = std::current_exception();
+    }
+}
+
 void EstimatingWindow::start() {
     if (!connect_or_close(shared()) || !connect_or_close(desk_.local)) return;
-    commands_.prepare(windowTitle());
+    if (shape_failure_) std::rethrow_exception(std::exchange(shape_failure_, {}));
+    commands_.prepare();
     desk_.on_start();
-    apply_edition_to_menus();
-    enable_menus(nullptr);
-    pages_->show_keys_on(keys_);
-    desk_.views.start();
     commands_.resume();
     cover_->focus_date();
 }

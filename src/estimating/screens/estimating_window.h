@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <vector>
 
 #include "common/screens/main_window.h"
@@ -35,6 +36,7 @@ private:
     void place_progress_bar();
     void set_lasting_keys();
     void connect_pages();
+    void take_shape();
     void start();
     void finish();
     void show_cover();
@@ -66,6 +68,7 @@ private:
                                       new LevelPage{desk_, commands_, Level::breakdown},
                                       new LevelPage{desk_, commands_, Level::detail}};
     std::vector<Shortcut> shortcuts_;
+    std::exception_ptr shape_failure_;
     ui::Menu* file_menu_ = nullptr;
     ui::Menu* edit_menu_ = nullptr;
     ui::Menu* tools_menu_ = nullptr;

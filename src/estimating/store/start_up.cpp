@@ -53,13 +53,6 @@ QString cover_columns() {
 
 const QString registration_columns = "M_NO2 integer, KU_ROCK smallint";
 
-void upgrade_shared_tables(db::Connection& shared) {
-    db::ensure_table(shared, "LOOK_KIHON", settings_columns);
-    db::ensure_columns(shared, "DAT_MITUMORI_H",
-                       "CD_SITEN smallint, " + text_columns("MEMO", Cover::memo_count) + ", " + registration_columns);
-    db::ensure_columns(shared, "DAT_MITUMORI_M", line_texts);
-}
-
 void create_work_tables(db::Connection& local) {
     db::ensure_table(local, "LOOK_KIHON", settings_columns);
     db::ensure_table(local, "M_1", cover_columns());
@@ -97,8 +90,19 @@ void seed_tax_rates(db::Connection& shared) {
 
 }  // namespace
 
+void upgrade_shared_tables(db::Connection& shared) {
+    db::ensure_table(shared, "LOOK_KIHON", settings_columns);
+    db::ensure_columns(shared, "DAT_MITUMORI_H",
+                       "CD_SITEN smallint, " + text_columns("MEMO", Cover::memo_count) + ", " + registration_columns);
+    db::ensure_columns(shared, "DAT_MITUMORI_M", line_texts);
+}
+
 void prepare_tables(db::Connection& shared, db::Connection& local) {
     upgrade_shared_tables(shared);
+    prepare_work_tables(local);
+}
+
+void prepare_work_tables(db::Connection& local) {
     create_work_tables(local);
     db::Transaction tx{local};
     for (const char* table : {"M_2X", "M_2X2", "M_2W1", "M_2W2", "M_2W3"}) delete_lines(local, table);

@@ -8,6 +8,9 @@ namespace estimating {
 /// Brings the shared estimate tables up to date, creates the work tables, and empties those that hold only a page or
 /// the clipboard. The cover and the lines of the last run stay.
 void prepare_tables(db::Connection& shared, db::Connection& local);
+/// The two halves of `prepare_tables`.
+void upgrade_shared_tables(db::Connection& shared);
+void prepare_work_tables(db::Connection& local);
 
 QString company_name(db::Connection& shared);
 Edition read_edition(db::Connection& shared, const QString& title, const QString& company_name);

@@ -16,6 +16,8 @@ MasterWindow::MasterWindow()
     set_contents(Column{desk_.progress_bar, Grow{pages_}}, 4);
     set_common_keys();
     pages_->show_keys_on(keys_);
+    // The window is painted where it stays.
+    apply_settings();
 
     on_key += [this](ui::Key& key) {
         if (key.is(Qt::Key_F2) && !key.shift()) key.leave_to_control();
@@ -23,7 +25,6 @@ MasterWindow::MasterWindow()
     };
     on_key_release += [this] { units_->set_shift_held(false); };
     on_show += [this] {
-        apply_settings();
         read_finishing_link();
         // The window also opens without its databases, and the next action tries them again.
         ui::guarded([this] { majors_->on_show(); });

@@ -36,6 +36,7 @@ OrderingWindow::OrderingWindow()
     common::install_focus_rules(*this);
     connect_header();
     set_keys();
+    show_page_keys();
     setWindowState(Qt::WindowMaximized);
 
     on_show += [this] { admit() ? start() : close_unasked(); };
@@ -71,8 +72,8 @@ void OrderingWindow::set_keys() {
     keys_.set(Shift + F7, {}, [this] { commands_.merge_lines(); });
 }
 
-// Once the login is accepted. F3 registers on every page; F5 and F11 of a page that gives none go back to the job
-// number and prepare printing.
+// F3 registers on every page; F5 and F11 of a page that gives none go back to the job number and prepare printing.
+// They show from the first frame.
 void OrderingWindow::show_page_keys() {
     pages_->show_keys_on(keys_, {
                                     {F3, "登　録", [this] { commands_.register_orders(); }},
@@ -103,7 +104,6 @@ void OrderingWindow::start() {
     common::format_edits_by_name(*this);
     fill_screen_if_maximised();  // the saved place and size are for a window that is not maximised
     desk_.on_start();
-    show_page_keys();
     header_->focus_number();
     started_ = true;
     write_layout_files();

@@ -40,7 +40,8 @@ CoverPage::CoverPage(Desk& desk) : Page{"TabSheet1", "　表　題　"}, desk_{d
         if (texts_.job->is_empty()) on_number_entered(head_.number->integer());
     };
     head_.job_number->on_exit += [this] { look_up_job(); };
-    desk.on_start += [this] { apply_edition(); };
+    desk.on_edition += [this] { apply_edition(); };
+    desk.on_start += [this] { read_explanations_choice(); };
     desk.views.on_change += [this] { show_keys_again(); };
 }
 
@@ -132,7 +133,7 @@ Item CoverPage::make_side_buttons() {
     const auto add = [&](ui::Button* button, std::function<bool(const Edition&)> is_shown) {
         buttons.push_back(button);
         button->setFixedSize(150, 32);
-        desk_.on_start += [this, button, is_shown] { button->setVisible(is_shown(desk_.edition)); };
+        desk_.on_edition += [this, button, is_shown] { button->setVisible(is_shown(desk_.edition)); };
         return button;
     };
     const auto master_button = [this](const char* name, const char* caption, Companion master) {
@@ -143,7 +144,7 @@ Item CoverPage::make_side_buttons() {
     auto* takeoff =
         add(new ui::ToolButton{"SpeedButton19", product + " 取込", [this] { on_takeoff(); }, takeoff_hint()},
             &Edition::takeoff_button);
-    desk_.on_start += [this, takeoff] {
+    desk_.on_edition += [this, takeoff] {
         if (desk_.edition.imports_only) takeoff->setText(sys::setting("import_edition_caption", takeoff->text()));
     };
     add(master_button("SpeedButton20", "顧客マスター", Companion::customers), &Edition::master_buttons);
@@ -173,9 +174,15 @@ void CoverPage::apply_edition() {
     head_.lock->setHidden(edition.by_job_number);
     if (edition.product_colors) ui::set_background(panel_, ui::colors::inactive_border);
 
-    const bool never_explains = edition.imports_only || edition.by_job_number;
-    no_explanations_->setHidden(never_explains);
-    no_explanations_->set_checked(never_explains || explanations_are_off(desk_.local));
+    no_explanations_->setHidden(never_explains());
+}
+
+bool CoverPage::never_explains() const {
+    return desk_.edition.imports_only || desk_.edition.by_job_number;
+}
+
+void CoverPage::read_explanations_choice() {
+    no_explanations_->set_checked(never_explains() || explanations_are_off(desk_.local));
     apply_explanations();
 }
 

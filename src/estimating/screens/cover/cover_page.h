@@ -51,6 +51,9 @@ private:
     ui::layout::Item make_right_column();
     ui::layout::Item make_side_buttons();
     void apply_edition();
+    bool never_explains() const;
+    /// This PC's choice, kept in its work database.
+    void read_explanations_choice();
     void apply_explanations();
     void look_up_job();
 

@@ -90,7 +90,7 @@ LevelPage::LevelPage(Desk& desk, EstimateCommands& estimate_commands, Level leve
 
     grid_->dataset().after_post += [this] { show_totals(); };
     grid_->dataset().after_scroll += [this] { show_totals(); };
-    desk.on_start += [this, head] {
+    desk.on_edition += [this, head] {
         if (desk_.edition.product_colors) ui::set_background(head, ui::colors::inactive_border);
     };
     desk.views.on_change += [this, line_panel] {
@@ -108,7 +108,7 @@ Item LevelPage::make_buttons() {
     if (!names.composite_button) return zero_button;
     auto* composite = new ui::ToolButton{names.composite_button, "複合部材"};
     composite->setEnabled(false);
-    desk_.on_start += [this, composite] { composite->setVisible(desk_.edition.composite_buttons); };
+    desk_.on_edition += [this, composite] { composite->setVisible(desk_.edition.composite_buttons); };
     return Row{composite, zero_button};
 }
 

@@ -56,7 +56,7 @@ LineGrid::LineGrid(Desk& desk, Level level)
     set_locked_cells([this](const db::Record& row, const ui::GridColumn& column) {
         return refuses_typing(line_of(row.row()), column.field);
     });
-    desk.on_start += [this] {
+    desk.on_edition += [this] {
         set_read_only(desk_.edition.imports_only);
         if (!desk_.edition.read_only) set_row_colors(row_colors);
     };

@@ -20,6 +20,15 @@ TEST(Start, AnOlderDatabaseGetsWhatItLacksAndTheFirstEstimateCarriesTax) {
     EXPECT_TRUE(QDir{"../LOCAL/mitumori"}.exists());
 }
 
+// The window takes its shape before it shows, from the database that it cannot reach: that is told once, and the
+// program ends without asking.
+TEST(Start, AMissingDatabaseIsReportedOnceAndEndsTheProgramWithoutAQuestion) {
+    test::Office office;
+    sys::write_lines("NET.TXT", {"..\\NOWHERE.FDB"});
+    office.expect_error("NOWHERE.FDB");
+    EXPECT_FALSE(office.start<EstimatingWindow>().isVisible());
+}
+
 TEST(Start, ClosingAfterABrokenStartLeavesTheSavedEstimateAlone) {
     Estimator user{small_house()};
     user.fill("E_KOUJI_NAME", "残す");

@@ -150,10 +150,15 @@ TEST_F(Categories, TheBarMovesWhileCodesThatChangePlacesAreRewritten) {
     window->shared().set_observer({});
     seen.emplace_back(bar.value(), shared().value(moved).integer());
 
-    ASSERT_GE(seen.size(), 4u);
+    // The bar shows whole percents, and each thousand lines here are more than one.
+    const std::size_t thousand = 1'000 / Rewrite::step_rows;
+    ASSERT_GE(seen.size(), 3 * thousand);
     for (std::size_t step = 1; step < seen.size(); ++step) {
         EXPECT_LE(seen[step].second - seen[step - 1].second, Rewrite::step_rows) << step;
-        EXPECT_GT(seen[step].first, seen[step - 1].first) << step;
+        EXPECT_GE(seen[step].first, seen[step - 1].first) << step;
+        if (step >= thousand) {
+            EXPECT_GT(seen[step].first, seen[step - thousand].first) << step;
+        }
     }
     EXPECT_THAT(rows("select min(CNT), BM_KUBUN, count(*) from DAT_MITUMORI_M where M_NO >= 900000 group by 2 "
                      "order by 1"),

@@ -5,7 +5,7 @@
 namespace materialsmaster {
 namespace {
 
-/// The names of the keys that a statement of a step takes, ":KEY0" to ":KEY999" as they stand in it.
+/// The names of the keys that a statement of a step takes, as they stand in it without their colon.
 const std::vector<QString>& key_names() {
     static const std::vector<QString> names = [] {
         std::vector<QString> names;
@@ -74,9 +74,9 @@ void Rewrite::run(db::Connection& shared, db::Transaction& tx, const Step& step,
     const db::Rows found =
         shared.rows(QString{"select rdb$db_key from %1 where %2"}.arg(step.table, step.condition), step.values);
     // Every statement names as many keys, so that it is prepared once: the last repeats its last key. The condition
-    // stays, so that a row that another user has changed meanwhile is left as a statement over it would leave it.
-    const QString update = QString{"update %1 set %2 where rdb$db_key in (%3) and (%4)"}.arg(
-        step.table, step.assignments, key_list(), step.condition);
+    // is not repeated: the engine would then walk the category's index again for each statement.
+    const QString update =
+        QString{"update %1 set %2 where rdb$db_key in (%3)"}.arg(step.table, step.assignments, key_list());
     const QString visit = QString{"select count(*) from %1 where rdb$db_key in (%2)"}.arg(step.table, key_list());
     const qsizetype rows = std::ssize(found);
     for (qsizetype first = 0; first < rows; first += step_rows) {

@@ -35,8 +35,9 @@ public:
     /// The rows of one statement of a sweep, at most. An index entry and a record each are read to find its end.
     static constexpr int sweep_rows = 4'000;
     /// The rows of a step that one statement rewrites, at most. A step's rows are found before any of them moves,
-    /// so that codes that change places among themselves can move a share at a time.
-    static constexpr int step_rows = 1'000;
+    /// so that codes that change places among themselves can move a share at a time. The engine compares each row
+    /// that it fetches by key with every key of the list, so a long list costs more than its statements save.
+    static constexpr int step_rows = 100;
 
     void add(Step step) { steps_.push_back(std::move(step)); }
     /// Counts the table's rows, so that the bar knows how far the sweep goes.

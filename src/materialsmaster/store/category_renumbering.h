@@ -37,7 +37,6 @@ public:
     bool add(int old_code, int new_code) { return old_code > 0 && new_codes_.emplace(old_code, new_code).second; }
 
     /// All rows of a small table in one statement.
-    /// All rows of a small table in one statement.
     void apply(db::Transaction& tx, const CodedTable& table) const { tx.run(update(table), parameters()); }
 
     /// The rows of every table that carries the codes, in steps that `rewrite` runs.
@@ -49,8 +48,8 @@ private:
         std::vector<int> moving;
         qsizetype held = 0;
 
-        /// Then the rows that move lie on nearly every page of a table of past lines, and a sweep writes each page
-        /// once.
+        /// Whether most codes move: then the rows that move lie on nearly every page of a table of past lines, and a
+        /// sweep writes each page once.
         bool most_move() const { return 2 * std::ssize(moving) > held; }
     };
 
@@ -61,8 +60,9 @@ private:
     /// together.
     std::vector<std::vector<int>> in_moving_order(const std::vector<int>& moving) const;
 
-    /// The same for a table with an index by category: a million past lines are not all looked at to move a few, or
-    /// none when no code changes. A step is the rows of one code, and for the majors of one middle code in it.
+    /// The rows of a table with an index by category, as steps in that order: a million past lines are not all looked
+    /// at to move a few, or none when no code changes. A step is the rows of one code, or of codes that change places
+    /// together, and for the majors of one middle code in it.
     void plan_moving(Rewrite& rewrite, db::Connection& shared, const CodedTable& table,
                      const std::vector<int>& moving) const;
 

@@ -86,8 +86,8 @@ protected:
     /// Everything that a registration can change.
     QStringList stored() {
         QStringList all;
-        for (const QString table : {"MAS_KOUSYU_01", "MAS_KOUSYU_02", "MAS_BUZAI", "MAS_SIAGE02", "DAT_MITUMORI_M",
-                                    "DAT_JIKKOU", "DAT_MEISAI03", "LOOK_TANI"}) {
+        for (const QString table : {"MAS_KOUSYU_01", "MAS_KOUSYU_02", "MAS_BUZAI", "MAS_SIAGE02", "DAT_SIAGE02",
+                                    "DAT_MITUMORI_M", "DAT_JIKKOU", "DAT_JIKKOU_MEISAI", "DAT_MEISAI03", "LOOK_TANI"}) {
             all += rows("select * from " + table);
         }
         return all;

@@ -150,12 +150,33 @@ LabelMemory label_memory(test::Office& office, double at_rest, const QString& st
     return memory;
 }
 
-// The lost customers of a large office, 78,001 labels on 4,876 pages, more texts than are kept; and then the 22,000
-// of all the others, whose texts fit.
+/// The CSV file of the lost customers: what writing it takes, and what stays a moment later, against the program's
+/// size at rest. Its rows come through a cursor of their own, so the list keeps only the rows it has shown.
+void csv_memory(test::Office& office, double at_rest) {
+    office.choose("RadioGroup2", "失　注");
+    const QString path = QFileInfo{"customers.csv"}.absoluteFilePath();
+    bench::reset_peak();
+    office.expect_file_dialog(path);
+    office.click("Button12");
+    QTest::qWait(1'500);
+    const double peak = bench::status_megabytes("VmHWM");
+    const double after = bench::status_megabytes("VmRSS");
+    std::fprintf(
+        stderr,
+        "lost_labels, the CSV file of the lost customers: %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n",
+        at_rest, peak, after);
+    if (QFileInfo{path}.size() < 78'000 * 60) throw std::runtime_error{"not every lost customer was written"};
+    if (peak > 250) throw std::runtime_error{"the CSV file took too much memory"};
+    if (after - at_rest > 20) throw std::runtime_error{"the CSV file kept its memory"};
+}
+
+// The CSV file of the lost customers of a large office; their 78,001 labels on 4,876 pages, more texts than are kept;
+// and then the 22,000 labels of all the others, whose texts fit.
 void compare_lost_labels(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
     auto& window = open_list(office, "区分別顧客情報一覧");
     const double at_rest = bench::status_megabytes("VmRSS");
+    csv_memory(office, at_rest);
     if (label_memory(office, at_rest, "全 て").pages < 1'300) throw std::runtime_error{"the labels were not made"};
     if (label_memory(office, at_rest, "失　注").pages < 4'800) {
         throw std::runtime_error{"the labels of every lost customer were not made"};

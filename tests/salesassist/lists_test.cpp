@@ -100,6 +100,26 @@ TEST_F(Lists, SortsExportsAndOpens) {
     expect_shown({{"E_T_CD", "2"}, {"ComboBox9", "佐藤"}, {"ComboBox6", "Ｃランク"}, {"E_KIN_05", "1,200,000"}});
 }
 
+// The file of a long list reads its rows through a cursor of its own: the list keeps only the rows it has shown, and
+// the file has them all, in the list's order.
+TEST_F(Lists, TheFileOfALongListLeavesTheListWithTheRowsItShowed) {
+    for (int code = 1; code <= 400; ++code) add(code, 1 + code % 3);
+    show_customers();
+    test::click_title(grid("DBGrid4"), "KU_06");
+    const db::Dataset& shown = grid("DBGrid4").dataset();
+    const int fetched = shown.fetch_to(0);
+    ASSERT_LT(fetched, 400);
+
+    expect_file_dialog(folder() + "/顧客.csv");
+    click("Button12");
+    EXPECT_EQ(shown.fetch_to(0), fetched);
+    const QStringList lines = sys::read_lines(folder() + "/顧客.csv").value();
+    ASSERT_EQ(lines.size(), 401);
+    EXPECT_TRUE(lines[1].startsWith(R"("2","3",)"));  // the ranks descending
+    EXPECT_TRUE(lines[400].startsWith(R"("399","1",)"));
+    EXPECT_EQ(find<ui::ProgressBar>("ProgressBar1").value(), 100);
+}
+
 TEST_F(Lists, LabelsComeInPairsAndFitTheirAddresses) {
     show_customers();
     click("SpeedButton14");

@@ -92,8 +92,20 @@ void CustomersPage::export_list() {
     if (!path || customers_.is_empty()) return;
     const ui::Busy busy;
     const ui::ShownProgress shown{*progress_};
+    // The file's rows come through a cursor of their own and go once written, so that the list keeps only the
+    // customers it has shown, and the export none.
+    db::Dataset customers{desk_.shared};
+    // The count and the opening of the cursor, which sorts a sorted list, each count as a tenth of the rows, so that
+    // the bar moves before the first of them.
     const int count = count_customers(desk_.shared, listed_);
-    ui::grid_to_text_file(*path, *grid_, {.on_row = [&](int written) { progress_->set_progress(written, count); }});
+    const qsizetype statement = count / 10 + 1;
+    const qsizetype total = count + 2 * statement;
+    progress_->show_step(statement, total);
+    listed_query_->open(customers);
+    progress_->show_step(2 * statement, total);
+    ui::grid_to_text_file(*path, ui::Grid{grid_->objectName(), customers, grid_->columns(), ui::Grid::Kind::list},
+                          {.forget_written_rows = true,
+                           .on_row = [&](int written) { progress_->set_progress(2 * statement + written, total); }});
     customers_.first();
 }
 

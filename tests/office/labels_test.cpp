@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "bar_on_screen.h"
 #include "support/desktop.h"
@@ -11,6 +12,7 @@ namespace {
 using test::eventually;
 
 constexpr int pwrite64 = 18;
+constexpr int openat = 257;
 
 /// The program's main thread, which paints, as it enters the call of this number.
 bool held_in(qint64 program, int call) {
@@ -27,25 +29,30 @@ bool traced(qint64 program) {
     return false;
 }
 
-// The labels of the customers listed are made under the list's bar once the printer is chosen. The program is held as
-// it first writes the labels into its work database, and the display is read meanwhile: the printer dialog is gone
-// from it, and the bar has moved.
-TEST(Labels, TheClosedPrinterDialogIsGoneAndTheBarMovesBeforeTheLabelsAreMade) {
-    test::Office office{test::Office::Contents::sample};
-    test::Desktop desktop;
+/// Starts salesassist and loads its list of customers by category; gives the program's process.
+qint64 show_customer_list(test::Desktop& desktop) {
     const qint64 program = desktop.start("salesassist").processId();
     // Its first start on the PC registers the default funding plan, and says so.
     desktop.work_in("^確認$");
     desktop.dismiss("^確認$");
     desktop.work_in("^営業支援システム");
-    const QRect window = desktop.window_area();
-    // The list of customers by category, loaded.
     desktop.click(565, 63);  // 顧客情報一覧
     desktop.work_in("^営業支援システム");
     desktop.click(194, 97);  // 区分別顧客情報一覧
     desktop.work_in("^営業支援システム");
     desktop.press({"F2"});
     desktop.work_in("^営業支援システム");
+    return program;
+}
+
+// The labels of the customers listed are made under the list's bar once the printer is chosen. The program is held as
+// it first writes the labels into its work database, and the display is read meanwhile: the printer dialog is gone
+// from it, and the bar has moved.
+TEST(Labels, TheClosedPrinterDialogIsGoneAndTheBarMovesBeforeTheLabelsAreMade) {
+    test::Office office{test::Office::Contents::sample};
+    test::Desktop desktop;
+    const qint64 program = show_customer_list(desktop);
+    const QRect window = desktop.window_area();
     const QImage before = desktop.picture();
     desktop.keep_picture("before");
     desktop.click(1307, 142);  // ラベル印刷
@@ -77,6 +84,39 @@ TEST(Labels, TheClosedPrinterDialogIsGoneAndTheBarMovesBeforeTheLabelsAreMade) {
     desktop.keep_picture("after");
     tracer.kill();
     tracer.waitForFinished();
+}
+
+// The CSV file of the customer list moves its bar before the first row: the count and the opening of its cursor, which
+// sorts the rows of a sorted list, are steps of their own. The program is held as it makes the file that the rows go
+// into, and the bar on the display is read meanwhile.
+TEST(Labels, TheCustomerFileMovesItsBarBeforeTheFirstRow) {
+    test::Office office{test::Office::Contents::sample};
+    test::Desktop desktop;
+    const qint64 program = show_customer_list(desktop);
+    const QRect window = desktop.window_area();
+    const QImage before = desktop.picture();
+    desktop.click(1206, 142);  // CSVファイル出力
+    desktop.work_in("^名前を付けて保存$");
+
+    // The rows go into a file without a name in the folder, which is named only once it is complete.
+    const QTemporaryDir folder;
+    QProcess tracer;
+    tracer.start("/usr/bin/strace",
+                 {"-qq", "-o", "/dev/null", "-e", "trace=openat", "-e", "inject=openat:delay_enter=3000000", "-P",
+                  folder.path(), "-p", QString::number(program)});
+    ASSERT_TRUE(eventually([&] { return traced(program); })) << "the program could not be traced";
+    desktop.press({"ctrl+a"});
+    desktop.type(folder.filePath("customers.csv"));
+    desktop.press({"Return"});
+    ASSERT_TRUE(eventually([&] { return held_in(program, openat) && !desktop.shows("^名前を付けて保存$"); }))
+        << "the export did not come to making its file";
+    const QImage during = desktop.picture();
+    desktop.keep_picture("before_the_rows");
+    const double filled = test::filled_share(before, during, window & during.rect());
+    EXPECT_GT(filled, 0.05) << (filled < 0 ? "no bar is shown" : "the bar stands at its start");
+    tracer.kill();
+    tracer.waitForFinished();
+    EXPECT_TRUE(eventually([&] { return QFileInfo{folder.filePath("customers.csv")}.size() > 0; }));
 }
 
 }  // namespace

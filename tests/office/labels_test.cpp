@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "bar_on_screen.h"
 #include "support/desktop.h"
@@ -13,6 +14,8 @@ using test::eventually;
 
 constexpr int pwrite64 = 18;
 constexpr int openat = 257;
+/// The calls that put a file in its place, from x86-64's table.
+constexpr int renames[] = {82, 264, 265, 316};
 
 /// The program's main thread, which paints, as it enters the call of this number.
 bool held_in(qint64 program, int call) {
@@ -47,8 +50,9 @@ qint64 show_customer_list(test::Desktop& desktop) {
 
 // The labels of the customers listed are made under the list's bar once the printer is chosen. The program is held as
 // it first writes the labels into its work database, and the display is read meanwhile: the printer dialog is gone
-// from it, and the bar has moved.
-TEST(Labels, TheClosedPrinterDialogIsGoneAndTheBarMovesBeforeTheLabelsAreMade) {
+// from it, and the bar has moved. Without a printer they are then saved as a PDF file of one page, too short for a
+// bar: held as it puts the file in its place, once written, the file dialog is gone from the display as well.
+TEST(Labels, TheClosedDialogsAreGoneWhileTheLabelsAreMadeAndSaved) {
     test::Office office{test::Office::Contents::sample};
     test::Desktop desktop;
     const qint64 program = show_customer_list(desktop);
@@ -84,6 +88,29 @@ TEST(Labels, TheClosedPrinterDialogIsGoneAndTheBarMovesBeforeTheLabelsAreMade) {
     desktop.keep_picture("after");
     tracer.kill();
     tracer.waitForFinished();
+
+    if (desktop.shows("^確認$")) desktop.dismiss("^確認$");  // 代わりにPDFファイルに保存しますか？
+    desktop.work_in("^名前を付けて保存$");
+    const QRect file_dialog = desktop.window_area();
+    const QString pdf = QFileInfo{"labels.pdf"}.absoluteFilePath();
+    QProcess saves;
+    saves.start("/usr/bin/strace", {"-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2,linkat", "-e",
+                                    "inject=rename,renameat,renameat2,linkat:delay_enter=1000000", "-P", pdf, "-p",
+                                    QString::number(program)});
+    ASSERT_TRUE(eventually([&] { return traced(program); })) << "the program could not be traced";
+    desktop.press({"ctrl+a"});
+    desktop.type(pdf);
+    desktop.press({"Return"});
+    const auto renaming = [&] {
+        return std::ranges::any_of(renames, [&](int call) { return held_in(program, call); });
+    };
+    ASSERT_TRUE(eventually(renaming)) << "the file was not saved";
+    const QImage saving = desktop.picture();
+    desktop.keep_picture("saving");
+    EXPECT_LT(test::changed_share(before, saving, file_dialog & saving.rect()), 0.05)
+        << "the file dialog is still on the screen";
+    saves.kill();
+    saves.waitForFinished();
 }
 
 // The CSV file of the customer list moves its bar before the first row: the count and the opening of its cursor, which

@@ -17,6 +17,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/lasting.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 
 namespace report {
 namespace {
@@ -39,7 +40,10 @@ Settings& settings() {
 }
 
 bool accepted(PrinterDialog& dialog) {
-    if (!dialog.run()) return false;
+    const bool chosen = dialog.run();
+    // The paper is made next, which holds up the events.
+    if (QWidget* front = ui::front_window()) ui::show_uncovered(*front);
+    if (!chosen) return false;
     settings().choice = dialog.choice();
     settings().chosen_by_user = true;
     return true;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 #include <algorithm>
 
-#include "platform/ui/other_windows.h"
+#include "platform/ui/window.h"
 
 namespace ui {
 
@@ -102,16 +101,8 @@ public:
         bar_.restart();
         bar_.show();
         // The printer or file dialog that has just closed would stay on the screen over the moving bar: the window
-        // would give back what the dialog covered only when the events are next handled, after the action. Keys and
-        // clicks stay queued. Only what is due is painted, the bar and what else waits for it; the rest of the window's
-        // picture is put on the screen again as it is, wherever the display has not yet asked for it.
-        catch_up_with_display();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QWidget& window = *bar_.window();
-        QEvent paint_due{QEvent::UpdateRequest};
-        QApplication::sendEvent(&window, &paint_due);
-        if (QBackingStore* picture = window.backingStore(); picture && window.windowHandle())
-            picture->flush(QRegion{window.rect()}, window.windowHandle());
+        // would give back what the dialog covered only when the events are next handled, after the action.
+        show_uncovered(*bar_.window());
         bar_.repainted_.start();
     }
     ShownProgress(const ShownProgress&) = delete;

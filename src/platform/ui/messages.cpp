@@ -15,6 +15,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/look.h"
+#include "platform/ui/window.h"
 
 namespace ui {
 namespace {
@@ -77,7 +78,10 @@ std::optional<QString> run_file_dialog(QFileDialog& dialog) {
         details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // What comes next, reading or writing the file, holds up the events.
+    if (QWidget* owner = dialog.parentWidget()) show_uncovered(*owner->window());
+    if (!chosen) return std::nullopt;
     return dialog.selectedFiles().first();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -150,6 +151,15 @@ void show_painted(QWidget& window) {
     }
     window.repaint();
     catch_up_with_display();
+}
+
+void show_uncovered(QWidget& window) {
+    catch_up_with_display();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QEvent paint_due{QEvent::UpdateRequest};
+    QApplication::sendEvent(&window, &paint_due);
+    if (QBackingStore* picture = window.backingStore(); picture && window.windowHandle())
+        picture->flush(QRegion{window.rect()}, window.windowHandle());
 }
 
 QWidget* front_window() {

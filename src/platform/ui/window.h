@@ -71,6 +71,11 @@ QRect on_screen(const QRect& wanted, const QWidget& window);
 /// meanwhile: keys and clicks stay queued. Where the display is slow to map it, it waits only a moment.
 void show_painted(QWidget& window);
 
+/// Puts what a dialog that has just closed uncovered of `window` on the display at once, for work that holds up the
+/// events meanwhile: keys and clicks stay queued. Only what is due is painted; the rest of the window's picture is
+/// given to the display again as it is, wherever the display has not yet asked for it.
+void show_uncovered(QWidget& window);
+
 /// The dialog in front, else the main window; null while nothing is shown.
 QWidget* front_window();
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 
 #include "bar_on_screen.h"
 #include "support/desktop.h"
@@ -32,32 +33,61 @@ bool traced(qint64 program) {
     return false;
 }
 
-/// Starts salesassist and loads its list of customers by category; gives the program's process.
-qint64 show_customer_list(test::Desktop& desktop) {
-    const qint64 program = desktop.start("salesassist").processId();
-    // Its first start on the PC registers the default funding plan, and says so.
-    desktop.work_in("^確認$");
-    desktop.dismiss("^確認$");
-    desktop.work_in("^営業支援システム");
-    desktop.click(565, 63);  // 顧客情報一覧
-    desktop.work_in("^営業支援システム");
-    desktop.click(194, 97);  // 区分別顧客情報一覧
-    desktop.work_in("^営業支援システム");
-    desktop.press({"F2"});
-    desktop.work_in("^営業支援システム");
-    return program;
-}
+/// While it lives, the program is held a while as it enters each of the calls named, such as "pwrite64", on the
+/// file or folder at `path`.
+class Hold {
+public:
+    Hold(qint64 program, const QString& calls, const QString& path, int delay_ms) {
+        const QString inject = QString{"inject=%1:delay_enter=%2"}.arg(calls).arg(delay_ms * 1000);
+        tracer_.start("/usr/bin/strace", {"-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e", inject, "-P", path,
+                                          "-p", QString::number(program)});
+        traced_ = eventually([&] { return traced(program); });
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ~Hold() {
+        tracer_.kill();
+        tracer_.waitForFinished();
+    }
+
+    /// Whether the program could be traced.
+    bool holds() const { return traced_; }
+
+private:
+    QProcess tracer_;
+    bool traced_ = false;
+};
+
+/// salesassist started, with its list of customers by category loaded, as it looks then.
+class CustomerList : public testing::Test {
+protected:
+    CustomerList() : program{desktop.start("salesassist").processId()} {
+        // Its first start on the PC registers the default funding plan, and says so.
+        desktop.work_in("^確認$");
+        desktop.dismiss("^確認$");
+        desktop.work_in("^営業支援システム");
+        desktop.click(565, 63);  // 顧客情報一覧
+        desktop.work_in("^営業支援システム");
+        desktop.click(194, 97);  // 区分別顧客情報一覧
+        desktop.work_in("^営業支援システム");
+        desktop.press({"F2"});
+        desktop.work_in("^営業支援システム");
+        window = desktop.window_area();
+        before = desktop.picture();
+    }
+
+    test::Office office{test::Office::Contents::sample};
+    test::Desktop desktop;
+    const qint64 program;
+    QRect window;
+    QImage before;
+};
 
 // The labels of the customers listed are made under the list's bar once the printer is chosen. The program is held as
 // it first writes the labels into its work database, and the display is read meanwhile: the printer dialog is gone
 // from it, and the bar has moved. Without a printer they are then saved as a PDF file of one page, too short for a
 // bar: held as it puts the file in its place, once written, the file dialog is gone from the display as well.
-TEST(Labels, TheClosedDialogsAreGoneWhileTheLabelsAreMadeAndSaved) {
-    test::Office office{test::Office::Contents::sample};
-    test::Desktop desktop;
-    const qint64 program = show_customer_list(desktop);
-    const QRect window = desktop.window_area();
-    const QImage before = desktop.picture();
+TEST_F(CustomerList, TheClosedDialogsAreGoneWhileTheLabelsAreMadeAndSaved) {
     desktop.keep_picture("before");
     desktop.click(1307, 142);  // ラベル印刷
     desktop.work_in("^プリンター");
@@ -65,11 +95,8 @@ TEST(Labels, TheClosedDialogsAreGoneWhileTheLabelsAreMadeAndSaved) {
     ASSERT_FALSE(dialog.isEmpty());
 
     // From now on each write to its work database is held a while.
-    QProcess tracer;
-    tracer.start("/usr/bin/strace",
-                 {"-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e", "inject=pwrite64:delay_enter=1000000", "-P",
-                  QFileInfo{"SOVAN.fdb"}.absoluteFilePath(), "-p", QString::number(program)});
-    ASSERT_TRUE(eventually([&] { return traced(program); })) << "the program could not be traced";
+    std::optional<Hold> writes{std::in_place, program, "pwrite64", QFileInfo{"SOVAN.fdb"}.absoluteFilePath(), 1000};
+    ASSERT_TRUE(writes->holds()) << "the program could not be traced";
     desktop.press({"Return"});
     ASSERT_TRUE(eventually([&] { return held_in(program, pwrite64); })) << "the labels were not written";
     const QImage during = desktop.picture();
@@ -86,18 +113,14 @@ TEST(Labels, TheClosedDialogsAreGoneWhileTheLabelsAreMadeAndSaved) {
     }
     EXPECT_GT(filled, 0) << (filled < 0 ? "no bar is shown" : "the bar stood at its start");
     desktop.keep_picture("after");
-    tracer.kill();
-    tracer.waitForFinished();
+    writes.reset();
 
     if (desktop.shows("^確認$")) desktop.dismiss("^確認$");  // 代わりにPDFファイルに保存しますか？
     desktop.work_in("^名前を付けて保存$");
     const QRect file_dialog = desktop.window_area();
     const QString pdf = QFileInfo{"labels.pdf"}.absoluteFilePath();
-    QProcess saves;
-    saves.start("/usr/bin/strace", {"-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2,linkat", "-e",
-                                    "inject=rename,renameat,renameat2,linkat:delay_enter=1000000", "-P", pdf, "-p",
-                                    QString::number(program)});
-    ASSERT_TRUE(eventually([&] { return traced(program); })) << "the program could not be traced";
+    const Hold saves{program, "rename,renameat,renameat2,linkat", pdf, 1000};
+    ASSERT_TRUE(saves.holds()) << "the program could not be traced";
     desktop.press({"ctrl+a"});
     desktop.type(pdf);
     desktop.press({"Return"});
@@ -109,29 +132,19 @@ TEST(Labels, TheClosedDialogsAreGoneWhileTheLabelsAreMadeAndSaved) {
     desktop.keep_picture("saving");
     EXPECT_LT(test::changed_share(before, saving, file_dialog & saving.rect()), 0.05)
         << "the file dialog is still on the screen";
-    saves.kill();
-    saves.waitForFinished();
 }
 
 // The CSV file of the customer list moves its bar before the first row: the count and the opening of its cursor, which
 // sorts the rows of a sorted list, are steps of their own. The program is held as it makes the file that the rows go
 // into, and the bar on the display is read meanwhile.
-TEST(Labels, TheCustomerFileMovesItsBarBeforeTheFirstRow) {
-    test::Office office{test::Office::Contents::sample};
-    test::Desktop desktop;
-    const qint64 program = show_customer_list(desktop);
-    const QRect window = desktop.window_area();
-    const QImage before = desktop.picture();
+TEST_F(CustomerList, TheCustomerFileMovesItsBarBeforeTheFirstRow) {
     desktop.click(1206, 142);  // CSVファイル出力
     desktop.work_in("^名前を付けて保存$");
 
     // The rows go into a file without a name in the folder, which is named only once it is complete.
     const QTemporaryDir folder;
-    QProcess tracer;
-    tracer.start("/usr/bin/strace",
-                 {"-qq", "-o", "/dev/null", "-e", "trace=openat", "-e", "inject=openat:delay_enter=3000000", "-P",
-                  folder.path(), "-p", QString::number(program)});
-    ASSERT_TRUE(eventually([&] { return traced(program); })) << "the program could not be traced";
+    std::optional<Hold> opening{std::in_place, program, "openat", folder.path(), 3000};
+    ASSERT_TRUE(opening->holds()) << "the program could not be traced";
     desktop.press({"ctrl+a"});
     desktop.type(folder.filePath("customers.csv"));
     desktop.press({"Return"});
@@ -141,8 +154,7 @@ TEST(Labels, TheCustomerFileMovesItsBarBeforeTheFirstRow) {
     desktop.keep_picture("before_the_rows");
     const double filled = test::filled_share(before, during, window & during.rect());
     EXPECT_GT(filled, 0.05) << (filled < 0 ? "no bar is shown" : "the bar stands at its start");
-    tracer.kill();
-    tracer.waitForFinished();
+    opening.reset();
     EXPECT_TRUE(eventually([&] { return QFileInfo{folder.filePath("customers.csv")}.size() > 0; }));
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/report/picture.h"
 #include "platform/report/typesetting.h"
+#include "platform/system/files.h"
 
 namespace report {
 namespace {
@@ -17,6 +18,10 @@ void add_shape(std::vector<Item>& items, const Rect& place, const Pen& pen, cons
     if (place.width <= 0 || place.height <= 0) return;
     const double inset = pen.style == Qt::NoPen ? 0 : pen.width / 2;
     items.push_back(Shape{place.area().adjusted(inset, inset, -inset, -inset), pen, fill});
+}
+
+QSizeF fitted_picture(const Rect& place, const QByteArray& file) {
+    return QSizeF{picture_size(file)}.scaled(place.width, place.height, Qt::KeepAspectRatio);
 }
 
 }  // namespace
@@ -55,8 +60,13 @@ void Band::vertical(double x, double y, double length, const std::optional<Pen>&
 
 void Band::picture(const Rect& place, const QByteArray& file) {
     if (file.isEmpty()) return;
-    const QSizeF size = QSizeF{picture_size(file)}.scaled(place.width, place.height, Qt::KeepAspectRatio);
-    items_.push_back(Picture{{place.area().topLeft(), size}, file});
+    items_.push_back(Picture{{place.area().topLeft(), fitted_picture(place, file)}, file});
+}
+
+void Band::picture_file(const Rect& place, const QString& path) {
+    const QByteArray file = sys::read_bytes(path).value_or(QByteArray{});
+    if (file.isEmpty()) return;
+    items_.push_back(Picture{{place.area().topLeft(), fitted_picture(place, file)}, {}, path});
 }
 
 void Band::place(double x, double y, const Band& part) {

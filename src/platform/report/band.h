@@ -37,6 +37,9 @@ public:
     /// The contents of an image file, as large as fits the place with its proportions kept, at the top left. No
     /// bytes draw nothing; bytes that are no image are a `Failure`.
     void picture(const Rect& place, const QByteArray& file);
+    /// The same from a file, which is read now for its size and again only when the picture is painted. A file
+    /// that cannot be read, or is empty, draws nothing.
+    void picture_file(const Rect& place, const QString& path);
 
     /// Draws another band with its corner at the given point.
     void place(double x, double y, const Band& part);

@@ -46,10 +46,12 @@ struct Rule {
     Pen pen;
 };
 
-/// Stays a compressed file until it is painted, so that a ledger of hundreds of photos fits in memory.
+/// Stays a compressed file until it is painted. A photo of a ledger of hundreds is not held at all: it is read from
+/// its `path` each time it is painted, so that the paper fits in memory however many there are.
 struct Picture {
     QRectF box;
-    QByteArray file;
+    QByteArray file;  ///< empty for a picture read from its path
+    QString path;
 };
 
 using Item = std::variant<Text, Box, Ellipse, Rule, Picture>;

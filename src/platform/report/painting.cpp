@@ -96,7 +96,9 @@ void paint(QPainter& painter, const Rule& rule) {
 
 void paint(QPainter& painter, const Picture& picture) {
     const double scale = std::min(painter.deviceTransform().m11(), finest_picture_scale);
-    painter.drawImage(picture.box, read_picture(picture.file, (picture.box.size() * scale).toSize()));
+    const QByteArray file =
+        picture.path.isEmpty() ? picture.file : sys::read_bytes(picture.path).value_or(QByteArray{});
+    painter.drawImage(picture.box, read_picture(file, (picture.box.size() * scale).toSize()));
 }
 
 void paint_page(QPainter& painter, const Page& page, double scale) {

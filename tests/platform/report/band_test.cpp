@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTextLayout>
 #include <algorithm>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/report/measuring.h"
 #include "platform/report/painting.h"
 #include "platform/report/report.h"
+#include "platform/system/files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/failure.h"
 #include "platform/ui/fonts.h"
@@ -246,6 +248,32 @@ TEST(Painting, APictureKeepsItsProportionsAtTheTopLeft) {
     band.picture({200, 10, 120, 80}, {});
     EXPECT_EQ(ink_of(band, 1), QRectF(10, 10, 40, 80));
     EXPECT_THROW(band.picture({0, 0, 120, 80}, "no photo"), Failure);
+}
+
+// A paper of hundreds of photos holds none of them: each is read from its file when its page is painted.
+TEST(Painting, APictureFromAFileIsReadWhenPaintedAndPaintsAsItsBytesDo) {
+    QImage photo{300, 600, QImage::Format_RGB32};
+    photo.fill(Qt::blue);
+    QBuffer bytes;
+    photo.save(&bytes, "JPG");
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("photo.jpg"), empty = folder.filePath("empty.jpg");
+    sys::write_bytes(path, bytes.data());
+    sys::write_bytes(empty, {});
+
+    Band from_bytes, from_file;
+    from_bytes.picture({10, 10, 120, 80}, bytes.data());
+    for (const QString& nothing : {empty, folder.filePath("missing.jpg")})
+        from_file.picture_file({0, 0, 9, 9}, nothing);
+    from_file.picture_file({10, 10, 120, 80}, path);
+    ASSERT_EQ(from_file.items().size(), 1);
+    const auto& picture = std::get<Picture>(from_file.items().at(0));
+    EXPECT_TRUE(picture.file.isEmpty());
+    EXPECT_EQ(picture.box, std::get<Picture>(from_bytes.items().at(0)).box);
+    EXPECT_EQ(painted(from_file, 2), painted(from_bytes, 2));
+
+    sys::write_bytes(path, "no photo");
+    EXPECT_THROW(painted(from_file), Failure) << "the file changed after the paper was made";
 }
 
 }  // namespace

@@ -22,7 +22,12 @@ Band photo_band(const QString& job_line, const Slot& slot) {
     band.text(mm(126, 0, 50, 5), slot.process_name, {.align = Align::right});
     if (slot.number > 0) band.text(mm(176, 0, 7, 5), QString::number(slot.number), {.align = Align::right});
     band.box(mm(3.32, 6.18, 108, 82), {.pen = Pen{.width = 0.5}});
-    band.picture(mm(4, 7.38, 106.6, 79), slot.photo);
+    const Rect photo_place = mm(4, 7.38, 106.6, 79);
+    if (!slot.photo.isEmpty()) {
+        band.picture(photo_place, slot.photo);
+    } else if (!slot.photo_path.isEmpty()) {
+        band.picture_file(photo_place, slot.photo_path);
+    }
 
     for (int i = 0; i < std::ssize(date_captions); ++i) {
         band.text(mm(124, 7 + 5 * i, 19, 4), date_captions[i]);

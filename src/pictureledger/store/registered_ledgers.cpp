@@ -143,9 +143,7 @@ std::vector<Slot> registered_photos(db::Connection& shared, const QString& job) 
     for (const db::Row& row : shared.rows(
              "select * from DAT_SYASIN where K_NO = :K_NO and CD4 > 0 order by CD1, CD2, CD3", {{"K_NO", job}})) {
         Slot slot = slot_of(row);
-        if (slot.photo_path.isEmpty() || !sys::file_exists(slot.photo_path)) continue;
-        slot.photo = sys::read_bytes(slot.photo_path).value_or(QByteArray{});
-        found.push_back(std::move(slot));
+        if (!slot.photo_path.isEmpty() && sys::file_exists(slot.photo_path)) found.push_back(std::move(slot));
     }
     return found;
 }

@@ -15,7 +15,8 @@ void upgrade_ledgers(db::Connection& shared);
 
 /// At most a ledger's worth, without their photos.
 std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger);
-/// Every registered photo of the job that is still there, process by process.
+/// Every registered photo of the job that is still there, process by process. The photos stay in their files, which a
+/// job of hundreds would not fit in memory: a slot has its `photo_path` and no `photo`.
 std::vector<Slot> registered_photos(db::Connection& shared, const QString& job);
 
 /// Replaces the registered rows and photos by those being edited. No registered file is touched until every new one is

@@ -20,6 +20,8 @@ QString upgrade_command() {
 }
 
 void require_shared_schema(db::Connection& shared) {
+    // Nothing is required of a database on this PC, and the schema would only be read to no use at every start.
+    if (shared.address().owns_schema) return;
     try {
         db::require_schema(shared, shared_schema());
     } catch (const db::Error& error) {

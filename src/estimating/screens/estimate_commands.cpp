@@ -28,7 +28,6 @@ bool has_job_name(const Cover& cover) {
 }  // namespace
 
 void EstimateCommands::choose_edition(const QString& title) {
-    upgrade_shared_tables(desk_.shared);
     const QString company = company_name(desk_.shared);
     desk_.edition = read_edition(desk_.shared, title, company);
     desk_.pickers.settings = {.uses_work_categories = desk_.edition.uses_work_categories(),
@@ -39,6 +38,7 @@ void EstimateCommands::choose_edition(const QString& title) {
 void EstimateCommands::prepare() {
     // Nothing here is kept in that folder, so the start goes on if it cannot be made.
     QDir{}.mkpath(sys::resolve("..\\LOCAL\\mitumori"));
+    upgrade_shared_tables(desk_.shared);
     prepare_work_tables(desk_.local);
     desk_.tax_rate = seed_and_read_tax_rate(desk_.shared);
 }

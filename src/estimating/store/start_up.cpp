@@ -111,7 +111,15 @@ void prepare_work_tables(db::Connection& local) {
 }
 
 QString company_name(db::Connection& shared) {
-    return common::company_setting(shared, CompanySetting::name);
+    try {
+        return common::company_setting(shared, CompanySetting::name);
+    } catch (const db::Error&) {
+        // The window takes its shape from the settings before the start brings the tables up, which reads the whole
+        // catalogue: only a database from before the settings had a table of their own needs that at once.
+        if (db::has_table(shared, "LOOK_KIHON")) throw;
+        upgrade_shared_tables(shared);
+        return common::company_setting(shared, CompanySetting::name);
+    }
 }
 
 Edition read_edition(db::Connection& shared, const QString& title, const QString& company_name) {

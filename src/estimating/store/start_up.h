@@ -12,6 +12,7 @@ void prepare_tables(db::Connection& shared, db::Connection& local);
 void upgrade_shared_tables(db::Connection& shared);
 void prepare_work_tables(db::Connection& local);
 
+/// Reads the settings before the tables are brought up; a database without a settings table gets it first.
 QString company_name(db::Connection& shared);
 Edition read_edition(db::Connection& shared, const QString& title, const QString& company_name);
 

@@ -5,7 +5,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,16 +17,39 @@
 namespace report {
 namespace {
 
+/// A value for each character of the basic plane, in blocks of 256 made when the first of their characters comes: a
+/// paper's names and addresses use a few thousand characters spread over the whole plane, and a family keeps only
+/// the blocks of those.
+template <class Value, Value unset>
+class PerCharacter {
+public:
+    Value& operator[](QChar character) {
+        std::unique_ptr<Block>& block = blocks_[character.unicode() >> 8];
+        if (!block) {
+            block = std::make_unique<Block>();
+            block->fill(unset);
+        }
+        return (*block)[character.unicode() & 0xff];
+    }
+
+private:
+    using Block = std::array<Value, 256>;
+    std::array<std::unique_ptr<Block>, 256> blocks_;
+};
+
 /// A paper sets the same captions, names and figures on every page and row, and shrinking or cutting a text tries it
-/// again and again: so each text is measured once per family, at the master height, and scaled to its size. What is
-/// kept is bounded by the memory it takes, so that a paper of very many texts, or a long run of papers, does not fill
-/// the memory.
+/// again and again: so each character is measured once per family, at the master height, and scaled to its size, and
+/// each text that has to be shaped as a whole is measured once. What is kept of those is bounded by the memory it
+/// takes, so that a paper of very many texts, or a long run of papers, does not fill the memory.
 class Measures {
 public:
+    /// A line whose characters each stand alone is added up again, which costs less than looking it up would; only
+    /// the widths of lines that are shaped as a whole are kept.
     double width(const QString& family, const QString& line) {
         Family& known = of(family);
+        if (const std::optional<double> added = known.added_width(line)) return *added;
         if (const double* found = known.widths.find(line)) return *found;
-        const double width = known.width_of(without_secret_marks(line));
+        const double width = known.metrics.horizontalAdvance(without_secret_marks(line));
         return known.widths.keep(line, width, kept_bytes(line));
     }
 
@@ -88,12 +113,13 @@ private:
 
         /// Without kerning, a line whose characters each stand alone is exactly as wide as they are one by one: so
         /// each character is measured once, and such a line only adds them up. Shaping a whole line costs far more,
-        /// as the toolkit loads each of its glyphs from the font file again for every line.
-        double width_of(const QString& line) {
+        /// as the toolkit loads each of its glyphs from the font file again for every line. Nothing for a line that
+        /// has to be shaped; a secret mark is set as the blank that it stands in.
+        std::optional<double> added_width(const QString& line) {
             double width = 0;
             for (const QChar character : line) {
-                const std::optional<double> advance = advance_of(character);
-                if (!advance) return metrics.horizontalAdvance(line);
+                const std::optional<double> advance = advance_of(character == secret_mark ? QChar{u'　'} : character);
+                if (!advance) return std::nullopt;
                 width += *advance;
             }
             return width;
@@ -101,8 +127,7 @@ private:
 
         /// Nothing for a character that the font may join with its neighbours, or that it lacks.
         std::optional<double> advance_of(QChar character) {
-            if (advances.empty()) advances.assign(0x10000, unmeasured);
-            double& advance = advances[character.unicode()];
+            double& advance = advances[character];
             if (advance == unmeasured) {
                 advance = stands_alone(character) ? metrics.horizontalAdvance(QString{character}) : joins;
             }
@@ -112,8 +137,7 @@ private:
 
         /// The family's own glyph of a character that stands alone; a character that it lacks is drawn from another.
         quint32 glyph_of(QChar character) {
-            if (glyphs.empty()) glyphs.assign(0x10000, unlooked);
-            quint32& glyph = glyphs[character.unicode()];
+            quint32& glyph = glyphs[character];
             if (glyph == unlooked) {
                 quint32 found = 0;
                 int count = 1;
@@ -159,8 +183,8 @@ private:
         QFont font;
         QFontMetricsF metrics;
         QRawFont raw;
-        std::vector<double> advances;
-        std::vector<quint32> glyphs;
+        PerCharacter<double, unmeasured> advances;
+        PerCharacter<quint32, unlooked> glyphs;
         Kept<QString, double> widths{most_width_bytes};
         Kept<std::pair<QString, double>, QStringList> lines{most_paragraph_bytes};
     };
@@ -205,7 +229,8 @@ Measures& measures() {
 
 QStringList given_lines(QString text) {
     const auto breaks_or_tab = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
-    if (std::ranges::none_of(text, breaks_or_tab)) return {text};
+    // Read through a view: the text is shared with the caller, and a loop over it as such would copy it.
+    if (std::ranges::none_of(QStringView{text}, breaks_or_tab)) return {text};
     return text.replace("\r\n", "\n").replace('\r', '\n').replace('\t', ' ').split('\n');
 }
 

@@ -1,9 +1,12 @@
 #include "platform/report/typesetting.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/report/kept.h"
 
@@ -46,10 +49,16 @@ bool too_high(qsizetype line_count, const Font& font, const Rect& place, const T
     return line_count > 1 && place.height > 0 && block_height(line_count, font, style) > place.height + tolerance;
 }
 
-/// An amount, a rate, a date or a number: cut short it would read as another one.
+bool is_figure_character(QChar character) {
+    static constexpr std::u16string_view signs = u"-+,.:/()%％\\¥￥△▲円年月日㎡坪 　";
+    const char16_t code = character.unicode();
+    return (code >= u'0' && code <= u'9') || (code >= u'０' && code <= u'９') || signs.find(code) != signs.npos;
+}
+
+/// An amount, a rate, a date or a number: cut short it would read as another one. One line break may end it.
 bool is_figure(const QString& text) {
-    static const QRegularExpression figure{R"(^[-+0-9０-９,.:/()%％\\¥￥△▲円年月日㎡坪 　]+$)"};
-    return figure.match(text).hasMatch();
+    const QStringView figure = text.endsWith(u'\n') ? QStringView{text}.chopped(1) : QStringView{text};
+    return !figure.isEmpty() && std::ranges::all_of(figure, is_figure_character);
 }
 
 /// A text's lines in a font, each measured once at the master height.
@@ -190,8 +199,39 @@ Text set_text(const Rect& place, const QString& text, const Font& given_font, co
     return result;
 }
 
-/// What the setting of a text depends on; its colours and underline are only handed on.
+template <class Value>
+void mix(size_t& hash, const Value& value) {
+    hash ^= std::hash<Value>{}(value) + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2);
+}
+
+size_t hash_of(const QString& text) {
+    return std::hash<std::u16string_view>{}(
+        std::u16string_view{reinterpret_cast<const char16_t*>(text.constData()), static_cast<size_t>(text.size())});
+}
+
+/// What the setting of a text depends on; its colours and underline are only handed on. Its hash is worked out once,
+/// with a hash that is quick on the long texts of names and addresses, and tells most keys apart before their texts
+/// are compared.
 struct SettingKey {
+    SettingKey(const QString& text, const Font& font, const Rect& place, const TextStyle& style)
+        : text{text},
+          font{font},
+          width{place.width},
+          height{place.height},
+          align{style.align},
+          valign{style.valign},
+          wrap{style.wrap},
+          shrink{style.shrink},
+          vertical{style.vertical},
+          leading{style.leading} {
+        hash = hash_of(text);
+        mix(hash, hash_of(font.family));
+        for (const double number : {font.points, width, height, leading}) mix(hash, number);
+        mix(hash, (static_cast<int>(align) << 8) | (valign ? static_cast<int>(*valign) : 0xff));
+        mix(hash, (font.bold << 3) | (wrap << 2) | (shrink << 1) | static_cast<int>(vertical));
+    }
+
+    size_t hash;
     QString text;
     Font font;
     double width, height;
@@ -204,9 +244,7 @@ struct SettingKey {
 };
 
 size_t qHash(const SettingKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.text, key.font.family, key.font.points, key.font.bold, key.width, key.height,
-                      static_cast<int>(key.align), key.valign ? static_cast<int>(*key.valign) : -1, key.wrap,
-                      key.shrink, key.vertical, key.leading);
+    return key.hash ^ seed;
 }
 
 /// About what a setting takes, with its key.
@@ -216,35 +254,53 @@ qsizetype kept_bytes(const Text& text) {
     return bytes;
 }
 
-/// Papers set the same captions in the same boxes on every page and sheet: each is set once, in a place at the
+/// Papers set the same captions in the same boxes on every page and sheet: each is kept, set in a place at the
 /// corner of the paper, and moved where it is wanted. Moving a setting changes no width, so it is exactly the same.
-/// What is kept is bounded by the memory it takes, so that a long run of papers does not fill the memory.
+/// What is kept is bounded by the memory it takes, so that a long run of papers does not fill the memory. A setting
+/// is kept once it is asked for a second time: the names and addresses of a long list come once each, and keeping
+/// them would cost more than setting them.
 class Settings {
 public:
     Text text(const Rect& place, const QString& text, const Font& font, const TextStyle& style) {
-        const SettingKey key{text,         font,       place.width,  place.height,   style.align,
-                             style.valign, style.wrap, style.shrink, style.vertical, style.leading};
-        const Text* found = known_.find(key);
-        if (!found) {
-            Text set = set_text({0, 0, place.width, place.height}, text, font, style);
+        const SettingKey key{text, font, place, style};
+        if (const Text* found = known_.find(key)) return placed(Text{*found}, place, style);
+        Text set = set_text({0, 0, place.width, place.height}, text, font, style);
+        if (seen_before(key.hash)) {
             const qsizetype bytes = kept_bytes(set);
-            found = &known_.keep(key, std::move(set), bytes);
+            known_.keep(key, set, bytes);
         }
-        Text placed = *found;
-        placed.box.translate(place.x, place.y);
-        placed.color = style.color;
-        placed.fill = style.fill;
-        placed.underline = style.underline;
-        return placed;
+        return placed(std::move(set), place, style);
     }
 
     void forget_if_overflowed() {
         if (known_.has_overflowed()) known_.clear();
     }
 
-    void rest() { known_.shrink_to(resting_bytes); }
+    /// The next paper's captions are kept from their second use again.
+    void rest() {
+        known_.shrink_to(resting_bytes);
+        seen_ = {};
+    }
 
 private:
+    static Text placed(Text set, const Rect& place, const TextStyle& style) {
+        set.box.translate(place.x, place.y);
+        set.color = style.color;
+        set.fill = style.fill;
+        set.underline = style.underline;
+        return set;
+    }
+
+    /// Whether a key of this hash was asked for before, as far as the hashes of the latest keys tell: each has one
+    /// slot, which a later key may take, so that a caption is kept when it comes again within a few pages.
+    bool seen_before(size_t hash) {
+        if (seen_.empty()) seen_.assign(seen_slots, 0);
+        size_t& slot = seen_[hash % seen_slots];
+        return std::exchange(slot, hash) == hash;
+    }
+
+    static constexpr size_t seen_slots = 1 << 14;
+    std::vector<size_t> seen_;
     static constexpr qsizetype most_bytes = 24 << 20;
     /// What stays between requests: the captions of the next paper, not all the names of the last.
     static constexpr qsizetype resting_bytes = 2 << 20;

@@ -139,10 +139,11 @@ TEST(Typesetting, ARememberedMeasureIsOnlyOfItsFamilyAndWidth) {
     }
 }
 
-// A text is set once for its place's size, font and style, and moved where it is wanted again: a setting must be told
-// apart by everything that moves its lines, and take its colours from where it is used.
+// A text is set for its place's size, font and style, kept when it is asked for again, and moved where it is wanted
+// from then on: a setting must be told apart by everything that moves its lines, and take its colours from where it
+// is used. The first round sets each text, the second keeps it, the third uses what was kept.
 TEST(Typesetting, ARememberedSettingIsOnlyOfItsSizeFontAndStyle) {
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(set({0, 0, 60}, "山田工務店").text, "山田工");
         EXPECT_EQ(set({30, 7, 80}, "山田工務店").text, "山田工務店");
         EXPECT_EQ(set({30, 7, 80}, "山田工務店").box, QRectF(30, 7, 80, 16));
@@ -181,6 +182,17 @@ TEST(Typesetting, FiguresShrinkInsteadOfLosingDigits) {
         EXPECT_DOUBLE_EQ(text.font.points, 6);
     }
     EXPECT_EQ(set({0, 0, 44}, "123").font.points, 12);
+
+    // What reads as a figure, and what does not: a line break may end a figure, but no other character than its own.
+    const std::pair<QString, bool> texts[] = {
+        {"△1,234,567円", true},   {"¥1,234,567\n", true}, {"2026年12月29日", true},  {"\\1,234,567", true},
+        {"1,234,567\n\n", false}, {"1,234,567 a", false}, {"１２３，４５６", false}, {"12:34:56\n78:90:12", false},
+    };
+    for (const auto& [text, figure] : texts) {
+        const Text set_text = set({0, 0, 44}, text);
+        EXPECT_EQ(set_text.cut, !figure) << text.toStdString();
+        EXPECT_EQ(set_text.font.points < 12, figure) << text.toStdString();
+    }
 }
 
 TEST(Typesetting, WrapsWithoutStartingALineWithPunctuation) {

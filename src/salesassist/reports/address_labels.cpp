@@ -10,22 +10,27 @@ using namespace report;
 
 constexpr double label_height = mm(31.5);
 constexpr double widest_address = 290;
+constexpr size_t label_items = 5;
 
+/// The address is measured once, and its width scaled to each size that it tries.
 Font fitted_font(const QString& address) {
     Font font = mincho(12);
-    while (font.points > 1 && text_width(address, font) > widest_address) --font.points;
+    const double master = master_width(address, font);
+    while (font.points > 1 && at_size(master, font) > widest_address) --font.points;
     return font;
 }
 
-Band label_band(const AddressLabel& label, double code_end_mm) {
+/// `room` is for the items of the labels that its row will hold.
+Band label_band(const AddressLabel& label, double code_end_mm, size_t room) {
     const Font address_font = fitted_font(label.address);
     Band band{label_height, mincho(12)};
-    if (!label.postal_code.isEmpty()) band.text(mm(1.6, 2.1), "〒 " + label.postal_code);
+    band.reserve(room);
+    if (!label.postal_code.isEmpty()) band.text(mm(1.6, 2.1), QStringLiteral("〒 ") + label.postal_code);
     band.text(mm(code_end_mm, 1.3), label.code, {.font = mincho(8), .align = Align::right});
     band.text(mm(1.6, 8.2), label.address, {.font = address_font});
     band.text(mm(0.3, 14.3, 80.1), label.building, {.font = address_font, .align = Align::centre, .shrink = true});
     if (!label.name.isEmpty())
-        band.text(mm(0.3, 23.5, 80.1), label.name + " 様", {.align = Align::centre, .shrink = true});
+        band.text(mm(0.3, 23.5, 80.1), label.name + QStringLiteral(" 様"), {.align = Align::centre, .shrink = true});
     return band;
 }
 
@@ -40,8 +45,8 @@ Document address_labels(std::vector<LabelPair> pairs, const std::function<void(i
         rows.reserve(count);
         for (size_t index = first; index < first + count; ++index) {
             LabelPair& pair = pairs[index];
-            Band& row = rows.emplace_back(label_band(pair.left, 79.1));
-            row.place(mm(88.1), 0, label_band(pair.right, 78.1));
+            Band& row = rows.emplace_back(label_band(pair.left, 79.1, 2 * label_items));
+            row.place(mm(88.1), 0, label_band(pair.right, 78.1, label_items));
             pair = {};
             if (on_pair) on_pair(static_cast<int>(index + 1));
         }

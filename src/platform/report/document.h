@@ -20,8 +20,8 @@ struct Text {
     QRectF box;
     QString text;  ///< as given; of a text that was cut, what is left
     Font font;     ///< after shrinking
-    QColor color;
-    QColor fill;
+    Rgba color;
+    Rgba fill;
     bool underline = false;
     bool cut = false;
     std::vector<Line> lines;

@@ -65,8 +65,8 @@ void paint_line(QPainter& painter, const Text& text, const Text::Line& line) {
         // The fonts have no bold face, and each device would make up its own, some with a wider pitch.
         QPainterPath outline;
         outline.addText(0, 0, painter.font(), characters);
-        painter.strokePath(outline,
-                           {text.color, master_height * bold_stroke, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin});
+        painter.strokePath(
+            outline, {QColor{text.color}, master_height * bold_stroke, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin});
     }
     painter.setTransform(page);
 }

@@ -15,6 +15,21 @@ inline constexpr QColor black{0, 0, 0};
 inline constexpr QColor white{255, 255, 255};
 inline constexpr QColor transparent{0, 0, 0, 0};
 
+/// A colour as its four channels of 8 bits, which is all that a paper's colours have: a text holds two, and a page
+/// hundreds of texts.
+class Rgba {
+public:
+    Rgba() = default;
+    Rgba(const QColor& color) : rgba_{color.rgba()} {}
+    operator QColor() const { return QColor::fromRgba(rgba_); }
+
+    bool operator==(const Rgba&) const = default;
+    bool operator==(const QColor& color) const { return QColor{*this} == color; }
+
+private:
+    QRgb rgba_ = QColor{}.rgba();
+};
+
 struct Font {
     QString family = ui::data_family;
     double points = 10;

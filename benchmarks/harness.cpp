@@ -90,7 +90,8 @@ void reset_peak() {
 
 void put_together(const report::Document& printed) {
     report::Document again{printed.name, printed.paper};
-    for (const report::Page& page : printed.pages) again.pages.push_back({{page.items.begin(), page.items.end()}});
+    for (const report::Page& page : printed.pages)
+        again.pages.push_back({std::vector<report::Item>{page.items.begin(), page.items.end()}});
     keep(again);
 }
 

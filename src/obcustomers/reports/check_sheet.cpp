@@ -188,23 +188,22 @@ Band TitleBlock::whole(const Values& values) const {
 }
 
 // The frame leads the first page, as the title that it was laid out with: its items are those of the page up to
-// their number, in their order, each moved to the corner. The values are set where they lie, and moved alike.
+// their number, in their order, each moved to the corner. They are shared with the page, and each value is set where
+// it lies between them, and moved alike.
 Page TitleBlock::fill(const Page& framed, QPointF corner, const Values& values) const {
     Page page;
-    page.items.reserve(framed.items.size() + slots_.size());
-    const auto copy = [&](size_t from, size_t to) {
-        page.items.insert(page.items.end(), framed.items.begin() + from, framed.items.begin() + to);
-    };
-    size_t copied = 0;
+    page.items.reserve(slots_.size(), slots_.size() + 1);
+    size_t shared = 0;
     for (size_t slot = 0; slot < slots_.size(); ++slot) {
         const auto& [at, place, style] = slots_[slot];
-        copy(copied, at);
-        copied = at;
+        page.items.append(framed.items, shared, at);
+        shared = at;
         if (values[slot].isEmpty()) continue;
-        Text& value = std::get<Text>(page.items.emplace_back(typeset(place, values[slot], *style.font, style)));
+        Text value = typeset(place, values[slot], *style.font, style);
         value.box.translate(corner.x(), corner.y());
+        page.items.push_back(std::move(value));
     }
-    copy(copied, framed.items.size());
+    page.items.append(framed.items, shared, framed.items.size());
     return page;
 }
 

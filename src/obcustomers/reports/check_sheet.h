@@ -70,7 +70,7 @@ private:
 
 /// 定期点検訪問チェックシート: what the visitor takes to one house. The sheets of one print share their headings and
 /// margins, and those of one period its rows of items: its pages are laid out once about the title block's frame,
-/// and each sheet copies them with its own values set in the frame.
+/// and each sheet shares them, with its own values set in the frame.
 class CheckSheets {
 public:
     /// One period's items, ready for every sheet that shows them.

@@ -36,6 +36,61 @@ bool spans_middle_of(const QRectF& one, const QRectF& other) {
 
 }  // namespace
 
+static_assert(std::forward_iterator<Items::const_iterator>);
+
+Items::Items(std::vector<Item> items) : size_{items.size()} {
+    if (items.empty()) return;
+    storages_.push_back(std::make_shared<const std::vector<Item>>(std::move(items)));
+    runs_.push_back({storages_.front()->data(), static_cast<uint32_t>(size_), 0});
+}
+
+void Items::push_back(Item item) {
+    own_.push_back(std::move(item));
+    if (runs_.empty()) runs_.emplace_back();
+    ++runs_.back().own;
+    ++size_;
+}
+
+void Items::append(const Items& other, size_t from, size_t to) {
+    const auto storage_of = [&](const Item* item) -> const auto& {
+        return *std::ranges::find_if(other.storages_, [&](const auto& storage) {
+            return item >= storage->data() && item < storage->data() + storage->size();
+        });
+    };
+    size_t start = 0;  // of the other page's part, among its items
+    const Item* own = other.own_.data();
+    for (const Run& run : other.runs_) {
+        if (start >= to) break;
+        const size_t first = std::max(from, start);
+        const size_t shared_end = start + run.count;
+        if (first < std::min(to, shared_end)) {
+            const Item* begin = run.shared + (first - start);
+            append_shared(begin, static_cast<uint32_t>(std::min(to, shared_end) - first), storage_of(run.shared));
+        }
+        // What the other page holds alone, it cannot share.
+        const size_t own_end = shared_end + run.own;
+        for (size_t at = std::max(from, shared_end); at < std::min(to, own_end); ++at) push_back(own[at - shared_end]);
+        own += run.own;
+        start = own_end;
+    }
+}
+
+void Items::reserve(size_t own, size_t runs) {
+    own_.reserve(own);
+    runs_.reserve(runs);
+}
+
+// Shared items that go on where the last run's end lengthen it.
+void Items::append_shared(const Item* first, uint32_t count, const std::shared_ptr<const std::vector<Item>>& storage) {
+    if (std::ranges::find(storages_, storage) == storages_.end()) storages_.push_back(storage);
+    size_ += count;
+    if (!runs_.empty() && runs_.back().own == 0 && runs_.back().shared + runs_.back().count == first) {
+        runs_.back().count += count;
+    } else {
+        runs_.push_back({first, count, 0});
+    }
+}
+
 QStringList Page::texts() const {
     return contents(visible_texts(*this));
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QStringList>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <variant>
 #include <vector>
@@ -56,10 +59,122 @@ struct Picture {
 
 using Item = std::variant<Text, Box, Ellipse, Rule, Picture>;
 
+/// A page's items in drawing order. What many pages show alike, such as the frame and the rows of a form that each
+/// sheet fills with its own values, lies in runs that they share: copying a page, or a run of another page's items,
+/// costs a handle, not the items. Items added one by one are the page's own.
+class Items {
+    struct Run;
+
+public:
+    class const_iterator;
+    using iterator = const_iterator;
+
+    Items() = default;
+    /// Items laid out together, kept where copies of the page share them.
+    Items(std::vector<Item> items);
+
+    const_iterator begin() const;
+    const_iterator end() const;
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    /// After the others, as the page's own.
+    void push_back(Item item);
+    /// Those of another page from the one numbered `from` up to `to`, shared with it as far as it shares them.
+    void append(const Items& other, size_t from, size_t to);
+    /// Room for so many items of the page's own, and for so many runs of shared items with the own ones after each.
+    void reserve(size_t own, size_t runs);
+
+private:
+    /// Shared items, and then so many of the page's own, which follow those of the runs before.
+    struct Run {
+        const Item* shared = nullptr;
+        uint32_t count = 0;
+        uint32_t own = 0;
+    };
+
+    void append_shared(const Item* first, uint32_t count, const std::shared_ptr<const std::vector<Item>>& storage);
+
+    /// What holds the shared items.
+    std::vector<std::shared_ptr<const std::vector<Item>>> storages_;
+    std::vector<Run> runs_;
+    std::vector<Item> own_;
+    size_t size_ = 0;
+};
+
+class Items::const_iterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Item;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Item*;
+    using reference = const Item&;
+
+    const_iterator() = default;
+
+    const Item& operator*() const { return *item_; }
+    const Item* operator->() const { return item_; }
+    const_iterator& operator++() {
+        if (++item_ != part_end_) return *this;
+        if (!in_own_ && run_->own > 0) {
+            enter_own();
+        } else {
+            ++run_;
+            enter_run();
+        }
+        return *this;
+    }
+    const_iterator operator++(int) {
+        const const_iterator was = *this;
+        ++*this;
+        return was;
+    }
+    bool operator==(const const_iterator& other) const { return run_ == other.run_ && item_ == other.item_; }
+
+private:
+    friend Items;
+    const_iterator(const Run* run, const Run* end, const Item* own) : run_{run}, end_{end}, own_{own} { enter_run(); }
+
+    // No run is empty.
+    void enter_run() {
+        if (run_ == end_) {
+            item_ = part_end_ = nullptr;
+        } else if (run_->count > 0) {
+            item_ = run_->shared;
+            part_end_ = item_ + run_->count;
+            in_own_ = false;
+        } else {
+            enter_own();
+        }
+    }
+    void enter_own() {
+        item_ = own_;
+        own_ += run_->own;
+        part_end_ = own_;
+        in_own_ = true;
+    }
+
+    const Run* run_ = nullptr;
+    const Run* end_ = nullptr;
+    const Item* own_ = nullptr;  ///< the next of the page's own
+    const Item* item_ = nullptr;
+    const Item* part_end_ = nullptr;
+    bool in_own_ = false;
+};
+
+inline Items::const_iterator Items::begin() const {
+    return {runs_.data(), runs_.data() + runs_.size(), own_.data()};
+}
+
+inline Items::const_iterator Items::end() const {
+    const Run* end = runs_.data() + runs_.size();
+    return {end, end, nullptr};
+}
+
 /// Items in drawing order, placed from the corner of the paper. The readers see what a person sees: a text that is
 /// covered by a later box is not there.
 struct Page {
-    std::vector<Item> items;
+    Items items;
 
     /// In drawing order.
     QStringList texts() const;

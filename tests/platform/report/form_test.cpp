@@ -131,8 +131,8 @@ TEST(Form, RowsMadeOneByOneGiveThePagesOfAllRows) {
     ASSERT_GT(whole.pages.size(), 8);
     ASSERT_EQ(one_by_one.pages.size(), whole.pages.size());
     for (size_t page = 0; page < whole.pages.size(); ++page) {
-        const std::vector<Item>& expected = whole.pages[page].items;
-        const std::vector<Item>& got = one_by_one.pages[page].items;
+        const std::vector<Item> expected{whole.pages[page].items.begin(), whole.pages[page].items.end()};
+        const std::vector<Item> got{one_by_one.pages[page].items.begin(), one_by_one.pages[page].items.end()};
         EXPECT_EQ(one_by_one.pages[page].texts(), whole.pages[page].texts());
         ASSERT_EQ(got.size(), expected.size()) << page;
         for (size_t item = 0; item < got.size(); ++item) {

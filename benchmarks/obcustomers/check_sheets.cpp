@@ -1,3 +1,5 @@
+#include <QTest>
+#include <cstdio>
 #include <map>
 
 #include "harness.h"
@@ -11,7 +13,6 @@ namespace {
 void compare_check_sheets(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
     office.start<obcustomers::InspectionWindow>();
-    office.press(ui::keys::F2);
     const auto print_all = [&] {
         office.expect_dialog("Form5", [&] {
             office.choose("RadioGroup1", "全てのシート");
@@ -19,6 +20,31 @@ void compare_check_sheets(bench::Comparison& comparison) {
         });
         office.press(ui::keys::F11);
     };
+
+    // The sheets of all completed jobs: the memory that they take, and what stays over the size at rest once the
+    // paper is gone and the program has handed back, a moment later, what it freed. The print leaves the list at its
+    // last row, with all its rows read, as going to its end does: so they are read before the size at rest is taken.
+    office.click("CheckBox9");  // 全完成工事
+    office.press(ui::keys::F2);
+    office.focus("DBGrid1");
+    office.press(Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(1'500);
+    const double at_rest = bench::status_megabytes("VmRSS");
+    bench::reset_peak();
+    print_all();
+    const size_t all_sheets = office.printer.jobs.size();
+    office.printer.jobs.clear();
+    QTest::qWait(1'500);
+    const double peak = bench::status_megabytes("VmHWM");
+    const double after = bench::status_megabytes("VmRSS");
+    std::fprintf(stderr, "check_sheets: %zu sheets; %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n", all_sheets,
+                 at_rest, peak, after);
+    if (peak > 250) throw std::runtime_error{"the sheets took more than 250 MB"};
+    if (after - at_rest > 20) throw std::runtime_error{"the sheets kept their memory"};
+
+    // Timed: the sheets of the targets that the screen finds at first.
+    office.click("CheckBox9");
+    office.press(ui::keys::F2);
     print_all();
     const std::vector<report::Recorder::Job> printed = office.printer.jobs;
 

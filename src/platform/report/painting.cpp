@@ -72,7 +72,8 @@ void paint_line(QPainter& painter, const Text& text, const Text::Line& line) {
 }
 
 void paint(QPainter& painter, const Text& text) {
-    painter.fillRect(text.box, to_brush(text.fill));
+    // A clear ground paints nothing, but a PDF file would be given the steps of it around every text.
+    if (const QColor fill = text.fill; fill.alpha() != 0) painter.fillRect(text.box, to_brush(fill));
     painter.setPen(text.color);
     for (const Text::Line& line : text.lines) paint_line(painter, text, line);
 }

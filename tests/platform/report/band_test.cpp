@@ -236,6 +236,17 @@ TEST(Painting, ALaterBoxCoversTextUnlessTransparent) {
     EXPECT_TRUE(ink_of(band, 1).isEmpty());
 }
 
+// A text's ground is painted where it has one, over what lies below, and is left as it was where it is clear.
+TEST(Painting, ATextPaintsItsGroundOnlyWhereItHasOne) {
+    Band band;
+    band.box({0, 0, 200, 40}, {.fill = Qt::black, .pen = no_pen});
+    band.text({10, 10, 60}, "残額", {.fill = shade});
+    band.text({110, 10, 60}, "残額", {.color = Qt::white});
+    const QImage image = painted(band);
+    EXPECT_EQ(image.pixelColor(66, 12), shade);
+    EXPECT_EQ(image.pixelColor(166, 12), QColor{Qt::black});
+}
+
 TEST(Painting, BoxesThatOverlapByOnePixelShareALine) {
     Band band;
     band.box({2, 0, 31, 34});

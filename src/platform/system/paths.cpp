@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
@@ -91,6 +92,14 @@ void copy_file(const QString& written_source, const QString& written_target) {
     const auto bytes = read_bytes(written_source);
     if (!bytes) throw Failure{"ファイルが見つかりません。\n" + written_source};
     write_bytes(written_target, *bytes);
+}
+
+void link_or_copy_file(const QString& written_source, const QString& written_target) {
+    remove_file(written_target);
+    std::error_code not_linked;
+    std::filesystem::create_hard_link(QFile::encodeName(resolve(written_source)).toStdString(),
+                                      QFile::encodeName(resolve(written_target)).toStdString(), not_linked);
+    if (not_linked) copy_file(written_source, written_target);
 }
 
 void rename_file(const QString& written_source, const QString& written_target) {

@@ -7,6 +7,7 @@
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
+#include "platform/report/painting.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
@@ -357,6 +358,22 @@ TEST_F(Ledgers, AProcessIsPickedAfterItsJobAndCancelOrPrintingAllLosesNothing) {
     EXPECT_THAT(office.printer.last().pages.at(0).texts(), Contains("検査結果").Times(1));
     office.press(F9);
     EXPECT_THAT(office.printer.last().pages.at(0).texts(), Contains("検査結果").Times(2));
+}
+
+// Another PC may register the job's ledger again while the printer or file dialog of a print of all photos is open:
+// the paper prints the photos beside which its texts were read, not the new ones, nor fails for one removed.
+TEST_F(Ledgers, PrintingAllPhotosPrintsThemAsTheyWereWhenItsPaperWasMade) {
+    hand_over();
+    for (int slot = 1; slot <= 3; ++slot) drop(jpeg(slot), QString{"Image%1"}.arg(slot));
+    register_ledger();
+    office.press(F10);
+    const report::Document& printed = office.printer.last();
+    const QImage as_made = report::page_image(printed, 0, 0.5);
+
+    sys::write_bytes("..\\SYASIN\\2301\\3201.jpg", jpeg(7));
+    sys::remove_file("..\\SYASIN\\2301\\3202.jpg");
+    sys::write_bytes("..\\SYASIN\\2301\\3203.jpg", {});
+    EXPECT_EQ(report::page_image(printed, 0, 0.5), as_made);
 }
 
 TEST_F(Ledgers, OkOnAnEmptyProcessListLeavesTheNewJobWithoutALedger) {

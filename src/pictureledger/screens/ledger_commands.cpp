@@ -5,6 +5,7 @@
 #include "common/store/login_file.h"
 #include "pictureledger/reports/ledger_sheets.h"
 #include "pictureledger/store/photo_folder.h"
+#include "pictureledger/store/printed_photos.h"
 #include "pictureledger/store/processes.h"
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/report/output.h"
@@ -185,8 +186,10 @@ void LedgerCommands::print(const report::Document& document) {
 void LedgerCommands::print_all() {
     if (chosen_.job.isEmpty()) return ui::inform("工事を選択してください。");
     if (!report::choose_printer()) return;
-    const std::vector<Slot> photos = registered_photos(shared_, chosen_.job);
+    std::vector<Slot> photos = registered_photos(shared_, chosen_.job);
     page_.empty_clipboard();
+    printed_photos_.reset();
+    printed_photos_.emplace(photos);
     if (photos.empty()) return ui::inform("この工事の写真は登録されていません。");
     print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
 }

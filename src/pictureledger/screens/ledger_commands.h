@@ -7,6 +7,7 @@
 #include "common/store/jobs.h"
 #include "pictureledger/screens/ledger_page.h"
 #include "pictureledger/screens/process_picker.h"
+#include "pictureledger/store/printed_photos.h"
 #include "platform/report/document.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/buttons.h"
@@ -66,6 +67,7 @@ private:
     common::Pickers pickers_{shared_};
     Ledger chosen_;
     std::optional<ProcessPicker> process_picker_;
+    std::optional<PrintedPhotos> printed_photos_;
 };
 
 }  // namespace pictureledger

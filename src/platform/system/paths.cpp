@@ -95,11 +95,17 @@ void copy_file(const QString& written_source, const QString& written_target) {
 }
 
 void link_or_copy_file(const QString& written_source, const QString& written_target) {
-    remove_file(written_target);
+    // Only the folder takes the spelling that exists: looking for another spelling of a name that is not there would
+    // read the whole folder for each of a paper's hundreds of photos.
+    const QFileInfo written{absolute_path(written_target)};
+    const QString target = resolve(written.path()) + '/' + written.fileName();
+    if (QFileInfo{target}.isFile() && !QFile::remove(target)) {
+        throw Failure{"ファイルを削除できません。\n" + written_target};
+    }
     std::error_code not_linked;
     std::filesystem::create_hard_link(QFile::encodeName(resolve(written_source)).toStdString(),
-                                      QFile::encodeName(resolve(written_target)).toStdString(), not_linked);
-    if (not_linked) copy_file(written_source, written_target);
+                                      QFile::encodeName(target).toStdString(), not_linked);
+    if (not_linked) copy_file(written_source, target);
 }
 
 void rename_file(const QString& written_source, const QString& written_target) {

@@ -40,7 +40,7 @@ void copy_file(const QString& written_source, const QString& written_target);
 
 /// Replaces the target by the source's bytes as they are now: a second name of the same file where the file system
 /// allows, which the source's later replacement or removal does not reach (files here are replaced by renaming), and a
-/// copy where it does not.
+/// copy where it does not. The target's name is taken as written.
 void link_or_copy_file(const QString& written_source, const QString& written_target);
 
 /// Replaces the target in one step. Both must be in the same folder.

@@ -62,6 +62,23 @@ TEST_F(Files, CopyReplacesAndRemoveForgivesAMissingFile) {
     EXPECT_EQ(QDir{}.entryList(QDir::Files), QStringList{"B.JPG"});
 }
 
+// A second name keeps the bytes that the file had, whatever replaces or removes the file under its first name later.
+TEST_F(Files, ALinkedFileKeepsItsBytesWhenTheSourceIsReplacedOrRemoved) {
+    make_folder_path(R"(..\LOCAL\copies)");
+    write_bytes("a.jpg", "first");
+    write_bytes("b.jpg", "second");
+    write_bytes(R"(..\local\copies\1.jpg)", "stale");
+    link_or_copy_file("A.JPG", R"(..\LOCAL\copies\1.jpg)");
+    link_or_copy_file("b.jpg", R"(..\LOCAL\copies\2.jpg)");
+    EXPECT_THROW(link_or_copy_file("missing.jpg", R"(..\LOCAL\copies\3.jpg)"), Failure);
+
+    write_bytes("a.jpg", "replaced");
+    remove_file("b.jpg");
+    EXPECT_EQ(read_bytes(R"(..\LOCAL\copies\1.jpg)"), "first");
+    EXPECT_EQ(read_bytes(R"(..\LOCAL\copies\2.jpg)"), "second");
+    EXPECT_EQ(QDir{resolve(R"(..\LOCAL\copies)")}.entryList(QDir::Files), QStringList({"1.jpg", "2.jpg"}));
+}
+
 TEST_F(Files, LinesAreWrittenInTheCodePageWithCrLf) {
     write_lines("a.txt", {"表", ""});
     EXPECT_EQ(read_bytes("a.txt"), "\x95\x5C\r\n\r\n");

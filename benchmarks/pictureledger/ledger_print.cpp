@@ -8,6 +8,7 @@
 #include "platform/db/schema.h"
 #include "platform/report/picture.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "support/office.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int processes = 10;
 
 // Every photo of a job of ten full ledgers, 300 of twelve megapixels: first the memory that the paper takes, and what
 // stays over the program's size at rest a moment after, once the paper is gone. The least that it needs is the
-// job's rows read, each photo read for its size, and the pages put together.
+// job's rows read, each photo kept as it is and read for its size, and the pages put together.
 void compare_ledger_print_all(bench::Comparison& comparison) {
     test::Office office;
     sys::write_bytes("photo.jpg", test::camera_photo({4000, 3000}));
@@ -51,8 +52,11 @@ void compare_ledger_print_all(bench::Comparison& comparison) {
     const auto read_and_put_together = [&] {
         const db::Rows photos =
             office.shared().rows("select * from DAT_SYASIN where K_NO = '1' order by CD1, CD2, CD3");
+        int number = 0;
         for (const db::Row& slot : photos) {
-            bench::keep(report::picture_size(sys::read_bytes(slot["E_KOUTEI_5"].text()).value()));
+            const QString copy = QString{"photo_%1.jpg"}.arg(++number);
+            sys::link_or_copy_file(slot["E_KOUTEI_5"].text(), copy);
+            bench::keep(report::picture_size(sys::read_bytes(copy).value()));
         }
         bench::put_together(printed);
     };

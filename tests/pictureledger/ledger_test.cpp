@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QLockFile>
 #include <QScreen>
 #include <QTest>
 
@@ -374,6 +376,26 @@ TEST_F(Ledgers, PrintingAllPhotosPrintsThemAsTheyWereWhenItsPaperWasMade) {
     sys::remove_file("..\\SYASIN\\2301\\3202.jpg");
     sys::write_bytes("..\\SYASIN\\2301\\3203.jpg", {});
     EXPECT_EQ(report::page_image(printed, 0, 0.5), as_made);
+}
+
+// Each program keeps its copies in a folder of its own under a lock: another photo ledger open on the PC keeps its
+// copies while its preview shows them, and those of a program that ended without removing them go.
+TEST_F(Ledgers, APrintOfAllPhotosLeavesAnotherProgramsCopiesAndRemovesThoseLeftBehind) {
+    const QString copies = sys::resolve("..\\LOCAL\\pictureledger_print");
+    QDir{}.mkpath(copies + "/1/");
+    QDir{}.mkpath(copies + "/2/");
+    sys::write_bytes(copies + "/1/1.jpg", jpeg(1));
+    sys::write_bytes(copies + "/2/1.jpg", jpeg(2));
+    QLockFile running{copies + "/1.lock"};
+    ASSERT_TRUE(running.tryLock(0));
+
+    hand_over();
+    drop(jpeg(3), "Image1");
+    register_ledger();
+    office.press(F10);
+    EXPECT_TRUE(QFile::exists(copies + "/1/1.jpg"));
+    EXPECT_FALSE(QFile::exists(copies + "/2"));
+    EXPECT_EQ(office.printer.last().pages.at(0).all<report::Picture>().size(), 1U);
 }
 
 TEST_F(Ledgers, OkOnAnEmptyProcessListLeavesTheNewJobWithoutALedger) {

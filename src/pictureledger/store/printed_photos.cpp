@@ -1,5 +1,6 @@
 #include "pictureledger/store/printed_photos.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "platform/system/paths.h"
@@ -10,19 +11,37 @@ namespace {
 
 const QString folder = "..\\LOCAL\\pictureledger_print";
 
-void remove_copies() {
-    QDir{sys::resolve(folder)}.removeRecursively();
+QString own_name() {
+    return QString::number(QCoreApplication::applicationPid());
+}
+
+QString lock_path() {
+    return QDir{sys::resolve(folder)}.filePath(own_name() + ".lock");
+}
+
+/// The copies of programs that have ended without removing them, which no lock holds any more.
+void remove_left_behind() {
+    const QDir copies{sys::resolve(folder)};
+    for (const QString& name : copies.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QLockFile lock{copies.filePath(name + ".lock")};
+        if (name == own_name() || lock.tryLock(0)) QDir{copies.filePath(name)}.removeRecursively();
+    }
 }
 
 }  // namespace
 
-PrintedPhotos::PrintedPhotos(std::vector<Slot>& photos) {
-    // What a sudden end left behind.
-    remove_copies();
+PrintedPhotos::PrintedPhotos(std::vector<Slot>& photos) : lock_{lock_path()} {
     sys::make_folder_path(folder);
+    remove_left_behind();
+    // A lock of this program's number is one of an ended program's that had it before. Without the lock the copies
+    // are made all the same: only another program's clearing up could reach them.
+    QFile::remove(lock_path());
+    (void)lock_.tryLock(0);
+    const QString own = folder + "\\" + own_name();
+    sys::make_folder_path(own);
     int number = 0;
     std::erase_if(photos, [&](Slot& slot) {
-        const QString copy = QString{"%1\\%2.jpg"}.arg(folder).arg(++number);
+        const QString copy = QString{"%1\\%2.jpg"}.arg(own).arg(++number);
         try {
             sys::link_or_copy_file(slot.photo_path, copy);
         } catch (const Failure&) {
@@ -35,7 +54,7 @@ PrintedPhotos::PrintedPhotos(std::vector<Slot>& photos) {
 }
 
 PrintedPhotos::~PrintedPhotos() {
-    remove_copies();
+    QDir{QDir{sys::resolve(folder)}.filePath(own_name())}.removeRecursively();
 }
 
 }  // namespace pictureledger

@@ -20,6 +20,8 @@ using namespace ui::layout;
 
 MainWindow::MainWindow(const QString& title, QSize size, Keys keys)
     : Window{"Form1", title}, shared_{shared_database()} {
+    // The window's controls are made while the engine attaches, which takes about as long.
+    shared_.connect_ahead();
     require_shared_schema(shared_);
     constexpr QSize window_frame{8, 40};
     resize(size.boundedTo(screen()->availableSize() - window_frame));

@@ -56,6 +56,10 @@ void Connection::connect() {
     session_->attachment();
 }
 
+void Connection::connect_ahead() {
+    session_->attach_ahead();
+}
+
 const Address& Connection::address() const {
     return session_->address();
 }

@@ -67,6 +67,9 @@ public:
 
     /// Attaches now, to learn at once whether the database can be reached.
     void connect();
+    /// Begins to attach on a thread of its own, for a program that has other work to do meanwhile. The first use waits
+    /// for it, and meets its failure as it would its own. Not for a file that is made when missing: that is told here.
+    void connect_ahead();
     const Address& address() const;
     /// Leads to another database from now on. A cursor that is open goes on reading the former one.
     void redirect(Address address);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/db/engine.h"
 #include "platform/db/work_file.h"
 
 namespace db {
@@ -40,11 +41,22 @@ Session::Session(Address address, Connection::IfMissing if_missing, MakingWatch*
     : address_{std::move(address)}, if_missing_{if_missing}, making_{making} {}
 
 Attachment& Session::attachment() {
+    // Its failure is thrown here, once; a later call attaches anew.
+    if (ahead_.valid()) attachment_ = ahead_.get();
     if (attachment_ && !attachment_->is_lost()) return *attachment_;
     if (in_transaction()) throw lost_connection();
     detach();
     attachment_ = std::make_shared<Attachment>(address_, if_missing_, making_);
     return *attachment_;
+}
+
+void Session::attach_ahead() {
+    if (attachment_ || ahead_.valid() || if_missing_ == Connection::IfMissing::create) return;
+    // What the engine changes for the whole process is done here, beside nothing else.
+    prepare_engine();
+    ahead_ = std::async(std::launch::async, [address = address_, if_missing = if_missing_] {
+        return std::make_shared<Attachment>(address, if_missing, nullptr);
+    });
 }
 
 void Session::redirect(Address address) {
@@ -63,6 +75,7 @@ void Session::drop_database() {
 }
 
 void Session::detach() {
+    ahead_ = {};  // waits for it
     statements_.clear();
     watched_.clear();
     attachment_.reset();

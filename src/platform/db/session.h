@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     const Address& address() const { return address_; }
     /// Attaches when there is no attachment or it was lost; but a lost transaction stays lost until it has ended.
     Attachment& attachment();
+    /// Attaches on a thread of its own until `attachment` is asked for.
+    void attach_ahead();
     void redirect(Address address);
     void drop_database();
 
@@ -71,6 +74,8 @@ private:
     quint64 uses_ = 0;
     std::vector<std::weak_ptr<Result>> watched_;
     Writer writer_;
+    /// Last, so that it is waited for before the rest goes.
+    std::future<std::shared_ptr<Attachment>> ahead_;
 };
 
 }  // namespace db

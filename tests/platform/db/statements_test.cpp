@@ -26,6 +26,20 @@ TEST(Address, TellsAServerFromADrive) {
     }
 }
 
+// Attached on a thread of its own while the caller goes on: the first use waits for it, and meets its failure.
+TEST_F(Statements, AnAttachmentMadeAheadServesOrFailsAtTheFirstUse) {
+    add_item(connection, 1);
+    Connection ahead{address};
+    ahead.connect_ahead();
+    EXPECT_EQ(codes(ahead), "1");
+
+    Connection missing{{.path = folder.filePath("無い.FDB")}};
+    missing.connect_ahead();
+    const auto read = [&] { missing.rows("select 1 from RDB$DATABASE"); };
+    EXPECT_THAT(read, fails(no_database, "無い.FDB"));
+    EXPECT_THAT(read, fails(no_database, "無い.FDB"));
+}
+
 TEST_F(Statements, AMissingFileIsCreatedOnlyOnRequest) {
     Connection missing{{.path = folder.filePath("無い.FDB")}};
     EXPECT_THAT([&] { missing.connect(); }, fails(no_database, "無い.FDB"));

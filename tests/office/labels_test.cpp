@@ -150,9 +150,14 @@ TEST_F(CustomerList, TheCustomerFileMovesItsBarBeforeTheFirstRow) {
     desktop.press({"Return"});
     ASSERT_TRUE(eventually([&] { return held_in(program, openat) && !desktop.shows("^名前を付けて保存$"); }))
         << "the export did not come to making its file";
-    const QImage during = desktop.picture();
+    // The display shows what the program drew a moment after it drew it: it is read for as long as the program is held.
+    double filled = -1;
+    eventually([&] {
+        const QImage during = desktop.picture();
+        filled = test::filled_share(before, during, window & during.rect());
+        return filled > 0.05 || !held_in(program, openat);
+    });
     desktop.keep_picture("before_the_rows");
-    const double filled = test::filled_share(before, during, window & during.rect());
     EXPECT_GT(filled, 0.05) << (filled < 0 ? "no bar is shown" : "the bar stands at its start");
     opening.reset();
     EXPECT_TRUE(eventually([&] { return QFileInfo{folder.filePath("customers.csv")}.size() > 0; }));

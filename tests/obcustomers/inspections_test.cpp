@@ -344,6 +344,24 @@ TEST_F(Inspections, EachSheetsTitleBlockShowsItsTargetAndGrowsWithAWorkNameOfTwo
     EXPECT_GT(top_of(two_lines, "お客様サイン"), top_of(one_line, "お客様サイン"));
 }
 
+// A value that many sheets of a print show is set once and shared: on every sheet it lies where it lies on the first.
+TEST_F(Inspections, AValueThatManySheetsShowLiesOnEachWhereItLiesOnTheFirst) {
+    office.shared().run("update DAT_KOUJI set K_NAME1 = '同じ邸新築工事'");
+    office.press(F2);
+    print("全てのシート");
+    ASSERT_GE(office.printer.jobs.size(), 3);
+    const auto name_of = [&](size_t job) {
+        const report::Text* name = office.printer.jobs.at(job).document.pages.at(0).find("同じ邸新築工事");
+        if (!name) throw std::logic_error{"no work name on the sheet"};
+        return name->box;
+    };
+    for (size_t job = 1; job < office.printer.jobs.size(); ++job) {
+        SCOPED_TRACE(job);
+        EXPECT_EQ(name_of(job), name_of(0));
+        EXPECT_THAT(office.printer.jobs.at(job).document.pages.at(0).row_of("工事名称"), Contains("同じ邸新築工事"));
+    }
+}
+
 // An area or ratio of 0 shows as its format shows 0, as do those that round to it, while the others keep their figures.
 TEST_F(Inspections, EachSheetsAreasAndRatiosShowAsTheirFormatsSay) {
     office.shared().run(R"(update DAT_KOUJI set MEN_TOTI = 0, MEN_2F = 0.004, MEN_3F = 0, YOUSEKI_RITU = 0,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "platform/db/field_text.h"
 #include "platform/report/report.h"
@@ -72,13 +73,13 @@ TitleBlock::Values title_values(const TargetFields& fields, const db::Record& jo
     const std::array<QString, TargetFields::count> shown = fields.shown(job);
     return {shown[field(u"K_NO")],
             shown[field(u"K_NAME1")],
-            shown[field(u"T_NAME01")] + " 様",
+            shown[field(u"T_NAME01")] + QStringLiteral(" 様"),
             shown[field(u"T_TEL")],
             mobile,
             shown[field(u"MEN_TOTI")],
             shown[field(u"TEKIYOU")],
             shown[field(u"YOUSEKI_RITU")],
-            "完成引渡日；" + shown[field(u"X_DATE07")],
+            QStringLiteral("完成引渡日；") + shown[field(u"X_DATE07")],
             shown[field(u"MEN_1F")],
             shown[field(u"TEKIYOU_YOUTO")],
             shown[field(u"KENPEI_RITU")],
@@ -148,7 +149,8 @@ TextStyle value_style(const Text& marker) {
 
 }  // namespace
 
-TitleBlock::TitleBlock(double width) : width_{width}, table_{title_table(width)}, legend_{legend(width)} {
+TitleBlock::TitleBlock(double width, QPointF corner)
+    : width_{width}, corner_{corner}, table_{title_table(width)}, legend_{legend(width)} {
     Values markers;
     for (size_t slot = 0; slot < markers.size(); ++slot)
         markers[slot] = QChar{static_cast<char16_t>(first_marker + slot)};
@@ -189,22 +191,57 @@ Band TitleBlock::whole(const Values& values) const {
 
 // The frame leads the first page, as the title that it was laid out with: its items are those of the page up to
 // their number, in their order, each moved to the corner. They are shared with the page, and each value is set where
-// it lies between them, and moved alike.
-Page TitleBlock::fill(const Page& framed, QPointF corner, const Values& values) const {
+// it lies between them, and moved alike. Many sheets show the same value in a place, such as 0 for an area or the
+// name of a person in charge: it is set once a print, and shared as the frame is.
+Page TitleBlock::fill(const Page& framed, const Values& values) {
+    // Found first, so that the page takes room for only the values that it holds alone. A place's values are kept
+    // below only where none was found, so what was found stays where it is.
+    std::array<const Items*, std::tuple_size_v<Values>> shared_values{};
+    std::array<bool, std::tuple_size_v<Values>> looked{};
+    size_t own = 0;
+    for (size_t index = 0; index < slots_.size(); ++index) {
+        Slot& slot = slots_[index];
+        if (values[index].isEmpty()) continue;
+        looked[index] = slot.worth_looking();
+        if (looked[index]) {
+            ++slot.asked;
+            const auto found = slot.recurring.constFind(values[index]);
+            if (found != slot.recurring.cend()) {
+                ++slot.found;
+                shared_values[index] = &*found;
+                continue;
+            }
+        }
+        ++own;
+    }
+
     Page page;
-    page.items.reserve(slots_.size(), slots_.size() + 1);
+    page.items.reserve(own, 2 * slots_.size() + 1);
     size_t shared = 0;
-    for (size_t slot = 0; slot < slots_.size(); ++slot) {
-        const auto& [at, place, style] = slots_[slot];
-        page.items.append(framed.items, shared, at);
-        shared = at;
-        if (values[slot].isEmpty()) continue;
-        Text value = typeset(place, values[slot], *style.font, style);
-        value.box.translate(corner.x(), corner.y());
-        page.items.push_back(std::move(value));
+    for (size_t index = 0; index < slots_.size(); ++index) {
+        Slot& slot = slots_[index];
+        page.items.append(framed.items, shared, slot.at);
+        shared = slot.at;
+        const QString& value = values[index];
+        if (value.isEmpty()) continue;
+        if (shared_values[index]) {
+            page.items.append(*shared_values[index], 0, 1);
+            continue;
+        }
+        Text set = typeset(slot.place, value, *slot.style.font, slot.style);
+        set.box.translate(corner_.x(), corner_.y());
+        if (looked[index] && came_before(index, value)) slot.recurring.insert(value, Items{std::vector<Item>{set}});
+        page.items.push_back(std::move(set));
     }
     page.items.append(framed.items, shared, framed.items.size());
     return page;
+}
+
+bool TitleBlock::came_before(size_t slot, const QString& value) {
+    constexpr size_t seen_slots = 1 << 16;
+    if (seen_.empty()) seen_.assign(seen_slots, 0);
+    const size_t hash = qHash(value, slot);
+    return std::exchange(seen_[hash % seen_slots], hash) == hash;
 }
 
 namespace {
@@ -245,7 +282,7 @@ CheckSheets::CheckSheets(const db::Dataset& targets)
       table_{form_.width(),
              {{"場所", 28}, {"方法等", 42}, {"点検項目", 46}, {"評価", 11}, {"処置", 11}, {"所見等", 42}},
              small_print},
-      title_block_{form_.width()} {
+      title_block_{form_.width(), form_.area().topLeft()} {
     form_.header = table_.heading();
 }
 
@@ -259,7 +296,7 @@ CheckSheets::Items CheckSheets::items(const std::vector<CheckItem>& items) const
     return set;
 }
 
-Document CheckSheets::sheet(const db::Record& job, const QString& mobile, const Items& items) const {
+Document CheckSheets::sheet(const db::Record& job, const QString& mobile, const Items& items) {
     const TitleBlock::Values values = title_values(fields_, job, mobile);
     if (!TitleBlock::fits_frame(values)) {
         Form form = form_;
@@ -269,7 +306,7 @@ Document CheckSheets::sheet(const db::Record& job, const QString& mobile, const 
     const Document& framed = items.framed_;
     Document sheet{framed.name, framed.paper};
     sheet.pages.reserve(framed.pages.size());
-    sheet.pages.push_back(title_block_.fill(framed.pages.front(), form_.area().topLeft(), values));
+    sheet.pages.push_back(title_block_.fill(framed.pages.front(), values));
     sheet.pages.insert(sheet.pages.end(), framed.pages.begin() + 1, framed.pages.end());
     return sheet;
 }

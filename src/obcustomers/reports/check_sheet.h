@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointF>
 #include <QString>
 #include <array>
@@ -42,30 +43,44 @@ public:
     /// The texts that differ from sheet to sheet, in the order of the block's cells.
     using Values = std::array<QString, 22>;
 
-    explicit TitleBlock(double width);
+    /// `corner` is where the block lies on a first page.
+    TitleBlock(double width, QPointF corner);
 
     /// Without values: as high as a block whose values have one line each.
     report::Band frame() const;
     /// A value of several lines makes its row higher, and the frame with it: such a block is made whole.
     static bool fits_frame(const Values& values);
     report::Band whole(const Values& values) const;
-    /// A first page laid out with the frame as its title, the values set in their places; `corner` is where the
-    /// title lies on the page.
-    report::Page fill(const report::Page& framed, QPointF corner, const Values& values) const;
+    /// A first page laid out with the frame as its title, the values set in their places.
+    report::Page fill(const report::Page& framed, const Values& values);
 
 private:
     struct Slot {
         size_t at = 0;  ///< in the frame, before the items that follow the value in its cell
         report::Rect place{0, 0};
         report::TextStyle style;
+        /// The values that have come again in this place, set once and shared by every sheet that shows them.
+        QHash<QString, report::Items> recurring;
+        int asked = 0;
+        int found = 0;
+
+        /// A place whose values seldom come again, such as the job's number, is not looked in after the first
+        /// sheets.
+        bool worth_looking() const { return asked < 64 || found * 8 >= asked; }
     };
 
+    /// Whether the value came in this place before, as far as the hashes of the latest values tell: a value that
+    /// comes once, such as a job's number, is not worth keeping.
+    bool came_before(size_t slot, const QString& value);
+
     double width_;
+    QPointF corner_;
     report::Table table_;
     report::Band legend_;
     double height_ = 0;
     std::vector<report::Item> frame_;
     std::vector<Slot> slots_;
+    std::vector<size_t> seen_;
 };
 
 /// 定期点検訪問チェックシート: what the visitor takes to one house. The sheets of one print share their headings and
@@ -87,7 +102,7 @@ public:
     explicit CheckSheets(const db::Dataset& targets);
 
     Items items(const std::vector<CheckItem>& items) const;
-    report::Document sheet(const db::Record& job, const QString& mobile, const Items& items) const;
+    report::Document sheet(const db::Record& job, const QString& mobile, const Items& items);
 
 private:
     TargetFields fields_;

@@ -127,7 +127,7 @@ void InspectionCommands::print_sheets(bool only_marked) {
     if (!report::choose_printer()) return;
     const ui::ShownProgress shown{progress_, sheets > 0};
     // Many targets share a period, whose items are read, set and laid out once for all of their sheets.
-    const CheckSheets papers{targets_};
+    CheckSheets papers{targets_};
     std::map<int, CheckSheets::Items> items_of_period;
     const auto items_for = [&](int period) -> const CheckSheets::Items* {
         auto found = items_of_period.find(period);

@@ -1,3 +1,6 @@
+#include <QTemporaryDir>
+
+#include "estimating/store/start_up.h"
 #include "estimator.h"
 #include "platform/db/schema.h"
 #include "platform/system/clock.h"
@@ -27,6 +30,16 @@ TEST(Start, AMissingDatabaseIsReportedOnceAndEndsTheProgramWithoutAQuestion) {
     sys::write_lines("NET.TXT", {"..\\NOWHERE.FDB"});
     office.expect_error("NOWHERE.FDB");
     EXPECT_FALSE(office.start<EstimatingWindow>().isVisible());
+}
+
+// A database that cannot be reached is told as it is, without a further attempt to look for the settings table.
+TEST(Start, TheSettingsOfADatabaseThatCannotBeReachedAreAskedForOnce) {
+    const QTemporaryDir folder;
+    db::Connection missing{{.path = folder.filePath("NOWHERE.FDB")}};
+    QStringList asked;
+    missing.set_observer([&](const QString& sql) { asked << sql; });
+    EXPECT_THROW(company_name(missing), db::Error);
+    EXPECT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
 }
 
 TEST(Start, ClosingAfterABrokenStartLeavesTheSavedEstimateAlone) {

@@ -113,10 +113,11 @@ void prepare_work_tables(db::Connection& local) {
 QString company_name(db::Connection& shared) {
     try {
         return common::company_setting(shared, CompanySetting::name);
-    } catch (const db::Error&) {
+    } catch (const db::Error& error) {
         // The window takes its shape from the settings before the start brings the tables up, which reads the whole
-        // catalogue: only a database from before the settings had a table of their own needs that at once.
-        if (db::has_table(shared, "LOOK_KIHON")) throw;
+        // catalogue: only a database from before the settings had a table of their own needs that at once. One that
+        // cannot be reached is not asked again, which would keep the user waiting as long once more.
+        if (error.kind() != db::Error::Kind::other || db::has_table(shared, "LOOK_KIHON")) throw;
         upgrade_shared_tables(shared);
         return common::company_setting(shared, CompanySetting::name);
     }

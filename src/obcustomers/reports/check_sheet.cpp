@@ -228,7 +228,8 @@ Page TitleBlock::fill(const Page& framed, const Values& values) {
             page.items.append(*shared_values[index], 0, 1);
             continue;
         }
-        Text set = typeset(slot.place, value, *slot.style.font, slot.style);
+        // The values that come again are kept here, in their place: none is worth keeping among the settings too.
+        Text set = typeset_once(slot.place, value, *slot.style.font, slot.style);
         set.box.translate(corner_.x(), corner_.y());
         if (looked[index] && came_before(index, value)) slot.recurring.insert(value, Items{std::vector<Item>{set}});
         page.items.push_back(std::move(set));

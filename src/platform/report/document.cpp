@@ -78,6 +78,7 @@ void Items::append(const Items& other, size_t from, size_t to) {
 void Items::reserve(size_t own, size_t runs) {
     own_.reserve(own);
     runs_.reserve(runs);
+    storages_.reserve(runs);
 }
 
 // Shared items that go on where the last run's end lengthen it.

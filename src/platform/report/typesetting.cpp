@@ -272,6 +272,11 @@ public:
         return placed(std::move(set), place, style);
     }
 
+    /// Neither looked for nor kept.
+    static Text once(const Rect& place, const QString& text, const Font& font, const TextStyle& style) {
+        return placed(set_text({0, 0, place.width, place.height}, text, font, style), place, style);
+    }
+
     void forget_if_overflowed() {
         if (known_.has_overflowed()) known_.clear();
     }
@@ -316,6 +321,10 @@ Settings& settings() {
 
 Text typeset(const Rect& place, const QString& text, const Font& given_font, const TextStyle& style) {
     return settings().text(place, text, given_font, style);
+}
+
+Text typeset_once(const Rect& place, const QString& text, const Font& font, const TextStyle& style) {
+    return Settings::once(place, text, font, style);
 }
 
 }  // namespace report

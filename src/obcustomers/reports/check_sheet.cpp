@@ -199,6 +199,7 @@ Page TitleBlock::fill(const Page& framed, const Values& values) {
     std::array<const Items*, std::tuple_size_v<Values>> shared_values{};
     std::array<bool, std::tuple_size_v<Values>> looked{};
     size_t own = 0;
+    size_t shared_count = 0;
     for (size_t index = 0; index < slots_.size(); ++index) {
         Slot& slot = slots_[index];
         if (values[index].isEmpty()) continue;
@@ -208,6 +209,7 @@ Page TitleBlock::fill(const Page& framed, const Values& values) {
             const auto found = slot.recurring.constFind(values[index]);
             if (found != slot.recurring.cend()) {
                 ++slot.found;
+                ++shared_count;
                 shared_values[index] = &*found;
                 continue;
             }
@@ -216,7 +218,7 @@ Page TitleBlock::fill(const Page& framed, const Values& values) {
     }
 
     Page page;
-    page.items.reserve(own, 2 * slots_.size() + 1);
+    page.items.reserve(own, 2 * slots_.size() + 1, 1 + shared_count);  // the frame's, and each shared value's
     size_t shared = 0;
     for (size_t index = 0; index < slots_.size(); ++index) {
         Slot& slot = slots_[index];

@@ -75,10 +75,10 @@ void Items::append(const Items& other, size_t from, size_t to) {
     }
 }
 
-void Items::reserve(size_t own, size_t runs) {
+void Items::reserve(size_t own, size_t runs, size_t storages) {
     own_.reserve(own);
     runs_.reserve(runs);
-    storages_.reserve(runs);
+    storages_.reserve(storages);
 }
 
 // Shared items that go on where the last run's end lengthen it.

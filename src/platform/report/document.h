@@ -82,9 +82,9 @@ public:
     void push_back(Item item);
     /// Those of another page from the one numbered `from` up to `to`, shared with it as far as it shares them.
     void append(const Items& other, size_t from, size_t to);
-    /// Room for so many items of the page's own, and for so many runs of shared items with the own ones after each,
-    /// each run from a storage of its own at most.
-    void reserve(size_t own, size_t runs);
+    /// Room for so many items of the page's own, for so many runs of shared items with the own ones after each, and
+    /// for the storages of the shared items of so many other pages.
+    void reserve(size_t own, size_t runs, size_t storages = 0);
 
 private:
     /// Shared items, and then so many of the page's own, which follow those of the runs before.

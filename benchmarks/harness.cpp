@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +87,19 @@ double status_megabytes(const char* name) {
 void reset_peak() {
     QFile clear{"/proc/self/clear_refs"};
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) throw std::runtime_error{"cannot reset the peak"};
+}
+
+void require_memory_back(const char* name, const std::function<QString()>& make) {
+    const double at_rest = status_megabytes("VmRSS");
+    reset_peak();
+    const QString made = make();
+    QTest::qWait(1'500);  // the program hands back what it freed a moment after the action
+    const double peak = status_megabytes("VmHWM");
+    const double after = status_megabytes("VmRSS");
+    std::fprintf(stderr, "%s: %s; %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n", name, qPrintable(made),
+                 at_rest, peak, after);
+    if (peak > 250) throw std::runtime_error{std::string{name} + " took more than 250 MB"};
+    if (after - at_rest > 20) throw std::runtime_error{std::string{name} + " kept its memory"};
 }
 
 void put_together(const report::Document& printed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <QString>
 
 #include <functional>
 
@@ -52,6 +53,11 @@ void keep(Value&& value) {
 double status_megabytes(const char* name);
 /// From here on, the peak is counted from what is resident now.
 void reset_peak();
+
+/// The memory of a paper as a user makes it: `make` makes it and lets it go, and returns what it was, for the line
+/// printed. Fails above 250 MB at the peak, or when a moment later, once the program has handed back what it freed,
+/// more than 20 MB stay over its size before.
+void require_memory_back(const char* name, const std::function<QString()>& make);
 
 /// A document's pages made again from their items: what a paper needs beyond its reads, once its texts are set.
 void put_together(const report::Document& printed);

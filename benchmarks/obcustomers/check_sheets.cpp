@@ -29,18 +29,12 @@ void compare_check_sheets(bench::Comparison& comparison) {
     office.focus("DBGrid1");
     office.press(Qt::Key_End, Qt::ControlModifier);
     QTest::qWait(1'500);
-    const double at_rest = bench::status_megabytes("VmRSS");
-    bench::reset_peak();
-    print_all();
-    const size_t all_sheets = office.printer.jobs.size();
-    office.printer.jobs.clear();
-    QTest::qWait(1'500);
-    const double peak = bench::status_megabytes("VmHWM");
-    const double after = bench::status_megabytes("VmRSS");
-    std::fprintf(stderr, "check_sheets: %zu sheets; %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n", all_sheets,
-                 at_rest, peak, after);
-    if (peak > 250) throw std::runtime_error{"the sheets took more than 250 MB"};
-    if (after - at_rest > 20) throw std::runtime_error{"the sheets kept their memory"};
+    bench::require_memory_back("check_sheets", [&] {
+        print_all();
+        const size_t all_sheets = office.printer.jobs.size();
+        office.printer.jobs.clear();
+        return QString{"%1 sheets"}.arg(all_sheets);
+    });
 
     // Timed: the sheets of the targets that the screen finds at first.
     office.click("CheckBox9");

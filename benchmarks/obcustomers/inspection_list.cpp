@@ -25,18 +25,12 @@ void compare_inspection_list(bench::Comparison& comparison) {
         office.press(ui::keys::F11);
     };
 
-    const double at_rest = bench::status_megabytes("VmRSS");
-    bench::reset_peak();
-    print_list();
-    const qsizetype pages = office.printer.last().pages.size();
-    office.printer.jobs.clear();
-    QTest::qWait(1'500);  // the program hands back what it freed a moment after the action
-    const double peak = bench::status_megabytes("VmHWM");
-    const double after = bench::status_megabytes("VmRSS");
-    std::fprintf(stderr, "inspection_list: %lld pages; %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n",
-                 static_cast<long long>(pages), at_rest, peak, after);
-    if (peak > 250) throw std::runtime_error{"the list took more than 250 MB"};
-    if (after - at_rest > 20) throw std::runtime_error{"the list kept its memory"};
+    bench::require_memory_back("inspection_list", [&] {
+        print_list();
+        const qsizetype pages = office.printer.last().pages.size();
+        office.printer.jobs.clear();
+        return QString{"%1 pages"}.arg(pages);
+    });
 
     print_list();
     const report::Document printed = office.printer.last();

@@ -34,18 +34,12 @@ void compare_ledger_print_all(bench::Comparison& comparison) {
     office.fill("E_K_NO", "1\n");
     const auto print_all = [&] { office.press(ui::keys::F10); };
 
-    const double at_rest = bench::status_megabytes("VmRSS");
-    bench::reset_peak();
-    print_all();
-    const qsizetype pages = office.printer.last().pages.size();
-    office.printer.jobs.clear();
-    QTest::qWait(1'500);  // the program hands back what it freed a moment after the action
-    const double peak = bench::status_megabytes("VmHWM");
-    const double after = bench::status_megabytes("VmRSS");
-    std::fprintf(stderr, "ledger_print_all: %lld pages; %.0f MB at rest, %.0f MB at the peak, %.0f MB after\n",
-                 static_cast<long long>(pages), at_rest, peak, after);
-    if (peak > 250) throw std::runtime_error{"the ledger took more than 250 MB"};
-    if (after - at_rest > 20) throw std::runtime_error{"the ledger kept its memory"};
+    bench::require_memory_back("ledger_print_all", [&] {
+        print_all();
+        const qsizetype pages = office.printer.last().pages.size();
+        office.printer.jobs.clear();
+        return QString{"%1 pages"}.arg(pages);
+    });
 
     print_all();
     const report::Document printed = office.printer.last();

@@ -30,14 +30,6 @@ public:
         return keep_entry(key, {std::move(value), bytes});
     }
 
-    /// Lets go of entries until those left take no more than `most_bytes`: the older ones first, then all.
-    void shrink_to(qsizetype most_bytes) {
-        if (bytes() <= most_bytes) return;
-        older_ = {};
-        older_bytes_ = 0;
-        if (recent_bytes_ > most_bytes) clear();
-    }
-
     /// Whether it has let entries go since it was last cleared.
     bool has_overflowed() const { return overflowed_; }
     void clear() { *this = Kept{2 * half_}; }

@@ -94,19 +94,17 @@ public:
         families_.clear();
     }
 
+    /// A family's characters stay measured: they take little, and in blocks of their own.
     void rest() {
         for (auto& [name, family] : families_) {
-            family.widths.shrink_to(resting_width_bytes);
-            family.lines.shrink_to(resting_paragraph_bytes);
+            family.widths.clear();
+            family.lines.clear();
         }
     }
 
 private:
     static constexpr qsizetype most_width_bytes = 4 << 20;
     static constexpr qsizetype most_paragraph_bytes = 1 << 20;
-    /// What stays between requests: the captions of the next paper, not all the names of the last.
-    static constexpr qsizetype resting_width_bytes = 512 << 10;
-    static constexpr qsizetype resting_paragraph_bytes = 128 << 10;
 
     struct Family {
         explicit Family(const QString& name) : font{master_font(name)}, metrics{font}, raw{QRawFont::fromFont(font)} {}

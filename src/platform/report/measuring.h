@@ -29,8 +29,9 @@ QString without_secret_marks(QString line);
 /// Forgets the measures when a paper had more texts than are kept: what is left of it is spread through the memory
 /// that the paper took, which could not go back to the system. Those of smaller papers stay for the next one.
 void forget_overflowed_measures();
-/// Keeps only as many measures as a paper's captions need, once a request has ended: a program at rest stays about
-/// as large as before its papers.
+/// Forgets the measures of lines once a request has ended, and keeps those of characters. Any kept from a paper lie
+/// spread through the memory that it took, and would hold on to the pages around them, which could then not go back
+/// to the system: a program at rest stays about as large as before its papers.
 void rest_measures();
 
 /// The width of a line at the master height, which scales to every size as `text_width` does.

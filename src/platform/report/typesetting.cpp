@@ -283,7 +283,7 @@ public:
 
     /// The next paper's captions are kept from their second use again.
     void rest() {
-        known_.shrink_to(resting_bytes);
+        known_.clear();
         seen_ = {};
     }
 
@@ -307,8 +307,6 @@ private:
     static constexpr size_t seen_slots = 1 << 14;
     std::vector<size_t> seen_;
     static constexpr qsizetype most_bytes = 24 << 20;
-    /// What stays between requests: the captions of the next paper, not all the names of the last.
-    static constexpr qsizetype resting_bytes = 2 << 20;
     Kept<SettingKey, Text> known_{most_bytes};
 };
 

@@ -14,7 +14,7 @@ Text typeset_once(const Rect& place, const QString& text, const Font& font, cons
 /// Forgets the settings, and the measures, of a paper that had more texts than are kept (see
 /// `forget_overflowed_measures`).
 void forget_overflowed_settings();
-/// Keeps only as many settings, and measures, as a paper's captions need (see `rest_measures`).
+/// Forgets the settings, and the measures, once a request has ended (see `rest_measures`).
 void rest_settings();
 
 }  // namespace report

@@ -33,19 +33,5 @@ TEST(Kept, EntriesThatFitAreAllKept) {
     EXPECT_FALSE(kept.has_overflowed());
 }
 
-// Between requests only a few entries stay, the recent ones.
-TEST(Kept, ShrinksToTheRecentEntriesAndThenToNone) {
-    Kept<int, int> kept{1000};
-    for (int key = 0; key < 8; ++key) kept.keep(key, key, 100);
-    kept.shrink_to(800);
-    EXPECT_EQ(kept.bytes(), 800);
-    kept.shrink_to(500);
-    EXPECT_EQ(kept.bytes(), 300);
-    EXPECT_EQ(kept.find(4), nullptr);
-    EXPECT_EQ(*kept.find(5), 5);
-    kept.shrink_to(100);
-    EXPECT_EQ(kept.bytes(), 0);
-}
-
 }  // namespace
 }  // namespace report

@@ -27,7 +27,8 @@ inline constexpr QChar secret_mark{u'㊙'};
 QString without_secret_marks(QString line);
 
 /// Forgets the measures when a paper had more texts than are kept: what is left of it is spread through the memory
-/// that the paper took, which could not go back to the system. Those of smaller papers stay for the next one.
+/// that the paper took, which could not go back to the system. Those of smaller papers stay for the next paper of the
+/// same request, such as the next of a thousand sheets printed one by one.
 void forget_overflowed_measures();
 /// Forgets the measures of lines once a request has ended, and keeps those of characters. Any kept from a paper lie
 /// spread through the memory that it took, and would hold on to the pages around them, which could then not go back

@@ -61,7 +61,7 @@ bool print_to_pdf(const QString& name, std::span<const Document> documents) {
 }
 
 /// A paper of thousands of pages takes hundreds of megabytes while it is made and painted: they go back to the system
-/// once it is done, however it ends, with all but a few of the texts kept for the next paper.
+/// once it is done, however it ends, and the texts kept while it was set are forgotten with it.
 struct HandsBackMemory {
     HandsBackMemory() = default;
     HandsBackMemory(const HandsBackMemory&) = delete;
@@ -131,6 +131,8 @@ bool print(Document&& document) {
 }
 
 bool print_with_dialog(const Document& document) {
+    // The paper has been made before the dialog: a print given up there hands its memory back all the same.
+    const HandsBackMemory hands_back;
     if (Recorder::active()) return choose_printer() && print(document);
     PrinterDialog dialog{QPrinterInfo::availablePrinterNames(), settings().choice, settings().device,
                          static_cast<int>(document.pages.size())};
@@ -194,7 +196,9 @@ void preview(Document document, Zoom zoom) {
 
 void open_preview(Document document, Zoom zoom) {
     if (Recorder::active()) return preview(std::move(document), zoom);
-    PreviewDialog::open_beside(std::move(document), zoom);
+    // It stays open beside the window, holding the paper: its memory goes back once the preview has closed.
+    QObject::connect(PreviewDialog::open_beside(std::move(document), zoom), &QObject::destroyed,
+                     [] { const HandsBackMemory hands_back; });
 }
 
 bool preview_or_print(Document document, bool wants_preview, Zoom zoom) {

@@ -58,7 +58,7 @@ PreviewDialog::PreviewDialog(Document document, Zoom zoom)
     show_position();
 }
 
-void PreviewDialog::open_beside(Document document, Zoom zoom) {
+PreviewDialog* PreviewDialog::open_beside(Document document, Zoom zoom) {
     QWidget* owner = ui::front_window();
     auto* preview = new PreviewDialog{std::move(document), zoom};
     preview->setWindowModality(Qt::NonModal);
@@ -69,6 +69,7 @@ void PreviewDialog::open_beside(Document document, Zoom zoom) {
         connect(owner, &QObject::destroyed, preview, [preview] { delete preview; });
     }
     preview->open();
+    return preview;
 }
 
 void PreviewDialog::closeEvent(QCloseEvent* event) {

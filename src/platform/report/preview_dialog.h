@@ -18,7 +18,7 @@ public:
     PreviewDialog(Document document, Zoom zoom);
 
     /// Shows a preview that does not block the window in front, and that ends with it at the latest.
-    static void open_beside(Document document, Zoom zoom);
+    static PreviewDialog* open_beside(Document document, Zoom zoom);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -22,6 +22,7 @@
 #include "platform/system/files.h"
 #include "platform/text/failure.h"
 #include "platform/ui/errors.h"
+#include "support/freed_memory.h"
 #include "support/patience.h"
 
 namespace report {
@@ -248,6 +249,31 @@ TEST(Output, WithoutAPrinterPrintingSaysSo) {
         question.close();
     });
     EXPECT_FALSE(print(three_pages()));
+}
+
+/// A moment after `end` has ended a paper, the program has handed back what a paper freed beneath memory still in
+/// use.
+void expect_memory_back_after(const char* way, const std::function<void()>& end) {
+    const test::FreedBeneathUse freed{32};
+    end();
+    QTest::qWait(1'500);
+    EXPECT_LT(test::resident_megabytes(), freed.resident() - 16) << way;
+}
+
+TEST(Output, APaperGivenUpAtTheDialogOrPreviewedBesideHandsBackItsMemory) {
+    {
+        Recorder recorder;
+        recorder.answer.reset();
+        expect_memory_back_after("printer dialog cancelled", [] { EXPECT_FALSE(print_with_dialog(three_pages())); });
+        EXPECT_TRUE(recorder.jobs.empty());
+    }
+    expect_memory_back_after("preview beside closed", [] {
+        open_preview(three_pages());
+        const QPointer<QWidget> beside = ui::front_window();
+        ASSERT_TRUE(beside);
+        beside->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return beside.isNull(); }, test::patience_ms(5'000)));
+    });
 }
 
 TEST(PrinterDialog, ShowsTheLastChoiceAndPicksPages) {

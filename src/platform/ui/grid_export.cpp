@@ -1,5 +1,6 @@
 #include "platform/ui/grid_export.h"
 
+#include <QScopeGuard>
 #include <vector>
 
 #include "platform/db/field_text.h"
@@ -45,6 +46,8 @@ void append_field(QString& line, const TextFileOptions& options, const QString& 
 }  // namespace
 
 void grid_to_text_file(const QString& path, const Grid& grid, const TextFileOptions& options) {
+    // What the rows took while they were read goes back to the system once the export is done, however it ends.
+    const auto hands_back = qScopeGuard([] { sys::return_free_memory_soon(); });
     db::Dataset& dataset = grid.dataset();
     dataset.finish_editing();
     // Worked out once, not for each of a hundred thousand rows.
@@ -77,8 +80,6 @@ void grid_to_text_file(const QString& path, const Grid& grid, const TextFileOpti
     }
     file.commit();
     dataset.last();
-    // What the rows took while they were read goes back to the system once the export is done.
-    sys::return_free_memory_soon();
 }
 
 }  // namespace ui

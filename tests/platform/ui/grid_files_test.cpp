@@ -3,6 +3,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/grid_layout_file.h"
+#include "support/freed_memory.h"
 
 namespace ui {
 namespace {
@@ -40,6 +41,7 @@ TEST_F(GridFiles, TheExportHoldsWhatTheGridShows) {
 }
 
 TEST_F(GridFiles, AFailedExportIsReportedAndSparesTheOldFile) {
+    const test::FreedBeneathUse freed{32};
     EXPECT_THAT([&] { grid_to_text_file(folder.filePath("無い/a.csv"), grid); },
                 testing::ThrowsMessage<Failure>(testing::HasSubstr("無い/a.csv")));
 
@@ -47,6 +49,10 @@ TEST_F(GridFiles, AFailedExportIsReportedAndSparesTheOldFile) {
     grid.change_column("KIN", [](auto& column) { column.field = "NOWHERE"; });
     EXPECT_THROW(exported(), Failure);
     EXPECT_EQ(sys::read_bytes(path), "old");
+
+    // A moment later what was freed has gone back all the same.
+    QTest::qWait(1'500);
+    EXPECT_LT(test::resident_megabytes(), freed.resident() - 16);
 }
 
 TEST_F(GridFiles, ALayoutGoesByBytePositions) {

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/report/document.h"
+#include "platform/system/memory.h"
 #include "support/application.h"
 
 namespace bench {
@@ -90,6 +91,8 @@ void reset_peak() {
 }
 
 void require_memory_back(const char* name, const std::function<QString()>& make) {
+    // At rest, too, the program holds no more than it has not handed back: what it freed before does not count.
+    sys::return_free_memory();
     const double at_rest = status_megabytes("VmRSS");
     reset_peak();
     const QString made = make();

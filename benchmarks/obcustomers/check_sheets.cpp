@@ -12,7 +12,7 @@ namespace {
 
 void compare_check_sheets(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
-    office.start<obcustomers::InspectionWindow>();
+    auto& window = office.start<obcustomers::InspectionWindow>();
     const auto print_all = [&] {
         office.expect_dialog("Form5", [&] {
             office.choose("RadioGroup1", "全てのシート");
@@ -43,7 +43,8 @@ void compare_check_sheets(bench::Comparison& comparison) {
     const std::vector<report::Recorder::Job> printed = office.printer.jobs;
 
     // Each target's mobile number read, the check items of each period that the sheets show read once (a period
-    // without items of its own shows those of the completion), and each sheet put together.
+    // without items of its own shows those of the completion), each sheet put together, and the window drawn once
+    // with the list at its last row, where the print leaves it.
     common::LocalDatabase local{"..\\LOCAL\\HOLVENTA_W.fdb"};
     const db::Rows targets = local.rows("select K_NO, TENKEN_KUBUN, T_CD_1 from DISP_OB where K_NO <> ''");
     if (targets.size() != printed.size()) throw std::runtime_error{"a sheet for each target was not printed"};
@@ -61,6 +62,7 @@ void compare_check_sheets(bench::Comparison& comparison) {
             bench::keep(obcustomers::customer_contacts(office.shared(), targets[i]["T_CD_1"].integer()));
             bench::put_together(printed[i].document);
         }
+        window.repaint();
     };
     comparison.run({.measured = print_all, .floor = read_and_put_together, .before_measured = [&] {
                         office.printer.jobs.clear();

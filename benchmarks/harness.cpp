@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/report/document.h"
+#include "platform/report/recorder.h"
 #include "platform/system/memory.h"
 #include "support/application.h"
 
@@ -103,6 +104,15 @@ void require_memory_back(const char* name, const std::function<QString()>& make)
                  at_rest, peak, after);
     if (peak > 250) throw std::runtime_error{std::string{name} + " took more than 250 MB"};
     if (after - at_rest > 20) throw std::runtime_error{std::string{name} + " kept its memory"};
+}
+
+void require_memory_back(const char* name, report::Recorder& printer, const std::function<void()>& print) {
+    require_memory_back(name, [&] {
+        print();
+        const qsizetype pages = printer.last().pages.size();
+        printer.jobs.clear();
+        return QString{"%1 pages"}.arg(pages);
+    });
 }
 
 void put_together(const report::Document& printed) {

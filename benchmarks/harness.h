@@ -7,7 +7,8 @@
 
 namespace report {
 struct Document;
-}
+class Recorder;
+}  // namespace report
 
 // A case times a command against its floor, the least that the same work could cost:
 //
@@ -58,6 +59,8 @@ void reset_peak();
 /// printed. Fails above 250 MB at the peak, or when a moment later, once the program has handed back what it freed,
 /// more than 20 MB stay over its size before.
 void require_memory_back(const char* name, const std::function<QString()>& make);
+/// The same of one paper that `print` sends to `printer`, which is emptied again.
+void require_memory_back(const char* name, report::Recorder& printer, const std::function<void()>& print);
 
 /// A document's pages made again from their items: what a paper needs beyond its reads, once its texts are set.
 void put_together(const report::Document& printed);

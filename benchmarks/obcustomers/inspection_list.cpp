@@ -25,12 +25,7 @@ void compare_inspection_list(bench::Comparison& comparison) {
         office.press(ui::keys::F11);
     };
 
-    bench::require_memory_back("inspection_list", [&] {
-        print_list();
-        const qsizetype pages = office.printer.last().pages.size();
-        office.printer.jobs.clear();
-        return QString{"%1 pages"}.arg(pages);
-    });
+    bench::require_memory_back("inspection_list", office.printer, print_list);
 
     print_list();
     const report::Document printed = office.printer.last();

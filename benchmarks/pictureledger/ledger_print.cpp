@@ -34,12 +34,7 @@ void compare_ledger_print_all(bench::Comparison& comparison) {
     office.fill("E_K_NO", "1\n");
     const auto print_all = [&] { office.press(ui::keys::F10); };
 
-    bench::require_memory_back("ledger_print_all", [&] {
-        print_all();
-        const qsizetype pages = office.printer.last().pages.size();
-        office.printer.jobs.clear();
-        return QString{"%1 pages"}.arg(pages);
-    });
+    bench::require_memory_back("ledger_print_all", office.printer, print_all);
 
     print_all();
     const report::Document printed = office.printer.last();

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QString>
 
-// What becomes of the text in the year, month or day edit of a date. Text that is no whole number counts as 0.
+// What becomes of the text in the year, month or day edit of a date. Full-width digits are the digits they spell, as
+// an input method gives them; any other text stays as it was typed, for the registration to refuse by its field.
 namespace common {
 
 enum class Eras { showa_and_heisei, reiwa_too };

@@ -1,6 +1,7 @@
 #include "platform/text/date_edits.h"
 
 #include "platform/text/date.h"
+#include "platform/text/kana.h"
 #include "platform/text/number.h"
 
 namespace text {
@@ -15,6 +16,13 @@ QString kanji_date(const DateEdits& date) {
 }
 
 TypedDate edits_to_date(DateEdits edits, QDate today) {
+    // Full-width digits, as an input method gives them, are the digits they spell.
+    for (QString* part : {&edits.year, &edits.month, &edits.day}) {
+        const QString half = to_half_width(*part);
+        if (half != *part && parse_int(half)) *part = half;
+    }
+    // A year of letters is no year of 0, and no date to drop without a word.
+    if (!edits.year.isEmpty() && !parse_int(edits.year)) return {.edits = edits, .is_refused = true};
     if (edits.year.isEmpty()) edits.year = QString::number(today.year());
     if (edits.month.isEmpty()) edits.month = QString::number(today.month());
     if (edits.day.isEmpty()) edits.day = QString::number(today.day());

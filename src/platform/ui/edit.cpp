@@ -1,5 +1,6 @@
 #include "platform/ui/edit.h"
 
+#include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "platform/ui/errors.h"
 
@@ -36,7 +37,7 @@ void Edit::set_text(const QString& text) {
 }
 
 int Edit::integer() const {
-    return text::int_or(text());
+    return text::int_or(text::to_half_width(text()));
 }
 
 double Edit::number() const {

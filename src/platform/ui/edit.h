@@ -42,7 +42,7 @@ public:
     void set_text(const QString& text);
     void clear() { set_text({}); }
     bool is_empty() const { return text().isEmpty(); }
-    /// The text as a whole number; 0 for anything else, "1,200" too.
+    /// The text as a whole number, in full-width digits too; 0 for anything else, "1,200" too.
     int integer() const;
     void set_integer(int value) { set_text(QString::number(value)); }
     /// The text as an amount: "▲1,200" is -1200, "１０００" 1000, and anything unreadable 0.

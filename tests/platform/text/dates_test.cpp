@@ -71,6 +71,8 @@ TEST(DateEdits, AreCompletedCorrectedOrRefused) {
         {"2021/3/-5", "2021/3/-5", {}, true},
         {"2021/13/5", "2021/13/5", {}, true},
         {"10000/1/5", "10000/1/5", {}, true},
+        {"１９９０/２/２８", "1990/2/28", {1990, 2, 28}},
+        {"abc/3/5", "abc/3/5", {}, true},
     };
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.typed.toStdString());

@@ -7,21 +7,21 @@ namespace {
 
 using FocusRulesTest = OnAForm;
 
+// An input method's full-width digits are the year they spell; letters stay, for the registration to refuse.
 TEST_F(FocusRulesTest, TidiesTheEditThatIsLeftByItsName) {
     const struct {
         const char* name;
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"NEN01", "s63", "1988"}, {"NEN01", "H31", "2019"}, {"NEN01", "S", "1925"},
-        {"NEN01", "5", "2005"},   {"NEN01", "98", "2098"},  {"NEN01", "99", "99"},
-        {"NEN01", "R2", "R2"},  {"NEN01", "", ""},        {"TUKI01", "13", "6"},
-        {"TUKI01", "0", ""},      {"HI01", "x07", "07"},    {"HI01", "00", ""},
-        {"E_KIN_01", "0", ""},    {"E_KUBUN", "a12", "12"}, {"E_KIN_01", "1234.567", "1,234.57"},
-        {"hiritu", "0", "0"},     {"E_TAN_CD", "a1", "a1"}, {"KIN_TOCHI", "1200", "1,200"},
-        // An input method's full-width digits are the year they spell; letters stay, for the registration to refuse.
+        {"NEN01", "s63", "1988"},      {"NEN01", "H31", "2019"},  {"NEN01", "S", "1925"},
+        {"NEN01", "5", "2005"},        {"NEN01", "98", "2098"},   {"NEN01", "99", "99"},
+        {"NEN01", "R2", "R2"},         {"NEN01", "", ""},         {"TUKI01", "13", "6"},
+        {"TUKI01", "0", ""},           {"HI01", "x07", "07"},     {"HI01", "00", ""},
+        {"E_KIN_01", "0", ""},         {"E_KUBUN", "a12", "12"},  {"E_KIN_01", "1234.567", "1,234.57"},
+        {"hiritu", "0", "0"},          {"E_TAN_CD", "a1", "a1"},  {"KIN_TOCHI", "1200", "1,200"},
         {"NEN01", "１９９０", "1990"}, {"NEN01", "２５", "2025"}, {"NEN01", "Ｈ３１", "2019"},
-        {"NEN01", "abc", "abc"},       {"NEN01", "0", "2000"},   {"NEN01", "S63x", "S63x"},
+        {"NEN01", "abc", "abc"},       {"NEN01", "0", "2000"},    {"NEN01", "S63x", "S63x"},
     };
     for (const auto& [name, typed, shown] : cases) {
         open({new ui::Edit{name}});

@@ -28,8 +28,8 @@ QString full_year(const QString& typed, Eras eras) {
     const QRegularExpressionMatch era = era_year.match(text::to_half_width(typed).trimmed());
     if (era.hasMatch()) {
         const QChar letter = era.capturedView(1).front().toUpper();
-        const int base = letter == u'S'   ? year_before_showa
-                         : letter == u'H' ? year_before_heisei
+        const int base = letter == u'S'            ? year_before_showa
+                         : letter == u'H'          ? year_before_heisei
                          : eras == Eras::reiwa_too ? year_before_reiwa
                                                    : 0;
         if (base == 0) return typed;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/system/accounts.h"
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
 #include "platform/text/failure.h"
@@ -36,6 +37,20 @@ QString existing_spelling(const QString& folder, const QString& name) {
         if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0) return entries.fileName();
     }
     return name;
+}
+
+/// Why a folder could not be made, in words that say what to change.
+QString why_not_made(const QString& path, const std::error_code& failure) {
+    using std::errc;
+    if (failure == errc::permission_denied || failure == errc::operation_not_permitted) {
+        const Owner owner = nearest_owner(path);
+        return QString{"%1 に書き込む権限がありません。%1 の所有者は %2、このプログラムのアカウントは %3 です。"}.arg(
+            owner.folder, owner.account, own_account());
+    }
+    if (failure == errc::not_a_directory || failure == errc::file_exists) return "途中に同じ名前のファイルがあります。";
+    if (failure == errc::read_only_file_system) return "読み取り専用のディスクです。";
+    if (failure == errc::no_space_on_device) return "ディスクに空きがありません。";
+    return QString::fromLocal8Bit(failure.message());
 }
 
 }  // namespace
@@ -80,7 +95,10 @@ QStringList file_names(const QString& written_folder, const QString& pattern) {
 }
 
 void make_folder_path(const QString& written_path) {
-    if (!QDir{}.mkpath(resolve(written_path))) throw Failure{"フォルダを作成できません。\n" + written_path};
+    const QString path = resolve(written_path);
+    std::error_code failure;
+    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), failure);
+    if (failure) throw Failure{"フォルダを作成できません。\n" + path + '\n' + why_not_made(path, failure)};
 }
 
 void remove_file(const QString& written_path) {

@@ -29,7 +29,7 @@ QStringList file_names(const QString& written_folder, const QString& pattern);
 
 // These throw a Failure that names the path.
 
-/// Creates a folder and those above it, as far as they are missing.
+/// Creates a folder and those above it, as far as they are missing. A failure names its full path and why.
 void make_folder_path(const QString& written_path);
 
 /// A file that is not there is no failure.

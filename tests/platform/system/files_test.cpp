@@ -7,6 +7,7 @@
 #include <QFile>
 #include <csignal>
 
+#include "platform/system/accounts.h"
 #include "platform/system/paths.h"
 #include "platform/system/program_folder.h"
 #include "platform/system/settings.h"
@@ -47,6 +48,23 @@ TEST_F(Paths, DrivesAreFolders) {
     EXPECT_EQ(resolve(R"(C:\営業CSV\a.csv)"), root() + "/drive_c/営業CSV/a.csv");
     set_setting("drive_c", root() + "/shared");
     EXPECT_EQ(resolve(R"(c:\営業CSV)"), root() + "/shared/営業CSV");
+}
+
+// A program started in a folder that it cannot change says which folder it needs, and what keeps it from it.
+TEST_F(Paths, AFolderThatCannotBeMadeIsNamedInFullWithWhatStandsInTheWay) {
+    write_bytes(R"(..\LOCAL)", "a file where the folder goes");
+    EXPECT_THAT([] { make_folder_path(R"(..\LOCAL\TENSOU)"); },
+                ThrowsMessage<Failure>(
+                    AllOf(HasSubstr("フォルダを作成できません。\n" + (root() + "/LOCAL/TENSOU").toStdString()),
+                          HasSubstr("途中に同じ名前のファイルがあります。"))));
+
+    if (runs_as_root()) GTEST_SKIP() << "root may write to every folder";
+    make_folder_path("../shut");
+    QFile::setPermissions(root() + "/shut", QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_THAT([] { make_folder_path("../shut/LOCAL"); },
+                ThrowsMessage<Failure>(AllOf(HasSubstr((root() + "/shut/LOCAL\n").toStdString()),
+                                             HasSubstr((root() + "/shut に書き込む権限がありません。").toStdString()),
+                                             HasSubstr(("所有者は " + own_account()).toStdString()))));
 }
 
 TEST_F(Files, CopyReplacesAndRemoveForgivesAMissingFile) {

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/db/error.h"
+#include "platform/system/accounts.h"
 #include "platform/system/command_line.h"
 #include "platform/system/paths.h"
 #include "platform/system/terminal.h"
@@ -100,10 +102,30 @@ QString read_new_password(const QString& prompt) {
     return password;
 }
 
+/// The password of the server's administrator, who is named: the office's own account has a password as well.
+QString read_server_password(const sitesetup::Plan& plan) {
+    const QString password = sys::read_secret("サーバーの " + plan.database_account.id + " のパスワード: ");
+    if (password.isEmpty()) throw Failure{"パスワードを入力してください。"};
+    return password;
+}
+
+/// A site that root makes or changes in another account's folder would be root's, and that account's programs could
+/// neither write their work databases nor read holventa.conf.
+void refuse_another_accounts_folder(const QString& folder) {
+    if (!sys::runs_as_root()) return;
+    const sys::Owner owner = sys::nearest_owner(folder);
+    if (owner.is_root) return;
+    throw Failure{
+        QString{"%1 は %2 のフォルダーです。root で実行すると、作るファイルが root のものになり、%2 の"
+                "プログラムが使えなくなります。\n%2 のアカウントで実行してください (root の端末からは "
+                "su - %2 の後で)。"}
+            .arg(owner.folder, owner.account)};
+}
+
 void create(sitesetup::Plan& plan) {
     sitesetup::refuse_existing_file(plan);
     plan.administrator.password = read_new_password("管理者のパスワード: ");
-    if (!plan.server_database.isEmpty()) plan.database_account.password = sys::read_secret("サーバーのパスワード: ");
+    if (!plan.server_database.isEmpty()) plan.database_account.password = read_server_password(plan);
 
     sitesetup::create_site(plan);
     std::cout << "作成しました。プログラムのフォルダー: " << sys::program_folder().toStdString() << '\n';
@@ -111,10 +133,11 @@ void create(sitesetup::Plan& plan) {
 
 void upgrade(sitesetup::Plan& plan) {
     sitesetup::enter_site(plan.folder);
-    if (sitesetup::site_is_on_server()) plan.database_account.password = sys::read_secret("サーバーのパスワード: ");
+    if (sitesetup::site_is_on_server()) plan.database_account.password = read_server_password(plan);
     {
         sitesetup::UpgradeBar bar;
         sitesetup::upgrade_site(plan, [&](const sitesetup::UpgradeStep& step) { bar.show(step); });
+        bar.finish();
     }
     std::cout << "共有データベースは、この版になっています。\n";
 }
@@ -140,6 +163,7 @@ int main(int argc, char** argv) {
         std::optional<Task> asked = task_from_arguments();
         if (!asked) return EXIT_SUCCESS;
         Task& task = *asked;
+        refuse_another_accounts_folder(task.plan.folder);
         if (task.kind == Task::Kind::create) {
             create(task.plan);
         } else if (task.kind == Task::Kind::upgrade) {
@@ -149,9 +173,12 @@ int main(int argc, char** argv) {
         }
         return EXIT_SUCCESS;
     } catch (const Failure& failure) {
-        // The administrator who runs this is the one whom a message of the database asks to be told the details.
+        // The administrator who runs this is the one whom a message of the database asks to be told the details. A
+        // refused login says all there is to say: the engine's own words would only repeat it in English.
         std::cerr << failure.what() << '\n';
-        if (!failure.details().isEmpty()) std::cerr << failure.details().toStdString() << '\n';
+        const auto* refused = dynamic_cast<const db::Error*>(&failure);
+        const bool says_all = refused && refused->kind() == db::Error::Kind::cannot_connect;
+        if (!says_all && !failure.details().isEmpty()) std::cerr << failure.details().toStdString() << '\n';
         return EXIT_FAILURE;
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';

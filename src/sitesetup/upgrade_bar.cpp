@@ -23,9 +23,10 @@ QString step_text(const UpgradeStep& upgrade) {
     return step.statement;
 }
 
-QString bar(const UpgradeStep& step) {
+/// The steps before this one are done; once all are, `finished` fills it.
+QString bar(const UpgradeStep& step, bool finished = false) {
     constexpr int width = 30;
-    const int done = width * (step.number - 1) / step.count;
+    const int done = finished ? width : width * (step.number - 1) / step.count;
     return QString{"[%1%2] %3/%4 "}
         .arg(QString(done, '#'), QString(width - done, ' '))
         .arg(step.number)
@@ -53,8 +54,15 @@ void UpgradeBar::show(const UpgradeStep& step) {
     end_line();
     const std::scoped_lock lock{writing_};
     line_ = bar(step) + step_text(step);
+    last_ = step;
     seconds_ = 0;
     std::cout << line_.toStdString() << (on_terminal_ ? "" : "\n") << std::flush;
+}
+
+void UpgradeBar::finish() {
+    end_line();
+    const std::scoped_lock lock{writing_};
+    if (last_) std::cout << (bar(*last_, true) + "完了").toStdString() << '\n' << std::flush;
 }
 
 void UpgradeBar::end_line() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "sitesetup/site.h"
@@ -19,6 +20,8 @@ public:
     UpgradeBar& operator=(const UpgradeBar&) = delete;
 
     void show(const UpgradeStep& step);
+    /// After the last step: the bar full, so that it does not end where the last step began.
+    void finish();
 
 private:
     void end_line();
@@ -27,6 +30,7 @@ private:
     std::mutex writing_;
     std::condition_variable_any second_;
     QString line_;
+    std::optional<UpgradeStep> last_;
     int seconds_ = 0;
     std::jthread clock_;
 };

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -223,10 +225,14 @@ TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlo
     }
 
     const Outcome wrong = run_sitesetup({"--upgrade", site.path()}, "not the password\n");
+    const Outcome none = run_sitesetup({"--upgrade", site.path()}, "");
     const Outcome upgraded = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
     const Outcome again = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
 
     EXPECT_EQ(wrong.exit_code, 1);
+    EXPECT_THAT(wrong.errors.toStdString(), testing::EndsWith("ユーザー名またはパスワードが違います。\n"));
+    EXPECT_EQ(none.exit_code, 1);
+    EXPECT_EQ(none.errors, "パスワードを入力してください。\n");
     ASSERT_EQ(upgraded.exit_code, 0) << upgraded.errors.toStdString();
     EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("索引 MAS_BUZAI_UNIT を作成 (表 MAS_BUZAI の"));
     EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("] 1/"));
@@ -259,9 +265,45 @@ TEST(Command, UpgradesTheDatabaseOfOnePcWithoutAPassword) {
     const Outcome upgraded = run_sitesetup({"--upgrade", site.path()}, "");
 
     ASSERT_EQ(upgraded.exit_code, 0) << upgraded.errors.toStdString();
-    EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("] 2/2 表 DAT_KOUJI に列を追加"));
+    EXPECT_THAT(upgraded.output.toStdString(),
+                testing::HasSubstr("] 2/2 表 DAT_KOUJI に列を追加\n[" + std::string(30, '#') + "] 2/2 完了\n"));
     db::Connection shared{file};
     EXPECT_THAT(common::shared_schema().missing_steps(shared), testing::IsEmpty());
+}
+
+// On a terminal the password is asked for, with the account whose it is: the office's own account has one as well.
+TEST(Command, AsksForTheServerPasswordOfTheAccountThatItNames) {
+    const QTemporaryDir parent;
+    QProcess terminal;
+    terminal.start("script", {"-qec",
+                              QCoreApplication::applicationDirPath() +
+                                  "/../../bin/sitesetup --server "
+                                  "127.0.0.1/1:/nowhere.fdb --user CLERK " +
+                                  parent.filePath("office"),
+                              "/dev/null"});
+    terminal.write("secret\nsecret\nkey\n");
+    ASSERT_TRUE(terminal.waitForFinished(60'000));
+    EXPECT_THAT(QString::fromUtf8(terminal.readAllStandardOutput()).toStdString(),
+                testing::HasSubstr("サーバーの CLERK のパスワード: "));
+    EXPECT_EQ(terminal.exitCode(), 1);
+}
+
+// root, as which the installation runs, would make the site its own, and its account's programs could not use it.
+TEST(Command, RootIsSentToTheAccountWhoseFolderItIs) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another account";
+    const QTemporaryDir home;
+    ASSERT_EQ(chown(QFile::encodeName(home.path()).constData(), 65534, 65534), 0);
+    const QString owner = QFileInfo{home.path()}.owner();
+
+    for (const QStringList& options :
+         {QStringList{}, QStringList{"--upgrade"}, QStringList{"--maintenance", "hoshu"}}) {
+        const Outcome refused = run_sitesetup(options + QStringList{home.filePath("office")}, "secret\n");
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_THAT(refused.errors.toStdString(),
+                    testing::HasSubstr((home.path() + " は " + owner + " のフォルダーです。").toStdString()));
+        EXPECT_THAT(refused.errors.toStdString(), testing::HasSubstr(("su - " + owner).toStdString()));
+    }
+    EXPECT_TRUE(QDir{home.path()}.isEmpty());
 }
 
 TEST(Command, StoresTheMaintenancePasswordOnlyAsAHash) {

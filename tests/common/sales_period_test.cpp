@@ -31,8 +31,8 @@ TEST(SalesPeriod, TheChosenYearKeepsTheStartWithinItsMonth) {
 
 TEST(SalesPeriod, AYearIsMadePlausible) {
     const std::pair<const char*, const char*> cases[] = {
-        {"h5", "1993"}, {"30", "2030"}, {"34", "2022"},   {"40", "2028"},   {"41", "2041"},
-        {"47", "2026"}, {"", ""},       {"1995", "1995"}, {"3000", "2026"},
+        {"h5", "1993"}, {"30", "2030"},   {"34", "2022"},   {"40", "2028"},       {"41", "2041"}, {"47", "2026"},
+        {"", ""},       {"1995", "1995"}, {"3000", "2026"}, {"２０２５", "2025"}, {"abc", "abc"},
     };
     for (const auto& [typed, year] : cases) EXPECT_EQ(plausible_year(typed, 2026), year) << typed;
 }

@@ -96,6 +96,45 @@ TEST_F(SalesResults, AYearThatIsStillBeingTypedGetsItsCentury) {
     }
 }
 
+TEST_F(SalesResults, AYearInFullWidthDigitsIsThatYearAndOneOfLettersIsRefusedByItsField) {
+    auto& viewer = office.start<salesresults::ResultsWindow>();
+    const std::pair<const char*, const char*> years[] = {{"NEN01", "月度実績の年"}, {"NEN02", "累計の年"}};
+    office.fill("TUKI01", "2");
+    for (const auto& [year, caption] : years) {
+        office.fill(year, "２０２５");
+        office.press(F2);
+        expect_february();
+        office.fill(year, "２０２５\t");
+        EXPECT_EQ(office.text(year), "2025");
+
+        office.fill(year, "abc");
+        office.expect_error(QString{"「"} + caption + "」には数値を入力してください。");
+        office.press(F2);
+        EXPECT_EQ(office.focused(), year);
+        expect_february();  // the figures of the month before stay
+        office.fill(year, "abc\t");
+        EXPECT_EQ(office.text(year), "abc");
+        office.fill(year, "2025");
+    }
+    office.fill("TUKI01", "0");
+    office.expect_error("「月度実績の月」には1から12までの数を入力してください。");
+    office.press(F2);
+
+    // The dialog of the sales program reads a year as the viewer does when it is left.
+    common::LocalDatabase local{"SOVAN.fdb"};
+    common::SalesStatusDialog dialog{viewer.shared(), local};
+    office.expect_dialog("Form5", [&] {
+        office.fill("NEN01", "２０２５\t");
+        EXPECT_EQ(office.text("NEN01"), "2025");
+        office.fill("NEN01", "abc\t");
+        EXPECT_EQ(office.text("NEN01"), "abc");
+        office.expect_error("「月度実績の年」には数値を入力してください。");
+        office.press(F2);
+        office.press(F12);
+    });
+    dialog.run();
+}
+
 TEST_F(SalesResults, TheViewerReplacesALostConnectionAndGivesUpAfterFourAttempts) {
     auto& viewer = office.start<salesresults::ResultsWindow>();
     office.fill("TUKI01", "2");

@@ -5,6 +5,7 @@
 #include "common/rules/date_entry.h"
 #include "platform/text/date.h"
 #include "platform/text/failure.h"
+#include "platform/text/kana.h"
 #include "platform/text/number.h"
 
 namespace common {
@@ -46,12 +47,14 @@ QString plausible_year(const QString& typed, int this_year) {
     if (typed.isEmpty() || typed.contains('S', Qt::CaseInsensitive) || typed.contains('H', Qt::CaseInsensitive)) {
         return full_year(typed);
     }
-    const int number = text::int_or(typed);
+    const std::optional<int> read = text::parse_int(text::to_half_width(typed).trimmed());
+    if (!read) return typed;  // letters stay as typed, for the load to refuse by the field's name
+    const int number = *read;
     const int as_heisei = number + year_before_heisei;
     if (as_heisei >= this_year - 4 && as_heisei <= this_year + 2) return QString::number(as_heisei);
     if (number < 0) return typed;
     if (number + 2000 <= this_year + 20) return QString::number(number + 2000);
-    return number > this_year + 20 || number < 1990 ? QString::number(this_year) : typed;
+    return QString::number(number > this_year + 20 || number < 1990 ? this_year : number);
 }
 
 }  // namespace common

@@ -1,11 +1,13 @@
 #include "common/screens/sales_status/sales_status_form.h"
 
 #include "common/reports/sales_result_sheets.h"
+#include "common/rules/date_entry.h"
 #include "common/store/company_settings.h"
 #include "common/store/sales_results.h"
 #include "platform/report/output.h"
 #include "platform/system/clock.h"
 #include "platform/text/date.h"
+#include "platform/text/kana.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/grid_export.h"
@@ -63,9 +65,15 @@ void fill_if_empty(ui::Edit* edit, int number) {
     if (edit->is_empty()) edit->set_integer(number);
 }
 
-/// A function key does not leave the edit, so its year may still lack the century. 0 when it is no year.
-int year_in(const ui::Edit* edit) {
-    return text::parse_date(edit->text() + "/1/1", sys::today()).year();
+/// A function key does not leave the edit, so its year may still lack the century or be an era's, and may be in
+/// full-width digits. A year of letters is refused by the field's name.
+int year_in(ui::Edit* edit, const QString& field) {
+    QString typed = text::to_half_width(edit->text()).trimmed();
+    if (!typed.isEmpty() && typed.front().isLetter()) typed = full_year(typed);
+    text::read_at(edit->objectName(), [&] { text::stored_integer(typed, field, {0, 9999}); });
+    const int year = text::parse_date(typed + "/1/1", sys::today()).year();
+    edit->set_integer(year);  // the period that is loaded is the one shown
+    return year;
 }
 
 }  // namespace
@@ -157,13 +165,13 @@ SalesPeriod SalesStatusForm::chosen_period() {
     fill_if_empty(month_, sys::today().month());
     fill_if_empty(start_year_, sys::today().year());
 
-    const auto period_from = [this](int start_year) {
-        return sales_period(year_in(year_), month_->integer(), start_year, closing_);
-    };
-    const SalesPeriod period = period_from(year_in(start_year_));
+    const int year = year_in(year_, "月度実績の年");
+    const int month = int(month_->stored_integer("月度実績の月", {1, 12}).value_or(sys::today().month()));
+    const int start_year = year_in(start_year_, "累計の年");
+    const SalesPeriod period = sales_period(year, month, start_year, closing_);
     // The viewer copies the month's year into the start, which is a year too late from New Year to the closing.
     const bool starts_too_late = host_ == Host::viewer && period.cumulative_start > period.month_end;
-    return starts_too_late ? period_from(year_in(start_year_) - 1) : period;
+    return starts_too_late ? sales_period(year, month, start_year - 1, closing_) : period;
 }
 
 void SalesStatusForm::close_lists() {
@@ -174,9 +182,9 @@ void SalesStatusForm::close_lists() {
 
 void SalesStatusForm::load() {
     const ui::Busy busy;
-    close_lists();
     closing_ = {closing_month(shared_), closing_day(shared_)};
     const SalesPeriod period = chosen_period();
+    close_lists();
     show_cumulative_start(period.cumulative_start);
 
     compute_sales_results(shared_, local_, period);

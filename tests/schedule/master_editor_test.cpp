@@ -106,7 +106,7 @@ TEST_F(Masters, RegistersOnlyUnderItsOwnOrANewCode) {
     });
     edit(2, [&] {
         office.fill("KIN_01", "x");
-        expect_refusal("数字");
+        expect_refusal("「工法CD」には数値を入力してください。");
         office.fill("KIN_01", "7\n");
         EXPECT_EQ(office.text("E_KOUJI"), "");
         register_section("第１工程");
@@ -118,6 +118,46 @@ TEST_F(Masters, RegistersOnlyUnderItsOwnOrANewCode) {
     schedule_first_job();  // leaves method 0 in the code field, above the rows of method 7
     edit(0, [&] { expect_refusal("別の工法"); });
     EXPECT_THAT(master(0), IsEmpty());
+}
+
+TEST_F(Masters, AMethodCodeIsReadAsTypedAndNoneBelowTheBuiltInIsTaken) {
+    const auto methods = [&] { return office.rows("select CD from MAS_KOUTEI_KOUHOU order by CD"); };
+    edit(2, [&] {
+        for (const auto& [typed, refusal] : {std::pair{"-3", "「工法CD」には0から9999までの数を入力してください。"},
+                                             {"", "「工法CD」を入力してください。"}}) {
+            office.fill("KIN_01", typed);
+            office.expect_error(refusal);
+            office.click("SpeedButton1");
+            EXPECT_EQ(office.focused(), "KIN_01") << typed;
+        }
+        EXPECT_THAT(methods(), ElementsAre("0", "3"));
+        office.fill("KIN_01", "１２");
+        register_section("第１工程");
+    });
+    EXPECT_THAT(methods(), ElementsAre("0", "3", "12"));
+    EXPECT_THAT(master(12), ElementsAre("a", "b", "c"));
+}
+
+TEST_F(Masters, AStartOrDurationIsShownAsItIsStoredOrRefusedByItsCaption) {
+    edit(2, [&] {
+        ui::Grid& grid = office.grid("DBGrid1");
+        for (const char* typed : {"99999", "-40000"}) {
+            click_cell(grid, 1, "CD4");
+            office.expect_error("「開始」には-32768から32767までの数を入力してください。");
+            office.type(QString{typed} + "\n");
+            EXPECT_EQ(grid.selected_field(), "CD4") << typed;
+            office.press(Qt::Key_Escape);
+        }
+        for (const QString field : {"CD4", "CD3"}) {
+            click_cell(grid, 2, field);
+            office.press(Qt::Key_Backspace);
+            office.type("\n");
+        }
+        EXPECT_EQ(row_texts(grid)[1], "2|b|0|0||");
+        register_section("第１工程");
+    });
+    EXPECT_THAT(office.rows("select CD4, CD3 from MAS_K_KOUTEI where KU_KOUJI = 3 and E_KOUTEI_1 = 'b'"),
+                ElementsAre("0|0"));
 }
 
 TEST_F(Masters, RegistersASectionWholeOrNotAtAll) {
@@ -198,7 +238,7 @@ TEST_F(Masters, RegistersTheHolidaysOfTheListAlone) {
 
         office.fill("NEN05", "0");
         for (const QString button : {"Button29", "Button1"}) {
-            office.expect_message("日付が不正です");
+            office.expect_message("「期間」の日付が不正です。");
             office.click(button);
         }
         enter_date("05", {2026, 1, 1});

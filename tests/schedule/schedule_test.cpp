@@ -118,6 +118,21 @@ TEST_F(Schedules, ARunThatIsCalledOffOrLacksItsCalendarChangesNothing) {
     EXPECT_EQ(local(planned_dates), before);
 }
 
+TEST_F(Schedules, AnAnchorYearInFullWidthDigitsIsThatYearAndOneOfLettersIsRefusedByItsCaption) {
+    choose_job("2601");
+    office.fill("NEN01", "abc");
+    office.press(Qt::Key_Tab);
+    office.expect_message("「着工予定」の日付が不正です。");
+    office.press(F2);
+    EXPECT_EQ(office.focused(), "NEN01");
+
+    office.fill("NEN01", "２０２６");
+    office.press(Qt::Key_Tab);
+    EXPECT_EQ(office.text("NEN01"), "2026");
+    run_scheduling();
+    EXPECT_EQ(shown_date("01"), QDate(2026, 6, 1));
+}
+
 TEST_F(Schedules, TakingNoJobFromTheListLeavesNoJobOpen) {
     for (const QString typed : {"9999", ""}) {
         SCOPED_TRACE(typed.toStdString());

@@ -21,6 +21,8 @@ inline constexpr auto building_sections = std::views::iota(first_section, last_s
 
 /// A step's duration `CD3`, in working days: none is negative.
 inline constexpr text::NumberRange working_days{0, 32767, true};
+/// A step's start day `CD4` within its section; the preparation counts back from the start with negative days.
+inline constexpr text::NumberRange start_days{-32768, 32767, true};
 
 template <typename Each>
 using PerSection = std::array<Each, last_section + 1>;

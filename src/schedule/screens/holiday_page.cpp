@@ -122,7 +122,8 @@ std::optional<Period> HolidayPage::range() {
     };
     const Period range{read(first_), read(last_)};
     if (text::day_number(range.start) > 0 && text::day_number(range.end) > 0) return range;
-    ui::inform(text::invalid_date_message);
+    ui::inform("「期間」の日付が不正です。");
+    (text::day_number(range.start) > 0 ? last_ : first_)->set_focus();
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/transaction.h"
 #include "platform/text/failure.h"
-#include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
@@ -85,14 +85,16 @@ void MasterEditor::look_up_name() {
 }
 
 // A code that no method has yet starts a new method, as a copy of the one called up.
-int MasterEditor::code_to_register() const {
-    const auto code = text::parse_int(code_->text());
-    if (!code) throw Failure{"工法CDを数字で入力してください。"};
+int MasterEditor::code_to_register() {
+    // 0 is the built-in method, which is edited like any other; no method has a code below it.
+    const auto typed = code_->stored_integer("工法CD", {0, 9999});
+    if (!typed) throw text::Refusal{Failure{"「工法CD」を入力してください。"}, code_->objectName()};
+    const int code = static_cast<int>(*typed);
     if (!rows_method_) throw Failure{"先に工法呼出で工法を呼び出してください。"};
-    if (code != rows_method_ && find_method(desk_.shared, *code)) {
+    if (code != rows_method_ && find_method(desk_.shared, code)) {
         throw Failure{"表示中の工程は別の工法のものです。工法呼出で呼び出してから登録してください。"};
     }
-    return *code;
+    return code;
 }
 
 void MasterEditor::register_shown() {

@@ -18,7 +18,7 @@ private:
     void call_up();
     void look_up_name();
     /// Throws unless the code shown may take the rows in the grids.
-    int code_to_register() const;
+    int code_to_register();
     void register_shown();
     /// Null on the holidays' page.
     MasterPage* shown() const { return dynamic_cast<MasterPage*>(pages_->active()); }

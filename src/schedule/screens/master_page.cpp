@@ -16,7 +16,7 @@ enum Position { number_column, name_column, first_day_column, duration_column, i
 const ui::GridColumn columns[] = {
     {.field = "№", .title = "№", .width = 24, .read_only = true},
     {.field = "E_KOUTEI_1", .title = "工程名", .width = 179, .input = ui::InputMode::hiragana, .stretch = true},
-    {.field = "CD4", .title = "開始", .width = 35, .input = ui::InputMode::disabled},
+    {.field = "CD4", .title = "開始", .width = 35, .input = ui::InputMode::disabled, .range = start_days},
     {.field = "CD3", .title = "工期", .width = 35, .input = ui::InputMode::disabled, .range = working_days},
     {.field = "E_KOUTEI_2", .title = "検査項目", .width = 250, .input = ui::InputMode::hiragana},
     {.field = "E_KOUTEI_4", .title = "業者名", .width = 166, .input = ui::InputMode::disabled},
@@ -53,6 +53,12 @@ MasterPage::MasterPage(Desk& desk, int section, bool& row_edited)
 
     name_->on_change += [this] { desk_.master.sections[section_] = name_->text(); };
     rows_.calculate("№", [](const db::Record& step) { return step.number(); });
+    // The registration stores an empty start or duration as 0, and the cell says so.
+    rows_.before_post += [this] {
+        for (const char* day : {"CD4", "CD3"}) {
+            if (rows_[day].is_null()) rows_.set(day, 0);
+        }
+    };
     rows_.after_post += [this] { row_edited_ = false; };
     rows_.on_new_row += [this] { add_blank_row(); };
     grid_->on_typing += [this] { row_edited_ = true; };

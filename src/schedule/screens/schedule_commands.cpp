@@ -13,14 +13,15 @@ namespace schedule {
 namespace {
 
 struct AnchorTexts {
+    QString caption;
     QString missing;
     QString question;
 };
 
 const std::map<Anchor, AnchorTexts> anchor_texts = {
-    {Anchor::start, {"着工予定日をセットして下さい。", "着工日から自動工程を組みますか？"}},
-    {Anchor::framing, {"建方開始日をセットして下さい。", "建方工期開始から自動工程を組みますか？"}},
-    {Anchor::completion, {"完成予定日をセットして下さい。", "完了予定日から自動工程を組みますか？"}},
+    {Anchor::start, {"着工予定", "着工予定日をセットして下さい。", "着工日から自動工程を組みますか？"}},
+    {Anchor::framing, {"建方開始", "建方開始日をセットして下さい。", "建方工期開始から自動工程を組みますか？"}},
+    {Anchor::completion, {"完成予定", "完成予定日をセットして下さい。", "完了予定日から自動工程を組みますか？"}},
 };
 
 }  // namespace
@@ -122,7 +123,8 @@ QDate ScheduleCommands::anchor_date() {
     typed.year = common::full_year(typed.year);
     const QDate date = field.is_filled() ? text::edits_to_date(typed, sys::today()).date : QDate{};
     if (!date.isValid()) {
-        ui::inform(field.is_filled() ? text::invalid_date_message : anchor_texts.at(header_.anchor()).missing);
+        const AnchorTexts& texts = anchor_texts.at(header_.anchor());
+        ui::inform(field.is_filled() ? "「" + texts.caption + "」の日付が不正です。" : texts.missing);
         field.set_focus();
     }
     return date;

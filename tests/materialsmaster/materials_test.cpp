@@ -118,6 +118,50 @@ TEST_F(Materials, RowKeys) {
                 ElementsAre("1|1|NULL", "2|1|0", "3|1|0", "4|1|NULL"));
 }
 
+TEST_F(Materials, ACodeOrDigitsThatCannotBeStoredAreRefusedAtTheCellByItsCaption) {
+    const auto first_row = [&] {
+        return test::rows_as_text(window->desk().local, "select S_CD, KU_KAMOKU, KETA from BUZAI_S where CNT = 1");
+    };
+    const QStringList before = first_row();
+    const QString trader = "「業者CD」には0から2147483647までの数を入力してください。";
+    const QString account = "「科目」には0から32767までの数を入力してください。";
+    const struct {
+        const char* field;
+        const char* typed;
+        QString refusal;
+    } cases[] = {
+        {"S_CD", "-5", trader},
+        {"S_CD", "12345678901", trader},
+        {"KU_KAMOKU", "-1", account},
+        {"KU_KAMOKU", "99999", account},
+        {"KETA", "-3", "「桁」には0から32767までの数を入力してください。"},
+    };
+    for (const auto& [field, typed, refusal] : cases) {
+        go_to_material(1, field);
+        expect_error(refusal);
+        type(QString{typed} + "\n");
+        EXPECT_EQ(grid("DBGrid3").selected_field(), field) << typed;
+        press(Qt::Key_Escape);
+        EXPECT_EQ(first_row(), before) << typed;
+    }
+    go_to_material(1, "KETA");
+    type("2\n");
+    register_list("部材");
+    EXPECT_THAT(rows("select S_CD, KU_KAMOKU, KETA from MAS_BUZAI where NAME01 = '単管'"), ElementsAre("0|0|2"));
+}
+
+TEST_F(Materials, APasteWithNothingCutOrCopiedSaysSo) {
+    for (const auto& [page, grid_name] :
+         {std::pair{"部　材", "DBGrid3"}, {"中項目", "DBGrid2"}, {"大項目", "DBGrid1"}}) {
+        show(page);
+        const QStringList before = test::row_texts(grid(grid_name));
+        expect_message(QString{page} == "部　材" ? "貼り付ける行がありません。先にコピーか切取をしてください。"
+                                                 : "貼り付ける行がありません。先に切取をしてください。");
+        press(F7);
+        EXPECT_EQ(test::row_texts(grid(grid_name)), before) << page;
+    }
+}
+
 TEST_F(Materials, AFailedPasteKeepsTheListAndTheClipboard) {
     press(F6);
     fail_each_write(
@@ -126,6 +170,7 @@ TEST_F(Materials, AFailedPasteKeepsTheListAndTheClipboard) {
 }
 
 TEST_F(Materials, ToolsChangeEveryRowAndKeepWhatIsBeingTyped) {
+    fill("KIN_01", "２５");  // as an input method gives it
     click("SpeedButton2");
     EXPECT_THAT(materials("KIN_02"), ElementsAre("1,200", "440", "1,300"));
     EXPECT_EQ(materials("利益率").first(), "25.00");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "platform/text/failure.h"
+#include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "platform/text/rounding.h"
 
@@ -31,7 +32,8 @@ std::optional<double> PriceCalculation::price_from(double base) const {
 
 std::optional<PriceCalculation> price_calculation(const QString& target, const QString& base, const QString& rate,
                                                   PriceRounding rounding) {
-    const double percent = text::int_or(rate);
+    // Full-width digits are the digits they spell; anything but a whole number leaves the prices as they are.
+    const double percent = text::int_or(text::to_half_width(rate));
     if (percent <= 0) return std::nullopt;
     if (base != "利益率") return PriceCalculation{price_column(target), price_column(base), percent, 100, rounding};
     if (percent >= 100) return std::nullopt;

@@ -69,7 +69,7 @@ void CategoryPage::renumber(const std::function<void(const Progress&)>& registra
 std::vector<ui::PageKey> CategoryPage::own_keys() {
     return {
         {F6, "切　取", [this] { list_.cut({list_.view().record_number()}); }},
-        {F7, "貼　付", [this] { list_.paste(); }},
+        {F7, "貼　付", [this] { paste_rows("先に切取をしてください。"); }},
         {F10, "ﾌｧｲﾙ出力", [this] { export_list(caption() + "マスター", export_name()); }},
     };
 }

@@ -77,6 +77,12 @@ ui::layout::Item ListPage::category_chooser(const CategoryControls& names, Categ
     return ui::layout::Row{names.caption, code, name, navigator};
 }
 
+void ListPage::paste_rows(const QString& advice) {
+    if (!list_.view().is_open()) return;
+    if (!list_.has_clipboard()) return ui::inform("貼り付ける行がありません。" + advice);
+    list_.paste();
+}
+
 void ListPage::report_registered() {
     ui::inform("登録しました。");
 }

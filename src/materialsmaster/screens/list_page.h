@@ -30,6 +30,8 @@ protected:
     /// A click on a row number starts marking rows, and a click elsewhere ends it.
     void mark_rows_by_number();
     void export_list(const QString& master, QString file_name);
+    /// With nothing cut or copied, says how rows get there.
+    void paste_rows(const QString& advice);
 
     /// The code and the name of a list's current category, and the ways to another: a navigator and a double click.
     struct CategoryControls {

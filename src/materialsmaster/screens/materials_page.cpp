@@ -25,9 +25,9 @@ const ui::GridColumn columns[] = {
     {.field = "利益率", .title = "利益率", .width = 75, .read_only = true},
     {.field = "KIN_06", .title = "定　価", .width = 115, .input = closed},
     {.field = "NAME03", .title = "備考", .width = 138, .input = hiragana},
-    {.field = "S_CD", .title = "業者CD", .width = 59, .input = closed},
-    {.field = "KU_KAMOKU", .title = "科目", .width = 44, .input = closed},
-    {.field = "KETA", .title = "桁", .width = 21, .input = closed},
+    {.field = "S_CD", .title = "業者CD", .width = 59, .input = closed, .range = text::code_column},
+    {.field = "KU_KAMOKU", .title = "科目", .width = 44, .input = closed, .range = text::small_code_column},
+    {.field = "KETA", .title = "桁", .width = 21, .input = closed, .range = text::small_code_column},
     {.field = "B_CD", .title = "部材CD", .width = 124, .input = closed},
 };
 
@@ -114,7 +114,7 @@ std::vector<ui::PageKey> MaterialsPage::own_keys() {
     return {
         {F5, "コピー", [this] { copy_rows(); }},
         {F6, "切　取", [this] { materials_.cut(mark_current_row()); }},
-        {F7, "貼　付", [this] { materials_.paste(); }},
+        {F7, "貼　付", [this] { paste_rows("先にコピーか切取をしてください。"); }},
         {F8, "前行ｺﾋﾟｰ", [this] { materials_.copy_previous_row(); }},
         {F10, "ﾌｧｲﾙ出力", [this] { export_list("部材マスター", desk_.middles.name()); }},
         {F11, "ﾌｧｲﾙ取込", [this] { import_file(); }},

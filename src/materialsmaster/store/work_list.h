@@ -29,6 +29,7 @@ public:
     void cut(const std::vector<int>& records);
     void paste();
     void clear_clipboard() { clipboard_.clear(); }
+    bool has_clipboard() const { return !clipboard_.empty(); }
 
 protected:
     struct Layout {

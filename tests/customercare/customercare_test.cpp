@@ -212,13 +212,102 @@ TEST_F(Contacts, DigitsTypedOverTheKeyDoNotMoveAContactToAnotherCustomer) {
     EXPECT_EQ(office.text("E_KEY_1"), "1");
 }
 
+// Each value is judged before anything is written, and refused in the words on the screen: the database is not asked
+// nine times, and no number is drawn for a contact that is not taken.
+TEST_F(Contacts, AValueThatCannotBeStoredIsRefusedAtItsFieldBeforeAnythingIsWritten) {
+    const struct {
+        int page;
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {1, "E_UKE_CD", "abc", "「受付種別」には数値を入力してください。"},
+        {1, "E_UKE_CD", "50", "受付種別が選択されていません。\n受付種別を一覧から選んでください。"},
+        {1, "E_TAN_CD_1_1", "x1", "「受付担当」には数値を入力してください。"},
+        {1, "E_TAN_CD_1_2", "-5", "「担当」には0から32767までの数を入力してください。"},
+        {1, "NEN01", "abc", "「受付日」の日付が不正です。"},
+        {2, "E_TAN_CD_2_2", "x1", "「処理担当」には数値を入力してください。"},
+        {2, "NEN02", "abc", "「処理日」の日付が不正です。"},
+    };
+    const auto stored = [&] {
+        return office.rows("select * from DAT_OB_U order by T_NO") +
+               office.rows("select gen_id(DAT_OB_U_ID, 0) from RDB$DATABASE");
+    };
+    const QStringList before = stored();
+    for (const auto& [page, field, typed, message] : cases) {
+        SCOPED_TRACE(field + std::string{" "} + typed);
+        if (page == 2) {
+            load_list("未処理一覧");
+            office.double_click("DBGrid3");
+        } else {
+            office.choose("PageControl1", "　受　付　");
+            choose_customer("1");
+        }
+        office.fill(field, typed);
+        office.fill(page == 2 ? "E_BIKOU_2" : "E_BIKOU_1", "網戸");
+        for (const ui::FunctionKey command : {F3, F11}) {
+            if (command.number == 11 && page == 2) continue;  // the handling prints nothing
+            office.expect_error(message);
+            office.press(command);
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(office.focused(), field);
+            EXPECT_EQ(office.text(field), typed);
+        }
+        office.fill(field, "");
+    }
+    EXPECT_TRUE(office.printer.jobs.empty());
+}
+
+// Full-width digits, as an input method gives them, are the numbers they spell; a line takes no more than its column.
+TEST_F(Contacts, WhatIsStoredIsWhatTheScreenShows) {
+    choose_customer("1");
+    office.fill("NEN01", "２０２０");
+    office.fill("TUKI01", "３");
+    office.fill("HI01", "５");
+    office.fill("E_TAN_CD_1_1", "１１");
+    office.fill("E_UKE_CD", "１");
+    office.fill("E_BIKOU_1", QString{200, u'あ'});
+    register_with(done);
+    EXPECT_THAT(new_contacts(), ElementsAre("1|2020/03/05|1|11|NULL|" + QString{60, u'あ'}));
+    EXPECT_EQ(office.text("NEN01") + "/" + office.text("TUKI01") + "/" + office.text("HI01"), "2020/3/5");
+    EXPECT_EQ(office.text("E_TANTOU_NAME_1_1"), "営業一");
+    EXPECT_EQ(office.text("ComboBox1"), "修理依頼");
+    EXPECT_EQ(office.text("E_BIKOU_1"), QString(60, u'あ'));
+
+    load_list("未処理一覧");
+    office.double_click("DBGrid3");
+    office.fill("NEN02", "Ｈ３");
+    office.fill("TUKI02", "４");
+    office.fill("HI02", "１");
+    office.fill("E_TAN_CD_2_2", "１２");
+    office.fill("E_BIKOU_2", QString{61, u'い'});
+    register_with(done);
+    EXPECT_EQ(office.text("NEN02"), "1991");
+    EXPECT_THAT(office.rows("select E_DATE1, S_TANTOU, BIKOU2 from DAT_OB_U where T_NO = " + office.text("E_U_NO_2")),
+                ElementsAre("1991/04/01|12|" + QString(60, u'い')));
+}
+
+// A contact filed under a category that has no name, as an inspection is, keeps it when it is registered again.
+TEST_F(Contacts, AContactKeepsTheCategoryItWasFiledUnder) {
+    office.shared().run("update DAT_OB_U set U_CD = 999 where T_NO = 101");
+    load_list(" 受付一覧 ");
+    office.double_click("DBGrid5");
+    ASSERT_EQ(office.text("E_UKE_CD"), "999");
+    register_with(done);
+    EXPECT_THAT(office.rows("select U_CD from DAT_OB_U where T_NO = 101"), ElementsAre("999"));
+
+    office.expect_question("入力中の画面をしてよろしいですか？", Answer::yes);
+    office.press(F2);
+    choose_customer("1");
+    office.fill("E_UKE_CD", "999");
+    office.expect_error("受付種別が選択されていません。");
+    office.press(F3);
+    EXPECT_THAT(new_contacts(), IsEmpty());
+}
+
 TEST_F(Contacts, ARegistrationThatFailsSaysSoAndLeavesNothing) {
     choose_customer("1");
-    office.fill("E_BIKOU_1", QString{61, u'あ'});
-    register_with(again);
     office.fill("E_BIKOU_1", "網戸");
-    office.fill("E_UKE_CD", "abc");
-    register_with(again);
     office.fill("E_UKE_CD", "2");
     window->shared().set_observer([](const QString& sql) {
         if (sql == "commit") throw db::Error{db::Error::Kind::lost_connection, "the connection is lost"};

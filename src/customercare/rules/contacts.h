@@ -2,17 +2,18 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace customercare {
 
-/// A contact as it was taken down. Codes are the texts that were typed; an empty one is not stored.
+/// A contact as it was taken down. A code that was left empty is none, and stored as none.
 struct Reception {
     int number = 0;  ///< 0 until it is registered.
     QString customer;
     QDate date;
-    QString category;
-    QString received_by;
-    QString passed_to;
+    std::optional<int> category;
+    std::optional<int> received_by;
+    std::optional<int> passed_to;
     QString contents;
     QString memo;
 };
@@ -21,7 +22,7 @@ struct Reception {
 struct Handling {
     int number = 0;
     QDate date;
-    QString handled_by;
+    std::optional<int> handled_by;
     QString contents;
     QString memo;
 };

@@ -26,6 +26,9 @@ const ui::GridColumn job_columns[] = {
     {.field = "工務", .title = "工事担当", .width = 108},
 };
 
+/// Of `BIKOU1` and `BIKOU2`.
+constexpr int contents_length = 60;
+
 QString numbered(const QString& name, int number) {
     return name + QString::number(number);
 }
@@ -40,7 +43,8 @@ EntryPage::EntryPage(Desk& desk, int page, const QString& caption)
           {.limits = common::DateLimits::none, .end_key = common::EndKey::moves_caret, .calendar = false}}},
       customer_{new CustomerFields{desk, page}},
       number_{new ui::Edit{numbered("E_U_NO_", page), {.width = 72, .align = ui::Align::right, .read_only = true}}},
-      contents_{new ui::Edit{numbered("E_BIKOU_", page), {.input = ui::InputMode::hiragana}}},
+      contents_{
+          new ui::Edit{numbered("E_BIKOU_", page), {.max_length = contents_length, .input = ui::InputMode::hiragana}}},
       memo_{new ui::Memo{numbered("Memo", page), {.lines = 3, .max_length = 255}}},
       page_{page} {
     declare_job_fields(jobs_, desk.shared);

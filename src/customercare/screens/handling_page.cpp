@@ -26,12 +26,10 @@ void HandlingPage::load(const db::Row& contact) {
 
 void HandlingPage::register_entry() {
     if (number_->integer() == 0) return ui::inform("対応する受付を、受付一覧か未処理一覧から選んでください。");
-    if (!handled_by_->names_staff("処理担当")) return;
-    const Handling handling{.number = number_->integer(),
-                            .date = entered_date(),
-                            .handled_by = handled_by_->code_edit->text(),
-                            .contents = contents_->text(),
-                            .memo = memo_->text()};
+    Handling handling{.number = number_->integer(), .date = entered_date()};
+    handling.handled_by = handled_by_->stored_code("処理担当");
+    handling.contents = contents_->text();
+    handling.memo = memo_->text();
     if (!check(register_handling(desk_.shared, handling))) return;
     reload_customer();
     ui::inform("登録しました。");

@@ -41,6 +41,7 @@ common::CodeOptions ReceptionPage::category_options() {
 }
 
 void ReceptionPage::clear_own_fields() {
+    filed_ = {};
     category_->clear();
     received_by_->clear();
     passed_to_->clear();
@@ -49,14 +50,15 @@ void ReceptionPage::clear_own_fields() {
 void ReceptionPage::load(const db::Row& contact) {
     date_->set_date(contact["S_DATE1"].date());
     number_->set_text(contact["T_NO"].text());
-    category_->set_code(contact["U_CD"].optional_integer());
+    filed_ = {contact["T_NO"].integer(), contact["U_CD"].optional_integer()};
+    category_->set_code(filed_.category);
     received_by_->load(contact["U_TANTOU"]);
     passed_to_->load(contact["S_TANTOU"]);
     contents_->set_text(contact["BIKOU1"].text());
     memo_->set_text(contact["MEMO1"].text());
 }
 
-bool ReceptionPage::names_customer_and_staff() {
+bool ReceptionPage::names_customer() {
     // Digits that were typed without a pick are a telephone number as likely as a customer's code. A contact of a
     // customer who has since been deleted keeps the code that it was filed under.
     const bool is_filed = number_->integer() != 0 && text::int_or(customer_->key()) != 0;
@@ -64,19 +66,30 @@ bool ReceptionPage::names_customer_and_staff() {
         ui::inform("お客様が選択されていません。\n検索キーでお客様を検索して選んでください。");
         return false;
     }
-    return received_by_->names_staff("受付担当") && passed_to_->names_staff("担当");
+    return true;
+}
+
+std::optional<int> ReceptionPage::stored_category() {
+    // As for the staff: a code that was typed without a pick, and that names no category, files the contact nowhere.
+    const auto code = category_->code_edit->stored_integer("受付種別", text::small_code_column);
+    const auto category = code ? std::optional{int(*code)} : std::nullopt;
+    const bool is_filed = number_->integer() == filed_.number && category == filed_.category;
+    if (!category || !category_->name().isEmpty() || is_filed) return category;
+    throw text::Refusal{Failure{"受付種別が選択されていません。\n受付種別を一覧から選んでください。"},
+                        category_->code_edit->objectName()};
 }
 
 bool ReceptionPage::store() {
+    // Each value is read, and refused at its field, before anything is written.
+    Reception reception{.number = number_->integer(), .date = entered_date()};
+    reception.received_by = received_by_->stored_code("受付担当");
+    reception.passed_to = passed_to_->stored_code("担当");
+    reception.category = stored_category();
+    reception.contents = contents_->text();
+    reception.memo = memo_->text();
     customer_->restore_key();
-    const auto number = register_reception(desk_.shared, {.number = number_->integer(),
-                                                          .customer = customer_->key(),
-                                                          .date = entered_date(),
-                                                          .category = category_->code_edit->text(),
-                                                          .received_by = received_by_->code_edit->text(),
-                                                          .passed_to = passed_to_->code_edit->text(),
-                                                          .contents = contents_->text(),
-                                                          .memo = memo_->text()});
+    reception.customer = customer_->key();
+    const auto number = register_reception(desk_.shared, reception);
     if (number) number_->set_integer(*number);
     return check(number.has_value());
 }
@@ -88,14 +101,14 @@ std::vector<ui::PageKey> ReceptionPage::keys() {
 }
 
 void ReceptionPage::register_entry() {
-    if (!names_customer_and_staff() || !store()) return;
+    if (!names_customer() || !store()) return;
     reload_customer();
     ui::inform("登録しました。");
 }
 
 void ReceptionPage::print() {
     const int chosen_job = jobs_.record_number();
-    if (!names_customer_and_staff() || !store()) return;
+    if (!names_customer() || !store()) return;
     reload_customer();
     jobs_.go_to(chosen_job);
 

@@ -20,8 +20,11 @@ private:
     void clear_own_fields() override;
     void load(const db::Row& contact) override;
     common::CodeOptions category_options();
-    /// Says so when a new reception has no customer to be filed under, or a staff code names nobody.
-    bool names_customer_and_staff();
+    /// Says so when a new reception has no customer to be filed under. Gives whether it has one.
+    bool names_customer();
+    /// The category as it is stored: none when it is empty. A text that is no code, and a code of no category
+    /// other than the one that the contact was filed under, are refused at the field.
+    std::optional<int> stored_category();
     bool store();
 
     StaffField* received_by_ =
@@ -29,6 +32,12 @@ private:
     StaffField* passed_to_ =
         new StaffField{"E_TAN_CD_1_2", "E_TANTOU_NAME_1_2", desk_, StaffField::Use::entry, common::Role::assigned};
     common::CodeField* category_ = new common::CodeField{"E_UKE_CD", "ComboBox1", category_options()};
+    /// The contact that was loaded, and the category it is filed under, which may have no name: 999, of an
+    /// inspection that has fallen due.
+    struct {
+        int number = 0;
+        std::optional<int> category;
+    } filed_;
 };
 
 }  // namespace customercare

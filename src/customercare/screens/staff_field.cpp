@@ -2,7 +2,6 @@
 
 #include "common/screens/pickers/staff_picker.h"
 #include "customercare/store/customer_details.h"
-#include "platform/ui/messages.h"
 
 namespace customercare {
 namespace {
@@ -42,12 +41,12 @@ void StaffField::load(const db::Value& code) {
     set({recorded ? code.integer() : 0, recorded.value_or("")});
 }
 
-bool StaffField::names_staff(const QString& caption) {
-    // No code, or the 0 of a contact whose staff member has since gone, stores no one.
-    if (code() <= 0 || !name().isEmpty()) return true;
-    ui::inform("担当者が選択されていません。\n" + caption + "で担当者を選んでください。");
-    set_focus();
-    return false;
+std::optional<int> StaffField::stored_code(const QString& caption) {
+    const auto code = code_edit->stored_integer(caption, text::small_code_column);
+    // The 0 of a contact whose staff member has since gone stores no one in particular, as it did.
+    if (!code || *code == 0 || !name().isEmpty()) return code;
+    throw text::Refusal{Failure{"担当者が選択されていません。\n" + caption + "で担当者を選んでください。"},
+                        code_edit->objectName()};
 }
 
 }  // namespace customercare

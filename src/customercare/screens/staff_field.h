@@ -18,8 +18,9 @@ public:
     /// A code from the log, whose owner may have left since. One that nobody has becomes 0.
     void load(const db::Value& code);
 
-    /// False, after saying so at the field, for a code that names nobody: one typed without a pick.
-    bool names_staff(const QString& caption);
+    /// What the code is stored as: none when it is empty. A text that is no code, and a code that names nobody (one
+    /// typed without a pick), are refused at the field by `caption`.
+    std::optional<int> stored_code(const QString& caption);
 
 private:
     Desk& desk_;

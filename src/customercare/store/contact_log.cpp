@@ -15,10 +15,6 @@ namespace {
 
 constexpr int most_attempts = 9;
 
-bool are_codes(const QStringList& texts) {
-    return std::ranges::all_of(texts, [](const QString& code) { return code.isEmpty() || text::parse_int(code); });
-}
-
 /// `write` gives whether it has found its row.
 bool attempt(db::Connection& shared, const std::function<bool(db::Transaction&)>& write) {
     for (int attempts = 0; attempts < most_attempts; ++attempts) {
@@ -55,7 +51,6 @@ db::Query filtered_contacts(const QString& select, const ContactFilter& filter) 
 std::optional<int> register_reception(db::Connection& shared, const Reception& reception) {
     const auto customer = text::parse_int(reception.customer);
     if (!customer || !reception.date.isValid()) return std::nullopt;
-    if (!are_codes({reception.category, reception.received_by, reception.passed_to})) return std::nullopt;
 
     int number = reception.number;
     const bool written = attempt(shared, [&](db::Transaction& tx) {
@@ -65,10 +60,10 @@ std::optional<int> register_reception(db::Connection& shared, const Reception& r
         }
         return update_contact(tx, number,
                               {{"T_CD", customer},
-                               {"U_CD", text::parse_int(reception.category)},
+                               {"U_CD", reception.category},
                                {"BIKOU1", db::null_if_empty(reception.contents)},
-                               {"U_TANTOU", text::parse_int(reception.received_by)},
-                               {"S_TANTOU", text::parse_int(reception.passed_to)},
+                               {"U_TANTOU", reception.received_by},
+                               {"S_TANTOU", reception.passed_to},
                                {"MEMO1", db::null_if_empty(reception.memo)},
                                {"S_DATE1", reception.date}});
     });
@@ -76,12 +71,12 @@ std::optional<int> register_reception(db::Connection& shared, const Reception& r
 }
 
 bool register_handling(db::Connection& shared, const Handling& handling) {
-    if (!handling.date.isValid() || !are_codes({handling.handled_by})) return false;
+    if (!handling.date.isValid()) return false;
     return attempt(shared, [&](db::Transaction& tx) {
         return update_contact(tx, handling.number,
                               {{"S_NO", handling.number},
                                {"BIKOU2", db::null_if_empty(handling.contents)},
-                               {"S_TANTOU", text::parse_int(handling.handled_by)},
+                               {"S_TANTOU", handling.handled_by},
                                {"MEMO2", db::null_if_empty(handling.memo)},
                                {"E_DATE1", handling.date}});
     });

@@ -137,7 +137,9 @@ TEST_F(Lists, LabelsComeInPairsAndFitTheirAddresses) {
                                           "3", "客3 様"));
     EXPECT_EQ(page.find("101号")->font.points, 10);
     EXPECT_EQ(page.find("本町1")->font.points, 12);
+    // Label stock has margins of 19 mm at the top and 22.5 mm at the side.
     EXPECT_NEAR(page.find("本町1")->box.x(), report::mm(22.5 + 88.1 + 1.6), 0.5);
+    EXPECT_NEAR(page.find("〒 420-0001")->box.y(), report::mm(19 + 2.1), 0.5);
     EXPECT_THAT(test::rows_as_text(window->desk().local, "select T_NAME02, T_NAME01_2 from ATENA order by 1"),
                 ElementsAre("1|客2", "3|NULL"));
     const auto& progress = find<ui::ProgressBar>("ProgressBar1");

@@ -122,6 +122,32 @@ TEST_F(Record, ATextThatCannotBeStoredAsTypedIsRefusedAtItsFieldBeforeAnythingIs
                 ElementsAre("1200|1990/02/28"));
 }
 
+// An input method's full-width digits are the year they spell; a year of letters is no year, and is refused.
+TEST_F(Record, AYearIsWhatItSpellsOrIsRefusedByItsField) {
+    fill("E_T_NAME01", "山田");
+    for (const auto& [date, caption] : {std::pair{"99", "生年月日"}, {"06_2", "契約日"}}) {
+        SCOPED_TRACE(caption);
+        const QString year = QString{"NEN"} + date;
+        fill(year, "abc");
+        fill(QString{"TUKI"} + date, "2");
+        fill(QString{"HI"} + date, "3");
+        focus("E_T_NAME01");
+        expect_error(QString{"「"} + caption + "」の日付が不正です。");
+        press(F3);
+        EXPECT_EQ(focused(), year);
+        EXPECT_EQ(text(year), "abc");
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+        for (const char* part : {"NEN", "TUKI", "HI"}) fill(part + QString{date}, "");
+    }
+    fill_in({{"NEN99", "１９９０"}, {"TUKI99", "２"}, {"HI99", "２８"}});
+    fill_in({{"NEN06_2", "２０２５"}, {"TUKI06_2", "５"}, {"HI06_2", "１"}});
+    focus("E_T_NAME01");
+    expect_shown({{"NEN99", "1990"}, {"TUKI99", "2"}, {"HI99", "28"}, {"NEN06_2", "2025"}, {"E_nenrei", "35"}});
+    register_customer();
+    EXPECT_THAT(rows("select M.DATE_BIRTH, S.E_DATE03 from DAT_SOVAN_S S join MAS_TOKUI M on M.T_CD = S.T_CD2"),
+                ElementsAre("1990/02/28|2025/05/01"));
+}
+
 TEST_F(Record, WorksOutAgeAreasFundsAndTheRankOfAContract) {
     fill_in({{"NEN99", "1990"},
              {"TUKI99", "6"},

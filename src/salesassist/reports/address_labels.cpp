@@ -39,7 +39,7 @@ Band label_band(const AddressLabel& label, double code_end_mm, size_t room) {
 // A long list's labels are set a page at a time, and each pair's texts go once they are set: only the labels
 // themselves are held.
 Document address_labels(std::vector<LabelPair> pairs, const std::function<void(int set)>& on_pair) {
-    Form form{.name = "ﾗﾍﾞﾙ", .margins_mm = {.top = 22.5, .bottom = 19, .left = 22.5, .right = 19}};
+    Form form{.name = "ﾗﾍﾞﾙ", .margins_mm = {.top = 19, .bottom = 19, .left = 22.5, .right = 22.5}};
     const auto page_rows = [&](size_t first, size_t count) {
         std::vector<Band> rows;
         rows.reserve(count);

@@ -100,7 +100,7 @@ void SalesCommands::register_customer() {
     db::Transaction tx{desk_.shared};
     const StoredCustomer stored =
         write_customer(desk_.shared, desk_.customer(), sheet, rank, desk_.opened ? &*desk_.opened : nullptr);
-    const bool has_sound_dates = desk_.funding.save_plan_of(stored.code);
+    desk_.funding.save_plan_of(stored.code);
     if (with_steps) save_customer_steps(desk_.shared, stored.code, entered);
     desk_.family.save(stored.code);
     tx.commit();
@@ -108,7 +108,6 @@ void SalesCommands::register_customer() {
 
     show_identity(stored, sheet);
     sheet.set_integer(rank_code, rank);
-    if (!has_sound_dates) ui::inform(text::invalid_date_message);
     ui::inform(desk_.steps_are_unread
                    ? "営業タスク以外を登録しました。\n営業タスクは読み込めなかったため登録していません。"
                    : "登録しました。");

@@ -62,13 +62,16 @@ TEST_F(FundingStorage, EmptyAndOddValuesOfACustomer) {
     enter(loaded, {{"NEN02", "1999"}, {"NEN03", "1999"}});
 
     EXPECT_THROW(save_customer_plan(shared, 7, saved), text::Refusal) << "a date filled in part";
-    EXPECT_THAT(office.rows("select count(*) from DAT_SOVAN_S4"), ElementsAre("0"));
     saved.set_date(2, {});
+    EXPECT_THROW(save_customer_plan(shared, 7, saved), text::Refusal) << "a year of 0";
+    EXPECT_THAT(office.rows("select count(*) from DAT_SOVAN_S4"), ElementsAre("0"));
+    saved.set_date(3, {});
     save_customer_plan(shared, 7, saved);
+    // Plans stored before kept a date that was none as the zero date.
+    shared.run("update DAT_SOVAN_S4 set E_DATE_03 = '1899-12-30'");
     load_customer_plan(shared, 7, loaded);
-    EXPECT_THAT(office.rows("select KOUMOKU01, KIN_01, KIN_27, KIN_103, E_DATE_01, E_DATE_02, extract(year from "
-                            "E_DATE_03) from DAT_SOVAN_S4"),
-                ElementsAre("NULL|0|-1500|1234567|2023/02/28|NULL|1899"));
+    EXPECT_THAT(office.rows("select KOUMOKU01, KIN_01, KIN_27, KIN_103, E_DATE_01, E_DATE_02 from DAT_SOVAN_S4"),
+                ElementsAre("NULL|0|-1500|1234567|2023/02/28|NULL"));
     expect_figures(saved, {{"HI01", "28"}});
     expect_figures(loaded, {{"E_k01", ""},
                             {"kin_hiyou_04", "-1,500"},

@@ -143,13 +143,35 @@ TEST_F(FundingTabsTest, TheYearEndBalanceFollowsTheRepaymentMethod) {
     screenshot("equal_principal_balance");
 }
 
-TEST_F(FundingTabsTest, AMilestoneThatIsNoDateIsNotDroppedInSilence) {
+// Nothing is stored for a date that is none: not the customer, and not a plan with a date of its own making.
+TEST_F(FundingTabsTest, AMilestoneThatIsNoDateIsRefusedByTheMilestonesName) {
     fill("E_T_NAME01", "山田");
     go_to("工程と資金");
-    window->desk().funding.plan().set_date(2, {"2025", "-1", "5"});
-    expect_message("日付が不正です");
+    // The second is no date that can be typed, but one that the plan can be given.
+    const struct {
+        text::DateEdits typed;
+        const char* focus;
+    } cases[] = {
+        {{"abc", "4", "1"}, "NEN02"},
+        {{"2025", "-1", "5"}, "TUKI02"},
+    };
+    for (const auto& [typed, focus] : cases) {
+        SCOPED_TRACE(focus);
+        fill("NEN02", typed.year);
+        fill("TUKI02", typed.month);
+        fill("HI02", typed.day);
+        window->desk().funding.plan().set_date(2, typed);
+        expect_error("「プラン概算見積提案」の日付が不正です。");
+        press(F3);
+        EXPECT_EQ(focused(), focus);
+        EXPECT_EQ(text("NEN02") + "/" + text("TUKI02"), typed.year + "/" + typed.month);
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI union all select count(*) from DAT_SOVAN_S4"),
+                    ElementsAre("0", "0"));
+    }
+    fill_in({{"NEN02", "２０２５"}, {"TUKI02", "４"}, {"HI02", "３１"}});
     register_customer();
-    EXPECT_THAT(rows("select extract(year from E_DATE_02) from DAT_SOVAN_S4"), ElementsAre("1899"));
+    EXPECT_THAT(rows("select E_DATE_02 from DAT_SOVAN_S4"), ElementsAre("2025/04/30"));
+    expect_shown({{"NEN02", "2025"}, {"TUKI02", "4"}, {"HI02", "30"}});
 }
 
 TEST_F(FundingTabsTest, AMilestoneDateFilledInPartIsRefusedAtItsFirstEmptyEditByTheMilestonesName) {

@@ -83,11 +83,10 @@ void FundingTabs::load(std::optional<int> customer) {
     if (customer) load_customer_plan(shared_, *customer, plan_);
 }
 
-bool FundingTabs::save_plan_of(int customer) {
+void FundingTabs::save_plan_of(int customer) {
     if (load_failed_) throw Failure{"資金計画を読み込めなかったため登録できません。お客様を呼び出し直してください。"};
-    const bool has_sound_dates = save_customer_plan(shared_, customer, plan_);
+    save_customer_plan(shared_, customer, plan_);
     customer_ = customer;
-    return has_sound_dates;
 }
 
 void FundingTabs::register_defaults() {

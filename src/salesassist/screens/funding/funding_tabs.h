@@ -41,9 +41,9 @@ public:
     /// or no code yet. A failure is shown here.
     void show_plan_of(std::optional<int> customer);
 
-    /// Inside the transaction that registers the customer. Refuses a plan that failed to load.
-    /// Returns false when one of its dates is no date, for the caller to say once the transaction has ended.
-    bool save_plan_of(int customer);
+    /// Inside the transaction that registers the customer. Refuses a plan that failed to load, and one with a date
+    /// that is no date.
+    void save_plan_of(int customer);
 
     /// 初期登録, after a question.
     void register_defaults();

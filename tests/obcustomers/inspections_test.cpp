@@ -151,9 +151,10 @@ TEST_F(Inspections, ARepeatedTransferReplacesTheUnhandledVisitsWholly) {
 
     office.fill("HI01", "0");
     office.expect_question("転送しますか？", Answer::yes);
-    office.expect_message("日付が不正です");
+    office.expect_error("「点検期間の開始日」の日付が不正です。");
     office.click("SpeedButton4");
     EXPECT_EQ(visits().size(), 3);
+    EXPECT_EQ(office.focused(), "NEN01");
 }
 
 TEST_F(Inspections, TheJobPageFollowsTheCurrentRow) {
@@ -284,14 +285,33 @@ TEST_F(Inspections, TheSheetsOfOneRequestAreOneFileOrOnePreview) {
     EXPECT_EQ(office.printer.printer_dialogs, printer_dialogs);
 }
 
-// The choice is cleared each time the dialog opens, and OK without one ends the print as cancelling does.
-TEST_F(Inspections, OkWithoutAChoicePrintsNothingAndAsksForNoPrinter) {
+TEST_F(Inspections, TheListsKeysSayWhyTheyDoNothingWithoutTargets) {
+    const auto expect_each_key_to_say = [&](const QString& message) {
+        for (const auto key : {F5, F8, F9, F10, F11}) {
+            office.expect_message(message);
+            office.press(key);
+        }
+        office.expect_message(message);
+        office.click("SpeedButton4");
+    };
+    office.fill("E_tan_01", "3");
+    expect_each_key_to_say("一覧に点検先がありません。");
+    office.start<obcustomers::InspectionWindow>();
+    expect_each_key_to_say("「読　込」で点検先の一覧を読み込んでください。");
+    EXPECT_EQ(office.printer.printer_dialogs, 0);
+}
+
+// The choice is cleared each time the dialog opens, and OK without one says what to choose.
+TEST_F(Inspections, OkWithoutAChoiceSaysWhatToChooseAndPrintsNothing) {
     print("一覧表");
     ASSERT_EQ(office.printer.jobs.size(), 1);
     const int printer_dialogs = office.printer.printer_dialogs;
     office.expect_dialog("Form5", [&] {
         EXPECT_EQ(office.find<ui::RadioGroup>("RadioGroup1").index(), -1);
+        office.expect_message("一覧表・選択されたシート・全てのシートのどれかを選んでください。");
         office.click("BitBtn1");
+        EXPECT_EQ(office.focused(), "RadioGroup1");
+        office.click("BitBtn2");
     });
     office.press(F11);
     EXPECT_EQ(office.printer.jobs.size(), 1);

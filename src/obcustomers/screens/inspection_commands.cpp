@@ -11,10 +11,17 @@
 #include "obcustomers/store/targets.h"
 #include "platform/report/output.h"
 #include "platform/system/clock.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/messages.h"
 
 namespace obcustomers {
+
+bool InspectionCommands::has_targets() const {
+    if (!targets_.is_empty()) return true;
+    ui::inform(targets_.is_open() ? "一覧に点検先がありません。" : "「読　込」で点検先の一覧を読み込んでください。");
+    return false;
+}
 
 void InspectionCommands::start() {
     clear_targets(local_);
@@ -37,7 +44,7 @@ void InspectionCommands::filter() {
 }
 
 void InspectionCommands::find_job() {
-    if (targets_.is_empty()) return;
+    if (!has_targets()) return;
     pickers_.job().set_completion(common::Completion::completed);
     pickers_.job().set_payment(common::Payment::completed);
     const auto job = pickers_.job().pick();
@@ -47,7 +54,7 @@ void InspectionCommands::find_job() {
 }
 
 void InspectionCommands::mark_all(bool marked) {
-    if (targets_.is_empty()) return;
+    if (!has_targets()) return;
     // One statement over every target, which no bar can count.
     const ui::Busy busy;
     mark_all_targets(local_, marked);
@@ -62,7 +69,7 @@ void InspectionCommands::toggle_mark() {
 }
 
 void InspectionCommands::export_list() {
-    if (targets_.is_empty()) return;
+    if (!has_targets()) return;
     const auto file = ui::choose_file_to_save("点検一覧表.CSV", "Text File (*.csv *.CSV)");
     if (!file) return;
     const ui::Busy busy;
@@ -81,7 +88,7 @@ void InspectionCommands::export_list() {
 
 void InspectionCommands::print() {
     using Choice = PrintChoiceDialog::Choice;
-    if (targets_.is_empty()) return;
+    if (!has_targets()) return;
     if (!print_choice_) print_choice_.emplace();
     const auto choice = print_choice_->ask();
     if (!choice) return;
@@ -156,10 +163,12 @@ void InspectionCommands::print_sheets(bool only_marked) {
 }
 
 void InspectionCommands::transfer() {
-    if (targets_.is_empty() || !ui::confirm("点検顧客を対応表に転送しますか？")) return;
+    if (!has_targets() || !ui::confirm("点検顧客を対応表に転送しますか？")) return;
     const text::TypedDate start = text::edits_to_date(header_.period.from->texts(), sys::today());
     header_.period.from->set_texts(start.edits);
-    if (!start.date.isValid()) return ui::inform(text::invalid_date_message);
+    if (!start.date.isValid()) {
+        throw text::Refusal{Failure{"「点検期間の開始日」の日付が不正です。"}, header_.period.from->year->objectName()};
+    }
 
     {
         const ui::Busy busy;

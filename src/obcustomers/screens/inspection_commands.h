@@ -42,6 +42,8 @@ public:
     void transfer();
 
 private:
+    /// Whether the list shows targets to work on; says why not when it shows none.
+    bool has_targets() const;
     void print_sheets(bool only_marked);
 
     db::Connection& shared_;

@@ -232,15 +232,27 @@ TEST(Levels, TheCalculatorFillsBothQuantitiesAndRemembersItsFormula) {
 
 TEST(Levels, TheViewsCycleAndFaceToFaceHidesEveryCost) {
     Estimator user{small_house()};
+    // The key's caption and its hint name the same view, the one that it brings.
+    const auto view_key = [&] {
+        const auto& key = user.find<QPushButton>("SB09");
+        return key.text() + "|" + key.toolTip();
+    };
+    EXPECT_EQ(view_key(), "→実行|実行予算書に画面を切り替えます。");
     user.press(F6);
     const auto shows_costs = [&] {
         return user.page().find_column("KIN_01") >= 0 || user.find("E_KIN_JITU1").isVisible();
     };
     user.press(F9);
     EXPECT_EQ(user.page().find_column("KIN_02"), -1);
+    EXPECT_EQ(view_key(), "→見実|見積と実行予算を並べた画面に切り替えます。");
     user.press(F9);
     EXPECT_EQ(user.page().columns().size(), 19u);
     EXPECT_THAT(user.texts({"SB09", "E_KIN_ARARI1", "E_KIN_RITU1"}), ElementsAre("→見積", "22,050", "50.00%"));
+    EXPECT_EQ(view_key(), "→見積|見積書に画面を切り替えます。");
+    user.press(F9);
+    user.press(F5);
+    EXPECT_EQ(view_key(), "→見積|見積書に画面を切り替えます。");
+    user.press(F6);
 
     user.press(Shift + F12);
     user.press(F9);

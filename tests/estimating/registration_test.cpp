@@ -3,6 +3,7 @@
 #include "estimating/store/registered_estimates.h"
 #include "estimating/store/start_up.h"
 #include "estimator.h"
+#include "platform/system/clock.h"
 #include "platform/ui/busy.h"
 
 namespace estimating {
@@ -74,26 +75,33 @@ TEST(Registration, EveryCoverFieldAndLineComesBackAfterANewEstimate) {
     EXPECT_EQ(user.texts(fields), cover);
 }
 
-TEST(Registration, ADiscountOrTaxRateThatIsNoNumberIsRefusedAtItsFieldAndKeptOnScreen) {
+TEST(Registration, WhatCannotBeStoredAsShownIsRefusedAtItsFieldByItsCaptionAndKeptOnScreen) {
     Registrar user;
+    const char* const no_office = "「支店ＣＤ」には登録されている支店のコードを入力してください。";
     const struct {
         const char* field;
         const char* typed;
         const char* message;
+        const char* shown = nullptr;  ///< once the focus has left, when it is not what was typed
     } cases[] = {
+        {"NEN01", "abc", "「見積日付」の日付が不正です。"},
+        {"E_KUBUN11", "5", no_office},
+        {"E_KUBUN11", "99999", no_office},
         {"E_ZEI_RITU", "abc", "「消費税率」には数値を入力してください。"},
         {"E_ZEI_RITU", "8x", "「消費税率」には数値を入力してください。"},
+        {"E_ZEI_RITU", "-5", "「消費税率」には0以上の数を入力してください。", "-5.00"},
         {"E_KIN_02", "abc", "「値引金額」には数値を入力してください。"},
+        {"E_KIN_02", "-5000", "「値引金額」には0以上の数を入力してください。", "-5,000"},
     };
-    for (const auto& [field, typed, message] : cases) {
-        SCOPED_TRACE(field);
+    for (const auto& [field, typed, message, shown] : cases) {
+        SCOPED_TRACE(typed);
         const QString before = user.text(field);
         user.fill(field, typed);
         // The focus comes and goes without turning the text into a 0.
         user.focus("E_KOUJI_NAME");
         user.focus(field);
         user.focus("E_KOUJI_NAME");
-        EXPECT_EQ(user.text(field), typed);
+        EXPECT_EQ(user.text(field), shown ? shown : typed);
         user.expect_error(message);
         user.press(F3);
         EXPECT_EQ(user.focused(), field);
@@ -106,6 +114,20 @@ TEST(Registration, ADiscountOrTaxRateThatIsNoNumberIsRefusedAtItsFieldAndKeptOnS
     EXPECT_EQ(user.text("E_ZEI_RITU"), "8.00");
     user.register_new();
     EXPECT_THAT(user.rows("select ZEI_RITU, KIN_02 from DAT_MITUMORI_H"), ElementsAre("8|0"));
+}
+
+// Full-width digits are what an input method left on gives: they are the date they spell.
+TEST(Registration, TheDateAndTheOfficeAreStoredAsTheCoverShowsThem) {
+    Registrar user;
+    user.shared().run("insert into LOOK_SITEN (CD, NAME) values (77, '東支店')");
+    user.fill("NEN01", "２０２５");
+    user.fill("TUKI01", "１２");
+    user.fill("HI01", "２５");
+    user.fill("E_KUBUN11", "77");
+    user.register_new();
+    EXPECT_THAT(user.texts({"NEN01", "TUKI01", "HI01", "E_KUBUN11", "E_KU_NAME11"}),
+                ElementsAre("2025", "12", "25", "77", "東支店"));
+    EXPECT_THAT(user.rows("select E_DATE03, CD_SITEN from DAT_MITUMORI_H"), ElementsAre("2025/12/25|77"));
 }
 
 TEST(Registration, ALockedOrOrderedEstimateIsNotOverwritten) {
@@ -329,6 +351,42 @@ TEST(Recall, AFailureKeepsTheEstimateOnScreenAndHidesTheBar) {
               0);
     EXPECT_NE(kept(), before);
     EXPECT_EQ(user.text("E_KOUJI_NAME"), "山田邸");
+}
+
+TEST(Recall, TheListNarrowsFromAFullWidthYearAndRefusesOneOfLetters) {
+    Registrar user;
+    user.register_new();
+    const auto listed_from = [&](const QString& year) {
+        user.fill("NEN01", year);
+        user.fill("TUKI01", "1");
+        user.fill("HI01", "1\n");
+        return user.grid("DBGrid1").dataset().count();
+    };
+    const auto full_width = [](int year) {
+        QString digits = QString::number(year);
+        for (QChar& digit : digits) digit = QChar(digit.unicode() - u'0' + u'０');
+        return digits;
+    };
+    const int this_year = sys::today().year();
+    user.expect_question("見積を登録しますか？", Answer::no);
+    user.expect_dialog("Form_MITU_IN", [&] {
+        EXPECT_EQ(listed_from(full_width(this_year + 1)), 0);
+        EXPECT_EQ(listed_from(full_width(this_year)), 1);
+        EXPECT_EQ(user.text("NEN01"), QString::number(this_year));
+        user.expect_error("「見積日付」の日付が不正です。");
+        EXPECT_EQ(listed_from("abc"), 1);
+        EXPECT_EQ(user.focused(), "NEN01");
+        user.press(Qt::Key_Escape);
+    });
+    user.press(F2);
+    // The list opens again from its usual date.
+    user.expect_question("見積を登録しますか？", Answer::no);
+    user.expect_dialog("Form_MITU_IN", [&] {
+        EXPECT_EQ(user.grid("DBGrid1").dataset().count(), 1);
+        EXPECT_NE(user.text("NEN01"), "abc");
+        user.press(Qt::Key_Escape);
+    });
+    user.press(F2);
 }
 
 TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestion) {

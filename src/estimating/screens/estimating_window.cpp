@@ -7,6 +7,7 @@
 #include "common/screens/focus_rules.h"
 #include "common/screens/pickers/tax_rate_dialog.h"
 #include "common/screens/program.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/layout.h"
 
@@ -58,7 +59,7 @@ void EstimatingWindow::set_lasting_keys() {
     };
     keys_.set(
         F1, "Ｈｅｌｐ", [this] { open_manual(); }, "PDFのマニュアルを呼び出します。");
-    keys_.set(F9, desk_.views.caption(), switch_view(&Views::show_next), "見積書に画面を切り替えます。");
+    keys_.set(F9, desk_.views.caption(), switch_view(&Views::show_next), desk_.views.hint());
     keys_.set(
         F11, "印　刷", [this] { commands_.print(level_page()); }, "見積書・実行予算書を印刷します。");
     // Until the cover's keys show, which have one of their own.
@@ -141,9 +142,10 @@ void EstimatingWindow::show_level(LevelPage& page) {
     enable_menus(&page);
 }
 
-/// F9 names the view that comes next; like F7, it is idle while costs may not show.
+/// F9 names the view that comes next, and so does its hint; like F7, it is idle while costs may not show.
 void EstimatingWindow::show_view_keys() {
     keys_.set_caption(F9, desk_.views.caption());
+    keys_.button(F9)->set_hint(desk_.views.hint());
     keys_.set_enabled(F9, desk_.views.costs_allowed());
 }
 

@@ -17,6 +17,9 @@ using ui::GridColumn;
 const QString marker_file = "対面モード.txt";
 constexpr const char* layout_files[] = {"DbgridA.frm", "DbgridB.frm", "DbgridC.frm"};
 constexpr const char* captions[] = {"→見積", "→見実", "→実行"};
+// Each names the view that the caption beside it brings.
+constexpr const char* hints[] = {"見積書に画面を切り替えます。", "見積と実行予算を並べた画面に切り替えます。",
+                                 "実行予算書に画面を切り替えます。"};
 constexpr int grey = 0x00F7F7F7;
 
 GridColumn typed(const char* field, const char* title, int width, Align align = Align::left) {
@@ -132,6 +135,10 @@ void Views::switch_face_to_face() {
 
 QString Views::caption() const {
     return captions[static_cast<int>(next_)];
+}
+
+QString Views::hint() const {
+    return hints[static_cast<int>(next_)];
 }
 
 }  // namespace estimating

@@ -21,6 +21,8 @@ public:
 
     /// Names the view that comes next.
     QString caption() const;
+    /// Says what the caption names.
+    QString hint() const;
     /// Not in front of a customer, and never in a light edition.
     bool costs_allowed() const { return !locked_ && !face_to_face_; }
     bool shows_costs() const { return shown_ != View::estimate; }

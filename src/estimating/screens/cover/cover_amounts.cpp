@@ -101,8 +101,9 @@ CoverTerms CoverAmounts::terms() const {
 
 CoverTerms CoverAmounts::stored_terms() {
     CoverTerms stored = terms();
-    stored.discount = discount->stored_number("値引金額").value_or(0);
-    stored.tax_rate = tax_rate_->stored_number("消費税率").value_or(0);
+    // The discount is typed without its minus; a surcharge is no discount, and a negative rate no tax.
+    stored.discount = discount->stored_number("値引金額", {.min = 0}).value_or(0);
+    stored.tax_rate = tax_rate_->stored_number("消費税率", {.min = 0}).value_or(0);
     return stored;
 }
 

@@ -8,7 +8,9 @@
 #include "common/screens/pickers/office_master.h"
 #include "common/store/offices.h"
 #include "estimating/screens/cover/cover_edit.h"
+#include "estimating/screens/typed_date.h"
 #include "estimating/store/registered_estimates.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
 
@@ -107,6 +109,25 @@ void CoverHead::read_into(Cover& cover) {
     cover.status = common::estimate_status_named(status->text());
     // The name stays while the code is typed over, and a code too large for its column must not cost the whole cover.
     if (!office->name().isEmpty() && std::in_range<qint16>(office->code())) cover.office = office->code();
+}
+
+void CoverHead::store_into(Cover& cover) {
+    // A year of letters or a day 0 is no date to drop without a word.
+    date->year->set_text(common::full_year(date->year->text(), common::Eras::showa_and_heisei));
+    completed_date(*date, "見積日付");
+    read_into(cover);
+
+    cover.office.reset();
+    if (office->is_empty()) return;
+    const common::CodeTable offices = common::offices(desk_.shared);
+    const int code = office->code();
+    const auto known = std::in_range<qint16>(code) ? offices.find(code) : std::nullopt;
+    if (!known) {
+        throw text::Refusal{Failure{"「支店ＣＤ」には登録されている支店のコードを入力してください。"},
+                            office->code_edit->objectName()};
+    }
+    office->set({code, (*known)["NAME"].text()});
+    cover.office = code;
 }
 
 void CoverHead::show_lock() {

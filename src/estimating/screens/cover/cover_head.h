@@ -16,6 +16,9 @@ public:
 
     void show(const Cover& cover);
     void read_into(Cover& cover);
+    /// The same, to be registered: a date or an office that cannot be stored as shown is refused at its field, and
+    /// what is stored is shown.
+    void store_into(Cover& cover);
     void show_number(int estimate) { number->set_number(estimate, "#"); }
     /// As the shared database has it. An estimate without a number leaves the box as it is.
     void show_lock();

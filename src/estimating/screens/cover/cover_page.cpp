@@ -209,7 +209,9 @@ Cover CoverPage::read() {
 }
 
 Cover CoverPage::stored() {
-    Cover cover = read();
+    Cover cover;
+    head_.store_into(cover);
+    texts_.read_into(cover);
     cover.terms = amounts_->stored_terms();
     return cover;
 }

@@ -1,6 +1,7 @@
 #include "estimating/screens/dialogs/recall_dialog.h"
 
 #include "common/screens/focus_rules.h"
+#include "estimating/screens/typed_date.h"
 #include "estimating/store/registered_estimates.h"
 #include "platform/system/clock.h"
 #include "platform/ui/layout.h"
@@ -45,16 +46,22 @@ RecallDialog::RecallDialog(db::Connection& shared)
         .fill(this);
     common::install_focus_rules(*this);
 
-    const QDate earliest = sys::today().addDays(-days_listed);
-    since_->set_date({earliest.year(), earliest.month(), 1});
+    list_from_first_days();
     for (ui::Edit* filter : {since_->day, customer_, job_}) filter->on_return += narrow;
     leave_upwards_to(customer_);
     on_key += [this](ui::Key& key) { set_deleting(key.is(Qt::Key_Shift) || (deleting_ && key.shift())); };
     on_key_release += [this] { set_deleting(false); };
 }
 
+void RecallDialog::list_from_first_days() {
+    const QDate earliest = sys::today().addDays(-days_listed);
+    since_->set_date({earliest.year(), earliest.month(), 1});
+}
+
 std::optional<Recall> RecallDialog::pick() {
     set_deleting(false);
+    // A date that was refused when the list was last narrowed must not keep the list from opening.
+    if (!since_->year->is_empty() && !completes_to_date(*since_)) list_from_first_days();
     search();
     grid_->set_focus();
     if (!run()) return std::nullopt;
@@ -62,8 +69,8 @@ std::optional<Recall> RecallDialog::pick() {
 }
 
 void RecallDialog::search() {
-    open_estimates(list_,
-                   {since_->year->is_empty() ? QDate{} : since_->edits_to_date(), customer_->text(), job_->text()});
+    const QDate since = since_->year->is_empty() ? QDate{} : completed_date(*since_, "見積日付");
+    open_estimates(list_, {since, customer_->text(), job_->text()});
 }
 
 void RecallDialog::set_deleting(bool deleting) {

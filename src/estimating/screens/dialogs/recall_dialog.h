@@ -23,6 +23,8 @@ public:
 private:
     void take() override;
     void search();
+    /// From the first of the month a year ago.
+    void list_from_first_days();
     void load(bool as_template);
     void delete_current();
     void set_deleting(bool deleting);

@@ -82,9 +82,10 @@ void AccountsWindow::show_row(const db::Row& row) {
 }
 
 db::Values AccountsWindow::further_values() {
+    const auto tax_free = tax_free_->stored_integer("課税", text::small_code_column);
     const auto ledger_code = ledger_code_->stored_integer("経理CD", text::small_code_column);
     return {{"KUBUN", ledger_code ? db::Value{int(*ledger_code)} : db::null},
-            {"BANGOU", tax_free_->integer() > 0 ? 1 : db::null}};
+            {"BANGOU", tax_free.value_or(0) > 0 ? 1 : db::null}};
 }
 
 void AccountsWindow::registered() {

@@ -145,6 +145,7 @@ TEST_F(Accounts, ACodePastItsColumnIsRefusedAtItsFieldAndNothingIsStored) {
     } cases[] = {
         {"E_KEIRI", "12345678901", "「経理CD」には0から32767までの数を入力してください。"},
         {"E_KEIRI", "40000", "「経理CD」には0から32767までの数を入力してください。"},
+        {"E_KAZEI", "12345678901", "「課税」には0から32767までの数を入力してください。"},
         {"E_CD", "12345678901", "「CD」には0から32767までの数を入力してください。"},
     };
     for (const auto& [field, typed, message] : cases) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <iostream>
+#include <vector>
 
 #include "platform/system/command_line.h"
 #include "platform/system/programs.h"
@@ -55,7 +56,16 @@ int explain_missing_site(int argc, char** argv, const QString& site) {
     const QString message = missing_menu(site);
     std::cerr << message.toStdString() << std::endl;
     if (sys::errors_are_read()) return EXIT_FAILURE;
-    const auto application = ui::open_desktop(argc, argv);
+    // The launcher of the desktop waits for a window of the menu's class, and a task bar groups by it: this one stands
+    // in for the menu, so it takes the menu's name as both parts of its class.
+    QCoreApplication::setApplicationName(menu);
+    std::vector<QByteArray> words{argv, argv + argc};
+    words.insert(words.begin() + 1, {"-name", menu.toUtf8()});
+    std::vector<char*> arguments;
+    for (QByteArray& word : words) arguments.push_back(word.data());
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    const auto application = ui::open_desktop(count, arguments.data());
     ui::apply_look();
     ui::inform(message);
     return EXIT_FAILURE;

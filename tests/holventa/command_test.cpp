@@ -110,6 +110,26 @@ TEST(Commands, TheMenuOfAMissingSiteIsAWindowThatSaysHowToMakeIt) {
 
     desktop.work_in("^確認$");
     desktop.keep_picture("no_site");
+    // A task bar shows it as the launcher's, whose class it has.
+    QFile launcher{QStringLiteral(PACKAGE_FILES) + "/holventa.desktop"};
+    ASSERT_TRUE(launcher.open(QIODevice::ReadOnly));
+    const QString menu_class = QRegularExpression{"^StartupWMClass=(.+)$", QRegularExpression::MultilineOption}
+                                   .match(launcher.readAll())
+                                   .captured(1);
+    const auto on_desktop = [&](const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", desktop.display());
+        process.setProcessEnvironment(environment);
+        process.start(tool, arguments);
+        process.waitForFinished();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    const QString window =
+        on_desktop("xdotool", {"search", "--onlyvisible", "--pid", QString::number(holventa.processId())})
+            .section('\n', 0, 0);
+    EXPECT_EQ(on_desktop("xprop", {"-id", window, "WM_CLASS"}),
+              "WM_CLASS(STRING) = \"" + menu_class + "\", \"" + menu_class + "\"");
     desktop.dismiss("^確認$");
 
     ASSERT_TRUE(holventa.waitForFinished(test::patience_ms()));

@@ -127,7 +127,8 @@ void create(sitesetup::Plan& plan) {
     plan.administrator.password = read_new_password("管理者のパスワード: ");
     if (!plan.server_database.isEmpty()) plan.database_account.password = read_server_password(plan);
 
-    sitesetup::create_site(plan);
+    if (const QString undone = sitesetup::create_site(plan); !undone.isEmpty())
+        std::cerr << undone.toStdString() << '\n';
     std::cout << "作成しました。プログラムのフォルダー: " << sys::program_folder().toStdString() << '\n';
 }
 

@@ -34,8 +34,9 @@ QStringList user_objects(db::Connection& shared, const QString& table, const QSt
     return names;
 }
 
-Login create_site_account(db::Connection& shared) {
+Login create_site_account(db::Connection& shared, const std::function<void(const QString& name)>& before_creating) {
     const Login account{free_account_name(shared), sys::random_password()};
+    before_creating(account.id);
     // Both are ours and plain letters and digits; an account statement takes no parameters.
     db::run_script(shared, "create user " + account.id + " password '" + account.password + "';");
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "platform/db/connection.h"
 #include "sitesetup/first_rows.h"
@@ -13,7 +14,8 @@ QStringList user_objects(db::Connection& shared, const QString& table, const QSt
 /// Creates the site's own account on the server of `shared`, which must be attached as the owner of its database, with
 /// a new random password and the rights of `grant_data_rights`. The name is "HOLVENTA", or "HOLVENTA2" and so on when
 /// the server has that already.
-Login create_site_account(db::Connection& shared);
+/// `before_creating` learns the name first, so that a run that is killed meanwhile can be undone.
+Login create_site_account(db::Connection& shared, const std::function<void(const QString& name)>& before_creating);
 
 /// Gives the account the data rights alone, on everything that the database holds: it may read and write every table,
 /// draw from every generator and run every procedure, but change no table, index or generator, nor touch the accounts.

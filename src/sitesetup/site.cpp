@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 #include <optional>
 
@@ -28,6 +29,36 @@ QString database_file(const Plan& plan) {
 Failure already_there(const QString& database) {
     return Failure{"データベースが既にあります。上書きはしません。\n" + database};
 }
+
+/// What a run on a server has begun, in the program folder until the site is complete. A run that is killed leaves
+/// it behind, and the next one in the same folder undoes what it names. It holds no password.
+struct Begun {
+    static constexpr auto file = "sitesetup.unfinished";
+
+    QString database;      ///< As NET.TXT names it.
+    bool created = false;  ///< The database was missing, and this run is making it; otherwise it was there, empty.
+    QStringList generators_before;  ///< Those of a database that was there, which stay.
+    QString account;                ///< The site's account on the server, once its name is chosen.
+
+    void save() const {
+        sys::write_bytes(file, QStringList{"database=" + database, QString{"created="} + (created ? "1" : "0"),
+                                           "generators=" + generators_before.join(','), "account=" + account}
+                                   .join('\n')
+                                   .toUtf8());
+    }
+
+    static std::optional<Begun> load() {
+        const std::optional<QByteArray> bytes = sys::read_bytes(file);
+        if (!bytes) return std::nullopt;
+        QHash<QString, QString> values;
+        for (const QString& line : QString::fromUtf8(*bytes).split('\n'))
+            values.insert(line.section('=', 0, 0), line.section('=', 1));
+        return Begun{.database = values.value("database"),
+                     .created = values.value("created") == "1",
+                     .generators_before = values.value("generators").split(',', Qt::SkipEmptyParts),
+                     .account = values.value("account")};
+    }
+};
 
 void fill(db::Connection& shared, const Plan& plan) {
     db::run_script(shared, common::shared_schema_script());
@@ -73,50 +104,89 @@ void empty_again(db::Connection& shared, const QStringList& generators_before) {
     if (!drops.isEmpty()) db::run_script(shared, drops.join('\n'));
 }
 
-void create_on_server(const Plan& plan) {
+db::Address owner_of(const QString& database, const Plan& plan) {
     const auto& [user, password] = plan.database_account;
-    const db::Address address = db::Address::parse(plan.server_database, user, password);
-    if (address.server.isEmpty()) throw Failure{"サーバーは「サーバー名:パス」の形で指定してください。"};
-
-    db::Address owner = address;
+    db::Address owner = db::Address::parse(database, user, password);
     owner.owns_schema = true;
-    bool created = false;
+    return owner;
+}
+
+/// Puts the server back as it was before what `begun` names, as far as it got.
+void undo(db::Connection& shared, const Begun& begun) {
+    if (!begun.account.isEmpty()) drop_site_account(shared, begun.account);
+    if (begun.created) {
+        shared.drop_database();
+    } else {
+        empty_again(shared, begun.generators_before);
+    }
+}
+
+/// What a run that was killed in this program folder had made on the server goes, before this one begins.
+QString undo_killed_run(const Plan& plan) {
+    const std::optional<Begun> begun = Begun::load();
+    if (!begun) return {};
+    db::Connection shared{owner_of(begun->database, plan)};
+    bool found = true;
+    try {
+        shared.connect();
+    } catch (const db::Error& error) {
+        if (error.kind() != db::Error::Kind::no_database) throw;
+        found = false;  // killed before the server had made it
+    }
+    if (found) undo(shared, *begun);
+    sys::remove_file("NET.TXT");
+    sys::remove_file(Begun::file);
+    QString told = "前回の作成は途中で止まっていました。その作成を取り消しました: " + begun->database;
+    if (!begun->account.isEmpty()) told += " とユーザー " + begun->account;
+    return told;
+}
+
+void create_on_server(const Plan& plan) {
+    const db::Address owner = owner_of(plan.server_database, plan);
+    if (owner.server.isEmpty()) throw Failure{"サーバーは「サーバー名:パス」の形で指定してください。"};
+
+    Begun begun{.database = plan.server_database};
     std::optional<db::Connection> shared{std::in_place, owner};
     try {
         shared->connect();
     } catch (const db::Error& error) {
         if (error.kind() != db::Error::Kind::no_database) throw;
+        // Noted first: killed while the server makes it, the database would be there without a word of whose it is.
+        begun.created = true;
+        begun.save();
         shared.emplace(owner, db::Connection::IfMissing::create);
         shared->connect();
-        created = true;
     }
     if (shared->first("select 1 from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0")) {
-        throw already_there(plan.server_database);
+        QFile::remove(Begun::file);
+        throw Failure{already_there(plan.server_database).message() +
+                      "\nholventa-sitesetup が途中で止まって残したものなら、止まったときと同じフォルダーを指定して"
+                      "もう一度実行すると、それを取り消してから作成します。"};
     }
+    begun.generators_before = user_objects(*shared, "RDB$GENERATORS", "RDB$GENERATOR_NAME");
+    begun.save();
 
-    const QStringList generators_before = user_objects(*shared, "RDB$GENERATORS", "RDB$GENERATOR_NAME");
-    Login account;
-    auto undo = qScopeGuard([&] {
+    auto undo_all = qScopeGuard([&] {
         sys::remove_file("NET.TXT");
         try {
-            if (!account.id.isEmpty()) drop_site_account(*shared, account.id);
-            if (created) {
-                shared->drop_database();
-            } else {
-                empty_again(*shared, generators_before);
-            }
+            undo(*shared, begun);
+            QFile::remove(Begun::file);
         } catch (const db::Error&) {
-            // A server that went away keeps what it has; the next run says that the database exists.
+            // A server that went away keeps what it has, and the note of it, for the next run to undo.
         }
     });
     fill(*shared, plan);
     // The administrator's password stays with the administrator: every PC holds the site's own account.
-    account = create_site_account(*shared);
+    const Login account = create_site_account(*shared, [&](const QString& name) {
+        begun.account = name;
+        begun.save();
+    });
 
-    sys::write_lines("NET.TXT", {plan.server_database, address.server});
+    sys::write_lines("NET.TXT", {plan.server_database, owner.server});
     sys::set_setting("database_user", account.id);
     sys::set_setting("database_password", account.password);
-    undo.dismiss();
+    sys::remove_file(Begun::file);
+    undo_all.dismiss();
 }
 
 }  // namespace
@@ -125,7 +195,7 @@ void refuse_existing_file(const Plan& plan) {
     if (QFileInfo::exists(database_file(plan))) throw already_there(database_file(plan));
 }
 
-void create_site(const Plan& plan) {
+QString create_site(const Plan& plan) {
     refuse_existing_file(plan);
     const QString file = database_file(plan);
     const QString program_folder = QDir{plan.folder}.absoluteFilePath("exe");
@@ -137,6 +207,7 @@ void create_site(const Plan& plan) {
         QDir{made_folder}.removeRecursively();
     });
     enter_program_folder(program_folder);
+    const QString undone = plan.server_database.isEmpty() ? QString{} : undo_killed_run(plan);
     if (sys::file_length("NET.TXT") > 0) throw already_there(sys::resolve("NET.TXT"));
 
     link_programs(plan.installed_programs, sys::program_folder());
@@ -146,6 +217,7 @@ void create_site(const Plan& plan) {
         create_on_server(plan);
     }
     undo.dismiss();
+    return undone;
 }
 
 }  // namespace sitesetup

@@ -25,8 +25,9 @@ void refuse_existing_file(const Plan& plan);
 
 /// Creates the database and the program folder, which becomes the working folder. A database that exists is a
 /// `Failure`, and then nothing is changed. A run that fails half way leaves nothing that it made: no database, no
-/// account on the server, no folder.
-void create_site(const Plan& plan);
+/// account on the server, no folder. One on a server that is killed half way leaves a note in the program folder of
+/// what it had begun, and the next run in the same folder undoes that first: it returns what it undid, for the user.
+QString create_site(const Plan& plan);
 
 /// One step of bringing a database up to this version, before it is taken.
 struct UpgradeStep {

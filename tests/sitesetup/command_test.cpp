@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -136,6 +138,54 @@ TEST(Command, AServerSiteThatFailsHalfWayLeavesNothingOnTheServerNorInTheFolder)
                                         "secret\n" + server.address("").password + '\n');
     EXPECT_EQ(again.exit_code, 0) << again.errors.toStdString();
     EXPECT_TRUE(sys::read_lines(site + "/exe/holventa.conf").value().contains("database_user=HOLVENTA"));
+}
+
+// Killed at any moment, as by a closed terminal, a run leaves a note of what it began, and the next one in the same
+// folder takes that back before it makes the site: the server then has one database and one account for it.
+TEST(Command, AServerSiteKilledAtAnyMomentIsMadeByTheNextRun) {
+    const test::PrivateServer server;
+    const QString passwords = "secret\n" + server.address("").password + '\n';
+    const QTemporaryDir parent;
+    const auto server_accounts = [&] {
+        QStringList names =
+            db::Connection{server.address("security.fdb")}
+                .value("select list(trim(SEC$USER_NAME)) from SEC$USERS where SEC$USER_NAME starting 'HOLVENTA'")
+                .text()
+                .split(',', Qt::SkipEmptyParts);
+        names.sort();
+        return names;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(run_sitesetup({"--server", server.location("whole.fdb"), parent.filePath("whole")}, passwords).exit_code,
+              0);
+    const qint64 whole_run = timer.elapsed();
+
+    QStringList accounts = server_accounts();
+    for (int tenth = 1; tenth <= 9; tenth += 2) {
+        const QString name = QString{"killed%1"}.arg(tenth);
+        SCOPED_TRACE(name.toStdString());
+        const QString site = parent.filePath(name);
+        const QStringList options{"--server", server.location(name + ".fdb"), site};
+        QProcess killed;
+        killed.start(QCoreApplication::applicationDirPath() + "/../../bin/sitesetup", options);
+        killed.write(passwords.toUtf8());
+        killed.closeWriteChannel();
+        const bool finished = killed.waitForFinished(static_cast<int>(whole_run * tenth / 10));
+        if (!finished) {
+            killed.kill();
+            killed.waitForFinished();
+            const Outcome again = run_sitesetup(options, passwords);
+            ASSERT_EQ(again.exit_code, 0) << again.errors.toStdString();
+        }
+
+        const QStringList settings = sys::read_lines(site + "/exe/holventa.conf").value_or(QStringList{});
+        accounts << settings.filter(QRegularExpression{"^database_user="}).value(0).section('=', 1);
+        accounts.sort();
+        EXPECT_EQ(server_accounts(), accounts);
+        EXPECT_FALSE(QFileInfo::exists(site + "/exe/sitesetup.unfinished"));
+        EXPECT_EQ(db::Connection{server.address(name + ".fdb")}.value("select count(*) from MAS_SYAIN").integer(), 1);
+    }
 }
 
 TEST(Command, AServerSiteThatFailsHalfWayInAnEmptyDatabaseOfTheServersOwnLeavesItEmpty) {

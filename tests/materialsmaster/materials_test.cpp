@@ -241,6 +241,23 @@ TEST_F(Materials, ReplacingChangesEachTextOnce) {
     EXPECT_THAT(rows("select NAME_01 from MAS_SIAGE02"), ElementsAre("単管B"));
 }
 
+TEST_F(Materials, AReplacementLongerThanItsColumnIsRefusedByItsCaptionBeforeAnythingIsWritten) {
+    const QStringList before = stored();
+    go_to_material(1, "NAME01");
+    expect_message("即時更新");
+    expect_dialog("Form7", [&] {
+        fill("Edit2", "単管" + QString(39, u'a'));
+        expect_error("置換後の「名称」が長すぎます（40文字まで）。");
+        click("Button1");
+        EXPECT_EQ(text("Edit2").size(), 41);  // left to mend
+        click("BitBtn2");
+    });
+    expect_dialog("Form7", [&] { click("BitBtn2"); });
+    press(Shift + F1);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(materials().first(), "単管");
+}
+
 TEST_F(Materials, UnitsAreReplacedRebuiltAndRegistered) {
     show("単　位");
     expect_message("即時更新");

@@ -9,6 +9,10 @@ namespace materialsmaster {
 enum TextPart { name_part, description_part, remark_part, unit_part, code_part, text_part_count };
 using MaterialTexts = std::array<QString, text_part_count>;
 
+/// How each part is captioned where it is replaced, and the most characters that its columns hold.
+inline const std::array<QString, text_part_count> part_captions{"名称", "摘要", "備考", "単位", "ＣＤ"};
+inline constexpr std::array<int, text_part_count> part_lengths{40, 40, 20, 6, 20};
+
 /// What the rows of the replace dialog search in.
 inline constexpr std::array replaced_parts{name_part,   name_part, description_part, description_part,
                                            remark_part, unit_part, code_part};

@@ -11,7 +11,6 @@ using namespace ui::layout;
 
 enum LineIndex { name_line = 0, description_line = 2, remark_line = 4, unit_line = 5, code_line = 6 };
 
-const char* const part_captions[] = {"名称", "摘要", "備考", "単位", "ＣＤ"};
 constexpr int search_edit_numbers[] = {1, 9, 3, 11, 5, 7, 13};
 constexpr int footer_color = 8388863;
 

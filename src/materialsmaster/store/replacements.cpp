@@ -3,6 +3,7 @@
 #include <QSet>
 #include "materialsmaster/store/unit_list.h"
 #include "platform/db/transaction.h"
+#include "platform/text/failure.h"
 
 namespace materialsmaster {
 namespace {
@@ -75,6 +76,10 @@ void replace_texts(db::Connection& shared, Category category, const db::Rows& li
             // By its place, since a row's new text may be the old text of another.
             for_each_change(row, columns, replacement, [&](int part, const QString& before, const QString& after) {
                 if (!listed[part].contains(before)) return;
+                if (after.size() > part_lengths[part]) {
+                    throw Failure{QString{"置換後の「%1」が長すぎます（%2文字まで）。\n%3"}.arg(
+                        part_captions[part], QString::number(part_lengths[part]), after)};
+                }
                 tx.run("update " + table + " set " + columns[part] + " = :NEW_TEXT where RDB$DB_KEY = :PLACE",
                        {{"NEW_TEXT", db::null_if_empty(after)}, {"PLACE", row.at(0)}});
             });

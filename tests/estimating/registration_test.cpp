@@ -85,6 +85,7 @@ TEST(Registration, WhatCannotBeStoredAsShownIsRefusedAtItsFieldByItsCaptionAndKe
         const char* shown = nullptr;  ///< once the focus has left, when it is not what was typed
     } cases[] = {
         {"NEN01", "abc", "「見積日付」の日付が不正です。"},
+        {"ComboBox1", "営業", "見積区分は、営業中・受注・無効・請求書から選んでください。"},
         {"E_KUBUN11", "5", no_office},
         {"E_KUBUN11", "99999", no_office},
         {"E_ZEI_RITU", "abc", "「消費税率」には数値を入力してください。"},

@@ -121,9 +121,22 @@ TEST(Repricing, EachModeRoundsAndSkipsAsItsRowSays) {
                    {.L_KUBUN = 1, .M_KUBUN = 1, .S_KUBUN = 1, .M_KAZU = 1, .KIN_02 = -2001}};
     reprice(estimate, {price_by_price, 100, nearest, 1});
     EXPECT_EQ(estimate[0].KIN_04, -1000);
-    EXPECT_FALSE(read_rate(price_by_price, "abc"));
-    EXPECT_FALSE(read_rate(price_by_margin, "100.0"));
-    EXPECT_EQ(read_rate(cost_by_margin, ""), 0);
+}
+
+TEST(Repricing, ARateIsReadAsTypedAndNoneGivesANegativePrice) {
+    using enum RateMode;
+    const struct {
+        RateMode mode;
+        const char* typed;
+        std::optional<double> rate;
+    } cases[] = {
+        {price_by_price, "110", 110},    {price_by_price, "２５", 25},   {cost_by_cost, "8.1", 8.1},
+        {price_by_price, "abc", {}},     {price_by_price, "", {}},       {price_by_price, "-10", {}},
+        {price_by_margin, "99.5", 99.5}, {price_by_margin, "100.0", {}}, {price_by_margin, "150", {}},
+        {cost_by_margin, "", 0},         {cost_by_margin, "100", 100},   {cost_by_margin, "120", {}},
+        {cost_by_margin, "abc", {}},     {price_by_margin, "-5", {}},
+    };
+    for (const auto& [mode, typed, rate] : cases) EXPECT_EQ(read_rate(mode, typed), rate) << typed;
 }
 
 // Whatever the mode and the rounding, a change of the prices by nothing changes no amount, of a line, a subtotal or a

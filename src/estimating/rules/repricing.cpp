@@ -7,6 +7,7 @@
 #include "estimating/rules/amounts.h"
 #include "estimating/rules/subtotals.h"
 #include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 
 namespace estimating {
 namespace {
@@ -72,10 +73,14 @@ bool writes_cost(RateMode mode) {
 }
 
 std::optional<double> read_rate(RateMode mode, const QString& typed) {
-    const double rate = text::text_to_double(typed);
-    if (mode == RateMode::price_by_margin && rate == 100) return std::nullopt;
     const bool is_margin = mode == RateMode::price_by_margin || mode == RateMode::cost_by_margin;
-    if (!is_margin && rate == 0 && !text::parse_double(typed)) return std::nullopt;
+    // An empty margin keeps the other side's price, as the tool has always done.
+    if (typed.trimmed().isEmpty()) return is_margin ? std::optional{0.0} : std::nullopt;
+    const std::optional<double> rate = text::read_amount(typed);
+    if (!rate || *rate < 0) return std::nullopt;
+    // A margin of 100 % or more would sell for nothing, or less than nothing; a cost can be all margin.
+    if (mode == RateMode::price_by_margin && *rate >= 100) return std::nullopt;
+    if (mode == RateMode::cost_by_margin && *rate > 100) return std::nullopt;
     return rate;
 }
 

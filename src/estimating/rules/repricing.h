@@ -16,7 +16,8 @@ enum class PriceRounding { down, up, nearest };
 bool reads_cost(RateMode mode);
 bool writes_cost(RateMode mode);
 
-/// Nothing for a rate that would wipe out the prices or divide by zero.
+/// A rate as it is typed, in full-width digits too. Nothing for one of letters, or one that would make a price
+/// negative, wipe it out or divide by zero.
 std::optional<double> read_rate(RateMode mode, const QString& typed);
 
 /// What becomes of an amount, before any rounding.

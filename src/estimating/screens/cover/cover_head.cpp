@@ -116,6 +116,11 @@ void CoverHead::store_into(Cover& cover) {
     date->year->set_text(common::full_year(date->year->text(), common::Eras::showa_and_heisei));
     completed_date(*date, "見積日付");
     read_into(cover);
+    // No code would be stored for it, and the estimate would come back as 営業中.
+    if (!status->text().isEmpty() && !cover.status) {
+        throw text::Refusal{Failure{"見積区分は、営業中・受注・無効・請求書から選んでください。"},
+                            status->objectName()};
+    }
 
     cover.office.reset();
     if (office->is_empty()) return;

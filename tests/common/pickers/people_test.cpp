@@ -230,6 +230,23 @@ TEST_F(People, AnEraYearFiltersTheJobsAtOnceAtEveryShowing) {
     }
 }
 
+TEST_F(People, AYearOfFullWidthDigitsIsThatYearAndOneOfLettersIsRefused) {
+    pickers.job().set_completion(common::Completion::completed);
+    office.expect_dialog("work_sel", [&] {
+        office.fill("NEN01", "２０１９\n");
+        EXPECT_EQ(office.text("NEN01"), "2019");
+        EXPECT_THAT(listed("K_NO"), ElementsAre("1203"));
+        office.fill("NEN01", "abc");
+        office.expect_error("「年度」には数値を入力してください。");
+        office.type("\n");
+        EXPECT_EQ(office.focused(), "NEN01");
+        EXPECT_EQ(office.text("NEN01"), "abc");
+        EXPECT_THAT(listed("K_NO"), ElementsAre("1203")) << "not every year's jobs";
+        office.press(Qt::Key_Escape);
+    });
+    EXPECT_FALSE(pickers.job().pick());
+}
+
 TEST_F(People, AJobIsFoundByItsNumberItsCustomerOrItsNote) {
     EXPECT_EQ(pickers.job().find_or_pick("7")->K_NAME1, "未成");
     office.expect_dialog("work_sel", [&] {

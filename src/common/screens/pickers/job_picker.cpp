@@ -102,7 +102,9 @@ std::optional<Job> JobPicker::find_or_pick(const QString& number) {
 }
 
 db::Query JobPicker::query() const {
-    return job_query({.year = year_->integer(),
+    // An empty year lists every year; one of letters is refused rather than taken for none.
+    const auto year = year_->stored_integer("年度", {0, 9999, true});
+    return job_query({.year = static_cast<int>(year.value_or(0)),
                       .closing_month = pickers_.settings.closing_month,
                       .later_years_too = later_years_->checked(),
                       .number = number_->text(),

@@ -156,8 +156,14 @@ TEST_F(Breakdown, EachOrderHasItsOwnDiscount) {
         expect_calculator(amount);
         double_click_order(order, "KIN_04");
     }
-    EXPECT_THAT(orders_shown(),
-                ElementsAre("緑野|100,000|100,000|95,000|", "緑野||60,000|58,000|", "大石||50,000|50,000|3"));
+    const auto discounted =
+        ElementsAre("緑野|100,000|100,000|95,000|", "緑野||60,000|58,000|", "大石||50,000|50,000|3");
+    EXPECT_THAT(orders_shown(), discounted);
+    // An order is a sum to be paid: a negative one would be a discount larger than the work.
+    expect_calculator("-1000");
+    expect_error("「発注金額」には0以上の数を入力してください。");
+    double_click_order(1, "KIN_04");
+    EXPECT_THAT(orders_shown(), discounted);
     screenshot();
 
     test::click_cell(grid("DBGrid4"), 3, "KIN_04");

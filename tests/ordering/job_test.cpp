@@ -120,6 +120,15 @@ TEST_F(OrderingJob, AnOrderGetsAnotherNumber) {
         expect_question("発注番号を変更をしてよろしいですか？", answer);
         press(Shift + F12);
     }
+    // An issued order of number 0 would be listed again as never issued.
+    const QStringList numbered = work_rows("select KOUSYU, T_CD_2, HT_NO from DAT_JIKKOU order by 1, 2, 3");
+    for (const char* number : {"0.3", "0", "-5"}) {
+        SCOPED_TRACE(number);
+        expect_calculator(number);
+        expect_error("「注番」には1から2147483647までの数を入力してください。");
+        press(Shift + F12);
+        EXPECT_EQ(work_rows("select KOUSYU, T_CD_2, HT_NO from DAT_JIKKOU order by 1, 2, 3"), numbered);
+    }
     register_orders();
     EXPECT_THAT(registered_lines(), testing::IsSupersetOf({"301|7|7|梁|50000", "302|7|3|建方|200000"}));
     EXPECT_THAT(registered_budget(), Contains("301|7|7|50000|50000"));

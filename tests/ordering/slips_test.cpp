@@ -180,6 +180,29 @@ TEST_F(Slips, EveryLineThatIsStampedStandsOnTheSlip) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", issued));
 }
 
+TEST_F(Slips, TheOrderDateIsTheYearItsDigitsSpellAndAYearOfLettersIsRefused) {
+    call_up();
+    read_list("注文請書");
+    const QStringList unstamped = stamps();
+    job.fill("NEN05", "abc");
+    job.expect_dialog("Form6", [&] {
+        job.click("SpeedButton2");
+        job.click("BitBtn1");
+    });
+    job.expect_error("「発注日付」の日付が不正です。");
+    job.press(F11);
+    EXPECT_EQ(job.focused(), "NEN05");
+    EXPECT_EQ(job.text("NEN05"), "abc");
+    EXPECT_TRUE(job.printer.jobs.empty());
+    EXPECT_EQ(stamps(), unstamped);
+
+    job.fill("NEN05", "２０２５");
+    print_all();
+    EXPECT_EQ(job.text("NEN05"), "2025");
+    EXPECT_THAT(printed(0), Contains("注文日付;  2025年4月15日"));
+    EXPECT_THAT(stamps(), ElementsAre("5|4|2025/04/15", issued));
+}
+
 TEST_F(Slips, EachWorkTypeIsOrderedAndStampedByItself) {
     call_up(R"(
         update DAT_JIKKOU set T_CD_2 = 5, HT_NO = null, H_DATE = null where KOUSYU = 302;
@@ -350,7 +373,7 @@ TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     read_list("日本法令書式");
     job.expect_dialog("Form_H_PRI_S", [&] {
         job.fill("HI01", "20");
-        job.fill("NEN01", "24");
+        job.fill("NEN01", "２０２４");
         job.click("SpeedButton1");
         job.click("CheckBox5");
         job.click("SpeedButton1");
@@ -380,6 +403,7 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrMeansOfPaymentThatIsNoNumberBefor
         const char* message;
     } cases[] = {
         {"E_TAX_RATE", "abc", "「消費税率」には数値を入力してください。"},
+        {"NEN01", "abc", "「発注日付」の日付が不正です。"},
         {"SaNumEdit2", "x", "「現金」には数値を入力してください。"},
         {"SaNumEdit4", "-1", "「サイト」には0から999までの数を入力してください。"},
     };
@@ -480,11 +504,11 @@ TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
     job.expect_dialog("Form_KOUKI2", [&] {
         job.fill("E_KINSATEI_01", "100");
         job.fill("HI01", "0");
-        job.expect_error("日付が不正です");
+        job.expect_error("「1段階目の開始日」");
         job.find<ui::Button>("BitBtn1").click();
         job.fill("HI01", "2");
         job.fill("E_KIN_DEKI_01", "abc");
-        job.expect_error("「1段階目の出来高」には数値を入力してください。");
+        job.expect_error("「1段階目の出来高金額」には数値を入力してください。");
         job.find<ui::Button>("BitBtn1").click();
         job.fill("E_KIN_DEKI_01", "160000");
         job.fill("HI01", "");
@@ -503,6 +527,50 @@ TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
     });
     job.press(F10);
     EXPECT_THAT(job.work_rows(stages), ElementsAre("NULL|NULL|NULL|NULL|NULL|NULL"));
+}
+
+// Each refusal names the column's caption as the dialog heads it, and a name cannot outgrow its column.
+TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
+    const QString stages = "select KOUTEI_03, KOUTEI_05, S_DATE_02, KIN_DEKI_02 from DAT_JIKKOU where T_CD_2 = 5";
+    call_up();
+    job.show_page("発注工程表");
+    job.expect_dialog("Form_KOUKI2", [&] {
+        job.fill("KOUTEI_03", QString(30, u'基'));
+        job.fill("KOUTEI_05", QString(50, u'a'));
+        EXPECT_EQ(job.text("KOUTEI_03") + '|' + job.text("KOUTEI_05"), QString(20, u'基') + '|' + QString(40, u'a'));
+        job.fill("NEN02", "２０２４\n６\n３");
+        const struct {
+            const char* field;
+            const char* typed;
+            const char* message;
+        } cases[] = {
+            {"NEN02", "abc", "「2段階目の開始日」の日付が不正です。"},
+            {"E_KIN_DEKI_02", "abc", "「2段階目の出来高金額」には数値を入力してください。"},
+            {"NEN07", "ｘ", "「2段階目の完了日」の日付が不正です。"},
+        };
+        for (const auto& [field, typed, message] : cases) {
+            SCOPED_TRACE(field);
+            const QString before = job.text(field);
+            if (QString{field}.startsWith("NEN")) {
+                job.fill(field, "2024");
+                job.fill(QString{field}.replace("NEN", "TUKI"), "6");
+                job.fill(QString{field}.replace("NEN", "HI"), "3");
+            }
+            job.fill(field, typed);
+            job.expect_error(message);
+            job.click("BitBtn1");
+            EXPECT_EQ(job.focused(), field);
+            EXPECT_EQ(job.text(field), typed);
+            job.fill(field, before);
+        }
+        job.fill("NEN07", "");
+        job.fill("TUKI07", "");
+        job.fill("HI07", "");
+        job.fill("E_KIN_DEKI_02", "５０００");
+        job.click("BitBtn1");
+    });
+    job.press(F10);
+    EXPECT_THAT(job.work_rows(stages), ElementsAre(QString(20, u'基') + '|' + QString(40, u'a') + "|2024/06/03|5000"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ordering/store/slips/orders.h"
 #include "platform/report/output.h"
 #include "platform/system/programs.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/fonts.h"
@@ -167,10 +168,13 @@ void BudgetPage::change_order_number() {
     if (!desk_.has_job()) return header_.ask_for_job();
     const db::Row order = desk_.budget_rows.row();
     if (order["H_DATE"].is_null()) return;
-    const auto number = desk_.pickers.calculator().calculate({});
-    if (!number || !common::ask_confirm("発注番号を変更をしてよろしいですか？")) return;
-    if (std::abs(number->value) > std::numeric_limits<int>::max()) throw Failure{"発注番号が大きすぎます。"};
-    renumber_order(desk_.local, order["KOUSYU"].integer(), order_key_of(order), static_cast<int>(number->value));
+    const auto typed = desk_.pickers.calculator().calculate({});
+    if (!typed) return;
+    // A fraction is cut to the number before it; an issued order of number 0 would be listed as never issued.
+    const double number = std::trunc(typed->value);
+    text::check_number(number, "注番", {1, std::numeric_limits<int>::max(), true});
+    if (!common::ask_confirm("発注番号を変更をしてよろしいですか？")) return;
+    renumber_order(desk_.local, order["KOUSYU"].integer(), order_key_of(order), static_cast<int>(number));
     desk_.budget_rows.reload();
 }
 

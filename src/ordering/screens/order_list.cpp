@@ -7,6 +7,7 @@
 #include "common/screens/pickers/trader_picker.h"
 #include "ordering/screens/order_grids.h"
 #include "ordering/store/masters.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/messages.h"
 
 namespace ordering {
@@ -80,7 +81,11 @@ void OrderList::cancel_order() {
 void OrderList::enter_amount() {
     common::CalculatorDialog& calculator = desk_.pickers.calculator();
     calculator.place_at(QCursor::pos() - QPoint{350, 40});
-    if (const auto amount = calculator.calculate(edit_.orders["KIN_04"].text())) edit_.set_order_amount(amount->value);
+    const auto amount = calculator.calculate(edit_.orders["KIN_04"].text());
+    if (!amount) return;
+    // An order is a sum to be paid: below 0 its discount would be larger than the work.
+    text::check_number(amount->value, "発注金額", {.min = 0});
+    edit_.set_order_amount(amount->value);
 }
 
 void OrderList::pick_trader() {

@@ -135,10 +135,9 @@ QDate SlipHeader::checked_order_date() {
     if (!order_date_->is_filled()) order_date_->set_date(sys::today());
     // A function key does not leave the edit, so the year may still be as it was typed.
     order_date_->year->set_text(common::full_year(order_date_->year->text()));
-    const text::TypedDate typed = text::edits_to_date(order_date_->texts(), sys::today());
-    order_date_->set_texts(typed.edits);
-    if (!typed.date.isValid()) ui::inform(text::invalid_date_message);
-    return typed.date;
+    order_date_->set_texts(text::edits_to_date(order_date_->texts(), sys::today()).edits);
+    // A year of letters, or three numbers that are no date, are refused by the field's caption.
+    return order_date_->stored_date("発注日付").value_or(QDate{});
 }
 
 Slip SlipHeader::blank_slip() const {

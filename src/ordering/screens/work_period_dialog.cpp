@@ -22,12 +22,14 @@ QString two_digits(int number) {
     return QString::number(number).rightJustified(2, '0');
 }
 
-/// Invalid where the edits are empty; a date filled in part, or three numbers that are no date, are refused.
+/// The characters that each stage's name column holds.
+constexpr std::array<int, stages_per_order> name_lengths{40, 40, 20, 20, 40};
+
+/// Invalid where the edits are empty. A date filled in part, a year of letters and three numbers that are no date are
+/// refused by the caption of their column; a day past the month's end is its last day, as the edits then show.
 QDate entered_date(common::DateField& field, const QString& caption) {
-    if (!field.is_filled()) return field.stored_date(caption).value_or(QDate{});
-    const QDate date = text::edits_to_date(field.texts(), {}).date;
-    if (!date.isValid()) throw Failure{text::invalid_date_message};
-    return date;
+    if (field.is_filled()) field.set_texts(text::edits_to_date(field.texts(), {}).edits);
+    return field.stored_date(caption).value_or(QDate{});
 }
 
 }  // namespace
@@ -38,8 +40,9 @@ WorkPeriodDialog::StageFields WorkPeriodDialog::make_stage(int stage) {
         return new common::DateField{two_digits(place),
                                      {.end_key = common::EndKey::moves_caret, .day_caption = caption}};
     };
-    return {new ui::Edit{"KOUTEI_" + number, {.width = 200, .input = ui::InputMode::hiragana}}, date(stage + 1, "日～"),
-            date(stage + 1 + stages_per_order, "日迄"),
+    return {new ui::Edit{"KOUTEI_" + number,
+                         {.width = 200, .max_length = name_lengths[stage], .input = ui::InputMode::hiragana}},
+            date(stage + 1, "日～"), date(stage + 1 + stages_per_order, "日迄"),
             new ui::Edit{"E_KINSATEI_" + number, {.width = 44, .digits_only = true, .align = ui::Align::right}},
             new ui::Edit{"E_KIN_DEKI_" + number, {.width = 110, .align = ui::Align::right}}};
 }
@@ -142,8 +145,8 @@ db::Values WorkPeriodDialog::names_and_figures() const {
             values.push_back({columns.name, text::first_display_line(fields.name->text(), name_box_pixels)});
         }
         const QString stage = QString{"%1段階目の"}.arg(i + 1);
-        for (const auto& [column, edit, caption] : {std::tuple{columns.percent, fields.percent, stage + "査定率"},
-                                                    {columns.amount, fields.amount, stage + "出来高"}}) {
+        for (const auto& [column, edit, caption] : {std::tuple{columns.percent, fields.percent, stage + "出来高"},
+                                                    {columns.amount, fields.amount, stage + "出来高金額"}}) {
             if (!edit->is_empty()) values.push_back({column, *edit->stored_number(caption)});
             if (edit->is_empty() && emptied_.contains(edit)) values.push_back({column, db::null});
         }

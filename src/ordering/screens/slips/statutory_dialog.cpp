@@ -149,10 +149,11 @@ void StatutoryDialog::print() {
     if (run_.rows.is_empty()) return;
     if (!date_->is_filled()) date_->set_date(sys::today());
     date_->year->set_text(common::full_year(date_->year->text()));
-    if (!date_->date().isValid()) return ui::inform(text::invalid_date_message);
+    date_->set_texts(text::edits_to_date(date_->texts(), sys::today()).edits);
+    const QDate date = date_->stored_date("発注日付").value_or(QDate{});
     SlipHeader& header = run_.header;
-    if (date_->date() != header.order_date().date()) {
-        header.order_date().set_date(date_->date());
+    if (date != header.order_date().date()) {
+        header.order_date().set_date(date);
         header.tax_rate().set_text(tax_rate_->text());  // the amounts on this screen go by it
     }
 

@@ -2,6 +2,7 @@
 #include <QLockFile>
 #include <QScreen>
 #include <QTest>
+#include <map>
 
 #include "common/store/login_file.h"
 #include "pictureledger/sample_photos.h"
@@ -261,7 +262,7 @@ TEST_F(Ledgers, ASlotAddedAfterAGapKeepsItsOwnPhotoAndAnUnreadableOneIsNotDelete
     sys::write_bytes("..\\SYASIN\\2301\\3201.jpg", "broken");
     office.shared().run(R"(insert into DAT_SYASIN (K_NO, CD1, CD2, CD3, CD4, E_KOUTEI_2, E_KOUTEI_5)
                            values ('2301', 3, 2, 1, 2301, '旧', '..\SYASIN\2301\3201.jpg'))");
-    office.expect_error("3201.jpg");
+    office.expect_error("写真1　..\\SYASIN\\2301\\3201.jpg");
     hand_over();
     EXPECT_EQ(office.text("Memo1"), "旧");
     office.press(F8);
@@ -270,9 +271,53 @@ TEST_F(Ledgers, ASlotAddedAfterAGapKeepsItsOwnPhotoAndAnUnreadableOneIsNotDelete
     EXPECT_EQ(registered("3202.jpg"), jpeg(6));
     EXPECT_EQ(registered("3201.jpg"), "broken");
 
+    office.expect_error("写真1");
     hand_over();
     register_ledger();
     EXPECT_EQ(registered("3201.jpg"), "broken");
+}
+
+TEST_F(Ledgers, DamagedPhotosAreNamedAtTheOpeningAndStayTheirSlotsUntilReplacedOrRemoved) {
+    hand_over();
+    for (int slot = 1; slot <= 10; ++slot) {
+        drop(jpeg(slot));
+        office.press(F7);
+    }
+    register_ledger();
+    const QByteArray photo = jpeg(5);
+    const std::map<int, QByteArray> damaged{{1, photo.left(photo.size() / 2)},
+                                            {3, "broken"},
+                                            {5, QByteArray(photo.size(), '\0')},
+                                            {7, photo.chopped(2)},
+                                            {8, photo.left(20)},
+                                            {10, QByteArray{}}};
+    for (const auto& [slot, bytes] : damaged)
+        sys::write_bytes(QString{"..\\SYASIN\\2301\\%1.jpg"}.arg(3200 + slot), bytes);
+
+    // One message, which names each slot and its file.
+    QString named;
+    for (const auto& [slot, bytes] : damaged)
+        named += QString{"写真%1　..\\SYASIN\\2301\\%2.jpg\n"}.arg(slot).arg(3200 + slot);
+    office.expect_error(named.chopped(1));
+    hand_over();
+    register_ledger();
+    const auto slot_files = [&] {
+        return office.rows("select CD3, E_KOUTEI_5 from DAT_SYASIN where K_NO = '2301' and CD4 > 0 order by CD3");
+    };
+    EXPECT_EQ(slot_files().size(), 10);
+    for (const auto& [slot, bytes] : damaged) EXPECT_EQ(registered(QString{"%1.jpg"}.arg(3200 + slot)), bytes) << slot;
+
+    // Replaced or removed, they are gone; the others stay as they are.
+    office.expect_error("写真1");
+    hand_over();
+    photo_command("Image1", "MenuItem1");
+    drop(jpeg(30), "Image3");
+    register_ledger();
+    EXPECT_THAT(slot_files(), Not(Contains(R"(1|..\SYASIN\2301\3201.jpg)")));
+    EXPECT_EQ(slot_files().size(), 9);
+    EXPECT_FALSE(sys::file_exists("..\\SYASIN\\2301\\3201.jpg"));
+    EXPECT_EQ(registered("3203.jpg"), jpeg(30));
+    EXPECT_EQ(registered("3205.jpg"), damaged.at(5));
 }
 
 TEST_F(Ledgers, NotesStayWithTheirSlotWhateverChangesTheSlot) {

@@ -126,7 +126,7 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
         const auto photos = std::ranges::count_if(to_edit, [](const Slot& slot) { return !slot.photo_path.isEmpty(); });
         const ui::ShownProgress shown{progress_, photos > 0};
         int copied = 0;
-        work_.open(chosen_, to_edit, [&](const QString& path) {
+        work_.open(chosen_, to_edit, [&](int slot, const QString& path) {
             progress_.set_progress(++copied, photos);
             try {
                 // Only the page shown is decoded: that is most of the time of a large ledger.
@@ -134,7 +134,7 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
                 if (photo) check_photo(*photo);
                 return photo.value_or(QByteArray{});
             } catch (const Failure&) {
-                unreadable << path;
+                unreadable << QString{"写真%1　%2"}.arg(slot).arg(path);
                 return QByteArray{};
             }
         });
@@ -142,7 +142,12 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
     }
     // A ledger without registered slots leaves the focus where it was.
     if (!is_new) page_.select_first_of_page();
-    if (!unreadable.isEmpty()) ui::show_error("次の写真を読み込めません。\n" + unreadable.join('\n'));
+    if (!unreadable.isEmpty()) {
+        ui::show_error(
+            "次の写真を読み込めません。ファイルが壊れているか、JPEG ではありません。\n"
+            "写真を読み込み直すか削除するまで、ファイルはそのまま残ります。\n\n" +
+            unreadable.join('\n'));
+    }
 }
 
 void LedgerCommands::show_header() {

@@ -107,11 +107,19 @@ void LedgerPage::step_slot(int step) {
 void LedgerPage::show_page() {
     const QString process = work_.ledger() ? work_.ledger()->process.name : QString{};
     for (SlotPlace* place : places_) place->photo->set_image({});
+    QStringList damaged;
     for (int slot = first_of_page(); slot < first_of_page() + slots_per_page; ++slot) {
         place_of(slot).show_notes(process, work_.notes(slot));
         const QByteArray photo = work_.photo(slot);
-        if (!photo.isEmpty()) place_of(slot).photo->set_image(decode_photo(photo));
+        if (photo.isEmpty()) continue;
+        try {
+            place_of(slot).photo->set_image(decode_photo(photo));
+        } catch (const Failure& failure) {
+            // The others of the page are shown all the same.
+            damaged << QString{"写真%1　%2"}.arg(slot).arg(failure.message());
+        }
     }
+    if (!damaged.isEmpty()) ui::show_error(damaged.join('\n'));
 }
 
 void LedgerPage::show_notes(const Notes& notes) {

@@ -186,11 +186,16 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
     for (const Slot& slot : edited) {
         const int number = static_cast<int>(rows.size()) + 1;
         const QString path = folder + '\\' + ledger.photo_file_name(number);
-        const QByteArray photo = work.photo(slot.number);
+        QByteArray photo = work.photo(slot.number);
+        // A photo that could not be read when the ledger was opened stays the slot's, as it is, until the user
+        // replaces or removes it.
+        const auto kept = photo.isEmpty() && !slot.photo_path.isEmpty() ? sys::read_bytes(slot.photo_path)
+                                                                        : std::optional<QByteArray>{};
+        if (kept) photo = *kept;
         db::Values& row = rows.emplace_back(values_of(slot.notes));
         std::ranges::copy(key_of(ledger), std::back_inserter(row));
         row.insert(row.end(), {{"CD3", number}, {"E_KOUTEI_1", ledger.process.name}});
-        if (photo.isEmpty()) {
+        if (photo.isEmpty() && !kept) {
             pending.emptied << path;
             never_loaded << slot.photo_path;
             continue;

@@ -42,7 +42,7 @@ void WorkLedger::close() {
 }
 
 void WorkLedger::open(const Ledger& ledger, const std::vector<Slot>& slots_to_edit,
-                      const std::function<QByteArray(const QString&)>& read_photo) {
+                      const std::function<QByteArray(int, const QString&)>& read_photo) {
     // Half a ledger must never be registered over the whole one, so it counts as open only at the end.
     close();
     for (int slot = 1; slot <= slot_count; ++slot) sys::remove_file(working_copy(slot));
@@ -50,8 +50,8 @@ void WorkLedger::open(const Ledger& ledger, const std::vector<Slot>& slots_to_ed
     db::Transaction tx{local_};
     int number = 0;
     for (const Slot& slot : slots_to_edit) {
-        const QByteArray photo = slot.photo_path.isEmpty() ? QByteArray{} : read_photo(slot.photo_path);
         ++number;
+        const QByteArray photo = slot.photo_path.isEmpty() ? QByteArray{} : read_photo(number, slot.photo_path);
         if (!photo.isEmpty()) sys::write_bytes(working_copy(number), photo);
         db::Values values = values_of(slot.notes);
         std::ranges::copy(photo_values(photo, slot.photo_path), std::back_inserter(values));

@@ -25,9 +25,10 @@ public:
     /// Nothing while no ledger is open.
     const std::optional<Ledger>& ledger() const { return ledger_; }
     void close();
-    /// Starts on a ledger with these slots; `read_photo` gives each its photo, one at a time.
+    /// Starts on a ledger with these slots; `read_photo` gives each its photo, one at a time. A slot whose photo it
+    /// cannot give goes on naming its file, which the registration then keeps.
     void open(const Ledger& ledger, const std::vector<Slot>& slots_to_edit,
-              const std::function<QByteArray(const QString& path)>& read_photo);
+              const std::function<QByteArray(int slot, const QString& path)>& read_photo);
 
     Notes notes(int slot) const;
     void save_notes(int slot, const Notes& notes);

@@ -347,6 +347,39 @@ TEST_F(Ledgers, NotesStayWithTheirSlotWhateverChangesTheSlot) {
                 ElementsAre("0|1|一|NULL", "0|2|NULL|NULL", "0|4|四|2018/02/28"));
 }
 
+TEST_F(Ledgers, AYearIsTheNumberItsDigitsSpellAndOneOfLettersIsRefusedByItsField) {
+    hand_over();
+    const struct {
+        const char* field;
+        QString typed;
+        QString shown;
+        QString stored;
+    } years[] = {
+        {"NEN01", "２０２１", "2021", "2021/05/01"},
+        {"NEN02", "Ｈ３０", "2018", "2018/05/01"},
+        {"NEN03", "２５", "2025", "2025/05/01"},
+    };
+    for (const auto& [field, typed, shown, stored] : years) {
+        SCOPED_TRACE(typed.toStdString());
+        office.fill(field, typed + "\n5\n1\n");
+        EXPECT_EQ(office.text(field), shown);
+    }
+    // At once when the date is whole, and again when its slot is left.
+    office.expect_error("「完了日」の日付が不正です。");
+    office.fill("NEN04", "abc\n5\n1\n");
+    EXPECT_EQ(office.text("NEN04"), "abc");
+    EXPECT_EQ(office.focused(), "NEN04");
+    office.expect_error("「完了日」の日付が不正です。");
+    office.press(F7);
+    EXPECT_EQ(office.focused(), "NEN04");
+    office.fill("NEN04", "");
+    office.fill("TUKI04", "");
+    office.fill("HI04", "");
+    register_ledger();
+    EXPECT_THAT(office.rows("select S_DATE1, E_DATE1, S_DATE2, E_DATE2 from DAT_SYASIN where CD3 = 1"),
+                ElementsAre("2021/05/01|2018/05/01|2025/05/01|NULL"));
+}
+
 TEST_F(Ledgers, TheLedgerFollowsTheJobThatWasTakenNotTheNumberTyped) {
     hand_over();
     drop(jpeg(1));
@@ -466,8 +499,8 @@ TEST_F(Ledgers, WithoutALedgerItsKeysSayWhatIsMissingAndPrintNothing) {
         std::vector<ui::FunctionKey> keys;
         QString said;
     } cases[] = {
-        {"", {F3, F9, F10, F11}, "工事を選択してください。"},
-        {"2302\n", {F3, F9, F11}, "工種を選択してください。"},
+        {"", {F3, F5, F8, F9, F10, F11}, "工事を選択してください。"},
+        {"2302\n", {F3, F5, F8, F9, F11}, "工種を選択してください。"},
     };
     for (const auto& [job, keys, said] : cases) {
         if (!job.isEmpty()) office.fill("E_K_NO", job);

@@ -42,6 +42,8 @@ public:
     void change_process();
     /// Says what is missing for a ledger to open, and asks for it.
     void ask_for_ledger();
+    /// Whether a ledger is open; if not, says what is missing.
+    bool has_ledger() const;
 
     void register_slots();
     void preview();
@@ -51,8 +53,6 @@ public:
 
 private:
     void take_job(const common::Job& job);
-    /// Whether a ledger is open; if not, says what is missing.
-    bool has_ledger() const;
     /// Opens the chosen ledger as it is registered. `prepare` may change its slots, and is told whether they are new.
     void load(const std::function<void(std::vector<Slot>&, bool is_new)>& prepare = {});
     void show_header();

@@ -60,10 +60,14 @@ void LedgerWindow::set_keys() {
     keys_.set(F2, "工事呼出", [this] { commands_.call_job(); });
     keys_.set(F3, "登　録", [this] { commands_.register_slots(); });
     keys_.set(F4, "工種変更", [this] { commands_.change_process(); });
-    keys_.set(F5, "▲ 前頁", [this] { page_->turn_page(-1); });
+    keys_.set(F5, "▲ 前頁", [this] {
+        if (commands_.has_ledger()) page_->turn_page(-1);
+    });
     keys_.set(F6, "▲ 前", [this] { page_->step_slot(-1); });
     keys_.set(F7, "▼ 次", [this] { page_->step_slot(+1); });
-    keys_.set(F8, "▼ 次頁", [this] { page_->turn_page(+1); });
+    keys_.set(F8, "▼ 次頁", [this] {
+        if (commands_.has_ledger()) page_->turn_page(+1);
+    });
     keys_.set(F9, "ﾌﾟﾚﾋﾞｭｰ", [this] { commands_.preview(); });
     keys_.set(F10, "全印刷", [this] { commands_.print_all(); });
     keys_.set(F11, "印　刷", [this] { commands_.print(); });

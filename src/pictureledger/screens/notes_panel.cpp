@@ -23,9 +23,10 @@ NotesPanel::NotesPanel() : Panel{"Panel2"} {
             "0" + QString::number(i + 1),
             {.limits = common::DateLimits::known_month_end,
              .hint = "ダブルクリックでカレンダーから日付をセットできます。Endキーを押すと本日日付がセットされます。"}};
-        const auto take_date = [this, date] {
+        const auto take_date = [this, date, field = QString{date_captions[i]}.remove(' ')] {
             complete_year(date);
-            if (date->is_filled()) date->edits_to_date();
+            // A date typed whole is judged at once, by the caption beside it.
+            if (date->is_filled() && date->stored_date(field)) date->edits_to_date();
             on_edit();
         };
         for (ui::Edit* edit : date->edits()) edit->on_exit += take_date;

@@ -172,6 +172,14 @@ TEST_F(SalesResults, TheShownListIsPrintedForThePeriodThatWasLoaded) {
     EXPECT_EQ(office.printer.jobs.size(), 2);
 }
 
+TEST_F(SalesResults, AListPrintedBeforeItIsLoadedShowsThePeriodOfItsPaper) {
+    office.start<salesresults::ResultsWindow>();
+    office.fill("TUKI01", "2");
+    office.press(F11);
+    EXPECT_THAT(office.printer.last().pages.at(0).texts(), testing::Contains("2024年3月21日から2025年2月28日迄"));
+    EXPECT_EQ(office.text("NEN02") + "/" + office.text("TUKI02") + "/" + office.text("HI02"), "2024/3/21");
+}
+
 TEST_F(SalesResults, OnlyALoadedListIsExportedAndAFailureIsShown) {
     office.start<salesresults::ResultsWindow>();
     office.press(F10);

@@ -205,8 +205,10 @@ void SalesStatusForm::export_list() {
 }
 
 void SalesStatusForm::print_list() {
-    // The paper names the period of its figures, whatever has been typed since they were loaded.
+    // The paper names the period of its figures, whatever has been typed since they were loaded; without figures,
+    // the edits show the period that it names.
     const SalesPeriod period = loaded_period_ ? *loaded_period_ : chosen_period();
+    if (!loaded_period_) show_cumulative_start(period.cumulative_start);
     if (!report::choose_printer()) return;
     report::print(staff_page_->is_active() ? staff_results_sheet(staff_results_, period)
                                            : sales_analysis_sheet(analysis_, period));

@@ -93,6 +93,11 @@ TEST_F(Inspections, EachTickedPeriodListsItsJobs) {
     office.fill("NEN01", "1995");
     office.press(F2);
     EXPECT_THAT(listed("TEKIYOU"), ElementsAre("全完成工事", "全完成工事", "全完成工事"));
+
+    // The counts of a period of one's own are numbers, in full-width digits too.
+    office.fill("SaNumEdit1", "x１");
+    office.fill("SaNumEdit2", "-２");
+    EXPECT_EQ(office.text("SaNumEdit1") + "/" + office.text("SaNumEdit2"), "1/2");
 }
 
 // Each page captions the keys that act on it; F8, F9 and F11 act on the list from every page.

@@ -25,7 +25,11 @@ common::DateField* period_date(const QString& number, const QString& caption) {
 
 ui::Edit* count_edit(const QString& name, int digits) {
     return new ui::Edit{name,
-                        {.width = 36, .max_length = digits, .align = ui::Align::right, .input = ui::InputMode::closed}};
+                        {.width = 36,
+                         .max_length = digits,
+                         .digits_only = true,
+                         .align = ui::Align::right,
+                         .input = ui::InputMode::closed}};
 }
 
 Month month_of(const common::DateField& date) {

@@ -64,6 +64,15 @@ TEST(Cover, ClosingSavesItEvenWhenAnEarlierStepFails) {
     EXPECT_THAT(user.work_rows("select NAME02 from M_1"), ElementsAre("残す"));
 }
 
+// Closing is no time for a message, and one that names no field is none to act on.
+TEST(Cover, ClosingWithAYearOfLettersKeepsTheRestWithoutAWord) {
+    Estimator user;
+    user.fill("E_KOUJI_NAME", "残す");
+    user.fill("NEN01", "abc");
+    user.press(F12);
+    EXPECT_THAT(user.work_rows("select NAME02 from M_1 where E_DATE03 is null"), ElementsAre("残す"));
+}
+
 TEST(Cover, AnOfficeCodeTooLargeForItsColumnDoesNotLoseIt) {
     Estimator user{test::Office::Contents::sample};
     user.fill("E_KOUJI_NAME", "残す");

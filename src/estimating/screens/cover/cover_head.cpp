@@ -103,7 +103,8 @@ void CoverHead::show(const Cover& cover) {
 
 void CoverHead::read_into(Cover& cover) {
     date->year->set_text(common::full_year(date->year->text(), common::Eras::showa_and_heisei));
-    cover.date = date->edits_to_date();
+    // The work tables keep what is a date, without a word; a registration refuses the rest by its caption.
+    cover.date = completes_to_date(*date) ? completed_date(*date, "見積日付") : QDate{};
     cover.number = number->integer();
     cover.job_number = job_number->text();
     cover.status = common::estimate_status_named(status->text());

@@ -107,8 +107,14 @@ TEST_F(FundingStorage, DefaultsComeBackClearedAndWithTheirDecimals) {
                         {"kin_zei_s14", ""},     {"E_zei_ritu04", ""},        {"kin_nen_01", "35.5"},
                         {"yobi_ritu04", "3.25"}, {"E_KINRI_TUNAGI", "2.375"}, {"kin1_zei_ritu05", "0.25"}};
     enter(saved, exact);
+    // A default below 0 would not come back, and is refused.
     enter(saved, {{"kin_kariire01", "3000"}, {"kin_hiyou_08", "-1"}, {"kin_zei_s01", "2.999"}});
+    EXPECT_THROW(save_default_plan(shared, local, saved), text::Refusal);
+    enter(saved, {{"kin_hiyou_08", "1"}});
     save_default_plan(shared, local, saved);
+    // One that was stored before is passed over.
+    shared.run("update MAS_SOVAN_S2 set KIN_01 = -1 where SOVAN_CNT = 11");
+    shared.run("update MAS_SOVAN_S3 set KIN_31 = -1");
     shared.run("update MAS_SOVAN_S2 set KIN_01 = 2024, KIN_04 = 2025, KIN_07 = 1234567 where SOVAN_CNT = 52");
     shared.run("update MAS_SOVAN_S2 set KIN_01 = 9 where SOVAN_CNT in (10, 107)");
     enter(loaded, {{"kin_kariire01", "1"}, {"NEN01", "1999"}});

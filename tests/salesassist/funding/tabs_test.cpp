@@ -252,7 +252,10 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
         {"kin3_ritu_01", "x5", "「借入1 利率(当初10年)」には数値を入力してください。"},
         {"kin_nen_01", "-3", "「借入1 年数」には0以上の数を入力してください。"},
         {"kin_hiyou_10", "abc", "「水道引込工事」には数値を入力してください。"},
-        {"kin_tesuu01", "abc", "この欄には数値を入力してください。"},
+        {"kin_tesuu01", "abc", "「建物表題登記」には数値を入力してください。"},
+        {"kin_hiyou_01_02k", "abc", "「借入1 保証料」には数値を入力してください。"},
+        // An amount that is shown in whole yen or days is typed so, and comes back as it was typed.
+        {"kin_hiyou_15", "1.5", "「設計費用・構造計算」には整数を入力してください。"},
     };
     for (const auto& [field, typed, message] : cases) {
         SCOPED_TRACE(field);
@@ -274,11 +277,32 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
     focus("kin_siharai01");
     focus("NEN03");
     EXPECT_EQ(text("kin_siharai01"), "abc");
-    expect_error("この欄には数値を入力してください。");
+    expect_error("「土地資金/仲介手数料 お支払金額」には数値を入力してください。");
     press(F3);
     EXPECT_EQ(focused(), "kin_siharai01");
     EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
     fill("kin_siharai01", land_payment);
+    // A line that has no caption of its own goes by what names it on the screen.
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } schedule_cases[] = {
+        {"kin_kikan01", "x", "「上棟までの日数」には数値を入力してください。"},
+        {"kin_s_01", "x", "「契約金 %」には数値を入力してください。"},
+        {"kin_siharai02", "0.5", "「設計申込金及び預り金 お支払金額」には整数を入力してください。"},
+        {"kin_siharai10_2", "x", "「自己資金」には数値を入力してください。"},  // a payment without a name
+    };
+    for (const auto& [field, typed, message] : schedule_cases) {
+        SCOPED_TRACE(field);
+        const QString before = text(field);
+        fill(field, typed);
+        expect_error(message);
+        press(F3);
+        EXPECT_EQ(focused(), field);
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+        fill(field, before);
+    }
     // A field on another page brings its page up.
     go_to("資金計画");
     fill("kin_hiyou_10", "abc");
@@ -369,6 +393,27 @@ TEST_F(FundingTabsTest, DefaultsAreRegisteredWholeOrNotAtAll) {
 
     restart();
     expect_shown({{"E_k01", "地元銀行"}, {"kin_hiyou_07", ""}});
+}
+
+// What the defaults keep comes back as it was typed: a fraction no longer than its column, and no default below 0,
+// which would be passed over.
+TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) {
+    go_to("税金概算");
+    fill("E_zei_ritu01", QString(150, u'1'));
+    EXPECT_EQ(text("E_zei_ritu01").size(), 100);
+    go_to("資金計画");
+    fill("kin_hiyou_07", "-5");
+    expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
+    expect_error("「敷地調査費」には0以上の数を入力してください。");
+    press(F8);
+    EXPECT_EQ(focused(), "kin_hiyou_07");
+    fill("kin_hiyou_07", "40,000");
+    expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
+    expect_message("登録しました。");
+    press(F8);
+    restart();
+    EXPECT_EQ(text("kin_hiyou_07"), "40,000");
+    EXPECT_EQ(text("E_zei_ritu01"), QString(100, u'1'));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "salesassist/rules/funding/fields.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "platform/text/number.h"
+#include "salesassist/rules/funding/schedule.h"
 #include "salesassist/rules/funding/sheet.h"
 
 namespace salesassist::funding {
@@ -45,6 +47,9 @@ Field limited(int max_length, Field field) {
     field.max_length = max_length;
     return field;
 }
+
+/// The fractions of the taxes are kept in the text columns of the defaults' lines.
+constexpr int fraction_length = 100;
 
 std::vector<Field> entered_fields() {
     const QString interest = "#,###,##0.000";
@@ -220,13 +225,13 @@ std::vector<Field> entered_fields() {
         amount("kin1_zei_ritu07", "", "1.0", tax_rate),
         amount("kin1_zei_ritu08", "", "3", tax_rate),
         amount("kin1_zei_ritu09", "", "3", "#,###,###.###"),
-        words("E_zei_ritu01", "", 0, "1/2"),
-        words("E_zei_ritu02", "", 0, "1/6"),
-        words("E_zei_ritu03", "", 0, "1/3"),
-        words("E_zei_ritu04", "", 0, "1/2"),
-        words("E_zei_ritu05", "", 0, "1/3"),
-        words("E_zei_ritu06", "", 0, "2/3"),
-        words("E_zei_ritu07", "", 0, "1/2"),
+        words("E_zei_ritu01", "", fraction_length, "1/2"),
+        words("E_zei_ritu02", "", fraction_length, "1/6"),
+        words("E_zei_ritu03", "", fraction_length, "1/3"),
+        words("E_zei_ritu04", "", fraction_length, "1/2"),
+        words("E_zei_ritu05", "", fraction_length, "1/3"),
+        words("E_zei_ritu06", "", fraction_length, "2/3"),
+        words("E_zei_ritu07", "", fraction_length, "1/2"),
         tick("CheckBox3"),
         amount("E_02", ""),
         amount("kin_totihyouka", ""),
@@ -278,6 +283,18 @@ QString Field::shown(double value, int decimals) const {
     return text::format_number(value, with_point.leftJustified(with_point.indexOf(u'.') + 1 + decimals, u'#'));
 }
 
+QString Field::caption_in(const Sheet& plan) const {
+    if (named_by.isEmpty()) return caption;
+    const QString name = plan.text(named_by).trimmed();
+    return caption.isEmpty() ? name : caption.arg(name).trimmed();
+}
+
+text::NumberRange Field::typed_range() const {
+    text::NumberRange typed = range;
+    if (kind == Kind::amount && !format.isEmpty() && !format.contains(u'.')) typed.whole = true;
+    return typed;
+}
+
 /// The loans' amounts, terms and rates, by their captions on screen; none of them is below 0.
 void name_loans(std::vector<Field>& fields) {
     const std::pair<QString, QString> parts[] = {
@@ -306,12 +323,59 @@ void name_costs(std::vector<Field>& fields) {
     }
 }
 
+/// The other fields that a refusal names go by the captions of their lines on screen. Where a line is named by what
+/// is typed into it, "%1" stands for that.
+void name_lines(std::vector<Field>& fields) {
+    std::map<QString, std::pair<QString, QString>> captions;
+    const QString registrations[] = {"建物表題登記", "所有権保存", "所有権移転"};
+    for (int line = 1; line <= 3; ++line) {
+        for (const char* stem : {"kin_ritu", "kin2_ritu", "kin_tesuu"})
+            captions[numbered(stem, line)] = {registrations[line - 1], {}};
+    }
+    captions["kin_hiyou_15"] = {"設計費用・構造計算", {}};
+    for (const char* name : {"kin_ritu05", "kin_kouki01", "E_KINRI_TUNAGI"}) captions[name] = {"つなぎ融資費用", {}};
+    captions["yobi_ritu04"] = {"予備費", {}};
+
+    // Each loan's lines, by the numbers of their fees.
+    const std::vector<std::pair<int, QString>> loan_lines[loan_count] = {
+        {{1, "借入申込金・事務手数料"}, {2, "保証料"}, {3, "団信保険料 初年度"}, {7, "抵当権設定費用"}},
+        {{8, "借入申込金・事務手数料"}, {9, "保証料"}, {11, "抵当権設定費用"}},
+        {{12, "借入申込金・事務手数料"}, {13, "保証料"}, {15, "抵当権設定費用"}},
+    };
+    for (int row = 1; row <= loan_count; ++row) {
+        const QString loan = QString{"借入%1 "}.arg(row);
+        captions[row == 1 ? QString{"kin_h_nen"} : "kin_h_nen" + QString::number(row)] = {loan + "保証料", {}};
+        for (const auto& [fee, caption] : loan_lines[row - 1])
+            captions[numbered("kin_hiyou_01_", fee, "k")] = {loan + caption, {}};
+    }
+
+    // The payments by their names, and the days between milestones by the one that they lead to.
+    for (int number = 1; number <= milestone_count; ++number) {
+        if (number >= milestone::start_of_works && number < milestone::hand_over)
+            captions[interval_after(number)] = {"%1までの日数", numbered("koutei_", number + 1)};
+        const int payment = payment_at(number);
+        if (payment == 0) continue;
+        const QString name = numbered("koutei_", payment == 1 ? 1 : number, "_2");
+        captions[numbered("kin_siharai", payment)] = {"%1 お支払金額", name};
+        captions[numbered("kin_siharai", payment, "_2")] = {"%1 自己資金", name};
+        captions[numbered("kin_siharai", payment, "_3")] = {"%1 借入資金", name};
+        if (const QString share = share_of(payment); !share.isEmpty()) captions[share] = {"%1 %", name};
+    }
+
+    for (Field& field : fields) {
+        const auto found = captions.find(field.name);
+        if (found == captions.end() || !field.caption.isEmpty() || !field.named_by.isEmpty()) continue;
+        std::tie(field.caption, field.named_by) = found->second;
+    }
+}
+
 const std::vector<Field>& plan_fields() {
     static const std::vector<Field> all = [] {
         std::vector<Field> fields = entered_fields();
         name_loans(fields);
         name_costs(fields);
         add_payments(fields);
+        name_lines(fields);
         add_dates(fields);
         add_results(fields);
         return fields;

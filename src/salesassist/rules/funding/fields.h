@@ -8,6 +8,8 @@
 
 namespace salesassist::funding {
 
+class Sheet;
+
 inline constexpr int loan_count = 3;
 /// The cost items whose names the user chooses, in the fields "E_k04" and so on.
 inline constexpr int first_named_cost = 4;
@@ -36,12 +38,17 @@ struct Field {
     int max_length = 0;
     bool read_only = false;
     Default in_defaults = Default::kept;
-    QString caption;          ///< What a refusal of its text calls it; none calls it "この欄".
+    QString caption;  ///< What a refusal of its text calls it; none calls it "この欄". "%1" is the text of `named_by`.
     QString named_by;         ///< A field whose text calls it so, where it has no caption of its own.
     text::NumberRange range;  ///< What a typed number may be.
 
     /// The text for a stored number. A factor shows up to `decimals` where it has them.
     QString shown(double value, int decimals) const;
+    /// What a refusal calls it in `plan`.
+    QString caption_in(const Sheet& plan) const;
+    /// What it may be as typed. An amount that is shown without decimals is a whole one, so that it comes back as
+    /// it was typed.
+    text::NumberRange typed_range() const;
 };
 
 const std::vector<Field>& plan_fields();

@@ -14,7 +14,8 @@ std::vector<ui::PageKey> PlanPage::keys() {
 
 ui::Edit* PlanPage::edit(const QString& name, int width, const Action& on_entry) {
     const Field& field = plan_field(name);
-    const bool holds_words = field.kind == Field::Kind::text && field.max_length > 0;
+    // The fractions of the taxes are figures, though they are kept as text, and of no customer.
+    const bool holds_words = field.kind == Field::Kind::text && field.max_length > 0 && !field.column.isEmpty();
     auto* made = new ui::Edit{name,
                               {.width = width,
                                .max_length = field.max_length,

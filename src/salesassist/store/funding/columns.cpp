@@ -5,9 +5,9 @@ namespace salesassist::funding {
 db::Value stored_value(const Sheet& plan, const Field& field) {
     if (field.kind == Field::Kind::text) return db::null_if_empty(plan.text(field.name));
     if (field.read_only) return plan.number(field.name);
-    const QString caption = field.named_by.isEmpty() ? field.caption : plan.text(field.named_by).trimmed();
     return text::read_at(field.name, [&] {
-        return db::Value{text::stored_number(plan.text(field.name), caption, field.range).value_or(0)};
+        return db::Value{
+            text::stored_number(plan.text(field.name), field.caption_in(plan), field.typed_range()).value_or(0)};
     });
 }
 

@@ -1,5 +1,6 @@
 #include "salesassist/store/funding/default_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/schema.h"
@@ -28,11 +29,18 @@ void ensure_local_lines(db::Connection& local) {
     db::ensure_table(local, "SOVAN_S2", columns.join(", "));
 }
 
+/// A default below 0 would never be shown again, as `show_default` passes over it, so it is refused as typed.
+db::Value stored_default(const Plan& plan, const Field& field) {
+    Field as_default = field;
+    as_default.range.min = std::max(field.range.min, 0.0);
+    return stored_value(plan, as_default);
+}
+
 void replace_lines(db::Transaction& tx, const QString& table, const Plan& plan) {
     tx.run("delete from " + table);
     for (const auto& [number, line] : default_lines()) {
         db::Values row{{"SOVAN_CNT", number}};
-        for (const auto& [column, field] : line.saved) row.push_back({column, stored_value(plan, plan_field(field))});
+        for (const auto& [column, field] : line.saved) row.push_back({column, stored_default(plan, plan_field(field))});
         tx.insert(table, row);
     }
 }
@@ -40,7 +48,7 @@ void replace_lines(db::Transaction& tx, const QString& table, const Plan& plan) 
 void replace_default_row(db::Transaction& tx, const Plan& plan) {
     db::Values row;
     for (const Field& field : plan_fields()) {
-        if (is_in_default_row(field)) row.push_back({field.column, stored_value(plan, field)});
+        if (is_in_default_row(field)) row.push_back({field.column, stored_default(plan, field)});
     }
     tx.run("delete from MAS_SOVAN_S3");
     tx.insert("MAS_SOVAN_S3", row);

@@ -171,10 +171,14 @@ TEST(Command, AServerSiteKilledAtAnyMomentIsMadeByTheNextRun) {
         killed.start(QCoreApplication::applicationDirPath() + "/../../bin/sitesetup", options);
         killed.write(passwords.toUtf8());
         killed.closeWriteChannel();
-        const bool finished = killed.waitForFinished(static_cast<int>(whole_run * tenth / 10));
-        if (!finished) {
+        if (!killed.waitForFinished(static_cast<int>(whole_run * tenth / 10))) {
             killed.kill();
             killed.waitForFinished();
+        }
+        // Killed as it ended, it may have made the whole site.
+        const bool made =
+            QFileInfo::exists(site + "/exe/NET.TXT") && !QFileInfo::exists(site + "/exe/sitesetup.unfinished");
+        if (!made) {
             const Outcome again = run_sitesetup(options, passwords);
             ASSERT_EQ(again.exit_code, 0) << again.errors.toStdString();
         }

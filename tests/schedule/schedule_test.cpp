@@ -133,6 +133,19 @@ TEST_F(Schedules, AnAnchorYearInFullWidthDigitsIsThatYearAndOneOfLettersIsRefuse
     EXPECT_EQ(shown_date("01"), QDate(2026, 6, 1));
 }
 
+TEST_F(Schedules, AMasterWhoseDaysOutgrowASchedulesColumnsIsRefusedInWordsAndChangesNothing) {
+    db::run_script(office.shared(), R"(
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (0, 1, 1, 32767, 0, '地盤');
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (0, 2, 1, 1, 0, '建方');)");
+    choose_job("2601");
+    const QStringList before = local("select * from K_KOUTEI_1") + local("select * from K_KOUTEI_2");
+    expect_method();
+    office.expect_question("自動工程を組みますか？", Answer::yes);
+    office.expect_error("工期マスターの日数が長すぎて工程を組めません。");
+    office.press(F2);
+    EXPECT_EQ(local("select * from K_KOUTEI_1") + local("select * from K_KOUTEI_2"), before);
+}
+
 TEST_F(Schedules, TakingNoJobFromTheListLeavesNoJobOpen) {
     for (const QString typed : {"9999", ""}) {
         SCOPED_TRACE(typed.toStdString());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/failure.h"
 #include "schedule/rules/process_template.h"
 
 namespace schedule {
@@ -62,6 +63,12 @@ Schedule lay_end_to_end(Schedule master) {
         for (Step& step : master[section]) {
             step.first_day += base;
             step.last_day = step.duration ? std::optional{step.first_day + *step.duration - 1} : std::nullopt;
+            // A schedule keeps its day numbers in the columns of a start day.
+            if (step.first_day > start_days.max || step.last_day.value_or(0) > start_days.max) {
+                throw Failure{
+                    "工期マスターの日数が長すぎて工程を組めません。工期マスター設定で「開始」と「工期」を見直してくださ"
+                    "い。"};
+            }
         }
     }
     return master;

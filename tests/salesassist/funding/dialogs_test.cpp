@@ -38,9 +38,11 @@ TEST_F(SalesTalkDialogs, TheSimulationFollowsTypingAndKeepsItsTerms) {
         fill_in({{"hensainensuu", "35"}, {"KIN_RITU_1", "1.4"}, {"KIN_bou_hen", "100000"}});
         expect_shown({{"KIN_bou_hen", "100,000"}, {"kariire", "34,600,000"}, {"kariire2", "33,800,000"}});
         fill_in({{"KIN_RITU_1", "1.375"}, {"SaNumEdit2", "0.25"}});
+        // Full-width digits are the number they spell.
+        fill("hiritu", "３０");
     });
     EXPECT_THAT(rows("select P_NO, INT_01, INT_02, INT_03, INT_04, DOUBLE_01, DOUBLE_02, DOUBLE_03 from MAS_SOVAN_X2"),
-                ElementsAre("0|35|25|50|NULL|1.375|0.25|0.5"));
+                ElementsAre("0|35|30|50|NULL|1.375|0.25|0.5"));
 
     simulate([&] { expect_shown({{"NEN01", "1980"}}); });
     window->desk().clear();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "platform/text/stored_text.h"
 
@@ -31,7 +32,7 @@ double Sheet::number(const QString& name) const {
 }
 
 int Sheet::integer(const QString& name) const {
-    return text::int_or(text(name));
+    return text::int_or(text::to_half_width(text(name)));
 }
 
 void Sheet::set_text(const QString& name, const QString& text) {

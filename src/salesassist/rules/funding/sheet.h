@@ -29,7 +29,7 @@ public:
     bool is_empty(const QString& name) const { return text(name).isEmpty(); }
     /// "▲1,200" is -1200, "１０００" 1000, and anything unreadable 0.
     double number(const QString& name) const;
-    /// 0 for anything but a plain whole number.
+    /// 0 for anything but a plain whole number, which may be in full-width digits.
     int integer(const QString& name) const;
     bool is_ticked(const QString& name) const { return !is_empty(name); }
 

@@ -109,4 +109,13 @@ TEST_F(CheckItems, TheBuiltInListsAreRegisteredAndLoadedUnchanged) {
     EXPECT_THAT(test::column_texts(office.grid("DBGrid4"), "TENKEN"), ElementsAreArray(methods));
 }
 
+TEST_F(CheckItems, AnEmptyListIsNotRegisteredAndSaysSo) {
+    office.choose("RadioGroup2", "１ヶ月点検");
+    office.press(F2);
+    ASSERT_TRUE(test::column_texts(office.grid("DBGrid4"), "№").isEmpty());
+    office.expect_message("登録する点検項目がありません。");
+    office.press(F3);
+    EXPECT_THAT(registered(0), ElementsAreArray({"1|0|旧|NULL|NULL"}));
+}
+
 }  // namespace

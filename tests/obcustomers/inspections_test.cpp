@@ -298,6 +298,12 @@ TEST_F(Inspections, TheListsKeysSayWhyTheyDoNothingWithoutTargets) {
         }
         office.expect_message(message);
         office.click("SpeedButton4");
+        office.choose("PageControl1", " 工事情報 ");
+        for (const auto key : {F6, F7}) {
+            office.expect_message(message);
+            office.press(key);
+        }
+        office.choose("PageControl1", "点検先一覧");
     };
     office.fill("E_tan_01", "3");
     expect_each_key_to_say("一覧に点検先がありません。");

@@ -4,6 +4,7 @@
 #include "obcustomers/store/check_item_tables.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
 
 namespace obcustomers {
 namespace {
@@ -51,7 +52,8 @@ void CheckItemsPage::reset_to_built_in() {
 }
 
 void CheckItemsPage::register_items() {
-    if (items_.is_empty() || !common::ask_confirm("点検初期値を登録しますか？")) return;
+    if (items_.is_empty()) return ui::inform("登録する点検項目がありません。");
+    if (!common::ask_confirm("点検初期値を登録しますか？")) return;
     items_.first();
     register_check_items(shared_, period_->index(), work_items(local_));
 }

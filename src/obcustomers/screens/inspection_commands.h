@@ -40,10 +40,10 @@ public:
     /// The list, or the check sheets of the marked targets or of all.
     void print();
     void transfer();
-
-private:
     /// Whether the list shows targets to work on; says why not when it shows none.
     bool has_targets() const;
+
+private:
     void print_sheets(bool only_marked);
 
     db::Connection& shared_;

@@ -59,8 +59,12 @@ JobPage::JobPage(db::Connection& shared, db::Dataset& targets, InspectionCommand
 
 std::vector<ui::PageKey> JobPage::keys() {
     std::vector<ui::PageKey> keys = list_keys(commands_);
-    keys.push_back({ui::keys::F6, "←前工事", [this] { targets_.previous(); }});
-    keys.push_back({ui::keys::F7, "次工事→", [this] { targets_.next(); }});
+    keys.push_back({ui::keys::F6, "←前工事", [this] {
+                        if (commands_.has_targets()) targets_.previous();
+                    }});
+    keys.push_back({ui::keys::F7, "次工事→", [this] {
+                        if (commands_.has_targets()) targets_.next();
+                    }});
     return keys;
 }
 

@@ -66,7 +66,8 @@ Schedule lay_end_to_end(Schedule master) {
             // A schedule keeps its day numbers in the columns of a start day.
             if (step.first_day > start_days.max || step.last_day.value_or(0) > start_days.max) {
                 throw Failure{
-                    "工期マスターの日数が長すぎて工程を組めません。工期マスター設定で「開始」と「工期」を見直してくださ"
+                    "工期マスターの日数が長すぎて工程を組めません。\n工期マスター設定で「開始」と「工期」を見直してくだ"
+                    "さ"
                     "い。"};
             }
         }

@@ -182,7 +182,14 @@ TEST_F(SalesResults, AListPrintedBeforeItIsLoadedShowsThePeriodOfItsPaper) {
 
 TEST_F(SalesResults, OnlyALoadedListIsExportedAndAFailureIsShown) {
     office.start<salesresults::ResultsWindow>();
+    office.expect_message("「読　込」で実績を読み込んでください。");
     office.press(F10);
+    office.fill("TUKI01", "6");
+    office.press(F2);
+    office.choose("PageControl1", "営業実績分析表");
+    office.expect_message("一覧に出力する行がありません。");
+    office.press(F10);
+
     office.fill("TUKI01", "2");
     office.press(F2);
     office.choose("PageControl1", "営業実績分析表");

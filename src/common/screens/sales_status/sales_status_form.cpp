@@ -194,12 +194,14 @@ void SalesStatusForm::load() {
 }
 
 void SalesStatusForm::export_list() {
-    if (!loaded_period_) return;
+    if (!loaded_period_) return ui::inform("「読　込」で実績を読み込んでください。");
     const bool by_staff = staff_page_->is_active();
+    ui::Grid& grid = *(by_staff ? staff_grid_ : analysis_grid_);
+    // Said before the file is chosen, which would otherwise be chosen for nothing.
+    if (grid.dataset().is_empty()) return ui::inform("一覧に出力する行がありません。");
     const auto file =
         ui::choose_file_to_save(by_staff ? "担当者別営業実績表.CSV" : "営業実績分析表.CSV", "Text File (*.csv *.CSV)");
-    ui::Grid& grid = *(by_staff ? staff_grid_ : analysis_grid_);
-    if (!file || grid.dataset().is_empty()) return;
+    if (!file) return;
     ui::grid_to_text_file(*file, grid);
     grid.dataset().first();
 }

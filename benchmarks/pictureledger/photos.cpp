@@ -42,8 +42,9 @@ const bench::Case ledger_open{
         // Floor: find the job, copy each photo into a work table and a file, and decode the three of the first page.
         const auto copy_and_decode_three = [&] {
             common::jobs_numbered(ledger.office.shared(), job.job);
-            copies.open(job, pictureledger::registered_slots(ledger.office.shared(), job),
-                        [](const QString& path) { return sys::read_bytes(path).value_or(QByteArray{}); });
+            const pictureledger::JobTurn turn{job.job};
+            copies.open(job, pictureledger::registered_slots(ledger.office.shared(), job, turn),
+                        [](int, const QString& path) { return sys::read_bytes(path).value_or(QByteArray{}); });
             for (int slot = 1; slot <= pictureledger::slots_per_page; ++slot) {
                 report::read_picture(copies.photo(slot), {404, 404});
             }

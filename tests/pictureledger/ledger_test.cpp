@@ -7,6 +7,7 @@
 #include "common/store/login_file.h"
 #include "pictureledger/sample_photos.h"
 #include "pictureledger/screens/ledger_window.h"
+#include "pictureledger/store/photo_folder.h"
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
@@ -108,6 +109,9 @@ TEST_F(Ledgers, ThirtyPhotosComeBackByteForByteEachWithItsOwnTexts) {
     EXPECT_EQ(office.text("Memo1"), "28");
     register_ledger();
     EXPECT_EQ(photo_rows().value(6), R"(2301|7|2307|7|..\SYASIN\2301\3207.jpg)");
+    // The copies of the photos being edited are this PC's own, beside those of any other PC editing the ledger.
+    EXPECT_THAT(sys::file_names("..\\SYASIN\\2301", "work_*"),
+                Contains("work_" + pictureledger::this_pc() + "_3207.jpg"));
 
     hand_over();
     office.screenshot("reloaded");

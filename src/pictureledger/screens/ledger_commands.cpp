@@ -115,7 +115,9 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
     page_.restart();
     if (!chosen_.is_complete()) return;
 
-    std::vector<Slot> to_edit = registered_slots(shared_, chosen_);
+    // Until the photos are copied: another PC's registration must not replace them between the rows and the copies.
+    std::optional<JobTurn> turn{chosen_.job};
+    std::vector<Slot> to_edit = registered_slots(shared_, chosen_, *turn);
     const bool is_new = to_edit.empty();
     if (is_new) to_edit.resize(slot_count);
     if (prepare) prepare(to_edit, is_new);
@@ -138,6 +140,7 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
                 return QByteArray{};
             }
         });
+        turn.reset();
         page_.restart();
     }
     // A ledger without registered slots leaves the focus where it was.
@@ -191,10 +194,14 @@ void LedgerCommands::print(const report::Document& document) {
 void LedgerCommands::print_all() {
     if (chosen_.job.isEmpty()) return ui::inform("工事を選択してください。");
     if (!report::choose_printer()) return;
-    std::vector<Slot> photos = registered_photos(shared_, chosen_.job);
+    std::vector<Slot> photos;
+    {
+        const JobTurn turn{chosen_.job};
+        photos = registered_photos(shared_, chosen_.job, turn);
+        printed_photos_.reset();
+        printed_photos_.emplace(photos);
+    }
     page_.empty_clipboard();
-    printed_photos_.reset();
-    printed_photos_.emplace(photos);
     if (photos.empty()) return ui::inform("この工事の写真は登録されていません。");
     print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
 }

@@ -1,8 +1,12 @@
 #include "pictureledger/store/photo_folder.h"
 
+#include <QCryptographicHash>
 #include "common/store/databases.h"
 #include "pictureledger/rules/ledger.h"
+
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/programs.h"
 
 namespace pictureledger {
 namespace {
@@ -15,6 +19,12 @@ QString job_folder(const QString& job) {
     require_usable_job_number(job);
     const QString chosen = sys::read_lines(setting_file).value_or(QStringList{}).value(0);
     return (chosen.isEmpty() ? "..\\SYASIN" : chosen) + '\\' + job;
+}
+
+QString this_pc() {
+    const QByteArray folder = sys::resolve(sys::program_folder()).toUtf8();
+    return sys::computer_name() + '-' +
+           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Md5).toHex().left(8));
 }
 
 void choose_storage(Storage storage) {

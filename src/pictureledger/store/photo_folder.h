@@ -9,6 +9,9 @@ namespace pictureledger {
 /// As written, with backslashes.
 QString job_folder(const QString& job);
 
+/// This PC among those that share the photo folder. Two program folders of one computer are two PCs as well.
+QString this_pc();
+
 enum class Storage { server, client };
 void choose_storage(Storage storage);
 

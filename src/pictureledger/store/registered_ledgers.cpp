@@ -1,6 +1,5 @@
 #include "pictureledger/store/registered_ledgers.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -19,14 +18,6 @@ const QString of_ledger = " from DAT_SYASIN where K_NO = :K_NO and CD1 = :CD1 an
 
 db::Values key_of(const Ledger& ledger) {
     return {{"K_NO", ledger.job}, {"CD1", ledger.process.section}, {"CD2", ledger.process.step}};
-}
-
-/// This PC among those that share the photo folder. Two program folders of one computer are two PCs as well, each with
-/// registrations of its own.
-QString this_pc() {
-    const QByteArray folder = sys::resolve(sys::program_folder()).toUtf8();
-    return sys::computer_name() + '-' +
-           QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Md5).toHex().left(8));
 }
 
 /// A registration whose rows may be committed while its photos are not all in place. Its note lies in the job folder
@@ -110,15 +101,27 @@ void finish(db::Connection& shared, const QString& note, const QString& pc) {
 }
 
 /// Every registration of the job's ledgers that a PC has left unfinished, so that its rows never come with the photos
-/// of an older one.
-void finish_registrations(db::Connection& shared, const QString& job) {
+/// of an older one. The turn keeps the PC that wrote a note from writing it anew meanwhile, and two PCs from finishing
+/// one note at once.
+void finish_registrations(db::Connection& shared, const QString& job, const JobTurn&) {
     const QString folder = job_folder(job);
     for (const QString& name : sys::file_names(folder, note_prefix + '*' + note_suffix)) {
         finish(shared, folder + '\\' + name, name.mid(note_prefix.size()).chopped(note_suffix.size()));
     }
 }
 
+/// Long enough for another PC to write a ledger's photos into a shared folder.
+constexpr std::chrono::seconds patience{60};
+
+QString turn_file(const QString& job) {
+    const QString folder = job_folder(job);
+    sys::make_folder_path(folder);
+    return folder + "\\registration.lock";
+}
+
 }  // namespace
+
+JobTurn::JobTurn(const QString& job) : turn_{turn_file(job), patience} {}
 
 void upgrade_ledgers(db::Connection& shared) {
     try {
@@ -128,8 +131,8 @@ void upgrade_ledgers(db::Connection& shared) {
     }
 }
 
-std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger) {
-    finish_registrations(shared, ledger.job);
+std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger, const JobTurn& turn) {
+    finish_registrations(shared, ledger.job, turn);
     std::vector<Slot> found;
     for (const db::Row& row : shared.rows("select *" + of_ledger + " and CD3 > 0 order by CD3", key_of(ledger))) {
         if (found.size() < slot_count) found.push_back(slot_of(row));
@@ -137,8 +140,8 @@ std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger)
     return found;
 }
 
-std::vector<Slot> registered_photos(db::Connection& shared, const QString& job) {
-    finish_registrations(shared, job);
+std::vector<Slot> registered_photos(db::Connection& shared, const QString& job, const JobTurn& turn) {
+    finish_registrations(shared, job, turn);
     std::vector<Slot> found;
     for (const db::Row& row : shared.rows(
              "select * from DAT_SYASIN where K_NO = :K_NO and CD4 > 0 order by CD1, CD2, CD3", {{"K_NO", job}})) {
@@ -158,8 +161,9 @@ void finish_registration(db::Connection& shared) {
 
 void register_ledger(db::Connection& shared, const WorkLedger& work) {
     const Ledger& ledger = *work.ledger();
+    const JobTurn turn{ledger.job};
     QStringList registered_before;  // once an unfinished registration of any PC is finished
-    for (const Slot& slot : registered_slots(shared, ledger)) registered_before << slot.photo_path;
+    for (const Slot& slot : registered_slots(shared, ledger, turn)) registered_before << slot.photo_path;
     const QString folder = job_folder(ledger.job);
     sys::make_folder_path(folder);
 

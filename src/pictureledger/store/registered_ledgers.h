@@ -4,24 +4,36 @@
 #include <vector>
 
 #include "pictureledger/store/work_ledger.h"
+#include "platform/system/file_turn.h"
 
 namespace pictureledger {
 
 /// Brings the shared `DAT_SYASIN` of an older database up to date, if this account may.
 void upgrade_ledgers(db::Connection& shared);
 
+/// While it lasts, no PC that shares the photo folder registers a ledger of the job or finishes what one left, so that
+/// what is read of the job's ledgers meanwhile, rows and photo files, is of one registration. A PC waits for it a
+/// minute at most.
+class JobTurn {
+public:
+    explicit JobTurn(const QString& job);
+
+private:
+    sys::FileTurn turn_;
+};
+
 // Both read a ledger only after finishing what any PC that shares the photo folder left of a registration of the job:
 // the rows never come with the photos of an older one.
 
 /// At most a ledger's worth, without their photos.
-std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger);
+std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger, const JobTurn& turn);
 /// Every registered photo of the job that is still there, process by process. The photos stay in their files, which a
 /// job of hundreds would not fit in memory: a slot has its `photo_path` and no `photo`.
-std::vector<Slot> registered_photos(db::Connection& shared, const QString& job);
+std::vector<Slot> registered_photos(db::Connection& shared, const QString& job, const JobTurn& turn);
 
-/// Replaces the registered rows and photos by those being edited. No registered file is touched until every new one is
-/// written and the rows are committed; then the new ones replace them. A failure after the commit leaves that to the
-/// PC that reads the ledger next.
+/// Replaces the registered rows and photos by those being edited, in the job's turn. No registered file is touched
+/// until every new one is written and the rows are committed; then the new ones replace them. A failure after the
+/// commit leaves that to the PC that reads the ledger next.
 void register_ledger(db::Connection& shared, const WorkLedger& work);
 /// The file under which a new photo of this PC waits for the rows that name it to be committed.
 QString waiting_photo(const QString& photo_path);

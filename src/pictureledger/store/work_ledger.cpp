@@ -88,7 +88,8 @@ QByteArray WorkLedger::photo(int slot) const {
 }
 
 QString WorkLedger::save_file(int slot) const {
-    return job_folder(ledger_->job) + "\\work_" + ledger_->photo_file_name(slot);
+    // Of this PC's own: another PC may be editing the same ledger.
+    return job_folder(ledger_->job) + "\\work_" + this_pc() + '_' + ledger_->photo_file_name(slot);
 }
 
 void WorkLedger::set_photo(int slot, const QByteArray& photo) {

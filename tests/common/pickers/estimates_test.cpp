@@ -155,6 +155,20 @@ TEST_F(Estimates, TaxRatesChangeOnlyWhenRegistered) {
     EXPECT_EQ(common::tax_rate_on(office.shared(), {2019, 10, 1}), 10);
 }
 
+TEST_F(Estimates, ANegativeTaxRateIsRefusedInItsCellByItsTitle) {
+    db::drop_table(office.shared(), "LOOK_TAX_RATE");
+    office.expect_dialog("FROM_TAX_RATE", [&] {
+        office.grid("DBGrid1").select_column(1);
+        office.expect_error("「税率」には0以上の数を入力してください。");
+        office.type("-5\n");
+        EXPECT_EQ(office.grid("DBGrid1").selected_field(), "RATE");
+        office.press(Qt::Key_Escape);
+        office.click("SpeedButton1");
+    });
+    pickers.tax_rates().run();
+    EXPECT_THAT(office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"), ElementsAre("2014/04/01|8"));
+}
+
 TEST_F(Estimates, TaxRatesAndPhrasesAreReplacedWholeOrNotAtAll) {
     db::drop_table(office.shared(), "LOOK_TAX_RATE");
     const struct {

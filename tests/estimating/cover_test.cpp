@@ -230,6 +230,15 @@ TEST(Editions, TheImportOneChangesNoLine) {
     for (const ui::FunctionKey key : {F2, F4, F12, Shift + F4, Shift + F5}) user.press(key);
     user.double_click_cell(1, "KIN_02");
     EXPECT_THAT(user.column("NAME01"), ElementsAre("根切", "残土"));
+    // The cost view is skipped, and the view key's hint says so under the caption that it keeps.
+    const auto view_key = [&] {
+        const auto& key = user.find<QPushButton>("SB09");
+        return key.text() + "|" + key.toolTip();
+    };
+    EXPECT_EQ(view_key(), "→実行|見積と実行予算を並べた画面に切り替えます。");
+    user.press(F9);
+    EXPECT_EQ(view_key(), "→見積|見積書に画面を切り替えます。");
+    EXPECT_GE(user.page().find_column("粗利益"), 0);
 }
 
 TEST(Commands, PrintingHandsOverTheNumberAndALiteEditionStartsTheLiteMasters) {

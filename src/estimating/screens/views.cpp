@@ -114,8 +114,12 @@ void Views::show(View view) {
     on_change();
 }
 
+Views::View Views::coming() const {
+    return next_ == View::cost && edition_.read_only ? View::combined : next_;
+}
+
 void Views::show_next() {
-    if (costs_allowed()) show(next_ == View::cost && edition_.read_only ? View::combined : next_);
+    if (costs_allowed()) show(coming());
 }
 
 void Views::switch_face_to_face() {
@@ -138,7 +142,7 @@ QString Views::caption() const {
 }
 
 QString Views::hint() const {
-    return hints[static_cast<int>(next_)];
+    return hints[static_cast<int>(coming())];
 }
 
 }  // namespace estimating

@@ -21,7 +21,7 @@ public:
 
     /// Names the view that comes next.
     QString caption() const;
-    /// Says what the caption names.
+    /// Says which view a press brings: in the read-only edition, which skips the cost view, the combined one.
     QString hint() const;
     /// Not in front of a customer, and never in a light edition.
     bool costs_allowed() const { return !locked_ && !face_to_face_; }
@@ -36,6 +36,7 @@ private:
     enum class View { estimate, combined, cost };
 
     void show(View view);
+    View coming() const;
 
     const Edition& edition_;
     View shown_ = View::estimate;

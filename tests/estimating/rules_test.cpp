@@ -134,7 +134,7 @@ TEST(Repricing, ARateIsReadAsTypedAndNoneGivesANegativePrice) {
         {price_by_price, "abc", {}},     {price_by_price, "", {}},       {price_by_price, "-10", {}},
         {price_by_margin, "99.5", 99.5}, {price_by_margin, "100.0", {}}, {price_by_margin, "150", {}},
         {cost_by_margin, "", 0},         {cost_by_margin, "100", 100},   {cost_by_margin, "120", {}},
-        {cost_by_margin, "abc", {}},     {price_by_margin, "-5", {}},
+        {cost_by_margin, "abc", {}},     {price_by_margin, "-5", -5},    {cost_by_margin, "-10", -10},
     };
     for (const auto& [mode, typed, rate] : cases) EXPECT_EQ(read_rate(mode, typed), rate) << typed;
 }

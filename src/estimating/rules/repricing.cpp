@@ -77,7 +77,9 @@ std::optional<double> read_rate(RateMode mode, const QString& typed) {
     // An empty margin keeps the other side's price, as the tool has always done.
     if (typed.trimmed().isEmpty()) return is_margin ? std::optional{0.0} : std::nullopt;
     const std::optional<double> rate = text::read_amount(typed);
-    if (!rate || *rate < 0) return std::nullopt;
+    if (!rate) return std::nullopt;
+    // A negative rate turns every price round; a negative margin is a sale at a loss, which offices make.
+    if (!is_margin && *rate < 0) return std::nullopt;
     // A margin of 100 % or more would sell for nothing, or less than nothing; a cost can be all margin.
     if (mode == RateMode::price_by_margin && *rate >= 100) return std::nullopt;
     if (mode == RateMode::cost_by_margin && *rate > 100) return std::nullopt;

@@ -19,16 +19,25 @@ file(MAKE_DIRECTORY ${package_build})
 file(CREATE_LINK ../lib/holventa/sitesetup ${package_build}/holventa-sitesetup SYMBOLIC)
 install(FILES ${package_build}/holventa-sitesetup TYPE BIN)
 
-# The manual pages are checked as lintian checks them, and compressed as Debian keeps them.
-foreach(page holventa.1 holventa-sitesetup.8)
+# The manual pages are checked as lintian checks them, and compressed as Debian keeps them. Those in Japanese go where
+# man finds them in a Japanese locale; the others read in full without one.
+foreach(page holventa.1 holventa-sitesetup.8 ja/holventa.1 ja/holventa-sitesetup.8)
     string(REGEX MATCH "[0-9]$" section ${page})
-    add_custom_command(OUTPUT ${package_build}/${page}.gz
-        COMMAND ${CMAKE_COMMAND} -DPAGE=${package_files}/${page} -DOUTPUT=${package_build}/${page}.gz
-                -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
+    string(REGEX MATCH "^ja/" language ${page})
+    set(japanese OFF)
+    if(language)
+        set(japanese ON)
+    endif()
+    string(REPLACE "/" "_" compressed ${page})
+    add_custom_command(OUTPUT ${package_build}/${compressed}.gz
+        COMMAND ${CMAKE_COMMAND} -DPAGE=${package_files}/${page} -DOUTPUT=${package_build}/${compressed}.gz
+                -DJAPANESE=${japanese} -P ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
         DEPENDS ${package_files}/${page} ${PROJECT_SOURCE_DIR}/cmake/manual_page.cmake
         COMMENT "Checking the manual page ${page}" VERBATIM)
-    list(APPEND manual_pages ${package_build}/${page}.gz)
-    install(FILES ${package_build}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    list(APPEND manual_pages ${package_build}/${compressed}.gz)
+    get_filename_component(name ${page} NAME)
+    install(FILES ${package_build}/${compressed}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}man${section}
+            RENAME ${name}.gz)
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 
@@ -39,10 +48,27 @@ add_custom_target(changelog ALL
     BYPRODUCTS ${package_build}/changelog.gz
     VERBATIM)
 add_dependencies(changelog version)
-install(FILES ${package_files}/copyright ${package_build}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
-              ${PROJECT_SOURCE_DIR}/docs/office.md ${PROJECT_SOURCE_DIR}/docs/architecture.md
-              ${PROJECT_SOURCE_DIR}/src/common/store/schema.sql
+install(FILES ${package_files}/copyright ${package_build}/changelog.gz ${PROJECT_SOURCE_DIR}/src/common/store/schema.sql
         DESTINATION ${documents})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/pictures/funding.png ${PROJECT_SOURCE_DIR}/docs/pictures/ordering.png
+        DESTINATION ${documents}/pictures)
+
+# The documents of an office, with their links made to lead to what the package installs beside them, or to say where
+# the source has the rest.
+set(installed_documents README.md=README.md docs/office.md=office.md docs/architecture.md=architecture.md
+    src/common/store/schema.sql=schema.sql docs/pictures/funding.png=pictures/funding.png
+    docs/pictures/ordering.png=pictures/ordering.png)
+foreach(document README.md docs/office.md docs/architecture.md)
+    get_filename_component(name ${document} NAME)
+    add_custom_command(OUTPUT ${package_build}/documents/${name}
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/${document}
+                -DOUTPUT=${package_build}/documents/${name} -DROOT=${PROJECT_SOURCE_DIR}
+                "-DINSTALLED=${installed_documents}" -P ${PROJECT_SOURCE_DIR}/cmake/installed_document.cmake
+        DEPENDS ${PROJECT_SOURCE_DIR}/${document} ${PROJECT_SOURCE_DIR}/cmake/installed_document.cmake VERBATIM)
+    list(APPEND documents_as_installed ${package_build}/documents/${name})
+endforeach()
+add_custom_target(installed_documents ALL DEPENDS ${documents_as_installed})
+install(FILES ${documents_as_installed} DESTINATION ${documents})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME holventa)

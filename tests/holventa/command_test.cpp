@@ -64,7 +64,10 @@ TEST(Commands, AnswerHelpAndVersionInJapaneseAndNameAWrongOption) {
 
 TEST(Commands, TheManualPagesNameEveryOptionThatTheHelpNames) {
     const QString pages = QStringLiteral(PACKAGE_FILES);
-    for (const auto& [name, page] : {std::pair{"holventa", "holventa.1"}, {"sitesetup", "holventa-sitesetup.8"}}) {
+    for (const auto& [name, page] : {std::pair{"holventa", "holventa.1"},
+                                     {"sitesetup", "holventa-sitesetup.8"},
+                                     {"holventa", "ja/holventa.1"},
+                                     {"sitesetup", "ja/holventa-sitesetup.8"}}) {
         SCOPED_TRACE(page);
         QFile file{pages + '/' + page};
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

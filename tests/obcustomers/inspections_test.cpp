@@ -100,6 +100,28 @@ TEST_F(Inspections, EachTickedPeriodListsItsJobs) {
     EXPECT_EQ(office.text("SaNumEdit1") + "/" + office.text("SaNumEdit2"), "1/2");
 }
 
+// The months take digits alone.
+TEST_F(Inspections, APeriodYearOfLettersIsRefusedByItsFieldAndTheListStays) {
+    const QStringList loaded = listed("K_NO");
+    ASSERT_FALSE(loaded.isEmpty());
+    const struct {
+        const char* edit;
+        const char* message;
+    } cases[] = {
+        {"NEN01", "「点検期間の開始年」には数値を入力してください。"},
+        {"NEN02", "「点検期間の終了年」には数値を入力してください。"},
+    };
+    for (const auto& [edit, message] : cases) {
+        const QString typed = office.text(edit);
+        office.fill(edit, "x");
+        office.expect_error(message);
+        office.press(F2);
+        EXPECT_EQ(office.focused(), edit);
+        EXPECT_EQ(listed("K_NO"), loaded) << edit;
+        office.fill(edit, typed);
+    }
+}
+
 // Each page captions the keys that act on it; F8, F9 and F11 act on the list from every page.
 TEST_F(Inspections, EachPageCaptionsItsOwnKeys) {
     const auto bar = [&] {

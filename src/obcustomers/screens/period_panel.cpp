@@ -73,6 +73,11 @@ void PeriodPanel::follow_months() {
 
 std::vector<Inspection> PeriodPanel::inspections() const {
     if (all_completed_->checked()) return {any_completion()};
+    // A year out of range lists every completion, as an empty one does; letters are no such choice. The months take
+    // digits alone.
+    const std::pair<ui::Edit*, const char*> typed[] = {{from->year, "点検期間の開始年"},
+                                                       {to_->year, "点検期間の終了年"}};
+    for (const auto& [edit, field] : typed) edit->stored_integer(field);
     if (!is_plausible(month_of(*from))) return {any_plausible_completion()};
 
     const auto ago = [this](int months) { return months_before(month_of(*from), month_of(*to_), months); };

@@ -44,7 +44,7 @@ QString why_not_made(const QString& path, const std::error_code& failure) {
     using std::errc;
     if (failure == errc::permission_denied || failure == errc::operation_not_permitted) {
         const Owner owner = nearest_owner(path);
-        return QString{"%1 に書き込む権限がありません。%1 の所有者は %2、このプログラムのアカウントは %3 です。"}.arg(
+        return QString{"%1 に書き込む権限がありません。\n%1 の所有者は %2、このプログラムのアカウントは %3 です。"}.arg(
             owner.folder, owner.account, own_account());
     }
     if (failure == errc::not_a_directory || failure == errc::file_exists) return "途中に同じ名前のファイルがあります。";

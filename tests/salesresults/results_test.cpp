@@ -80,6 +80,8 @@ TEST_F(SalesResults, TheViewerAndTheDialogGiveTheSameFigures) {
         office.screenshot("dialog");
         office.press(F4);
         office.screenshot("analysis");
+        office.expect_message("ヘルプの資料がありません。");
+        office.press(F1);
         EXPECT_TRUE(office.grid("DBGrid2").isVisible());
         office.press(F12);
     });

@@ -4,6 +4,7 @@
 #include "common/screens/sales_status/sales_status_form.h"
 #include "platform/system/clock.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
 
 namespace common {
 namespace {
@@ -27,7 +28,7 @@ SalesStatusDialog::SalesStatusDialog(db::Connection& shared, db::Connection& loc
     escape_rejects = false;
     install_focus_rules(*this, {.own = {year_rule()}, .amounts = false, .codes = {}});
 
-    keys->set_caption(F1, "Ｈｅｌｐ");
+    keys->set(F1, "Ｈｅｌｐ", [] { ui::inform("月度営業状況にはヘルプの資料がありません。"); });
     keys->set(F2, "読　込", [form] { form->load(); });
     keys->set(F4, "頁切替", [form] { form->switch_page(); });
     keys->set(F12, "終　了", [this] { reject(); });

@@ -136,6 +136,13 @@ TEST_F(Masters, AMethodCodeIsReadAsTypedAndNoneBelowTheBuiltInIsTaken) {
     });
     EXPECT_THAT(methods(), ElementsAre("0", "3", "12"));
     EXPECT_THAT(master(12), ElementsAre("a", "b", "c"));
+
+    // The built-in method is called up and registered under its own code.
+    edit(1, [&] {
+        EXPECT_EQ(office.text("KIN_01"), "0");
+        register_section("第１工程");
+    });
+    EXPECT_THAT(master(0), testing::Not(IsEmpty()));
 }
 
 TEST_F(Masters, AStartOrDurationIsShownAsItIsStoredOrRefusedByItsCaption) {

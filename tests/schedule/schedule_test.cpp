@@ -400,6 +400,21 @@ TEST_F(Schedules, EditsCellsByKeyCalendarAndPicker) {
     EXPECT_EQ(column_texts(grid, "E_DATE1")[1], "06/09");
 }
 
+TEST_F(Schedules, AnEmptiedDurationShowsTheZeroItIsRegisteredAs) {
+    schedule_first_job();
+    ui::Grid& grid = office.grid("DBGrid1");
+    const QString name = column_texts(grid, "E_KOUTEI_1")[0];
+    click_cell(grid, 1, "CD3");
+    office.press(Qt::Key_Backspace);
+    office.type("\n");
+    EXPECT_EQ(column_texts(grid, "CD3")[0], "0");
+    EXPECT_THAT(local("select CD3 from K_KOUTEI_9 where CD1 = 1 and CNT = 1"), ElementsAre("0"));
+    register_schedule();
+    EXPECT_THAT(office.rows("select CD3 from DAT_K_KOUTEI where K_NO = '2601' and CD1 = 1 and E_KOUTEI_1 = :NAME",
+                            {{"NAME", name}}),
+                ElementsAre("0"));
+}
+
 TEST_F(Schedules, RevisionCarriesAMoveIntoLaterSections) {
     schedule_first_job();
     ui::Grid& grid = office.grid("DBGrid1");

@@ -52,7 +52,9 @@ db::Value GridEditor::take_typing() {
         value = db::parse_value(text(), column_);
     } catch (const Failure&) {
         // The column's title tells the user which cell to mend.
-        if (!is_number || title_.isEmpty()) throw;
+        const bool is_date = column_.type == db::Type::date || column_.type == db::Type::timestamp;
+        if (title_.isEmpty() || (!is_number && !is_date)) throw;
+        if (is_date) throw Failure{"「" + title_ + "」の日付が不正です。"};
         throw Failure{"「" + title_ + "」には" + (column_.type == db::Type::integer ? "整数" : "数値") +
                       "を入力してください。"};
     }

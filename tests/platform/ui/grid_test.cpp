@@ -92,6 +92,14 @@ TEST_F(Grids, AnUntouchedCellIsNotRoundedByItsEditFormat) {
 }
 
 TEST_F(Grids, ABadTextStaysInItsCellUntilEscapeTakesItBack) {
+    grid.select_field("DAY");
+    user.type("2021/13/5");
+    user.expect_error("「日付」の日付が不正です。");
+    user.press(Qt::Key_Down);
+    EXPECT_EQ(user.text("DBGrid1_editor"), "2021/13/5");
+    user.press(Qt::Key_Escape);
+
+    grid.select_field("NAME");
     user.type("新\t1x");
     user.expect_error("「数量」には数値を入力してください。");
     user.press(Qt::Key_Down);

@@ -165,6 +165,15 @@ TEST_F(Lists, TheAgendaListsWhatIsPlannedOrDoneInThePeriod) {
     find<ui::Edit>("HI_01").clear();
     press(F2);
     EXPECT_EQ(listed("DBGrid7"), "1 2 3");
+    // A year of letters is no end of the period, and is refused by the caption.
+    fill("NEN_02", "abc");
+    expect_error("「期間」の日付が不正です。");
+    press(F2);
+    EXPECT_EQ(focused(), "NEN_02");
+    EXPECT_EQ(listed("DBGrid7"), "");
+    fill("NEN_02", "２０２５");
+    press(F2);
+    EXPECT_EQ(listed("DBGrid7"), "1 2 3");
     fill("E_TANTOU_CD3", "23");
     EXPECT_EQ(listed("DBGrid7") + text("DBMemo5"), "");
 }
@@ -202,9 +211,25 @@ TEST_F(Lists, TheBoardShowsTheHighestStepOfEachDay) {
     expect_error("読み書きの失敗");
     press(F2);
     EXPECT_EQ(listed("DBGrid3"), "1");
-    fill("TUKI00", "13");
-    expect_error("日付が不正です");
+    // The month is refused by the caption that the user reads; full-width digits are the digits they spell.
+    const struct {
+        const char *year, *month, *message;
+    } months[] = {
+        {"2025", "13", "「月度」には1から12までの数を入力してください。"},
+        {"abc", "6", "「年」には数値を入力してください。"},
+    };
+    for (const auto& [year, month, message] : months) {
+        fill("NEN00", year);
+        fill("TUKI00", month);
+        expect_error(message);
+        press(F2);
+        EXPECT_EQ(focused(), QString{month} == "6" ? "NEN00" : "TUKI00");
+    }
+    fail_statements_with({});
+    fill("NEN00", "２０２５");
+    fill("TUKI00", "６");
     press(F2);
+    EXPECT_EQ(listed("DBGrid3"), "1");  // 佐藤's
     test::double_click_cell(grid("DBGrid3"), 1, "T_NAME01");
     EXPECT_EQ(text("E_T_CD"), "1");
 }

@@ -24,10 +24,13 @@ const ui::GridColumn step_columns[] = {
     {.field = "E_KOUTEI_3", .title = "備考", .width = 300, .stretch = true},
 };
 
-/// An incomplete date leaves its end of the period open. False for a complete one that is no date.
-bool read_end(common::DateField& field, QDate& end) {
-    end = field.is_filled() ? field.edits_to_date() : QDate{};
-    return end.isValid() || !field.is_filled();
+/// An incomplete date leaves its end of the period open. A complete one that is no date is refused at the field.
+QDate read_end(common::DateField& field) {
+    if (!field.is_filled()) return {};
+    const text::TypedDate typed = text::edits_to_date(field.texts(), sys::today());
+    field.set_texts(typed.edits);
+    if (!typed.date.isValid()) throw text::Refusal{Failure{"「期間」の日付が不正です。"}, field.year->objectName()};
+    return typed.date;
 }
 
 }  // namespace
@@ -59,9 +62,8 @@ void AgendaPage::propose_period() {
 void AgendaPage::load() {
     customers_.close();
     steps_.close();
-    if (read_end(*from_, period_.from) && read_end(*to_, period_.to)) {
-        scheduled_customers(period_, salesperson_->code()).open(customers_);
-    }
+    period_ = {.from = read_end(*from_), .to = read_end(*to_)};
+    scheduled_customers(period_, salesperson_->code()).open(customers_);
 }
 
 }  // namespace salesassist

@@ -68,9 +68,10 @@ void BoardPage::propose_month() {
 
 void BoardPage::load() {
     propose_month();
-    if (month_->integer() < 0 || month_->integer() > 12) throw Failure{text::invalid_date_message};
+    const auto year = year_->stored_integer("年", {1, 9999, true});
+    const auto month = month_->stored_integer("月度", {1, 12, true});
     board_.close();
-    first_day_ = {year_->integer(), month_->integer(), 1};
+    first_day_ = {int(year.value_or(0)), int(month.value_or(0)), 1};
 
     // The leads are listed even when their marks cannot be read.
     DayMarks marks;

@@ -143,9 +143,17 @@ TEST_F(Record, AYearIsWhatItSpellsOrIsRefusedByItsField) {
     fill_in({{"NEN06_2", "２０２５"}, {"TUKI06_2", "５"}, {"HI06_2", "１"}});
     focus("E_T_NAME01");
     expect_shown({{"NEN99", "1990"}, {"TUKI99", "2"}, {"HI99", "28"}, {"NEN06_2", "2025"}, {"E_nenrei", "35"}});
+    // The family's birth dates too.
+    focus("DBGrid1");
+    type("花子\n妻\n");
+    expect_error("「生年月日」の日付が不正です。");
+    type("abc/3/9\n");
+    press(Qt::Key_Escape);
+    type("１９８７/３/９\n");
     register_customer();
     EXPECT_THAT(rows("select M.DATE_BIRTH, S.E_DATE03 from DAT_SOVAN_S S join MAS_TOKUI M on M.T_CD = S.T_CD2"),
                 ElementsAre("1990/02/28|2025/05/01"));
+    EXPECT_THAT(rows("select NAME, DATE_BIRTH from MAS_TOKUI_KAZOKU"), ElementsAre("花子|1987/03/09"));
 }
 
 TEST_F(Record, WorksOutAgeAreasFundsAndTheRankOfAContract) {

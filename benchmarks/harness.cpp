@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <limits>
+#include <vector>
 
 #include "platform/report/document.h"
 #include "platform/report/recorder.h"
@@ -33,7 +33,8 @@ double seconds_of(const std::function<void()>& before, const std::function<void(
     return std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count();
 }
 
-/// Prints "name time floor ratio limit ok|over".
+/// Prints "name time floor ratio spread limit ok|over", the spread being the least and the most of the rounds' own
+/// ratios, each round's time over the floor run just before it.
 class Verdicts : public benchmark::BenchmarkReporter {
 public:
     bool all_ok() const { return all_ok_; }
@@ -55,25 +56,40 @@ private:
         const double time = run.counters.at("time");
         const double floor = run.counters.at("floor");
         const double limit = run.counters.at("limit");
+        const double least = run.counters.at("least");
+        const double most = run.counters.at("most");
         const bool ok = time <= floor * limit;
-        std::printf("%-24s %10.3fms %10.3fms %6.2f %6.2f %s\n", name, time * 1000, floor * 1000, time / floor, limit,
-                    ok ? "ok" : "over");
+        std::printf("%-24s %10.3fms %10.3fms %6.2f %5.2f-%-5.2f %6.2f %s\n", name, time * 1000, floor * 1000,
+                    time / floor, least, most, limit, ok ? "ok" : "over");
         return ok;
     }
 
     bool all_ok_ = true;
 };
 
+/// The middle one of an odd count, the mean of the middle two of an even one.
+double median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1) return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+}
+
 }  // namespace
 
 void Comparison::run(const Sides& sides) {
-    double time = std::numeric_limits<double>::infinity();
-    double floor = time;
+    std::vector<double> times;
+    std::vector<double> floors;
+    std::vector<double> ratios;
     for ([[maybe_unused]] const auto round : state_) {
-        floor = std::min(floor, seconds_of(sides.before_floor, sides.floor) * sides.floor_factor);
-        time = std::min(time, seconds_of(sides.before_measured, sides.measured));
+        floors.push_back(seconds_of(sides.before_floor, sides.floor) * sides.floor_factor);
+        times.push_back(seconds_of(sides.before_measured, sides.measured));
+        ratios.push_back(times.back() / floors.back());
     }
-    state_.counters = {{"time", time}, {"floor", floor}, {"limit", limit_}};
+    if (times.empty()) return;
+    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+    state_.counters = {
+        {"time", median(times)}, {"floor", median(floors)}, {"limit", limit_}, {"least", *least}, {"most", *most}};
 }
 
 double status_megabytes(const char* name) {

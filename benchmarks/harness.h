@@ -30,7 +30,8 @@ class Comparison {
 public:
     Comparison(benchmark::State& state, double limit) : state_{state}, limit_{limit} {}
 
-    /// Runs the two sides in turn, so that both meet the same machine. The fastest round of each counts.
+    /// Runs the two sides in turn, a round of each, so that both meet the same machine; the median round of each
+    /// counts. A busy moment slows the rounds that meet it, both sides alike, and moves no median far.
     void run(const Sides& sides);
 
 private:

@@ -191,6 +191,27 @@ void compare_lost_labels(bench::Comparison& comparison) {
     compare_labels(comparison, office, window);
 }
 
+// Twice as many lost customers, whose 156,002 labels on 9,751 pages take no more memory than the 78,001 do: the
+// pages that wait for the printer or the file are not held.
+void compare_lost_labels_twice(bench::Comparison& comparison) {
+    test::Office office{test::Office::Contents::large};
+    {
+        db::Transaction tx{office.shared()};
+        tx.run(
+            "insert into DAT_SOVAN_S (T_CD, T_CD2, CD_TANTOU_1, CD_TIKU, KU_04, KU_05, KU_06, T_KEY, T_NAME01, T_TEL, "
+            "T_ZIP_CD, T_ADD_1, M_TEL, E_DATE01) "
+            "select T_CD + 1000000, T_CD2 + 1000000, CD_TANTOU_1, CD_TIKU, KU_04, KU_05, KU_06, T_KEY, T_NAME01, "
+            "T_TEL, T_ZIP_CD, T_ADD_1, M_TEL, E_DATE01 from DAT_SOVAN_S where KU_06 = 98");
+        tx.commit();
+    }
+    auto& window = open_list(office, "区分別顧客情報一覧");
+    const double at_rest = bench::status_megabytes("VmRSS");
+    if (label_memory(office, at_rest, "失　注").pages < 9'700) {
+        throw std::runtime_error{"the labels of every lost customer were not made"};
+    }
+    compare_labels(comparison, office, window);
+}
+
 /// The glyphs of every line of a paper's texts, shaped beforehand, with where its baseline lies: all that painting
 /// them needs.
 struct ShapedText {
@@ -274,6 +295,7 @@ const bench::Case open_board{"open_board", 3.0, compare_open_board};
 const bench::Case progress_report{"progress_report", 1.5, compare_progress_report};
 const bench::Case address_labels{"address_labels", 1.5, compare_address_labels};
 const bench::Case lost_labels{"lost_labels", 1.5, compare_lost_labels, 3};
+const bench::Case lost_labels_twice{"lost_labels_twice", 1.5, compare_lost_labels_twice, 3};
 const bench::Case lost_labels_pdf{"lost_labels_pdf", 1.5, compare_lost_labels_pdf, 3};
 
 }  // namespace

@@ -147,7 +147,7 @@ Document joined(const QString& name, std::span<const Document> documents) {
 Document joined(const QString& name, std::vector<Document>&& documents) {
     Document all{.name = name, .paper = documents.empty() ? Paper{} : documents.front().paper, .pages = {}};
     all.pages.reserve(page_count(documents));
-    for (Document& document : documents) std::ranges::move(document.pages, std::back_inserter(all.pages));
+    for (Document& document : documents) all.pages.append(std::move(document.pages));
     documents.clear();
     return all;
 }

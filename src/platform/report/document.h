@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QStringList>
+#include <compare>
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -85,6 +88,16 @@ public:
     /// Room for so many items of the page's own, for so many runs of shared items with the own ones after each, and
     /// for the storages of the shared items of so many other pages.
     void reserve(size_t own, size_t runs, size_t storages = 0);
+
+    /// What the page holds alone: its own items, and the shared ones that no other page or paper shares.
+    template <class Visit>
+    void visit_unshared(Visit visit) const {
+        for (const Item& item : own_) visit(item);
+        for (const auto& storage : storages_) {
+            if (storage.use_count() == 1)
+                for (const Item& item : *storage) visit(item);
+        }
+    }
 
 private:
     /// Shared items, and then so many of the page's own, which follow those of the runs before.
@@ -197,11 +210,118 @@ struct Page {
     }
 };
 
+/// A paper's finished pages, in their order. The first megabytes of them are held; the pages after those wait in a
+/// file of the paper's own, each read back when it is painted, so that a paper of any length takes the memory of
+/// its first pages and of the few that were read last. A page read from the file stays valid until a few other such
+/// pages have been read after it.
+class Pages {
+public:
+    class const_iterator;
+    using iterator = const_iterator;
+    using value_type = Page;
+
+    Pages() = default;
+    Pages(const_iterator first, const_iterator last);
+    Pages(std::initializer_list<Page> pages);
+    Pages(const Pages& other);
+    Pages(Pages&& other) noexcept;
+    Pages& operator=(const Pages& other);
+    Pages& operator=(Pages&& other) noexcept;
+    ~Pages();
+
+    size_t size() const { return held_.size() + filed_.size(); }
+    bool empty() const { return size() == 0; }
+    const Page& operator[](size_t index) const;
+    /// Throws `std::out_of_range`.
+    const Page& at(size_t index) const;
+    const Page& front() const { return (*this)[0]; }
+    const Page& back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const;
+    const_iterator end() const;
+
+    void reserve(size_t count);
+    void push_back(Page page);
+    /// After the others; `where` is the end.
+    void insert(const_iterator where, const_iterator first, const_iterator last);
+    /// Takes the pages of another paper after these.
+    void append(Pages&& other);
+
+private:
+    struct File;
+
+    /// Where a page lies in the file.
+    struct Filed {
+        qint64 offset = 0;
+        qint64 size = 0;
+    };
+
+    std::vector<Page> held_;
+    size_t held_bytes_ = 0;
+    std::shared_ptr<File> file_;  ///< shared by the copies, which only ever add to its end
+    std::vector<Filed> filed_;
+    mutable std::deque<std::pair<size_t, Page>> read_;  ///< the pages read back last, by their numbers
+};
+
+class Pages::const_iterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Page;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Page*;
+    using reference = const Page&;
+
+    const_iterator() = default;
+
+    const Page& operator*() const { return (*pages_)[index_]; }
+    const Page* operator->() const { return &**this; }
+    const Page& operator[](difference_type offset) const { return *(*this + offset); }
+    const_iterator& operator++() { return *this += 1; }
+    const_iterator operator++(int) {
+        const const_iterator was = *this;
+        ++*this;
+        return was;
+    }
+    const_iterator& operator--() { return *this -= 1; }
+    const_iterator operator--(int) {
+        const const_iterator was = *this;
+        --*this;
+        return was;
+    }
+    const_iterator& operator+=(difference_type offset) {
+        index_ = static_cast<size_t>(static_cast<difference_type>(index_) + offset);
+        return *this;
+    }
+    const_iterator& operator-=(difference_type offset) { return *this += -offset; }
+    friend const_iterator operator+(const_iterator at, difference_type offset) { return at += offset; }
+    friend const_iterator operator+(difference_type offset, const_iterator at) { return at += offset; }
+    friend const_iterator operator-(const_iterator at, difference_type offset) { return at -= offset; }
+    friend difference_type operator-(const const_iterator& one, const const_iterator& other) {
+        return static_cast<difference_type>(one.index_) - static_cast<difference_type>(other.index_);
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+    auto operator<=>(const const_iterator& other) const { return index_ <=> other.index_; }
+
+private:
+    friend Pages;
+    const_iterator(const Pages* pages, size_t index) : pages_{pages}, index_{index} {}
+
+    const Pages* pages_ = nullptr;
+    size_t index_ = 0;
+};
+
+inline Pages::const_iterator Pages::begin() const {
+    return {this, 0};
+}
+
+inline Pages::const_iterator Pages::end() const {
+    return {this, size()};
+}
+
 /// Finished pages: the same for the preview, the printer and a PDF.
 struct Document {
     QString name;  ///< of the print job, the preview and the proposed PDF file
     Paper paper;
-    std::vector<Page> pages;
+    Pages pages;
 
     /// The texts of all pages.
     QStringList texts() const;

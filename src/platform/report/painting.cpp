@@ -139,6 +139,16 @@ bool paint_pages(QPagedPaintDevice& device, std::span<const Document> documents,
     return painter.end();
 }
 
+bool paint_pdf(QIODevice& file, const QString& title, std::span<const Document> documents,
+               const PageProgress& progress) {
+    QPdfWriter writer{&file};
+    writer.setTitle(title);
+    writer.setCreator("HOLVENTA");
+    if (!documents.empty()) set_paper(writer, documents.front().paper);
+    writer.setPageMargins({});
+    return paint_pages(writer, documents, progress);
+}
+
 }  // namespace
 
 QImage page_image(const Document& document, int page_index, double scale) {
@@ -157,22 +167,18 @@ QByteArray to_pdf(const Document& document) {
 QByteArray to_pdf(const QString& title, std::span<const Document> documents, const PageProgress& progress) {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    QPdfWriter writer{&file};
-    writer.setTitle(title);
-    writer.setCreator("HOLVENTA");
-    if (!documents.empty()) set_paper(writer, documents.front().paper);
-    writer.setPageMargins({});
-    if (!paint_pages(writer, documents, progress)) throw Failure{"PDFを作成できませんでした。"};
+    if (!paint_pdf(file, title, documents, progress)) throw Failure{"PDFを作成できませんでした。"};
     return file.data();
 }
 
 void write_pdf(const Document& document, const QString& path) {
-    sys::write_bytes(path, to_pdf(document));
+    write_pdf(document.name, std::span{&document, 1}, path);
 }
 
+// Each page goes into the file as it is painted, so that a file of any size takes no memory for what it holds.
 void write_pdf(const QString& title, std::span<const Document> documents, const QString& path,
                const PageProgress& progress) {
-    sys::write_bytes(path, to_pdf(title, documents, progress));
+    sys::write_through(path, [&](QIODevice& file) { return paint_pdf(file, title, documents, progress); });
 }
 
 void set_report_printer(QPrinter& printer, const Document& document) {

@@ -61,6 +61,12 @@ void write_bytes(const QString& written_path, QByteArrayView bytes, Readers read
     if (!is_written) throw write_failure(written_path, file);
 }
 
+void write_through(const QString& written_path, const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file{resolve(written_path)};
+    // Buffered: what writes a file as it makes it writes it in many small pieces.
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) throw write_failure(written_path, file);
+}
+
 LineWriter::LineWriter(const QString& written_path)
     : path_{written_path}, file_{std::make_unique<QSaveFile>(resolve(written_path))} {
     if (!file_->open(writing)) throw write_failure(path_, *file_);

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class QSaveFile;
 
 // Whole files, by their written paths (see paths.h). Reading gives nothing for a missing file. Writing replaces the
@@ -16,6 +18,9 @@ std::optional<QByteArray> read_bytes(const QString& written_path);
 enum class Readers { anyone, owner_only };
 
 void write_bytes(const QString& written_path, QByteArrayView bytes, Readers readers = Readers::anyone);
+/// The same for a file that is written as it is made, not held: `write` writes it into the device, and answers
+/// false when it could not.
+void write_through(const QString& written_path, const std::function<bool(QIODevice&)>& write);
 
 /// Code page 932, unless a byte-order mark selects UTF-8 or UTF-16.
 std::optional<QStringList> read_lines(const QString& written_path);

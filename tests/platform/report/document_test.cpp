@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 #include "platform/report/document.h"
 
@@ -72,6 +74,115 @@ TEST(PageItems, APageOfItsOwnOrOfNoneReadsAsGiven) {
     const Page page{laid_out};
     EXPECT_THAT(page.texts(), ElementsAre("a", "b", "c"));
     EXPECT_EQ(page.all<Text>().size(), 3);
+}
+
+/// A page of every kind of item, with a text long enough that some twenty such pages fill what a paper holds in memory.
+Page page_of_every_kind(int number) {
+    Items items;
+    items.push_back(Text{.box = {1, 2, 300, 40},
+                         .text = QString{"%1 "}.arg(number) + QString{400'000, QChar{u'邸'}},
+                         .font = {.family = "IPAMincho", .points = 10.5, .bold = true},
+                         .color = QColor{10, 20, 30},
+                         .fill = QColor{200, 210, 220, 128},
+                         .underline = true,
+                         .cut = true,
+                         .lines = {{"一行目", {0.5, 0.25, 40, 12}}, {"", {}}}});
+    items.push_back(Box{.box = {3, 4, 50, 60},
+                        .pen = {.color = Qt::red, .width = 0.5, .style = Qt::DashLine},
+                        .fill = QColor{1, 2, 3, 4}});
+    items.push_back(Ellipse{.box = {5, 6, 7, 8}, .pen = no_pen, .fill = Qt::transparent});
+    items.push_back(Rule{.box = {9, 10, 11, 0}, .pen = {}});
+    items.push_back(Picture{.box = {12, 13, 14, 15}, .file = QByteArray{"\xff\xd8\x00jpeg", 8}, .path = {}});
+    items.push_back(Picture{.box = {16, 17, 18, 19}, .file = {}, .path = "写真/1.jpg"});
+    return {std::move(items)};
+}
+
+void expect_same(const Page& page, const Page& expected) {
+    const auto texts = page.all<Text>();
+    const auto expected_texts = expected.all<Text>();
+    ASSERT_EQ(texts.size(), expected_texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Text& one = texts[i];
+        const Text& other = expected_texts[i];
+        EXPECT_EQ(one.box, other.box);
+        EXPECT_EQ(one.text, other.text);
+        EXPECT_EQ(one.font, other.font);
+        EXPECT_TRUE(one.color == other.color && one.fill == other.fill);
+        EXPECT_EQ(std::tie(one.underline, one.cut), std::tie(other.underline, other.cut));
+        ASSERT_EQ(one.lines.size(), other.lines.size());
+        for (size_t line = 0; line < one.lines.size(); ++line) {
+            EXPECT_EQ(one.lines[line].text, other.lines[line].text);
+            EXPECT_EQ(one.lines[line].ink, other.lines[line].ink);
+        }
+    }
+    const auto same_shape = [](const auto& one, const auto& other) {
+        return one.box == other.box && one.pen.color == other.pen.color && one.pen.width == other.pen.width &&
+               one.pen.style == other.pen.style;
+    };
+    ASSERT_EQ(page.all<Box>().size(), 1);
+    EXPECT_TRUE(same_shape(page.all<Box>()[0], expected.all<Box>()[0]));
+    EXPECT_EQ(page.all<Box>()[0].fill, expected.all<Box>()[0].fill);
+    ASSERT_EQ(page.all<Ellipse>().size(), 1);
+    EXPECT_TRUE(same_shape(page.all<Ellipse>()[0], expected.all<Ellipse>()[0]));
+    EXPECT_EQ(page.all<Ellipse>()[0].fill, expected.all<Ellipse>()[0].fill);
+    ASSERT_EQ(page.all<Rule>().size(), 1);
+    EXPECT_TRUE(same_shape(page.all<Rule>()[0], expected.all<Rule>()[0]));
+    const auto pictures = page.all<Picture>();
+    const auto expected_pictures = expected.all<Picture>();
+    ASSERT_EQ(pictures.size(), 2);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(pictures[i].box, expected_pictures[i].box);
+        EXPECT_EQ(pictures[i].file, expected_pictures[i].file);
+        EXPECT_EQ(pictures[i].path, expected_pictures[i].path);
+    }
+    // Drawing order.
+    EXPECT_EQ(page.items.begin()->index(), 0);
+    EXPECT_EQ(std::next(page.items.begin(), 4)->index(), 4);
+}
+
+// The pages of a long paper that wait in its file come back as they went in, in their order, for copies of the
+// paper and for papers joined to it as well.
+TEST(DocumentPages, PagesBeyondWhatIsHeldComeBackFromTheFileAsTheyWere) {
+    constexpr int count = 60;
+    Document long_paper{"長い一覧", a4_portrait};
+    long_paper.pages.reserve(count);
+    for (int number = 0; number < count; ++number) long_paper.pages.push_back(page_of_every_kind(number));
+    ASSERT_EQ(long_paper.pages.size(), count);
+
+    const Document copy = long_paper;
+    const auto number_of = [](const Page& page) { return page.all<Text>().at(0).text.section(' ', 0, 0).toInt(); };
+    for (const Document* paper : {&std::as_const(long_paper), &copy}) {
+        int expected = 0;
+        for (const Page& page : paper->pages) EXPECT_EQ(number_of(page), expected++);
+        EXPECT_EQ(expected, count);
+    }
+    expect_same(copy.pages[count - 1], page_of_every_kind(count - 1));
+    expect_same(copy.pages.at(0), page_of_every_kind(0));
+    EXPECT_THROW(copy.pages.at(count), std::out_of_range);
+
+    // A page read back stays where it is while a few more are read, as a page turned to in the preview.
+    const Page* last = &long_paper.pages.back();
+    for (int number : {count - 2, count - 3, count - 4}) EXPECT_EQ(number_of(long_paper.pages[number]), number);
+    EXPECT_EQ(last, &long_paper.pages.back());
+
+    // Pages added to one copy are not the other's, though both write to the same file.
+    Document added = copy;
+    added.pages.push_back(page_of_every_kind(count));
+    EXPECT_EQ(copy.pages.size(), count);
+    EXPECT_EQ(number_of(added.pages.back()), count);
+    EXPECT_EQ(number_of(copy.pages.back()), count - 1);
+
+    const Document chosen{"一部", a4_portrait, {copy.pages.begin() + 30, copy.pages.begin() + 50}};
+    EXPECT_EQ(number_of(chosen.pages.front()), 30);
+    EXPECT_EQ(number_of(chosen.pages.back()), 49);
+
+    std::vector<Document> papers{Document{"一", a4_portrait, {page_of_every_kind(-1)}}, copy, added};
+    const Document all = joined("全部", std::move(papers));
+    ASSERT_EQ(all.pages.size(), 2 * count + 2);
+    EXPECT_EQ(number_of(all.pages[0]), -1);
+    EXPECT_EQ(number_of(all.pages[count]), count - 1);
+    EXPECT_EQ(number_of(all.pages.back()), count);
+    expect_same(all.pages[count + 1], page_of_every_kind(0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-#include <QDataStream>
 #include <QTemporaryFile>
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "platform/report/document.h"
@@ -36,82 +37,158 @@ size_t bytes_of(const Page& page) {
     return bytes;
 }
 
-void write_pen(QDataStream& out, const Pen& pen) {
-    out << pen.color << pen.width << static_cast<qint32>(pen.style);
-}
+// A page is written as the bytes of its values, the way this program holds them: the file is read back by the
+// program that wrote it, and nothing else.
+static_assert(std::is_trivially_copyable_v<QRectF> && std::is_trivially_copyable_v<QColor>);
 
-Pen read_pen(QDataStream& in) {
-    Pen pen;
-    qint32 style = 0;
-    in >> pen.color >> pen.width >> style;
-    pen.style = static_cast<Qt::PenStyle>(style);
-    return pen;
-}
+class Writer {
+public:
+    explicit Writer(QByteArray& bytes) : bytes_{bytes} {}
 
-void write_item(QDataStream& out, const Item& item) {
-    out << static_cast<quint8>(item.index());
+    template <class Value>
+    requires std::is_trivially_copyable_v<Value>
+    void put(const Value& value) { bytes_.append(reinterpret_cast<const char*>(&value), sizeof value); }
+    void put(const QString& text) {
+        put(static_cast<qint32>(text.isNull() ? -1 : text.size()));
+        bytes_.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype{sizeof(char16_t)});
+    }
+    void put(const QByteArray& file) {
+        put(static_cast<qint64>(file.size()));
+        bytes_.append(file);
+    }
+    void put(const Pen& pen) {
+        put(pen.color);
+        put(pen.width);
+        put(pen.style);
+    }
+
+private:
+    QByteArray& bytes_;
+};
+
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : at_{bytes.constData()}, end_{at_ + bytes.size()} {}
+
+    template <class Value>
+    requires std::is_trivially_copyable_v<Value>
+    void get(Value& value) { std::memcpy(&value, take(sizeof value), sizeof value); }
+    void get(QString& text) {
+        qint32 size = 0;
+        get(size);
+        if (size < 0) return text.clear();
+        const char* chars = take(static_cast<size_t>(size) * sizeof(char16_t));
+        text = QString{size, Qt::Uninitialized};
+        std::memcpy(text.data(), chars, static_cast<size_t>(size) * sizeof(char16_t));
+    }
+    void get(QByteArray& file) {
+        qint64 size = 0;
+        get(size);
+        file = QByteArray{take(static_cast<size_t>(size)), static_cast<qsizetype>(size)};
+    }
+    void get(Pen& pen) {
+        get(pen.color);
+        get(pen.width);
+        get(pen.style);
+    }
+
+private:
+    const char* take(size_t size) {
+        if (size > static_cast<size_t>(end_ - at_)) throw Failure{"印刷するページを読み戻せませんでした。"};
+        const char* taken = at_;
+        at_ += size;
+        return taken;
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
+void write_item(Writer& out, const Item& item) {
+    out.put(static_cast<quint8>(item.index()));
     if (const auto* text = std::get_if<Text>(&item)) {
-        out << text->box << text->text << text->font.family << text->font.points << text->font.bold
-            << QColor{text->color}.rgba() << QColor{text->fill}.rgba() << text->underline << text->cut
-            << static_cast<quint32>(text->lines.size());
-        for (const Text::Line& line : text->lines) out << line.text << line.ink;
+        out.put(text->box);
+        out.put(text->text);
+        out.put(text->font.family);
+        out.put(text->font.points);
+        out.put(text->font.bold);
+        out.put(text->color);
+        out.put(text->fill);
+        out.put(text->underline);
+        out.put(text->cut);
+        out.put(static_cast<quint32>(text->lines.size()));
+        for (const Text::Line& line : text->lines) {
+            out.put(line.text);
+            out.put(line.ink);
+        }
     } else if (const auto* box = std::get_if<Box>(&item)) {
-        out << box->box;
-        write_pen(out, box->pen);
-        out << box->fill;
+        out.put(box->box);
+        out.put(box->pen);
+        out.put(box->fill);
     } else if (const auto* ellipse = std::get_if<Ellipse>(&item)) {
-        out << ellipse->box;
-        write_pen(out, ellipse->pen);
-        out << ellipse->fill;
+        out.put(ellipse->box);
+        out.put(ellipse->pen);
+        out.put(ellipse->fill);
     } else if (const auto* rule = std::get_if<Rule>(&item)) {
-        out << rule->box;
-        write_pen(out, rule->pen);
+        out.put(rule->box);
+        out.put(rule->pen);
     } else {
         const auto& picture = std::get<Picture>(item);
-        out << picture.box << picture.file << picture.path;
+        out.put(picture.box);
+        out.put(picture.file);
+        out.put(picture.path);
     }
 }
 
-Item read_item(QDataStream& in) {
+Item read_item(Reader& in) {
     quint8 kind = 0;
-    in >> kind;
+    in.get(kind);
     switch (kind) {
         case 0: {
             Text text;
-            QRgb color = 0;
-            QRgb fill = 0;
             quint32 lines = 0;
-            in >> text.box >> text.text >> text.font.family >> text.font.points >> text.font.bold >> color >> fill >>
-                text.underline >> text.cut >> lines;
-            text.color = QColor::fromRgba(color);
-            text.fill = QColor::fromRgba(fill);
+            in.get(text.box);
+            in.get(text.text);
+            in.get(text.font.family);
+            in.get(text.font.points);
+            in.get(text.font.bold);
+            in.get(text.color);
+            in.get(text.fill);
+            in.get(text.underline);
+            in.get(text.cut);
+            in.get(lines);
             text.lines.resize(lines);
-            for (Text::Line& line : text.lines) in >> line.text >> line.ink;
+            for (Text::Line& line : text.lines) {
+                in.get(line.text);
+                in.get(line.ink);
+            }
             return text;
         }
         case 1: {
             Box box;
-            in >> box.box;
-            box.pen = read_pen(in);
-            in >> box.fill;
+            in.get(box.box);
+            in.get(box.pen);
+            in.get(box.fill);
             return box;
         }
         case 2: {
             Ellipse ellipse;
-            in >> ellipse.box;
-            ellipse.pen = read_pen(in);
-            in >> ellipse.fill;
+            in.get(ellipse.box);
+            in.get(ellipse.pen);
+            in.get(ellipse.fill);
             return ellipse;
         }
         case 3: {
             Rule rule;
-            in >> rule.box;
-            rule.pen = read_pen(in);
+            in.get(rule.box);
+            in.get(rule.pen);
             return rule;
         }
         default: {
             Picture picture;
-            in >> picture.box >> picture.file >> picture.path;
+            in.get(picture.box);
+            in.get(picture.file);
+            in.get(picture.path);
             return picture;
         }
     }
@@ -130,12 +207,9 @@ struct Pages::File {
 
     Filed write(const Page& page) {
         buffer.truncate(0);
-        {
-            QDataStream out{&buffer, QIODevice::WriteOnly};
-            out.setVersion(QDataStream::Qt_6_0);
-            out << static_cast<quint32>(page.items.size());
-            for (const Item& item : page.items) write_item(out, item);
-        }
+        Writer out{buffer};
+        out.put(static_cast<quint32>(page.items.size()));
+        for (const Item& item : page.items) write_item(out, item);
         const Filed filed{file.size(), buffer.size()};
         if (!file.seek(filed.offset) || file.write(buffer) != buffer.size()) {
             throw Failure{"印刷するページを一時ファイルに書き出せませんでした。", file.errorString()};
@@ -147,10 +221,9 @@ struct Pages::File {
         if (!file.seek(filed.offset)) throw Failure{"印刷するページを読み戻せませんでした。", file.errorString()};
         const QByteArray bytes = file.read(filed.size);
         if (bytes.size() != filed.size) throw Failure{"印刷するページを読み戻せませんでした。", file.errorString()};
-        QDataStream in{bytes};
-        in.setVersion(QDataStream::Qt_6_0);
+        Reader in{bytes};
         quint32 count = 0;
-        in >> count;
+        in.get(count);
         std::vector<Item> items;
         items.reserve(count);
         for (quint32 i = 0; i < count; ++i) items.push_back(read_item(in));

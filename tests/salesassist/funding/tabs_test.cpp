@@ -401,6 +401,11 @@ TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) 
     go_to("税金概算");
     fill("E_zei_ritu01", QString(150, u'1'));
     EXPECT_EQ(text("E_zei_ritu01").size(), 100);
+    fill("kin_zei_s06", "x");
+    expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
+    expect_error("「固定資産税（建物）」には数値を入力してください。");
+    press(F8);
+    fill("kin_zei_s06", "120");
     go_to("資金計画");
     fill("kin_hiyou_07", "-5");
     expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);

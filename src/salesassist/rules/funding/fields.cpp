@@ -7,6 +7,7 @@
 #include "platform/text/number.h"
 #include "salesassist/rules/funding/schedule.h"
 #include "salesassist/rules/funding/sheet.h"
+#include "salesassist/rules/funding/taxes.h"
 
 namespace salesassist::funding {
 namespace {
@@ -360,6 +361,26 @@ void name_lines(std::vector<Field>& fields) {
         captions[numbered("kin_siharai", payment, "_2")] = {"%1 自己資金", name};
         captions[numbered("kin_siharai", payment, "_3")] = {"%1 借入資金", name};
         if (const QString share = share_of(payment); !share.isEmpty()) captions[share] = {"%1 %", name};
+    }
+
+    // The taxes' parameters by the tax that they belong to.
+    const std::pair<QString, QStringList> tax_parameters[] = {
+        {"建物概算固定資産評価額", {"kin_zei_s01"}},
+        {"土地概算固定資産評価額", {"kin_zei_s02"}},
+        {"不動産取得税（建物）", {"kin1_zei_ritu01", "kin_zei_s03", "kin_zei_s04", "kin_zei_s05"}},
+        {"不動産取得税（土地）",
+         {"kin1_zei_ritu02", "kin1_zei_ritu08", "kin_zei_s15", "kin1_zei_ritu09", "kin_zei_s16"}},
+        {"住宅取得減税", {"kin1_zei_ritu07", "kin_zei_s14"}},
+    };
+    for (const auto& [tax, names] : tax_parameters) {
+        for (const QString& name : names) captions[name] = {tax, {}};
+    }
+    for (const YearlyTax& tax : {property_tax, city_planning_tax}) {
+        const auto& [name, building, land] = tax;
+        for (const char* field : {building.rate, building.relieved_area, building.large_above})
+            captions[field] = {QString{name} + "（建物）", {}};
+        for (const char* field : {land.rate, land.small_area, land.rest_above})
+            captions[field] = {QString{name} + "（土地）", {}};
     }
 
     for (Field& field : fields) {

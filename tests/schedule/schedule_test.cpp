@@ -134,16 +134,25 @@ TEST_F(Schedules, AnAnchorYearInFullWidthDigitsIsThatYearAndOneOfLettersIsRefuse
 }
 
 TEST_F(Schedules, AMasterWhoseDaysOutgrowASchedulesColumnsIsRefusedInWordsAndChangesNothing) {
-    db::run_script(office.shared(), R"(
-        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (0, 1, 1, 32767, 0, '地盤');
-        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (0, 2, 1, 1, 0, '建方');)");
-    choose_job("2601");
-    const QStringList before = local("select * from K_KOUTEI_1") + local("select * from K_KOUTEI_2");
-    expect_method();
-    office.expect_question("自動工程を組みますか？", Answer::yes);
-    office.expect_error("工期マスターの日数が長すぎて工程を組めません。");
-    office.press(F2);
-    EXPECT_EQ(local("select * from K_KOUTEI_1") + local("select * from K_KOUTEI_2"), before);
+    // Past the last day that a column holds, and a step of no days that would end before the first.
+    const std::pair<int, int> durations_and_starts[] = {{32767, 0}, {0, -32768}};
+    for (const auto& [duration, start] : durations_and_starts) {
+        SCOPED_TRACE(start);
+        office.shared().run("delete from MAS_K_KOUTEI");
+        db::Transaction tx{office.shared()};
+        tx.insert("MAS_K_KOUTEI",
+                  {{"KU_KOUJI", 0}, {"CD1", 1}, {"CD2", 1}, {"CD3", duration}, {"CD4", start}, {"E_KOUTEI_1", "地盤"}});
+        tx.insert("MAS_K_KOUTEI",
+                  {{"KU_KOUJI", 0}, {"CD1", 2}, {"CD2", 1}, {"CD3", 1}, {"CD4", 0}, {"E_KOUTEI_1", "建方"}});
+        tx.commit();
+        choose_job("2601");
+        const QStringList before = local("select * from K_KOUTEI_1") + local("select * from K_KOUTEI_2");
+        expect_method();
+        office.expect_question("自動工程を組みますか？", Answer::yes);
+        office.expect_error("工期マスターの日数が長すぎて工程を組めません。");
+        office.press(F2);
+        EXPECT_EQ(local("select * from K_KOUTEI_1") + local("select * from K_KOUTEI_2"), before);
+    }
 }
 
 TEST_F(Schedules, TakingNoJobFromTheListLeavesNoJobOpen) {

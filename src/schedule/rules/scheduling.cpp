@@ -63,12 +63,12 @@ Schedule lay_end_to_end(Schedule master) {
         for (Step& step : master[section]) {
             step.first_day += base;
             step.last_day = step.duration ? std::optional{step.first_day + *step.duration - 1} : std::nullopt;
-            // A schedule keeps its day numbers in the columns of a start day.
-            if (step.first_day > start_days.max || step.last_day.value_or(0) > start_days.max) {
+            // A schedule keeps its day numbers in the columns of a start day; a step of no days ends the day before.
+            const auto fits = [](int day) { return day >= start_days.min && day <= start_days.max; };
+            if (!fits(step.first_day) || !fits(step.last_day.value_or(0))) {
                 throw Failure{
-                    "工期マスターの日数が長すぎて工程を組めません。\n工期マスター設定で「開始」と「工期」を見直してくだ"
-                    "さ"
-                    "い。"};
+                    "工期マスターの日数が長すぎて工程を組めません。\n"
+                    "工期マスター設定で「開始」と「工期」を見直してください。"};
             }
         }
     }

@@ -149,6 +149,31 @@ TEST_F(Breakdown, AnOrderTakesItsStagesToAnotherTraderAndDate) {
     EXPECT_THAT(line_column("S_NAME"), ElementsAre("", "", "大石"));
 }
 
+TEST_F(Breakdown, ACellThatCannotBeStoredIsRefusedByTheTitleOfItsColumn) {
+    const QString sql = "select J_KAZU, KIN_01, H_DATE from DAT_JIKKOU_MEISAI2 order by CNT";
+    const QStringList before = work_rows(sql);
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"J_KAZU", "abc", "「数 量」には数値を入力してください。"},
+        {"KIN_01", "x1", "「単　価」には数値を入力してください。"},
+        {"H_DATE", "2024/13/45", "「発注日」の日付が不正です。"},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE(field);
+        click_line(2, field);
+        expect_error(message);
+        type(QString{typed} + '\n');
+        press(Qt::Key_Escape);
+    }
+    EXPECT_EQ(work_rows(sql), before);
+    click_line(2, "J_KAZU");
+    type("１２\n");
+    EXPECT_EQ(test::row_texts(grid("DBGrid2"))[1], "2|柱|||12.00|本|3,000|36,000|緑野||");
+}
+
 TEST_F(Breakdown, EachOrderHasItsOwnDiscount) {
     click_line(2, "H_DATE");
     type("2024/4/20\n");

@@ -539,6 +539,7 @@ TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
         job.fill("KOUTEI_05", QString(50, u'a'));
         EXPECT_EQ(job.text("KOUTEI_03") + '|' + job.text("KOUTEI_05"), QString(20, u'基') + '|' + QString(40, u'a'));
         job.fill("NEN02", "２０２４\n６\n３");
+        job.screenshot("stages");
         const struct {
             const char* field;
             const char* typed;

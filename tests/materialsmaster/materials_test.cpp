@@ -160,6 +160,13 @@ TEST_F(Materials, APasteWithNothingCutOrCopiedSaysSo) {
         press(F7);
         EXPECT_EQ(test::row_texts(grid(grid_name)), before) << page;
     }
+    // It still tidies the list, as every paste does: a blank row goes.
+    show("部　材");
+    go_to_material(2);
+    press(F4);
+    expect_message("貼り付ける行がありません。先にコピーか切取をしてください。");
+    press(F7);
+    EXPECT_THAT(materials(), ElementsAre("単管", "クランプ", "足場板"));
 }
 
 TEST_F(Materials, AFailedPasteKeepsTheListAndTheClipboard) {

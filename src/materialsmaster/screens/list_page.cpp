@@ -79,8 +79,10 @@ ui::layout::Item ListPage::category_chooser(const CategoryControls& names, Categ
 
 void ListPage::paste_rows(const QString& advice) {
     if (!list_.view().is_open()) return;
-    if (!list_.has_clipboard()) return ui::inform("貼り付ける行がありません。" + advice);
+    // With nothing cut the list is still tidied, as a paste always leaves it, and the user is told why no row came.
+    const bool had_rows = list_.has_clipboard();
     list_.paste();
+    if (!had_rows) ui::inform("貼り付ける行がありません。" + advice);
 }
 
 void ListPage::report_registered() {

@@ -1,4 +1,5 @@
 #include "../sales_office.h"
+#include "platform/db/transaction.h"
 
 namespace salesassist::funding {
 namespace {
@@ -63,6 +64,35 @@ TEST_F(SalesTalkDialogs, TheTermsAreSavedOnClosingWhollyOrNotAtAll) {
                   [&] { EXPECT_EQ(terms(), before); }),
               2);
     EXPECT_NE(terms(), before);
+}
+
+TEST_F(SalesTalkDialogs, ATermThatItsColumnCannotHoldKeepsWhatWasStoredForIt) {
+    const auto kept = [&] {
+        return rows("select P_NO, INT_01, INT_02, INT_03, DOUBLE_02 from MAS_SOVAN_X2 order by 1")
+               << rows("select INT_02, INT_03, DOUBLE_03 from MAS_SOVAN_X2 where P_NO = 1");
+    };
+    simulate([&] {
+        fill_in({{"hensainensuu", "30"}, {"SaNumEdit4", "60"}, {"SaNumEdit2", "0.5"}});
+        click("SpeedButton1");
+        talk_about("step01", [&] { fill_in({{"NEN_97", "7"}, {"NEN_98", "41"}, {"KIN_RITU_2", "1.5"}}); });
+    });
+    ASSERT_THAT(kept(), ElementsAre("0|30|25|60|0.5", "1|35|7|41|84000", "7|41|1.5"));
+
+    simulate([&] {
+        fill_in({{"hensainensuu", "35.5"}, {"SaNumEdit4", "abc"}, {"SaNumEdit2", "x"}, {"hiritu", "２０"}});
+        click("SpeedButton1");
+        talk_about("step01", [&] { fill_in({{"NEN_97", "7年"}, {"NEN_98", "１,０"}, {"KIN_RITU_2", "?"}}); });
+    });
+    EXPECT_THAT(kept(), ElementsAre("0|30|20|60|0.5", "1|35|7|41|84000", "7|41|1.5"));
+
+    // With nothing stored before, such a term stores nothing, and the next showing keeps what the field had.
+    {
+        db::Transaction tx{window->shared()};
+        tx.run("delete from MAS_SOVAN_X2");
+        tx.commit();
+    }
+    simulate([&] { fill("hensainensuu", "35.5"); });
+    EXPECT_THAT(rows("select INT_01, INT_02 from MAS_SOVAN_X2"), ElementsAre("NULL|20"));
 }
 
 TEST_F(SalesTalkDialogs, EachDoubtHasItsPage) {

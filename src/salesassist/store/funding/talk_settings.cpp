@@ -3,6 +3,9 @@
 #include "common/store/shared_schema.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 
 namespace salesassist::funding {
 namespace {
@@ -56,6 +59,15 @@ std::optional<db::Row> stored_settings(db::Connection& shared, TalkSettings owne
     }
 }
 
+/// What the field's text stores in its column, as the screen shows it: an empty field is 0, as one never stored.
+/// Letters, or a fraction in a whole column, are nothing that the column can hold.
+std::optional<double> storable(const Sheet& sheet, const Setting& setting) {
+    const QString& typed = sheet.text(setting.fields[0]);
+    if (typed.trimmed().isEmpty()) return 0;
+    if (setting.column.startsWith("INT_")) return text::parse_int(text::to_half_width(typed));
+    return text::read_amount(typed);
+}
+
 }  // namespace
 
 void load_talk_settings(db::Connection& shared, TalkSettings owner, Sheet& sheet) {
@@ -69,13 +81,18 @@ void load_talk_settings(db::Connection& shared, TalkSettings owner, Sheet& sheet
 }
 
 void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet& sheet) {
+    ensure_talk_settings(shared);
+    // A term that its column cannot hold keeps what was stored for it, rather than becoming a 0 that nobody typed.
+    const auto stored = shared.first("select * from MAS_SOVAN_X2 where P_NO = :P_NO", {{"P_NO", owner}});
     db::Values row{{"P_NO", owner}};
-    for (const auto& [column, fields, format] : settings_of(owner)) {
-        const double value = column.startsWith("INT_") ? sheet.integer(fields[0]) : sheet.number(fields[0]);
-        row.emplace_back(column, value);
+    for (const Setting& setting : settings_of(owner)) {
+        if (const auto value = storable(sheet, setting)) {
+            row.emplace_back(setting.column, *value);
+        } else if (stored) {
+            row.emplace_back(setting.column, (*stored)[setting.column]);
+        }
     }
 
-    ensure_talk_settings(shared);
     db::Transaction tx{shared};
     tx.run(owner == TalkSettings::simulation ? "delete from MAS_SOVAN_X2 where P_NO = 0"
                                              : "delete from MAS_SOVAN_X2 where P_NO > 0");

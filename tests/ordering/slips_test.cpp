@@ -203,6 +203,52 @@ TEST_F(Slips, TheOrderDateIsTheYearItsDigitsSpellAndAYearOfLettersIsRefused) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2025/04/15", issued));
 }
 
+// A slip goes to the trader as printed: a negative tax, or a planned date that is no date, never reaches paper.
+TEST_F(Slips, ANegativeTaxRateOrAPlannedDateThatIsNoDateIsRefusedBeforeAnyPaper) {
+    call_up();
+    print_on_paper();
+    read_list("注文請書");
+    const QStringList unstamped = stamps();
+    const struct {
+        const char* field;
+        QStringList typed;
+        const char* message;
+    } cases[] = {
+        {"E_TAX_RATE", {"-5"}, "「消費税率」には0以上の数を入力してください。"},
+        {"NEN03", {"2024", "4", "31"}, "「土台敷」の日付が不正です。"},
+        {"NEN02", {"abc", "7", "1"}, "「上棟日」の日付が不正です。"},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE(field);
+        const QString name{field};
+        const QStringList fields = name.startsWith("NEN") ? QStringList{name, QString{name}.replace("NEN", "TUKI"),
+                                                                        QString{name}.replace("NEN", "HI")}
+                                                          : QStringList{name};
+        QStringList before;
+        for (int i = 0; i < fields.size(); ++i) {
+            before << job.text(fields[i]);
+            job.fill(fields[i], typed[i]);
+        }
+        job.expect_error(message);
+        job.press(F11);
+        EXPECT_EQ(job.focused(), field);
+        EXPECT_EQ(job.text(field), typed[0]);
+        for (int i = 0; i < fields.size(); ++i) job.fill(fields[i], before[i]);
+    }
+    EXPECT_TRUE(job.printer.jobs.empty());
+    EXPECT_EQ(stamps(), unstamped);
+
+    job.fill("NEN03", "２０２４");
+    job.fill("TUKI03", "６");
+    job.fill("HI03", "３");
+    job.fill("NEN02", "2024");
+    job.fill("TUKI02", "6");
+    print_all();
+    EXPECT_THAT(printed(0), Contains("土台敷；'2024/6/3'"));
+    EXPECT_THAT(printed(0).join('|').toStdString(), Not(testing::HasSubstr("上 棟 日")))
+        << "a date filled in part is a blank one";
+}
+
 TEST_F(Slips, EachWorkTypeIsOrderedAndStampedByItself) {
     call_up(R"(
         update DAT_JIKKOU set T_CD_2 = 5, HT_NO = null, H_DATE = null where KOUSYU = 302;
@@ -403,6 +449,7 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrMeansOfPaymentThatIsNoNumberBefor
         const char* message;
     } cases[] = {
         {"E_TAX_RATE", "abc", "「消費税率」には数値を入力してください。"},
+        {"E_TAX_RATE", "-5", "「消費税率」には0以上の数を入力してください。"},
         {"NEN01", "abc", "「発注日付」の日付が不正です。"},
         {"SaNumEdit2", "x", "「現金」には数値を入力してください。"},
         {"SaNumEdit4", "-1", "「サイト」には0から999までの数を入力してください。"},

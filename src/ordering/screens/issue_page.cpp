@@ -97,13 +97,17 @@ void IssuePage::export_lines() {
 // The list is read again after a failure too, since the orders before it have been stamped.
 void IssuePage::print() {
     desk_.prepare_printing();
-    // The slips' taxes go by the rate as it is typed: one that is no number is refused before any order is stamped.
-    header_->tax_rate().stored_number("消費税率");
+    // The slips' taxes go by the rate as it is typed: one that is no number, or below 0, is refused before any order
+    // is stamped.
+    header_->checked_tax_rate();
     if (header_->format() == SlipFormat::statutory) {
         if (report::choose_printer()) statutory_.run();
-    } else if (recipients_.ask()) {
-        if (run_.marks().empty() || !header_->checked_order_date().isValid()) return;
-        if (report::choose_printer()) ui::guarded([this] { print_marked(); });
+    } else {
+        header_->check_planned_dates();  // these slips print them; the statutory form does not
+        if (recipients_.ask()) {
+            if (run_.marks().empty() || !header_->checked_order_date().isValid()) return;
+            if (report::choose_printer()) ui::guarded([this] { print_marked(); });
+        }
     }
     read_orders();
 }

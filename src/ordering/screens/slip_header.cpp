@@ -140,11 +140,26 @@ QDate SlipHeader::checked_order_date() {
     return order_date_->stored_date("発注日付").value_or(QDate{});
 }
 
+double SlipHeader::checked_tax_rate() const {
+    return tax_rate_->stored_number("消費税率", {.min = 0}).value_or(0);
+}
+
+void SlipHeader::check_planned_dates() const {
+    for (const auto& [field, caption] : {std::pair{sill_date_, "土台敷"}, {framing_date_, "上棟日"}}) {
+        if (field->is_filled()) field->stored_date(caption);
+    }
+}
+
 Slip SlipHeader::blank_slip() const {
+    // A planned date is printed as the date it is, in half-width digits.
+    const auto planned = [](const common::DateField& field) {
+        const QDate date = field.date();
+        return date.isValid() ? text::date_to_edits(date) : field.texts();
+    };
     return {.date = order_date_->texts(),
             .provisional = trial_->checked(),
             .prices_include_tax = tax_included_->checked(),
-            .tax_rate = tax_rate_->stored_number("消費税率").value_or(0),
+            .tax_rate = checked_tax_rate(),
             .company = shown_letterhead(),
             .payment_terms = payment_terms_->text(),
             .notice = note_->text(),
@@ -154,8 +169,8 @@ Slip SlipHeader::blank_slip() const {
             .hides_personal_data = desk_.hides_personal_data,
             .site_staff = site_manager_->text(),
             .estimating_staff = estimator_->text(),
-            .sill_date = sill_date_->texts(),
-            .framing_date = framing_date_->texts()};
+            .sill_date = planned(*sill_date_),
+            .framing_date = planned(*framing_date_)};
 }
 
 void SlipHeader::refresh() {

@@ -51,6 +51,11 @@ public:
 
     /// Today takes the place of an incomplete one. Invalid, after a message, when the edits hold no date.
     QDate checked_order_date();
+    /// The rate that the slips' taxes go by: one that is no number, or is below 0, is refused at its field.
+    double checked_tax_rate() const;
+    /// 土台敷 and 上棟日, which the slips print: three numbers that are no date are refused at their field. One filled
+    /// in part prints as a blank date.
+    void check_planned_dates() const;
     /// A slip that lacks only its order.
     Slip blank_slip() const;
 

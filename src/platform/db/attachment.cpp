@@ -106,6 +106,9 @@ Attachment::Attachment(const Address& address, Connection::IfMissing if_missing,
     prepare_engine();
     const auto afterwards = qScopeGuard(take_back_signals);
     const bool embedded = address.server.isEmpty();
+    // A program killed while it attached or made a file can hold the engine's locks; a server has its own.
+    std::optional<StallWatch> watch;
+    if (embedded) watch.emplace();
     const bool may_create = if_missing == Connection::IfMissing::create;
     if (embedded && may_create) made_the_file_ = create_missing_file(address, making);
     if (embedded) claim_.emplace(address.path);

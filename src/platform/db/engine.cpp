@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "platform/db/error.h"
 
@@ -31,12 +35,6 @@ QString account_folder() {
     struct stat found {};
     const bool ours = lstat(qPrintable(folder), &found) == 0 && S_ISDIR(found.st_mode) && found.st_uid == geteuid();
     if (!ours || (found.st_mode & (S_IWGRP | S_IWOTH))) fail_to_prepare(folder);
-    return folder;
-}
-
-QString lock_folder() {
-    const QString folder = account_folder() + "/lock";
-    if (!QDir{}.mkpath(folder)) fail_to_prepare(folder);
     return folder;
 }
 
@@ -62,7 +60,74 @@ bool is_locked(const QFile& file, off_t start, off_t length) {
     return fcntl(file.handle(), F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
+/// A process of the /proc file system as the engine sees it: whether its number is taken.
+struct Process {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    QString name;
+    bool has_ended = false;  ///< killed or ended, and not yet collected by its parent
+};
+
+std::optional<Process> process_of(const QString& number) {
+    QFile stat{"/proc/" + number + "/stat"};
+    if (!stat.open(QFile::ReadOnly)) return std::nullopt;
+    // "pid (name) state parent ...": the name may hold spaces and brackets of its own.
+    const QByteArray line = stat.readAll();
+    const qsizetype name_end = line.lastIndexOf(')');
+    const QList<QByteArray> after = line.mid(name_end + 2).split(' ');
+    if (name_end < 0 || after.size() < 2) return std::nullopt;
+    return Process{.pid = number.toInt(),
+                   .parent = after[1].toInt(),
+                   .name = QString::fromUtf8(line.mid(line.indexOf('(') + 1, name_end - line.indexOf('(') - 1)),
+                   .has_ended = after[0] == "Z"};
+}
+
+/// Those of this account whose end nobody has collected.
+std::vector<Process> ended_programs() {
+    std::vector<Process> found;
+    for (const QString& number : QDir{"/proc"}.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        struct stat owner {};
+        if (!number.front().isDigit() || stat(qPrintable("/proc/" + number), &owner) != 0 || owner.st_uid != geteuid())
+            continue;
+        if (auto process = process_of(number); process && process->has_ended) found.push_back(*process);
+    }
+    return found;
+}
+
 }  // namespace
+
+QString lock_folder() {
+    const QString folder = account_folder() + "/lock";
+    if (!QDir{}.mkpath(folder)) fail_to_prepare(folder);
+    return folder;
+}
+
+StallWatch::StallWatch(std::chrono::milliseconds patience)
+    : thread_{[this, patience] {
+          std::unique_lock lock{mutex_};
+          if (answered_.wait_for(lock, patience, [this] { return is_answered_; })) return;
+          // Those of our own we collect, and the engine notices within seconds that they have gone.
+          for (const Process& ended : ended_programs()) {
+              if (ended.parent == getpid()) waitpid(ended.pid, nullptr, WNOHANG);
+          }
+          const QString said =
+              QString{
+                  "データベースの応答を待っています。強制終了したプログラムのロックが残っている可能性があります。\n"
+                  "このアカウントのプログラムをすべて終了してから（応答しないものは強制終了して）、もう一度起動して"
+                  "ください。それでも応答がないときは、どのプログラムも実行していない状態で、フォルダ %1 "
+                  "を削除してください。"}
+                  .arg(lock_folder());
+          std::fputs(qPrintable(said + '\n'), stderr);
+      }} {}
+
+StallWatch::~StallWatch() {
+    {
+        const std::lock_guard lock{mutex_};
+        is_answered_ = true;
+    }
+    answered_.notify_one();
+    thread_.join();
+}
 
 QString engine_folder() {
     // Named after its contents, so that an update of Firebird or of the configuration gets a new one.

@@ -586,6 +586,8 @@ TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
         job.fill("KOUTEI_05", QString(50, u'a'));
         EXPECT_EQ(job.text("KOUTEI_03") + '|' + job.text("KOUTEI_05"), QString(20, u'基') + '|' + QString(40, u'a'));
         job.fill("NEN02", "２０２４\n６\n３");
+        for (const char* part : {"NEN02", "TUKI07", "HI10"})
+            EXPECT_EQ(job.find<ui::Edit>(part).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << part;
         job.screenshot("stages");
         const struct {
             const char* field;

@@ -37,8 +37,10 @@ QDate entered_date(common::DateField& field, const QString& caption) {
 WorkPeriodDialog::StageFields WorkPeriodDialog::make_stage(int stage) {
     const QString number = two_digits(stage + 1);
     const auto date = [](int place, const QString& caption) {
-        return new common::DateField{two_digits(place),
-                                     {.end_key = common::EndKey::moves_caret, .day_caption = caption}};
+        auto* field =
+            new common::DateField{two_digits(place), {.end_key = common::EndKey::moves_caret, .day_caption = caption}};
+        for (ui::Edit* edit : field->edits()) edit->set_align(ui::Align::center);
+        return field;
     };
     return {new ui::Edit{"KOUTEI_" + number,
                          {.width = 200, .max_length = name_lengths[stage], .input = ui::InputMode::hiragana}},

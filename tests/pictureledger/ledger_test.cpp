@@ -351,22 +351,21 @@ TEST_F(Ledgers, NotesStayWithTheirSlotWhateverChangesTheSlot) {
                 ElementsAre("0|1|一|NULL", "0|2|NULL|NULL", "0|4|四|2018/02/28"));
 }
 
-TEST_F(Ledgers, AYearIsTheNumberItsDigitsSpellAndOneOfLettersIsRefusedByItsField) {
+TEST_F(Ledgers, ADateOfFullWidthDigitsIsTheDateTheySpellAndAYearOfLettersIsRefusedByItsCaption) {
     hand_over();
     const struct {
-        const char* field;
+        QString date;
         QString typed;
         QString shown;
-        QString stored;
     } years[] = {
-        {"NEN01", "２０２１", "2021", "2021/05/01"},
-        {"NEN02", "Ｈ３０", "2018", "2018/05/01"},
-        {"NEN03", "２５", "2025", "2025/05/01"},
+        {"01", "２０２１\n１２\n３１\n", "2021/12/31"},
+        {"02", "Ｈ３０\n5\n1\n", "2018/5/1"},
+        {"03", "２５\n２\n３１\n", "2025/2/28"},
     };
-    for (const auto& [field, typed, shown, stored] : years) {
+    for (const auto& [date, typed, shown] : years) {
         SCOPED_TRACE(typed.toStdString());
-        office.fill(field, typed + "\n5\n1\n");
-        EXPECT_EQ(office.text(field), shown);
+        office.fill("NEN" + date, typed);
+        EXPECT_EQ(office.text("NEN" + date) + '/' + office.text("TUKI" + date) + '/' + office.text("HI" + date), shown);
     }
     // At once when the date is whole, and again when its slot is left.
     office.expect_error("「完了日」の日付が不正です。");
@@ -381,7 +380,7 @@ TEST_F(Ledgers, AYearIsTheNumberItsDigitsSpellAndOneOfLettersIsRefusedByItsField
     office.fill("HI04", "");
     register_ledger();
     EXPECT_THAT(office.rows("select S_DATE1, E_DATE1, S_DATE2, E_DATE2 from DAT_SYASIN where CD3 = 1"),
-                ElementsAre("2021/05/01|2018/05/01|2025/05/01|NULL"));
+                ElementsAre("2021/12/31|2018/05/01|2025/02/28|NULL"));
 }
 
 TEST_F(Ledgers, TheLedgerFollowsTheJobThatWasTakenNotTheNumberTyped) {

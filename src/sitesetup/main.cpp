@@ -175,10 +175,11 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     } catch (const Failure& failure) {
         // The administrator who runs this is the one whom a message of the database asks to be told the details. A
-        // refused login says all there is to say: the engine's own words would only repeat it in English.
+        // refused login says all there is to say: the engine's own words would only repeat it in English. Any other
+        // database that cannot be reached is told with the engine's reason, which the message alone does not give.
         std::cerr << failure.what() << '\n';
         const auto* refused = dynamic_cast<const db::Error*>(&failure);
-        const bool says_all = refused && refused->kind() == db::Error::Kind::cannot_connect;
+        const bool says_all = refused && refused->kind() == db::Error::Kind::refused_login;
         if (!says_all && !failure.details().isEmpty()) std::cerr << failure.details().toStdString() << '\n';
         return EXIT_FAILURE;
     } catch (const std::exception& failure) {

@@ -307,6 +307,31 @@ TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlo
         db::Connection{administrator}.value("select count(*) from RDB$RELATIONS where RDB$OWNER_NAME = 'HOLVENTA'"), 0);
 }
 
+// Only a refused login says all there is to say in Japanese; any other database that cannot be attached is told with
+// the engine's reason, such as a database shut down for maintenance.
+TEST(Command, AnUpgradeThatCannotAttachGivesTheEnginesReason) {
+    const test::PrivateServer server;
+    const db::Address administrator = server.address("HOLVENTA.FDB");
+    const QTemporaryDir site;
+    ASSERT_EQ(run_sitesetup({"--server", server.location("HOLVENTA.FDB"), site.path()},
+                            "secret\n" + administrator.password + '\n')
+                  .exit_code,
+              0);
+    QProcess shutdown;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_PASSWORD", administrator.password);
+    shutdown.setProcessEnvironment(environment);
+    shutdown.start("gfix", {"-shut", "full", "-force", "0", "-user", "SYSDBA", server.location("HOLVENTA.FDB")});
+    ASSERT_TRUE(shutdown.waitForFinished(60'000));
+    ASSERT_EQ(shutdown.exitCode(), 0) << shutdown.readAllStandardError().toStdString();
+
+    const Outcome refused = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
+
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_THAT(refused.errors.toStdString(), testing::HasSubstr("に接続できません。\n"));
+    EXPECT_THAT(refused.errors.toStdString(), testing::HasSubstr("shutdown"));
+}
+
 TEST(Command, UpgradesTheDatabaseOfOnePcWithoutAPassword) {
     const QTemporaryDir site;
     ASSERT_EQ(run_sitesetup({site.path()}, "secret\n").exit_code, 0);

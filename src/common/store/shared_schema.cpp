@@ -27,8 +27,8 @@ void require_shared_schema(db::Connection& shared) {
     } catch (const db::Error& error) {
         using Kind = db::Error::Kind;
         const Kind kind = error.kind();
-        if (kind == Kind::cannot_connect || kind == Kind::server_unreachable || kind == Kind::no_database ||
-            kind == Kind::lost_connection) {
+        if (kind == Kind::cannot_connect || kind == Kind::refused_login || kind == Kind::server_unreachable ||
+            kind == Kind::no_database || kind == Kind::lost_connection) {
             return;
         }
         if (kind != Kind::outdated_schema) throw;

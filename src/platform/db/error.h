@@ -10,7 +10,8 @@ class Error : public Failure {
 public:
     enum class Kind {
         other,
-        cannot_connect,      ///< The database refused the login, or cannot be used from here.
+        cannot_connect,      ///< The database cannot be used from here.
+        refused_login,       ///< The database refused the account or its password.
         server_unreachable,  ///< No answer from the server or its host.
         no_database,         ///< The database file is missing or cannot be opened.
         lost_connection,

@@ -53,7 +53,7 @@ struct ConnectionWording {
 };
 
 const ConnectionWording connection_wordings[] = {
-    {{isc_login}, cannot_connect, "データベース %1 に接続できません。\nユーザー名またはパスワードが違います。"},
+    {{isc_login}, refused_login, "データベース %1 に接続できません。\nユーザー名またはパスワードが違います。"},
     // The server answers, yet will not talk with this PC.
     {{isc_connect_reject},
      server_unreachable,

@@ -125,7 +125,7 @@ TEST_F(Server, AWrongPasswordIsToldWithoutShowingIt) {
     address.password = "wrong-secret";
     Connection intruder{address, Connection::IfMissing::create};
     const auto connect = [&] { intruder.connect(); };
-    EXPECT_THAT(connect, fails(cannot_connect, "パスワードが違います"));
+    EXPECT_THAT(connect, fails(refused_login, "パスワードが違います"));
     EXPECT_THAT(connect, testing::ThrowsMessage<Error>(testing::Not(testing::HasSubstr("wrong-secret"))));
 }
 

@@ -1,10 +1,13 @@
 #include "sitesetup/site.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <QThread>
+#include <chrono>
 #include <optional>
 
 #include "common/store/shared_schema.h"
@@ -121,19 +124,31 @@ void undo(db::Connection& shared, const Begun& begun) {
     }
 }
 
+/// The server ends the attachment of a killed run only after it has seen the run gone and rolled back its work, and
+/// until then that run's database and tables are in use: run again at once, the undoing waits for it a while.
+void undo_once_free(const db::Address& owner, const Begun& begun) {
+    for (const QDeadlineTimer deadline{std::chrono::seconds{30}};; QThread::msleep(200)) {
+        db::Connection shared{owner};
+        try {
+            shared.connect();
+        } catch (const db::Error& error) {
+            if (error.kind() != db::Error::Kind::no_database) throw;
+            return;  // killed before the server had made it
+        }
+        try {
+            undo(shared, begun);
+            return;
+        } catch (const db::Error& error) {
+            if (error.kind() != db::Error::Kind::conflict || deadline.hasExpired()) throw;
+        }
+    }
+}
+
 /// What a run that was killed in this program folder had made on the server goes, before this one begins.
 QString undo_killed_run(const Plan& plan) {
     const std::optional<Begun> begun = Begun::load();
     if (!begun) return {};
-    db::Connection shared{owner_of(begun->database, plan)};
-    bool found = true;
-    try {
-        shared.connect();
-    } catch (const db::Error& error) {
-        if (error.kind() != db::Error::Kind::no_database) throw;
-        found = false;  // killed before the server had made it
-    }
-    if (found) undo(shared, *begun);
+    undo_once_free(owner_of(begun->database, plan), *begun);
     sys::remove_file("NET.TXT");
     sys::remove_file(Begun::file);
     QString told = "前回の作成は途中で止まっていました。その作成を取り消しました: " + begun->database;

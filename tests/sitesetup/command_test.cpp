@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "common/store/databases.h"
 #include "common/store/shared_schema.h"
@@ -19,6 +20,7 @@
 #include "platform/system/files.h"
 #include "platform/system/password.h"
 #include "sitesetup/programs.h"
+#include "support/patience.h"
 #include "support/private_server.h"
 #include "support/site.h"
 
@@ -190,6 +192,42 @@ TEST(Command, AServerSiteKilledAtAnyMomentIsMadeByTheNextRun) {
         EXPECT_FALSE(QFileInfo::exists(site + "/exe/sitesetup.unfinished"));
         EXPECT_EQ(db::Connection{server.address(name + ".fdb")}.value("select count(*) from MAS_SYAIN").integer(), 1);
     }
+}
+
+// Run again at once, the next run may find the killed one's attachment still open on the server, which keeps the
+// database in use until the server has ended it: the next run waits for that, rather than failing.
+TEST(Command, AServerSiteKilledHalfWayIsTakenBackOnceTheServerHasLetTheKilledRunGo) {
+    const test::PrivateServer server;
+    const db::Address administrator = server.address("HOLVENTA.FDB");
+    const QString passwords = "secret\n" + administrator.password + '\n';
+    const QTemporaryDir parent;
+    const QString site = parent.filePath("office");
+    const QStringList options{"--server", server.location("HOLVENTA.FDB"), site};
+    QProcess killed;
+    killed.start(QCoreApplication::applicationDirPath() + "/../../bin/sitesetup", options);
+    killed.write(passwords.toUtf8());
+    killed.waitForBytesWritten();
+    killed.closeWriteChannel();
+    ASSERT_TRUE(test::eventually([&] { return QFileInfo::exists(administrator.path); }));
+    killed.kill();
+    killed.waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(site + "/exe/sitesetup.unfinished"));
+
+    // Held as the server holds the killed run's until it has let it go.
+    std::optional<db::Connection> lingering{std::in_place, administrator};
+    lingering->value("select count(*) from RDB$RELATIONS");
+    QProcess again;
+    again.start(QCoreApplication::applicationDirPath() + "/../../bin/sitesetup", options);
+    again.write(passwords.toUtf8());
+    again.closeWriteChannel();
+    EXPECT_FALSE(again.waitForFinished(2000)) << again.readAllStandardError().toStdString();
+    lingering.reset();
+
+    ASSERT_TRUE(again.waitForFinished(60'000));
+    EXPECT_EQ(again.exitCode(), 0) << again.readAllStandardError().toStdString();
+    EXPECT_THAT(QString::fromUtf8(again.readAllStandardError()).toStdString(),
+                testing::HasSubstr("その作成を取り消しました"));
+    EXPECT_EQ(db::Connection{administrator}.value("select count(*) from MAS_SYAIN").integer(), 1);
 }
 
 TEST(Command, AServerSiteThatFailsHalfWayInAnEmptyDatabaseOfTheServersOwnLeavesItEmpty) {

@@ -439,7 +439,7 @@ TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
 }
 
-TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrMeansOfPaymentThatIsNoNumberBeforeItStamps) {
+TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps) {
     call_up();
     read_list("日本法令書式");
     const QStringList unstamped = stamps();
@@ -453,6 +453,8 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrMeansOfPaymentThatIsNoNumberBefor
         {"NEN01", "abc", "「発注日付」の日付が不正です。"},
         {"SaNumEdit2", "x", "「現金」には数値を入力してください。"},
         {"SaNumEdit4", "-1", "「サイト」には0から999までの数を入力してください。"},
+        {"SaNumEdit5", "ab", "「履行遅滞の遅延利息」には数値を入力してください。"},
+        {"SaNumEdit7", "-1", "「瑕疵担保期間の年」には0以上の数を入力してください。"},
     };
     job.expect_dialog("Form_H_PRI_S", [&] {
         for (const auto& [field, typed, message] : cases) {

@@ -117,7 +117,12 @@ void StatutoryDialog::pick_staff(ui::Edit& name) {
 }
 
 StatutoryTerms StatutoryDialog::terms() const {
-    const auto figure = [this](Figure which) { return figures_[which]->text(); };
+    // The other terms are printed as they are typed, and each is refused at its field unless it is the number it
+    // stands for; an empty one prints as a blank.
+    const auto figure = [this](Figure which, const QString& caption, bool is_whole = false) {
+        figures_[which]->stored_number(caption, {.min = 0, .whole = is_whole});
+        return figures_[which]->text();
+    };
     // The means of payment are written from numbers: one that is no number is refused at its field.
     const auto whole = [this](Figure which, const QString& caption) {
         return int(figures_[which]->stored_integer(caption, {0, 999, true}).value_or(0));
@@ -131,14 +136,14 @@ StatutoryTerms StatutoryDialog::terms() const {
             .without_tax = without_tax_->text(),
             .tax = tax_->text(),
             .closing_day = QString::number(company_.closing_day),
-            .payment_day = payment_day_text(figure(payment_day), company_.payment_day / 100),
+            .payment_day = payment_day_text(figure(payment_day, "支払日", true), company_.payment_day / 100),
             .payment_means =
                 payment_means(whole(cash_percent, "現金"), whole(bill_percent, "手形"), whole(bill_days, "サイト")),
-            .partial_percent = figure(partial_percent),
-            .late_interest = figure(late_interest),
-            .refund_interest = figure(refund_interest),
-            .warranty_year = figure(warranty_year),
-            .warranty_month = figure(warranty_month),
+            .partial_percent = figure(partial_percent, "部分払いの出来高"),
+            .late_interest = figure(late_interest, "履行遅滞の遅延利息"),
+            .refund_interest = figure(refund_interest, "過払いの返還利息"),
+            .warranty_year = figure(warranty_year, "瑕疵担保期間の年", true),
+            .warranty_month = figure(warranty_month, "瑕疵担保期間の月", true),
             .under_recycling_law = recycling_law_->index() == 0,
             .paid_in_parts = payment_->index() == 0,
             .trader_bears_transport = transport_->index() == 1,

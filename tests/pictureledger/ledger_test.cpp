@@ -126,6 +126,21 @@ TEST_F(Ledgers, ThirtyPhotosComeBackByteForByteEachWithItsOwnTexts) {
     EXPECT_THAT(office.printer.last().pages[0].texts(), Contains("工事名称:2301:山田邸"));
 }
 
+// The copies kept in the job folder while a ledger is edited go when it is closed, also when the program ended first,
+// with those that the program's earlier version left; another PC's stay.
+TEST_F(Ledgers, TheCopiesOfPhotosBeingEditedGoWhenTheLedgerIsClosed) {
+    hand_over();
+    drop(jpeg(1), "Image1");
+    const QString own = "work_" + pictureledger::this_pc() + "_3201.jpg";
+    const QString others = "work_PC2-0123abcd_3201.jpg";
+    ASSERT_THAT(sys::file_names("..\\SYASIN\\2301", "work_*"), ElementsAre(own));
+    for (const QString& name : {QString{"work_3202.jpg"}, others, QString{"work_1201.jpg"}})
+        sys::write_bytes("..\\SYASIN\\2301\\" + name, jpeg(2));
+
+    hand_over();
+    EXPECT_THAT(sys::file_names("..\\SYASIN\\2301", "work_*"), testing::UnorderedElementsAre(others, "work_1201.jpg"));
+}
+
 // The copies of a large ledger take their time: the window is on screen first, then its bar counts them. A key that
 // comes sooner acts on the ledger handed over.
 TEST_F(Ledgers, AHandedOverLedgerIsTakenOverOnTheWindowUnderItsBarBeforeAnyKey) {

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/text/failure.h"
 
 namespace pictureledger {
 namespace {
@@ -25,6 +26,14 @@ db::Values photo_values(const QByteArray& photo, const QString& path) {
             {"E_KOUTEI_5", db::null_if_empty(path)}};
 }
 
+/// The ledger whose rows the work table holds, as an earlier run of the program left them.
+std::optional<Ledger> ledger_in(db::Connection& local) {
+    const auto row = local.first("select first 1 K_NO, CD1, CD2 from DAT_SYASIN where K_NO is not null");
+    if (!row) return std::nullopt;
+    return Ledger{.job = (*row)["K_NO"].text(),
+                  .process = {.section = (*row)["CD1"].integer(), .step = (*row)["CD2"].integer()}};
+}
+
 }  // namespace
 
 Slot slot_of(const db::Row& row) {
@@ -32,13 +41,31 @@ Slot slot_of(const db::Row& row) {
 }
 
 void WorkLedger::close() {
-    ledger_.reset();
     db::ensure_table(local_, table, R"(
         CNT integer not null primary key, K_NO varchar(20), CD1 smallint, CD2 smallint, CD3 smallint,
         CD4 double precision, CD5 smallint, E_KOUTEI_1 varchar(120), E_KOUTEI_2 varchar(255), E_KOUTEI_3 varchar(255),
         E_KOUTEI_4 varchar(255), E_KOUTEI_5 varchar(255), S_DATE1 date, S_DATE2 date, E_DATE1 date, E_DATE2 date,
         PHOT blob)");
+    if (const auto closed = ledger_ ? ledger_ : ledger_in(local_)) remove_save_files(*closed);
+    ledger_.reset();
     local_.run("delete from " + table);
+}
+
+void WorkLedger::remove_save_files(const Ledger& closed) {
+    // Nothing names them once the ledger is closed. Those without a PC's name are of the program's earlier version,
+    // which never read them back.
+    try {
+        const QString folder = job_folder(closed.job);
+        QStringList own;
+        for (int slot = 1; slot <= slot_count; ++slot) {
+            own << "work_" + this_pc() + '_' + closed.photo_file_name(slot) << "work_" + closed.photo_file_name(slot);
+        }
+        for (const QString& name : sys::file_names(folder, "work_*")) {
+            if (own.contains(name)) sys::remove_file(folder + '\\' + name);
+        }
+    } catch (const Failure&) {
+        // Left where they are, they only take room: the next ledger must open all the same.
+    }
 }
 
 void WorkLedger::open(const Ledger& ledger, const std::vector<Slot>& slots_to_edit,

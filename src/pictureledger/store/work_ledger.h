@@ -24,6 +24,7 @@ public:
 
     /// Nothing while no ledger is open.
     const std::optional<Ledger>& ledger() const { return ledger_; }
+    /// Also removes the copies that this PC kept of its photos in the job folder.
     void close();
     /// Starts on a ledger with these slots; `read_photo` gives each its photo, one at a time. A slot whose photo it
     /// cannot give goes on naming its file, which the registration then keeps.
@@ -47,6 +48,7 @@ public:
 private:
     void write_row(int slot, db::Values values);
     QString save_file(int slot) const;
+    void remove_save_files(const Ledger& closed);
 
     db::Connection& local_;
     std::optional<Ledger> ledger_;

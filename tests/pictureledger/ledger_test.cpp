@@ -474,6 +474,21 @@ TEST_F(Ledgers, PrintingAllPhotosPrintsThemAsTheyWereWhenItsPaperWasMade) {
     EXPECT_EQ(report::page_image(printed, 0, 0.5), as_made);
 }
 
+// A damaged photo that its slot keeps is named and left out of a print of all photos, which prints the others.
+TEST_F(Ledgers, PrintingAllPhotosNamesTheDamagedOnesAndPrintsTheOthers) {
+    hand_over();
+    for (int slot = 1; slot <= 3; ++slot) drop(jpeg(slot), QString{"Image%1"}.arg(slot));
+    register_ledger();
+    sys::write_bytes("..\\SYASIN\\2301\\3201.jpg", "broken");
+    sys::write_bytes("..\\SYASIN\\2301\\3203.jpg", {});
+
+    office.expect_error("木工事　写真1　..\\SYASIN\\2301\\3201.jpg\n木工事　写真3　..\\SYASIN\\2301\\3203.jpg");
+    office.press(F10);
+    const report::Document& printed = office.printer.last();
+    EXPECT_EQ(printed.pages.at(0).all<report::Picture>().size(), 1U);
+    EXPECT_NO_THROW(report::page_image(printed, 0, 0.5));
+}
+
 // Each program keeps its copies in a folder of its own under a lock: another photo ledger open on the PC keeps its
 // copies while its preview shows them, and those of a program that ended without removing them go.
 TEST_F(Ledgers, APrintOfAllPhotosLeavesAnotherProgramsCopiesAndRemovesThoseLeftBehind) {

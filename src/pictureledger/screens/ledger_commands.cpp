@@ -4,6 +4,7 @@
 #include "common/store/company_settings.h"
 #include "common/store/login_file.h"
 #include "pictureledger/reports/ledger_sheets.h"
+#include "pictureledger/screens/photo_view.h"
 #include "pictureledger/store/photo_folder.h"
 #include "pictureledger/store/printed_photos.h"
 #include "pictureledger/store/processes.h"
@@ -195,13 +196,30 @@ void LedgerCommands::print_all() {
     if (chosen_.job.isEmpty()) return ui::inform("工事を選択してください。");
     if (!report::choose_printer()) return;
     std::vector<Slot> photos;
+    QStringList damaged;
     {
+        const ui::Busy busy;
         const JobTurn turn{chosen_.job};
         photos = registered_photos(shared_, chosen_.job, turn);
+        // A slot keeps a photo that cannot be read until the user replaces it: the paper has the others.
+        std::erase_if(photos, [&](const Slot& slot) {
+            try {
+                check_photo(sys::read_bytes(slot.photo_path).value_or(QByteArray{}));
+                return false;
+            } catch (const Failure&) {
+                damaged << QString{"%1　写真%2　%3"}.arg(slot.process_name).arg(slot.number).arg(slot.photo_path);
+                return true;
+            }
+        });
         printed_photos_.reset();
         printed_photos_.emplace(photos);
     }
     page_.empty_clipboard();
+    if (!damaged.isEmpty()) {
+        ui::show_error("次の写真は印刷しません。ファイルが壊れているか、JPEG ではありません。\n\n" +
+                       damaged.join('\n'));
+        if (photos.empty()) return;
+    }
     if (photos.empty()) return ui::inform("この工事の写真は登録されていません。");
     print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
@@ -26,7 +27,59 @@ bool try_lock(int handle) {
     return fcntl(handle, F_OFD_SETLK, &whole) == 0;
 }
 
+/// A field of the mount table, whose blanks and backslashes are written as octal escapes.
+QString unescaped(QStringView field) {
+    QString plain;
+    for (qsizetype at = 0; at < field.size(); ++at) {
+        if (field[at] == '\\' && at + 3 < field.size()) {
+            bool octal = false;
+            const int code = field.mid(at + 1, 3).toInt(&octal, 8);
+            if (octal) {
+                plain += QChar(code);
+                at += 3;
+                continue;
+            }
+        }
+        plain += field[at];
+    }
+    return plain;
+}
+
+bool lies_under(const QString& path, const QString& mount_point) {
+    return mount_point == "/" || path == mount_point || path.startsWith(mount_point + '/');
+}
+
+/// What a file system of this type, mounted with these options, keeps of a lock on this computer alone.
+QString local_only(const QString& type, const QStringList& options) {
+    if (type == "nfs" || type == "nfs4") {
+        for (const char* option : {"nolock", "local_lock=posix", "local_lock=all"}) {
+            if (options.contains(QLatin1String{option})) return type + ' ' + option;
+        }
+    }
+    if ((type == "cifs" || type == "smb3") && options.contains("nobrl")) return type + " nobrl";
+    // Neither passes a lock on to the other end.
+    if (type == "fuse.sshfs" || type == "fuse.gvfsd-fuse") return type;
+    return {};
+}
+
 }  // namespace
+
+QString locks_stay_on_this_pc(const QString& mount_table, const QString& path) {
+    QString mount_point;
+    QString reason;
+    for (const QString& line : mount_table.split('\n', Qt::SkipEmptyParts)) {
+        // id parent device root mount-point options [optional fields] - type source super-options
+        const QStringList fields = line.split(' ');
+        const qsizetype separator = fields.indexOf("-");
+        if (fields.size() < 6 || separator < 6 || separator + 3 >= fields.size()) continue;
+        const QString point = unescaped(fields[4]);
+        // The later of two mounts on one point hides the earlier.
+        if (!lies_under(path, point) || point.size() < mount_point.size()) continue;
+        mount_point = point;
+        reason = local_only(fields[separator + 1], fields[5].split(',') + fields[separator + 3].split(','));
+    }
+    return reason;
+}
 
 FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patience) {
     const QString path = resolve(written_path);
@@ -34,6 +87,20 @@ FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patien
     if (handle_ < 0) {
         throw Failure{
             QString{"ファイルを開けません。\n%1\n%2"}.arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    }
+    // Such a lock would be granted here while another PC holds its own: better no turn than two at once.
+    QFile mounts{"/proc/self/mountinfo"};
+    if (mounts.open(QIODevice::ReadOnly)) {
+        const QString reason =
+            locks_stay_on_this_pc(QString::fromUtf8(mounts.readAll()), QFileInfo{path}.canonicalFilePath());
+        if (!reason.isEmpty()) {
+            close(handle_);
+            throw Failure{
+                QString{"このフォルダーは、他のPCとロックを分け合えない共有です（%1）。\n%2\n"
+                        "ロックの効く共有としてマウントし直してください（NFS は nolock と local_lock なし、"
+                        "SMB は nobrl なし）。"}
+                    .arg(reason, QFileInfo{path}.absolutePath())};
+        }
     }
     for (const QDeadlineTimer deadline{patience}; !try_lock(handle_);) {
         if (errno != EAGAIN && errno != EACCES && errno != EINTR) {

@@ -48,5 +48,32 @@ TEST_F(FileTurns, AreHeldOneAtATimeAndEndWithTheirHolder) {
     waitpid(holder, nullptr, 0);
 }
 
+// A lock that a folder's share keeps on each PC would let two PCs take one turn: such a folder is named, and why.
+TEST(FileTurnMounts, NameAShareWhoseLocksStayOnEachPc) {
+    const QString table =
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "40 22 0:50 / /srv/nfs rw,relatime shared:5 - nfs4 server:/office rw,vers=4.2,local_lock=none,addr=10.0.0.2\n"
+        "41 22 0:51 / /srv/nolock rw,relatime - nfs server:/office rw,vers=3,nolock,proto=tcp\n"
+        "42 22 0:52 / /srv/smb rw,relatime - cifs //server/office rw,vers=3.1.1,cache=strict\n"
+        "43 22 0:53 / /srv/smb\\040nobrl rw,relatime - cifs //server/office rw,vers=3.1.1,nobrl\n"
+        "44 22 0:54 / /run/user/1000/gvfs rw,nosuid,nodev - fuse.gvfsd-fuse gvfsd-fuse rw,user_id=1000\n"
+        "45 42 0:55 / /srv/smb/inner rw - fuse.sshfs pc2:/photos rw,user_id=1000\n"
+        "46 22 0:56 / /srv/nfs rw,relatime - nfs4 server:/other rw,vers=4.2,local_lock=posix\n";
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"/home/office/写真/turn.lock", ""},
+        {"/srv/nfs/2301/turn.lock", "nfs4 local_lock=posix"},  // the later mount on the point
+        {"/srv/nolock/2301/turn.lock", "nfs nolock"},
+        {"/srv/nolockx/turn.lock", ""},
+        {"/srv/smb/2301/turn.lock", ""},
+        {"/srv/smb nobrl/2301/turn.lock", "cifs nobrl"},
+        {"/srv/smb/inner/turn.lock", "fuse.sshfs"},
+        {"/run/user/1000/gvfs/smb-share:server=s,share=office/turn.lock", "fuse.gvfsd-fuse"},
+    };
+    for (const auto& [path, reason] : cases) EXPECT_EQ(locks_stay_on_this_pc(table, path), reason) << path;
+}
+
 }  // namespace
 }  // namespace sys

@@ -5,11 +5,12 @@
 #include "customercare/screens/care_window.h"
 #include "customercare/store/contact_log.h"
 #include "harness.h"
+#include "platform/system/files.h"
 #include "support/office.h"
 
 namespace {
 
-// Every contact to a file. The least that it needs is the fetch of their rows.
+// Every contact to a file. The least that it needs is the fetch of their rows, and the file's bytes written.
 void export_contacts(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
     office.start<customercare::CareWindow>();
@@ -41,7 +42,13 @@ void export_contacts(bench::Comparison& comparison) {
     if (peak - at_rest > 64) throw std::runtime_error{"the export held its rows"};
     if (after - at_rest > 20) throw std::runtime_error{"the export kept its memory"};
 
-    comparison.run({.measured = export_all, .floor = fetch, .before_measured = [&] { office.press(ui::keys::F2); }});
+    const QByteArray written = sys::read_bytes(path).value_or(QByteArray{});
+    const auto fetch_and_write = [&] {
+        fetch();
+        sys::write_bytes(path, written);
+    };
+    comparison.run(
+        {.measured = export_all, .floor = fetch_and_write, .before_measured = [&] { office.press(ui::keys::F2); }});
     if (QFileInfo{path}.size() < 200'000 * 20) throw std::runtime_error{"not every contact was written"};
 }
 

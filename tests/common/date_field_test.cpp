@@ -38,6 +38,10 @@ TEST_F(DateFieldTest, LimitsWhatIsTyped) {
         {{.limits = DateLimits::none}, "24\n13", "2024/13/"},
         {{.up_to_next_year = true}, "2025", "2025//"},
         {{.up_to_next_year = true}, "2026", "2024//"},
+        // As the input method gives them, and half width at once, before the year is left.
+        {{}, "１９９０", "1990//"},
+        {{}, "２４\n１２\n３１", "2024/12/31"},
+        {{}, "ａｂ", "ab//"},
     };
     for (const auto& [options, keys, expected] : cases) {
         open_field(options);

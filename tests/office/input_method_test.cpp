@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <stdexcept>
 
 #include "sales_login.h"
@@ -118,6 +121,13 @@ public:
         });
     }
 
+    bool switch_off() {
+        return test::eventually([this] {
+            remote({"-c"});
+            return remote({}) == "1";
+        });
+    }
+
 private:
     QString remote(const QStringList& arguments) {
         QProcess remote;
@@ -171,6 +181,88 @@ TEST(InputMethod, TypesJapaneseIntoAnEditAndAGridCell) {
     EXPECT_THAT(test::rows_as_text(site.shared(), "select T_NAME01, T_KEY from MAS_TOKUI"),
                 ElementsAre("山田太郎|NULL"));
     EXPECT_THAT(test::rows_as_text(site.shared(), "select NAME from MAS_TOKUI_KAZOKU"), ElementsAre("花子"));
+}
+
+/// A date of a program: how its year gets the keyboard, with the input method off, and how the date is registered.
+struct YearField {
+    const char* field;
+    std::function<void(test::Desktop&)> reach;
+    QRect year;  ///< on the display
+    std::function<void(test::Desktop&)> register_date;
+    const char* stored;  ///< the date, by a statement
+};
+
+TEST(InputMethod, AYearInHiraganaIsShownAndStoredAsTyped) {
+    if (const QString missing = missing_parts(); !missing.isEmpty()) {
+        GTEST_SKIP() << "The input method is not installed: " << missing.toStdString();
+    }
+    const auto confirm = [](test::Desktop& desktop) {
+        desktop.work_in("^確認$");
+        desktop.press({"Return"});
+        desktop.wait_until_closed("^確認$");
+    };
+    const YearField fields[] = {
+        {.field = "salesassist 生年月日",
+         .reach =
+             [&](test::Desktop& desktop) {
+                 desktop.start("salesassist");
+                 confirm(desktop);  // The first start registers the default plan.
+                 desktop.work_in("^営業支援システム");
+                 desktop.type("Yamada");
+                 desktop.click(105, 286);
+             },
+         .year = {86, 278, 40, 18},
+         .register_date =
+             [&](test::Desktop& desktop) {
+                 desktop.press({"F3"});
+                 confirm(desktop);
+             },
+         .stored = "select DATE_BIRTH from MAS_TOKUI"},
+        {.field = "estimating 見積日付",
+         .reach =
+             [](test::Desktop& desktop) {
+                 desktop.start("estimating");
+                 desktop.work_in("^積算システム");
+             },
+         .year = {73, 105, 40, 18},
+         .register_date =
+             [&](test::Desktop& desktop) {
+                 desktop.type("Yamada\nHouse");
+                 desktop.press({"F6"});
+                 desktop.type("Roof\n\n2\nm\n1500\n");
+                 desktop.press({"F5", "F3"});
+                 confirm(desktop);
+             },
+         .stored = "select E_DATE03 from DAT_MITUMORI_H"},
+    };
+    for (const YearField& field : fields) {
+        SCOPED_TRACE(field.field);
+        test::Office office;
+        test::Desktop desktop;
+        InputMethod input{desktop};
+        field.reach(desktop);
+
+        // What the keyboard types with the input method off is what the year must look like with it on.
+        desktop.type("1990");
+        QThread::msleep(test::patience_ms(500));
+        const QImage typed = desktop.picture();
+        desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+        ASSERT_TRUE(input.switch_on());
+        desktop.type("1990");
+        desktop.keep_picture(QString{field.field} + " preedit");
+        // Every first Enter ends a conversion, the second goes on.
+        desktop.press({"Return"});
+        QThread::msleep(test::patience_ms(500));
+        const QImage converted = desktop.picture();
+        desktop.keep_picture(QString{field.field} + " converted");
+        EXPECT_LT(test::changed_share(typed, converted, field.year), 0.05);
+
+        desktop.type("\n4\n\n1\n\n");
+        desktop.keep_picture(QString{field.field} + " date");
+        ASSERT_TRUE(input.switch_off());
+        field.register_date(desktop);
+        EXPECT_THAT(office.rows(field.stored), ElementsAre("1990/04/01"));
+    }
 }
 
 }  // namespace

@@ -595,12 +595,14 @@ TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
             const char* field;
             const char* typed;
             const char* message;
+            const char* shown;
         } cases[] = {
-            {"NEN02", "abc", "「2段階目の開始日」の日付が不正です。"},
-            {"E_KIN_DEKI_02", "abc", "「2段階目の出来高金額」には数値を入力してください。"},
-            {"NEN07", "ｘ", "「2段階目の完了日」の日付が不正です。"},
+            {"NEN02", "abc", "「2段階目の開始日」の日付が不正です。", "abc"},
+            {"E_KIN_DEKI_02", "abc", "「2段階目の出来高金額」には数値を入力してください。", "abc"},
+            // A date's edits take full-width letters in half width, as they take its digits.
+            {"NEN07", "ｘ", "「2段階目の完了日」の日付が不正です。", "x"},
         };
-        for (const auto& [field, typed, message] : cases) {
+        for (const auto& [field, typed, message, shown] : cases) {
             SCOPED_TRACE(field);
             const QString before = job.text(field);
             if (QString{field}.startsWith("NEN")) {
@@ -612,7 +614,7 @@ TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
             job.expect_error(message);
             job.click("BitBtn1");
             EXPECT_EQ(job.focused(), field);
-            EXPECT_EQ(job.text(field), typed);
+            EXPECT_EQ(job.text(field), shown);
             job.fill(field, before);
         }
         job.fill("NEN07", "");

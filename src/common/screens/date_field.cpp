@@ -10,15 +10,19 @@ namespace common {
 namespace {
 
 ui::Edit* date_part(const QString& name, int digits, const DateOptions& options) {
-    return new ui::Edit{name,
-                        {.width = 12 + 8 * digits,
-                         .max_length = digits,
-                         .align = ui::Align::right,
-                         .input = ui::InputMode::closed,
-                         .read_only = options.read_only,
-                         .tab_stop = options.tab_stop,
-                         .color = options.color,
-                         .hint = options.hint}};
+    auto* part = new ui::Edit{name,
+                              {.width = 12 + 8 * digits,
+                               .max_length = digits,
+                               .align = ui::Align::right,
+                               .input = ui::InputMode::closed,
+                               .read_only = options.read_only,
+                               .tab_stop = options.tab_stop,
+                               .color = options.color,
+                               .hint = options.hint}};
+    // The input method stays on where the desktop ignores the wish for it closed, and a year in its full-width
+    // digits is wider than the edit: the first would scroll out of sight.
+    part->limits.half_width = true;
+    return part;
 }
 
 /// The correction is selected, so that the next digit replaces it.

@@ -11,7 +11,8 @@ namespace ui {
 QString admit(const QString& typed, const QString& kept, const TypingLimits& limits, QWidget* field) {
     QString admitted;
     QString refused;
-    for (const QChar character : limits.digits_only ? text::to_half_width(typed) : text::fold(typed)) {
+    const QString folded = text::fold(typed);
+    for (const QChar character : limits.digits_only || limits.half_width ? text::to_half_width(folded) : folded) {
         if (limits.digits_only && (character < u'0' || character > u'9')) continue;
         (text::is_encodable(QStringView{&character, 1}) ? admitted : refused) += character;
     }

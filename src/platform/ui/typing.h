@@ -11,6 +11,8 @@ struct TypingLimits {
     int max_length = 0;  ///< In characters; 0 for no limit.
     int max_bytes = 0;   ///< In bytes of code page 932; 0 for no limit.
     bool digits_only = false;
+    /// Full-width letters and digits become half width, as a keyboard types them with the input method closed.
+    bool half_width = false;
 };
 
 /// The part of `typed` that may join `kept`, the rest of the field's text. A character that the database cannot store

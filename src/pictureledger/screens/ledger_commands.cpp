@@ -1,10 +1,11 @@
 #include "pictureledger/screens/ledger_commands.h"
 
+#include <QImageReader>
+
 #include "common/screens/pickers/job_picker.h"
 #include "common/store/company_settings.h"
 #include "common/store/login_file.h"
 #include "pictureledger/reports/ledger_sheets.h"
-#include "pictureledger/screens/photo_view.h"
 #include "pictureledger/store/photo_folder.h"
 #include "pictureledger/store/printed_photos.h"
 #include "pictureledger/store/processes.h"
@@ -202,14 +203,11 @@ void LedgerCommands::print_all() {
         const JobTurn turn{chosen_.job};
         photos = registered_photos(shared_, chosen_.job, turn);
         // A slot keeps a photo that cannot be read until the user replaces it: the paper has the others.
+        // Only its head is read: the paper reads each photo again, and a job has hundreds.
         std::erase_if(photos, [&](const Slot& slot) {
-            try {
-                check_photo(sys::read_bytes(slot.photo_path).value_or(QByteArray{}));
-                return false;
-            } catch (const Failure&) {
-                damaged << QString{"%1　写真%2　%3"}.arg(slot.process_name).arg(slot.number).arg(slot.photo_path);
-                return true;
-            }
+            if (!QImageReader{sys::resolve(slot.photo_path), "jpeg"}.size().isEmpty()) return false;
+            damaged << QString{"%1　写真%2　%3"}.arg(slot.process_name).arg(slot.number).arg(slot.photo_path);
+            return true;
         });
         printed_photos_.reset();
         printed_photos_.emplace(photos);

@@ -265,4 +265,27 @@ TEST(InputMethod, AYearInHiraganaIsShownAndStoredAsTyped) {
     }
 }
 
+TEST(InputMethod, DoesNotComposeInAnEditThatDisablesIt) {
+    if (const QString missing = missing_parts(); !missing.isEmpty()) {
+        GTEST_SKIP() << "The input method is not installed: " << missing.toStdString();
+    }
+    test::Office office;
+    test::Desktop desktop;
+    InputMethod input{desktop};
+    desktop.start("salesresults");
+    desktop.work_in("^月度営業実績$");
+    const QRect year{6, 8, 52, 18};  // 年, which has the keyboard
+
+    desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+    desktop.type("1990");
+    QThread::msleep(test::patience_ms(500));
+    const QImage typed = desktop.picture();
+    desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+    ASSERT_TRUE(input.switch_on());
+    desktop.type("1990");
+    QThread::msleep(test::patience_ms(500));
+    desktop.keep_picture("year");
+    EXPECT_LT(test::changed_share(typed, desktop.picture(), year), 0.05);
+}
+
 }  // namespace

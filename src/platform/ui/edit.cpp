@@ -70,6 +70,13 @@ void Edit::set_tinted(bool tinted) {
     set_color(color_);
 }
 
+QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // A line edit answers that it takes the input method whenever it can be typed in, whatever its attribute says: an
+    // edit that the input method must not reach would compose in full width all the same.
+    if (query == Qt::ImEnabled && !testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
 void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) guarded([this] { on_double_click(); });

@@ -62,6 +62,9 @@ public:
     /// The pink of the focused field. An edit that has a colour of its own keeps that.
     void set_tinted(bool tinted);
 
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void entered() override { selectAll(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QClipboard>
+#include <QInputMethodQueryEvent>
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/combo_box.h"
@@ -49,6 +50,18 @@ TEST_F(FieldsTest, TypingIsLimitedToWhatCanBeStored) {
         user.fill(field, typed);
         EXPECT_EQ(user.text(field), kept);
     }
+}
+
+TEST_F(FieldsTest, TheInputMethodReachesAnEditUnlessItIsDisabled) {
+    const auto takes_input_method = [](ui::InputMode mode) {
+        ui::Edit edit{"edit", {.input = mode}};
+        QInputMethodQueryEvent query{Qt::ImEnabled};
+        QCoreApplication::sendEvent(&edit, &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    EXPECT_FALSE(takes_input_method(ui::InputMode::disabled));
+    EXPECT_TRUE(takes_input_method(ui::InputMode::closed));
+    EXPECT_TRUE(takes_input_method(ui::InputMode::hiragana));
 }
 
 TEST_F(FieldsTest, APasteIsCutButTextFromCodeIsNot) {

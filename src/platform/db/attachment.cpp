@@ -109,6 +109,9 @@ Attachment::Attachment(const Address& address, Connection::IfMissing if_missing,
     // A program killed while it attached or made a file can hold the engine's locks; a server has its own.
     std::optional<StallWatch> watch;
     if (embedded) watch.emplace();
+    // Checks what the lock folder holds, clears what dead processes left, and keeps that from others until attached.
+    std::optional<LockTurn> turn;
+    if (embedded) turn.emplace(lock_folder());
     const bool may_create = if_missing == Connection::IfMissing::create;
     if (embedded && may_create) made_the_file_ = create_missing_file(address, making);
     if (embedded) claim_.emplace(address.path);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -94,7 +97,107 @@ std::vector<Process> ended_programs() {
     return found;
 }
 
+/// The numbers of this account's processes, this one first.
+std::vector<pid_t> account_processes() {
+    std::vector<pid_t> found{getpid()};
+    for (const QString& number : QDir{"/proc"}.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        struct stat owner {};
+        const pid_t pid = number.toInt();
+        if (pid <= 0 || pid == getpid() || stat(qPrintable("/proc/" + number), &owner) != 0 ||
+            owner.st_uid != geteuid())
+            continue;
+        found.push_back(pid);
+    }
+    return found;
+}
+
+/// Whether the process maps or holds open a file under `prefix`. One that we may not look into, such as an agent that
+/// forbids it, is no user of the engine.
+bool uses(pid_t pid, const QByteArray& prefix) {
+    const QByteArray base = "/proc/" + QByteArray::number(pid);
+    QFile maps{QString::fromUtf8(base + "/maps")};
+    if (maps.open(QFile::ReadOnly) && maps.readAll().contains(' ' + prefix)) return true;
+    QDir descriptors{QString::fromUtf8(base + "/fd")};
+    for (const QString& descriptor : descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t length = readlink(qPrintable(descriptors.filePath(descriptor)), target, sizeof target);
+        if (length > 0 && QByteArrayView{target, length}.startsWith(prefix)) return true;
+    }
+    return false;
+}
+
+QString name_of(pid_t pid) {
+    const QFileInfo program{QFile::symLinkTarget(QString{"/proc/%1/exe"}.arg(pid))};
+    if (!program.fileName().isEmpty()) return program.fileName();
+    const auto process = process_of(QString::number(pid));
+    return process ? process->name : QString{};
+}
+
+QStringList entries_of(const QString& folder) {
+    return QDir{folder}.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 }  // namespace
+
+std::vector<LockUser> lock_users(const QString& folder, bool first_only) {
+    const QByteArray prefix = (QFileInfo{folder}.canonicalFilePath() + '/').toUtf8();
+    std::vector<LockUser> found;
+    if (prefix.size() <= 1) return found;
+    for (const pid_t pid : account_processes()) {
+        if (!uses(pid, prefix)) continue;
+        found.push_back({.pid = pid, .name = name_of(pid)});
+        if (first_only) break;
+    }
+    return found;
+}
+
+bool clear_abandoned_locks(const QString& folder) {
+    const QStringList entries = entries_of(folder);
+    if (entries.isEmpty() || !lock_users(folder, true).empty()) return false;
+    // The engine also holds a shared lock on each file it uses, which a process that we cannot see, or a tool that has
+    // just begun, shows. All are held alone while they go.
+    std::vector<int> held;
+    const auto release = qScopeGuard([&] { std::ranges::for_each(held, close); });
+    for (const QString& entry : entries) {
+        const int file =
+            open(QFile::encodeName(QDir{folder}.filePath(entry)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (file < 0) continue;
+        held.push_back(file);
+        if (flock(file, LOCK_EX | LOCK_NB) != 0) return false;
+    }
+    for (const QString& entry : entries) QFile::remove(QDir{folder}.filePath(entry));
+    return true;
+}
+
+QString stall_advice(const QString& folder) {
+    QString programs;
+    for (const LockUser& user : lock_users(folder)) {
+        if (user.pid != getpid()) programs += QString{"　%1（プロセス番号 %2）\n"}.arg(user.name).arg(user.pid);
+    }
+    return QString{"データベースの応答を待っています。強制終了したプログラムのロックが残っている可能性があります。\n"} +
+           (programs.isEmpty()
+                ? QString{"このアカウントのプログラムをすべて終了してください。\n"}
+                : "このアカウントの次のプログラムを終了してください（応答しないものは強制終了してください）。\n" +
+                      programs) +
+           QString{
+               "このアカウントのプログラムがどれも実行されていない状態で次に起動すると、フォルダ %1 "
+               "のファイルが削除され、データベースを使えるようになります。"}
+               .arg(folder);
+}
+
+LockTurn::LockTurn(const QString& folder)
+    : file_{open(qPrintable(folder + ".turn"), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)} {
+    if (file_ < 0) return;  // The engine goes on without the turn, as it did before there was one.
+    flock(file_, LOCK_SH);
+    if (entries_of(folder).isEmpty() || !lock_users(folder, true).empty()) return;
+    // Files that nobody uses: only alone may we look again and clear them, and then attach before the others.
+    flock(file_, LOCK_EX);
+    clear_abandoned_locks(folder);
+}
+
+LockTurn::~LockTurn() {
+    if (file_ >= 0) close(file_);
+}
 
 QString lock_folder() {
     const QString folder = account_folder() + "/lock";
@@ -110,13 +213,7 @@ StallWatch::StallWatch(std::chrono::milliseconds patience)
           for (const Process& ended : ended_programs()) {
               if (ended.parent == getpid()) waitpid(ended.pid, nullptr, WNOHANG);
           }
-          const QString said =
-              QString{
-                  "データベースの応答を待っています。強制終了したプログラムのロックが残っている可能性があります。\n"
-                  "このアカウントのプログラムをすべて終了してから（応答しないものは強制終了して）、もう一度起動して"
-                  "ください。それでも応答がないときは、どのプログラムも実行していない状態で、フォルダ %1 "
-                  "を削除してください。"}
-                  .arg(lock_folder());
+          const QString said = stall_advice(lock_folder());
           std::fputs(qPrintable(said + '\n'), stderr);
       }} {}
 

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -42,7 +44,14 @@ Session::Session(Address address, Connection::IfMissing if_missing, MakingWatch*
 
 Attachment& Session::attachment() {
     // Its failure is thrown here, once; a later call attaches anew.
-    if (ahead_.valid()) attachment_ = ahead_.get();
+    if (ahead_.valid()) {
+        // An engine on this PC that keeps it waiting is told here, in a window, and asked again at the next use.
+        // A server has a limit of its own.
+        const bool embedded = address_.server.isEmpty();
+        if (embedded && ahead_.wait_for(std::chrono::seconds{8}) == std::future_status::timeout)
+            throw Error{Error::Kind::cannot_connect, stall_advice(lock_folder())};
+        attachment_ = ahead_.get();
+    }
     if (attachment_ && !attachment_->is_lost()) return *attachment_;
     if (in_transaction()) throw lost_connection();
     detach();
@@ -75,7 +84,14 @@ void Session::drop_database() {
 }
 
 void Session::detach() {
-    ahead_ = {};  // waits for it
+    // Waits for it, unless the engine keeps it waiting: then it is left to end with the process.
+    if (ahead_.valid() && ahead_.wait_for(std::chrono::seconds{0}) == std::future_status::timeout) {
+        static std::mutex turn;
+        static auto* const left = new std::vector<std::future<std::shared_ptr<Attachment>>>;
+        const std::lock_guard lock{turn};
+        left->push_back(std::move(ahead_));
+    }
+    ahead_ = {};
     statements_.clear();
     watched_.clear();
     attachment_.reset();

@@ -211,7 +211,9 @@ struct Pages::File {
         out.put(static_cast<quint32>(page.items.size()));
         for (const Item& item : page.items) write_item(out, item);
         const Filed filed{file.size(), buffer.size()};
-        if (!file.seek(filed.offset) || file.write(buffer) != buffer.size()) {
+        // Flushed page by page: a disk that is full fails the paper while it is made, rather than the first page
+        // read back, when what was painted before it may already be on the printer.
+        if (!file.seek(filed.offset) || file.write(buffer) != buffer.size() || !file.flush()) {
             throw Failure{"印刷するページを一時ファイルに書き出せませんでした。", file.errorString()};
         }
         return filed;

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <iterator>
 #include <tuple>
 #include <utility>
 
 #include "platform/report/document.h"
+#include "platform/text/failure.h"
 
 namespace report {
 namespace {
@@ -183,6 +188,58 @@ TEST(DocumentPages, PagesBeyondWhatIsHeldComeBackFromTheFileAsTheyWere) {
     EXPECT_EQ(number_of(all.pages[count]), count - 1);
     EXPECT_EQ(number_of(all.pages.back()), count);
     expect_same(all.pages[count + 1], page_of_every_kind(0));
+}
+
+/// Pages of a label sheet: small, as most pages are, so that some thousands of them fill what a paper holds.
+Page small_page(int number) {
+    return {Items{{Text{.box = {0, 0, 10, 10}, .text = QString{"%1 "}.arg(number) + QString{1000, QChar{u'様'}}}}}};
+}
+
+/// The folder for temporary files, while it lives.
+struct TemporaryFolder {
+    QTemporaryDir folder;
+    QByteArray was = qgetenv("TMPDIR");
+
+    TemporaryFolder() { qputenv("TMPDIR", QFile::encodeName(folder.path())); }
+    ~TemporaryFolder() { qputenv("TMPDIR", was); }
+    QStringList entries() const {
+        return QDir{folder.path()}.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+// The file holds customers' names and addresses: it has no name that another account, or what is left after the
+// program is killed, could open.
+TEST(DocumentPages, TheFileOfALongPaperHasNoNameInTheFolder) {
+    const TemporaryFolder temporary;
+    {
+        Pages pages;
+        for (int number = 0; number < 10'000; ++number) pages.push_back(small_page(number));
+        EXPECT_THAT(temporary.entries(), testing::IsEmpty());
+        EXPECT_EQ(pages.back().all<Text>().at(0).text.section(' ', 0, 0), "9999");
+    }
+    EXPECT_THAT(temporary.entries(), testing::IsEmpty());
+}
+
+// On a full disk the paper fails while it is made, not halfway through painting it on the printer.
+TEST(DocumentPages, APageThatTheDiskCannotTakeFailsTheMaking) {
+    const TemporaryFolder temporary;
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto previous_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = was;
+    limit.rlim_cur = 200 << 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    Pages pages;
+    int made = 0;
+    try {
+        // The file takes the first pages past those held, and then no more.
+        for (; made < 8'300; ++made) pages.push_back(small_page(made));
+    } catch (const Failure& failure) {
+        EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr("一時ファイル"));
+    }
+    setrlimit(RLIMIT_FSIZE, &was);
+    signal(SIGXFSZ, previous_handler);
+    EXPECT_LT(made, 8'300);
 }
 
 }  // namespace

@@ -249,6 +249,9 @@ public:
 private:
     struct File;
 
+    /// A page of its own, which shares no more than the held page does.
+    Page copy(size_t index) const;
+
     /// Where a page lies in the file.
     struct Filed {
         qint64 offset = 0;

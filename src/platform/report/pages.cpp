@@ -308,9 +308,16 @@ void Pages::push_back(Page page) {
     filed_.push_back(file_->write(page));
 }
 
+// A page read back from the file for another paper is read for it alone: a copy of the one kept among those read
+// last would share its items with it, and so count for nothing towards what this paper holds.
+Page Pages::copy(size_t index) const {
+    if (index < held_.size()) return held_[index];
+    return file_->read(filed_[index - held_.size()]);
+}
+
 void Pages::insert(const_iterator where, const_iterator first, const_iterator last) {
     if (where != end()) throw std::logic_error{"pages are only added at the end"};
-    for (; first != last; ++first) push_back(*first);
+    for (; first != last; ++first) push_back(first.pages_->copy(first.index_));
 }
 
 void Pages::append(Pages&& other) {
@@ -319,7 +326,7 @@ void Pages::append(Pages&& other) {
         return;
     }
     for (Page& page : other.held_) push_back(std::move(page));
-    for (size_t index = other.held_.size(); index < other.size(); ++index) push_back(other[index]);
+    for (size_t index = other.held_.size(); index < other.size(); ++index) push_back(other.copy(index));
     other = {};
 }
 

@@ -242,5 +242,31 @@ TEST(DocumentPages, APageThatTheDiskCannotTakeFailsTheMaking) {
     EXPECT_LT(made, 8'300);
 }
 
+qsizetype open_files() {
+    return QDir{"/proc/self/fd"}.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+}
+
+// Printing some pages from the preview, or joining papers, copies the pages of a long paper: those that wait in its
+// file wait in the copy's own as well, rather than all being held.
+TEST(DocumentPages, PagesCopiedFromALongPaperWaitInAFileOfTheirOwn) {
+    constexpr int count = 16'000;
+    Pages long_paper;
+    for (int number = 0; number < count; ++number) long_paper.push_back(small_page(number));
+    const auto number_of = [](const Page& page) { return page.all<Text>().at(0).text.section(' ', 0, 0).toInt(); };
+
+    const qsizetype files_before = open_files();
+    const Pages chosen{long_paper.begin() + 1, long_paper.end()};
+    EXPECT_EQ(open_files(), files_before + 1);
+    ASSERT_EQ(chosen.size(), count - 1);
+    EXPECT_EQ(number_of(chosen.back()), count - 1);
+    EXPECT_EQ(number_of(chosen[count / 2]), count / 2 + 1);
+
+    Pages all;
+    all.append(Pages{long_paper});
+    EXPECT_EQ(open_files(), files_before + 2);
+    ASSERT_EQ(all.size(), count);
+    EXPECT_EQ(number_of(all.back()), count - 1);
+}
+
 }  // namespace
 }  // namespace report

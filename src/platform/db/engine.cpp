@@ -119,9 +119,7 @@ bool uses(pid_t pid, const QByteArray& prefix) {
     if (maps.open(QFile::ReadOnly) && maps.readAll().contains(' ' + prefix)) return true;
     QDir descriptors{QString::fromUtf8(base + "/fd")};
     for (const QString& descriptor : descriptors.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        char target[4096];
-        const ssize_t length = readlink(qPrintable(descriptors.filePath(descriptor)), target, sizeof target);
-        if (length > 0 && QByteArrayView{target, length}.startsWith(prefix)) return true;
+        if (QFile::encodeName(QFile::symLinkTarget(descriptors.filePath(descriptor))).startsWith(prefix)) return true;
     }
     return false;
 }

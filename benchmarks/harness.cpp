@@ -33,8 +33,8 @@ double seconds_of(const std::function<void()>& before, const std::function<void(
     return std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count();
 }
 
-/// Prints "name time floor ratio spread limit ok|over", the spread being the least and the most of the rounds' own
-/// ratios, each round's time over the floor run just before it.
+/// Prints "name time floor ratio spread limit ok|over rounds": each side's median round, the median of the rounds' own
+/// ratios, each round's time over the floor run just before it, and the spread of the middle half of those ratios.
 class Verdicts : public benchmark::BenchmarkReporter {
 public:
     bool all_ok() const { return all_ok_; }
@@ -56,40 +56,64 @@ private:
         const double time = run.counters.at("time");
         const double floor = run.counters.at("floor");
         const double limit = run.counters.at("limit");
-        const double least = run.counters.at("least");
-        const double most = run.counters.at("most");
-        const bool ok = time <= floor * limit;
-        std::printf("%-24s %10.3fms %10.3fms %6.2f %5.2f-%-5.2f %6.2f %s\n", name, time * 1000, floor * 1000,
-                    time / floor, least, most, limit, ok ? "ok" : "over");
+        const double ratio = run.counters.at("ratio");
+        const double lower = run.counters.at("lower");
+        const double upper = run.counters.at("upper");
+        const bool ok = ratio <= limit;
+        std::printf("%-24s %10.3fms %10.3fms %6.2f %5.2f-%-5.2f %6.2f %-4s %4.0f\n", name, time * 1000, floor * 1000,
+                    ratio, lower, upper, limit, ok ? "ok" : "over", run.counters.at("rounds").value);
         return ok;
     }
 
     bool all_ok_ = true;
 };
 
-/// The middle one of an odd count, the mean of the middle two of an even one.
-double median(std::vector<double> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    if (values.size() % 2 == 1) return *middle;
-    return (*middle + *std::max_element(values.begin(), middle)) / 2;
+/// The value below which the share `part` of the values lie, between the two nearest where it falls between them:
+/// 0.5 is the median.
+double quantile(std::vector<double> values, double part) {
+    std::sort(values.begin(), values.end());
+    const double place = part * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(place);
+    if (below + 1 >= values.size()) return values.back();
+    return values[below] + (values[below + 1] - values[below]) * (place - static_cast<double>(below));
 }
 
 }  // namespace
 
 void Comparison::run(const Sides& sides) {
+    // A case's rounds are the least it runs. Rounds of a few milliseconds run on until each side has been timed for a
+    // while, so that a round that met a busy moment is one among many; a round's setup counts towards no side.
+    constexpr double timed_enough = 2;
+    constexpr double long_enough = 30;
+    constexpr int most_rounds = 201;
     std::vector<double> times;
     std::vector<double> floors;
     std::vector<double> ratios;
+    double timed_floor = 0;
+    double timed_measured = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto enough = [&] {
+        if (std::ssize(times) < rounds_) return false;
+        if (std::ssize(times) >= most_rounds || std::min(timed_floor, timed_measured) >= timed_enough) return true;
+        return std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count() >= long_enough;
+    };
     for ([[maybe_unused]] const auto round : state_) {
-        floors.push_back(seconds_of(sides.before_floor, sides.floor) * sides.floor_factor);
-        times.push_back(seconds_of(sides.before_measured, sides.measured));
-        ratios.push_back(times.back() / floors.back());
+        while (!enough()) {
+            floors.push_back(seconds_of(sides.before_floor, sides.floor) * sides.floor_factor);
+            times.push_back(seconds_of(sides.before_measured, sides.measured));
+            ratios.push_back(times.back() / floors.back());
+            timed_floor += floors.back();
+            timed_measured += times.back();
+        }
     }
     if (times.empty()) return;
-    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
-    state_.counters = {
-        {"time", median(times)}, {"floor", median(floors)}, {"limit", limit_}, {"least", *least}, {"most", *most}};
+    state_.counters = {{"time", quantile(times, 0.5)},
+                       {"floor", quantile(floors, 0.5)},
+                       {"ratio", quantile(ratios, 0.5)},
+                       {"lower", quantile(ratios, 0.25)},
+                       {"upper", quantile(ratios, 0.75)},
+                       {"limit", limit_},
+                       {"rounds", static_cast<double>(times.size())}};
 }
 
 double status_megabytes(const char* name) {
@@ -139,11 +163,11 @@ void put_together(const report::Document& printed) {
 }
 
 Case::Case(const char* name, double limit, std::function<void(Comparison&)> body, int rounds) {
-    const auto run = [limit, body = std::move(body)](benchmark::State& state) {
+    const auto run = [limit, rounds, body = std::move(body)](benchmark::State& state) {
         try {
             // A time is worth nothing when the command did not do its work, e.g. showed an error for its message.
             const int failed_before = failed_expectations();
-            Comparison comparison{state, limit};
+            Comparison comparison{state, limit, rounds};
             body(comparison);
             if (state.counters.empty()) state.SkipWithError("the case compared nothing");
             if (failed_expectations() > failed_before) state.SkipWithError("an expectation of the case failed");
@@ -151,7 +175,8 @@ Case::Case(const char* name, double limit, std::function<void(Comparison&)> body
             state.SkipWithError(failure.what());
         }
     };
-    benchmark::RegisterBenchmark(name, run)->Iterations(rounds);
+    // One pass of the library's own loop, in which the comparison runs its rounds.
+    benchmark::RegisterBenchmark(name, run)->Iterations(1);
 }
 
 }  // namespace bench

@@ -28,18 +28,22 @@ struct Sides {
 
 class Comparison {
 public:
-    Comparison(benchmark::State& state, double limit) : state_{state}, limit_{limit} {}
+    Comparison(benchmark::State& state, double limit, int rounds) : state_{state}, limit_{limit}, rounds_{rounds} {}
 
-    /// Runs the two sides in turn, a round of each, so that both meet the same machine; the median round of each
-    /// counts. A busy moment slows the rounds that meet it, both sides alike, and moves no median far.
+    /// Runs the two sides in turn, a round of each, so that both meet the same machine, for at least the case's rounds
+    /// and, where rounds are short, until each side has been timed for two seconds. The verdict is the median of the
+    /// rounds' own ratios, each round's time over its floor: a busy moment slows both halves of the rounds that meet
+    /// it, and moves no median far.
     void run(const Sides& sides);
 
 private:
     benchmark::State& state_;
     double limit_;
+    int rounds_;
 };
 
-/// Declares a case, which is over when the measured time is more than `limit` times the floor. It fails by throwing.
+/// Declares a case, which is over when the measured time is more than `limit` times the floor, in at least `rounds`
+/// rounds. It fails by throwing.
 /// `benchmarks/run` finds it by the words `bench::Case` and the name that follows them.
 struct Case {
     Case(const char* name, double limit, std::function<void(Comparison&)> body, int rounds = 9);

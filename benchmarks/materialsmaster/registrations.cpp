@@ -1,10 +1,11 @@
 #include "estimating/store/lookups.h"
 #include "harness.h"
+#include "materialsmaster/screens/master_window.h"
 #include "materialsmaster/store/category_registration.h"
 #include "materialsmaster/store/material_registration.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
-#include "support/site.h"
+#include "support/office.h"
 
 namespace {
 
@@ -22,14 +23,30 @@ void visit_past_lines(db::Connection& shared) {
     }
 }
 
-// Both sides reverse the order of the major categories, so nearly every row changes.
+// The majors' list reversed, registered through the window from F3 to its end message, against every code mapped by
+// one statement a table and every rewritten table read once after the commit. Before each round the stored order is
+// reversed and the page loaded again, as a user's cuts and pastes would leave it, so that every code moves.
 void renumber_categories(bench::Comparison& comparison) {
-    test::Site site{test::Site::Contents::large};
-    db::Connection& shared = site.shared();
-    db::Rows list = shared.rows("select * from MAS_KOUSYU_01 order by BL_KUBUN desc");
-    const auto renumber = [&] { register_majors(shared, list, PastLines::convert, ignore_progress); };
+    test::Office office{test::Office::Contents::large};
+    auto& window = office.start<MasterWindow>();
+    db::Connection& shared = window.shared();
+    // Both sides work on the window's connection, and so meet the same cache of pages. The large site's codes run
+    // from 11: registered once, they are their positions, which the floor's mirror then keeps apart.
+    register_majors(shared, shared.rows("select * from MAS_KOUSYU_01 order by CNT"), PastLines::convert,
+                    ignore_progress);
+    const db::Values mirror{{"MIRROR", shared.value("select count(*) + 1 from MAS_KOUSYU_01").integer()}};
+    const auto reversed = [&] {
+        shared.run("update MAS_KOUSYU_01 set CNT = :MIRROR - BL_KUBUN", mirror);
+        office.choose("PageControl1", "単　位");
+        office.choose("PageControl1", "大項目");
+    };
+    const auto renumber = [&] {
+        office.expect_question("過去の見積明細・発注明細も修正変更します。", test::Driver::Answer::yes);
+        office.expect_question("大項目マスターを登録しますか？", test::Driver::Answer::yes);
+        office.expect_message("登録しました。");
+        office.press(ui::keys::F3);
+    };
     const auto map_codes = [&] {
-        const db::Values mirror{{"MIRROR", list.size() + 1}};
         db::Transaction tx{shared};
         for (const QString table :
              {"MAS_KOUSYU_01", "MAS_KOUSYU_02", "MAS_BUZAI", "MAS_SIAGE02", "DAT_SIAGE02", "DAT_MITUMORI_M"}) {
@@ -45,7 +62,7 @@ void renumber_categories(bench::Comparison& comparison) {
         tx.commit();
         visit_past_lines(shared);
     };
-    comparison.run({.measured = renumber, .floor = map_codes});
+    comparison.run({.measured = renumber, .floor = map_codes, .before_measured = reversed});
 }
 
 /// The large site's majors as registered once, with codes 1 to 20 in list order.
@@ -148,7 +165,7 @@ void register_large_category(bench::Comparison& comparison) {
                     .floor = replace_rows});
 }
 
-const bench::Case category_renumber{"category_renumber", 2.0, renumber_categories, 3};
+const bench::Case category_renumber{"category_renumber", 1.5, renumber_categories, 3};
 const bench::Case category_unchanged{"category_unchanged", 3.0, register_unchanged, 3};
 const bench::Case category_swap{"category_swap", 3.0, register_swap, 3};
 const bench::Case search_after_renumber{"search_after_renumber", 1.5, search_after_renumbering, 3};

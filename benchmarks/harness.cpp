@@ -26,11 +26,24 @@ int failed_expectations() {
     return failed;
 }
 
+/// The seconds that this thread has waited so far, ready to run, for a processor that others held, as the system counts
+/// them; 0 where it does not.
+double seconds_waited_for_processor() {
+    QFile counts{"/proc/thread-self/schedstat"};  // time run, time waited to run, and turns, in nanoseconds
+    if (!counts.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = counts.readAll().split(' ');
+    return fields.size() < 2 ? 0 : fields[1].toDouble() / 1e9;
+}
+
+/// A round's time, less what it waited for a processor: on a busy machine that is most of what a round loses, and on
+/// a quiet one it waits for none. What it waits for the disk or the display still counts.
 double seconds_of(const std::function<void()>& before, const std::function<void()>& timed) {
     if (before) before();
+    const double waited_before = seconds_waited_for_processor();
     const auto start = std::chrono::steady_clock::now();
     timed();
-    return std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>{end - start}.count() - (seconds_waited_for_processor() - waited_before);
 }
 
 /// Prints "name time floor ratio spread limit ok|over rounds": each side's median round, the median of the rounds' own

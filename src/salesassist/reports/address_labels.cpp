@@ -36,18 +36,17 @@ Band label_band(const AddressLabel& label, double code_end_mm, size_t room) {
 
 }  // namespace
 
-// A long list's labels are set a page at a time, and each pair's texts go once they are set: only the labels
-// themselves are held.
-Document address_labels(std::vector<LabelPair> pairs, const std::function<void(int set)>& on_pair) {
+// A long list's labels are set a page at a time, as their texts are taken from where they wait: only a page's
+// labels are held beside the pages.
+Document address_labels(WrittenLabels pairs, const std::function<void(int set)>& on_pair) {
     Form form{.name = "ﾗﾍﾞﾙ", .margins_mm = {.top = 19, .bottom = 19, .left = 22.5, .right = 22.5}};
     const auto page_rows = [&](size_t first, size_t count) {
         std::vector<Band> rows;
         rows.reserve(count);
         for (size_t index = first; index < first + count; ++index) {
-            LabelPair& pair = pairs[index];
+            const LabelPair pair = pairs.take();
             Band& row = rows.emplace_back(label_band(pair.left, 79.1, 2 * label_items));
             row.place(mm(88.1), 0, label_band(pair.right, 78.1, label_items));
-            pair = {};
             if (on_pair) on_pair(static_cast<int>(index + 1));
         }
         return rows;

@@ -7,7 +7,7 @@
 
 namespace salesassist {
 
-/// Lets go of the pairs as their labels are set. `on_pair` is told how many pairs have been set so far.
-report::Document address_labels(std::vector<LabelPair> pairs, const std::function<void(int set)>& on_pair = {});
+/// Takes the pairs as their labels are set. `on_pair` is told how many pairs have been set so far.
+report::Document address_labels(WrittenLabels pairs, const std::function<void(int set)>& on_pair = {});
 
 }  // namespace salesassist

@@ -98,17 +98,35 @@ void clear_labels(db::Connection& local) {
     local.run("delete from ATENA");
 }
 
-std::vector<LabelPair> write_labels(db::Connection& local, db::Dataset& customers,
-                                    const std::function<void(int copied)>& on_customer) {
-    std::vector<LabelPair> pairs;
+void WrittenLabels::add(const LabelPair& pair) {
+    for (const AddressLabel* label : {&pair.left, &pair.right}) {
+        for (const QString* text : {&label->postal_code, &label->address, &label->building, &label->name, &label->code})
+            texts_.put(*text);
+    }
+    ++size_;
+}
+
+LabelPair WrittenLabels::take() {
+    LabelPair pair;
+    for (AddressLabel* label : {&pair.left, &pair.right}) {
+        for (QString* text : {&label->postal_code, &label->address, &label->building, &label->name, &label->code})
+            *text = texts_.take();
+    }
+    return pair;
+}
+
+WrittenLabels write_labels(db::Connection& local, db::Dataset& customers,
+                           const std::function<void(int copied)>& on_customer) {
+    WrittenLabels pairs;
     db::Transaction tx{local};
     // The rows are fetched as they are copied, so that a long list counts from its start.
     for (int number = 1; customers.fetch_to(number) >= number; number += 2) {
-        pairs.push_back({label_of(customers.record(number)), label_of(customers.record(number + 1))});
+        const LabelPair pair{label_of(customers.record(number)), label_of(customers.record(number + 1))};
         db::Values row;
-        add_label(row, pairs.back().left, {});
-        add_label(row, pairs.back().right, "_2");
+        add_label(row, pair.left, {});
+        add_label(row, pair.right, "_2");
         tx.insert("ATENA", row);
+        pairs.add(pair);
         customers.forget_rows_before(number + 2);
         if (on_customer) on_customer(std::min(number + 1, customers.fetch_to(number + 1)));
     }

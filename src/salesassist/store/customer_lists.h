@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/query.h"
+#include "platform/system/spool.h"
 
 namespace salesassist {
 
@@ -48,11 +49,25 @@ struct LabelPair {
     AddressLabel right;
 };
 
+/// The rows of labels as they were written, each taken once, in their order. They wait in a file, so that the labels
+/// of a list of any length take no more memory than those of a short one.
+class WrittenLabels {
+public:
+    size_t size() const { return size_; }
+    void add(const LabelPair& pair);
+    /// Throws `Failure` past the last.
+    LabelPair take();
+
+private:
+    sys::Spool texts_;
+    size_t size_ = 0;
+};
+
 /// Creates or empties the work table `ATENA`.
 void clear_labels(db::Connection& local);
 /// Copies a customer list into it, two labels to a row, and returns the rows. The list's rows are let go of as they are
 /// copied. `on_customer` is told how many customers have been copied so far.
-std::vector<LabelPair> write_labels(db::Connection& local, db::Dataset& customers,
-                                    const std::function<void(int copied)>& on_customer = {});
+WrittenLabels write_labels(db::Connection& local, db::Dataset& customers,
+                           const std::function<void(int copied)>& on_customer = {});
 
 }  // namespace salesassist

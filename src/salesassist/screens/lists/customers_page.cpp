@@ -121,7 +121,7 @@ void CustomersPage::print_labels() {
         listed_query_->open(customers);
         // Setting a pair of labels takes about twice as long as writing its row: the bar counts both.
         const int count = count_customers(desk_.shared, listed_);
-        std::vector<LabelPair> pairs =
+        WrittenLabels pairs =
             write_labels(desk_.local, customers, [&](int copied) { progress_->set_progress(copied, 3 * count); });
         const int copied = customers.count();
         return address_labels(std::move(pairs),

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -91,13 +92,27 @@ double quantile(std::vector<double> values, double part) {
     return values[below] + (values[below + 1] - values[below]) * (place - static_cast<double>(below));
 }
 
+/// Whether the limit lies among the ratios about their median that hold the median of all such rounds 19 times in 20:
+/// then more rounds may move the median to the other side of it.
+bool in_doubt(std::vector<double> ratios, double limit) {
+    std::sort(ratios.begin(), ratios.end());
+    const double count = static_cast<double>(ratios.size());
+    const double reach = 0.98 * std::sqrt(count);
+    const auto low = static_cast<std::size_t>(std::max(0.0, std::floor(count / 2 - reach)));
+    const auto high = static_cast<std::size_t>(std::min(count - 1, std::ceil(count / 2 + reach) - 1));
+    return ratios[low] <= limit && limit <= ratios[high];
+}
+
 }  // namespace
 
 void Comparison::run(const Sides& sides) {
     // A case's rounds are the least it runs. Rounds of a few milliseconds run on until each side has been timed for a
-    // while, so that a round that met a busy moment is one among many; a round's setup counts towards no side.
+    // while, so that a round that met a busy moment is one among many; and rounds whose ratios leave it in doubt which
+    // side of the limit their median lies on run on for up to two minutes, as a busy disk spreads the rounds of a case
+    // that writes. A round's setup counts towards no side.
     constexpr double timed_enough = 2;
     constexpr double long_enough = 30;
+    constexpr double doubt_long_enough = 120;
     constexpr int most_rounds = 201;
     std::vector<double> times;
     std::vector<double> floors;
@@ -107,8 +122,10 @@ void Comparison::run(const Sides& sides) {
     const auto start = std::chrono::steady_clock::now();
     const auto enough = [&] {
         if (std::ssize(times) < rounds_) return false;
-        if (std::ssize(times) >= most_rounds || std::min(timed_floor, timed_measured) >= timed_enough) return true;
-        return std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count() >= long_enough;
+        if (std::ssize(times) >= most_rounds) return true;
+        const double running = std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count();
+        if (std::min(timed_floor, timed_measured) < timed_enough && running < long_enough) return false;
+        return !in_doubt(ratios, limit_) || running >= doubt_long_enough;
     };
     for ([[maybe_unused]] const auto round : state_) {
         while (!enough()) {

@@ -13,13 +13,14 @@ using namespace materialsmaster;
 
 void ignore_progress(qsizetype, qsizetype) {}
 
-/// Every row of the tables that a renumbering rewrites, read once in a transaction begun after its commit: what
-/// collects their old versions.
+/// Every row of the tables that a renumbering rewrites, read once after its commit: what collects their old versions.
+/// It reads through a connection that then ends, and so writes the pages that the collecting changed, as the
+/// registration does, rather than leaving them to the next round's statements.
 void visit_past_lines(db::Connection& shared) {
-    const db::Transaction after_the_commit{shared};
+    db::Connection after_the_commit{shared.address()};
     for (const QString table : {"MAS_KOUSYU_02", "MAS_BUZAI", "MAS_SIAGE02", "DAT_SIAGE02", "DAT_MEISAI03",
                                 "DAT_JIKKOU", "DAT_JIKKOU_MEISAI", "DAT_MITUMORI_M"}) {
-        bench::keep(shared.value("select count(*) from " + table));
+        bench::keep(after_the_commit.value("select count(*) from " + table));
     }
 }
 

@@ -122,9 +122,12 @@ void Rewrite::rewrote(int rows, QString visit, db::Values values) {
 void Rewrite::collect(db::Connection& shared, const Progress& progress) {
     const qsizetype visits = std::ssize(visits_);
     try {
-        const db::Transaction after_the_commit{shared};
+        // Collecting changes the pages that held the old versions, and a connection writes a changed page only as it
+        // needs the room or ends: left in this one's cache, they were written by the next statement here, and the
+        // first search after a renumbering of every line wrote 1,700 pages. This one ends with the registration.
+        db::Connection collector{shared.address()};
         for (qsizetype visit = 0; visit < visits; ++visit) {
-            shared.value(visits_[visit].sql, visits_[visit].values);
+            collector.value(visits_[visit].sql, visits_[visit].values);
             progress(visits + visit + 1, 2 * visits);
         }
     } catch (const db::Error&) {

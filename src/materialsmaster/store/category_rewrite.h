@@ -49,9 +49,9 @@ public:
     void run(db::Connection& shared, db::Transaction& tx, const Progress& progress);
 
     /// After the commit: a read of a row whose old versions no transaction can see any more drops them, and their
-    /// index entries with them. It takes a transaction begun after the commit, as the reads' own began before it; it
-    /// writes nothing and ends without a commit. The registration is done by then, so a lost connection only leaves
-    /// the rest to the next reader, as before.
+    /// index entries with them. It reads through a connection of its own, whose transactions begin after the commit,
+    /// and which writes the pages that the dropping changed as it ends. The registration is done by then, so a lost
+    /// connection only leaves the rest to the next reader, as before.
     void collect(db::Connection& shared, const Progress& progress);
 
 private:

@@ -32,7 +32,7 @@ void renumber_categories(bench::Comparison& comparison) {
     auto& window = office.start<MasterWindow>();
     db::Connection& shared = window.shared();
     // Both sides work on the window's connection, and so meet the same cache of pages. The large site's codes run
-    // from 11: registered once, they are their positions, which the floor's mirror then keeps apart.
+    // from 11: registered once, they run from 1, and the floor's mirror of each code is the code that it moves to.
     register_majors(shared, shared.rows("select * from MAS_KOUSYU_01 order by CNT"), PastLines::convert,
                     ignore_progress);
     const db::Values mirror{{"MIRROR", shared.value("select count(*) + 1 from MAS_KOUSYU_01").integer()}};

@@ -30,10 +30,10 @@ class Comparison {
 public:
     Comparison(benchmark::State& state, double limit, int rounds) : state_{state}, limit_{limit}, rounds_{rounds} {}
 
-    /// Runs the two sides in turn, a round of each, so that both meet the same machine, for at least the case's rounds
-    /// and, where rounds are short, until each side has been timed for two seconds. The verdict is the median of the
-    /// rounds' own ratios, each round's time over its floor: a busy moment slows both halves of the rounds that meet
-    /// it, and moves no median far.
+    /// Runs the two sides in turn, a round of each, so that both meet the same machine, for at least the case's rounds,
+    /// where rounds are short until each side has been timed for two seconds, and while the rounds leave in doubt which
+    /// side of the limit their median lies on. The verdict is the median of the rounds' own ratios, each round's time
+    /// over its floor: a busy moment slows both halves of the rounds that meet it, and moves no median far.
     void run(const Sides& sides);
 
 private:

@@ -6,22 +6,35 @@
 #include "customercare/store/contact_log.h"
 #include "harness.h"
 #include "platform/system/files.h"
+#include "platform/text/cp932.h"
 #include "support/office.h"
 
 namespace {
 
-// Every contact to a file. The least that it needs is the fetch of their rows, and the file's bytes written.
+// Every contact to a file. The least that it needs is the fetch of their rows, each value as text, quoted and
+// separated, in the file's code page, and the file's bytes written.
 void export_contacts(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
     office.start<customercare::CareWindow>();
     office.choose("PageControl1", " 受付一覧 ");
     const QString path = QFileInfo{"contacts.csv"}.absoluteFilePath();
 
-    const auto fetch = [&] {
+    const auto fetch_as_text = [&] {
         const db::Query query = customercare::contact_query({});
         db::Cursor cursor = office.shared().open(query.sql(), query.parameters());
-        while (cursor.next()) {
+        QByteArray bytes;
+        QString line;
+        while (const std::optional<db::Row> row = cursor.next()) {
+            line.clear();
+            for (int column = 0; column < static_cast<int>(row->columns().all().size()); ++column) {
+                line += u'"';
+                line += row->at(column).text();
+                line += u"\",";
+            }
+            line.back() = u'\n';
+            bytes += text::encode(line);
         }
+        return bytes;
     };
     const auto export_all = [&] {
         office.expect_file_dialog(path);
@@ -42,11 +55,7 @@ void export_contacts(bench::Comparison& comparison) {
     if (peak - at_rest > 64) throw std::runtime_error{"the export held its rows"};
     if (after - at_rest > 20) throw std::runtime_error{"the export kept its memory"};
 
-    const QByteArray written = sys::read_bytes(path).value_or(QByteArray{});
-    const auto fetch_and_write = [&] {
-        fetch();
-        sys::write_bytes(path, written);
-    };
+    const auto fetch_and_write = [&] { sys::write_bytes(path, fetch_as_text()); };
     comparison.run(
         {.measured = export_all, .floor = fetch_and_write, .before_measured = [&] { office.press(ui::keys::F2); }});
     if (QFileInfo{path}.size() < 200'000 * 20) throw std::runtime_error{"not every contact was written"};

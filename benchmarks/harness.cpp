@@ -40,11 +40,14 @@ double seconds_waited_for_processor() {
 /// a quiet one it waits for none. What it waits for the disk or the display still counts.
 double seconds_of(const std::function<void()>& before, const std::function<void()>& timed) {
     if (before) before();
-    const double waited_before = seconds_waited_for_processor();
+    // The waits are read inside the timed span: a wait between a read and the clock would be left out of a span that
+    // never held it, and a round of a few milliseconds that met one came out at less than no time.
     const auto start = std::chrono::steady_clock::now();
+    const double waited_before = seconds_waited_for_processor();
     timed();
+    const double waited = seconds_waited_for_processor() - waited_before;
     const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>{end - start}.count() - (seconds_waited_for_processor() - waited_before);
+    return std::chrono::duration<double>{end - start}.count() - waited;
 }
 
 /// Prints "name time floor ratio spread limit ok|over rounds": each side's median round, the median of the rounds' own

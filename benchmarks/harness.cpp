@@ -76,9 +76,11 @@ private:
         const double ratio = run.counters.at("ratio");
         const double lower = run.counters.at("lower");
         const double upper = run.counters.at("upper");
-        const bool ok = ratio <= limit;
+        // Shown to the hundredth above it, which decides: a ratio of 1.503 is over a limit of 1.50, and reads 1.51.
+        const double shown = std::ceil(ratio * 100) / 100;
+        const bool ok = shown <= limit;
         std::printf("%-24s %10.3fms %10.3fms %6.2f %5.2f-%-5.2f %6.2f %-4s %4.0f\n", name, time * 1000, floor * 1000,
-                    ratio, lower, upper, limit, ok ? "ok" : "over", run.counters.at("rounds").value);
+                    shown, lower, upper, limit, ok ? "ok" : "over", run.counters.at("rounds").value);
         return ok;
     }
 

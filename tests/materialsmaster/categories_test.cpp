@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <map>
@@ -183,6 +185,21 @@ TEST_F(Categories, ARenumberingLeavesNoOldVersionsToTheNextReader) {
                          "current_connection")
                   .integer(),
               0);
+}
+
+// The old versions are collected after the commit, through a connection of its own: when that one cannot attach, they
+// are left to the next reader, and the registration, which is done, is reported as done.
+TEST_F(Categories, ARegistrationIsDoneWhenItsOldVersionsCannotBeCollected) {
+    open();
+    delete_row();
+    const QStringList before = stored();
+    const QString file = shared().address().path;
+    // The connections that are open keep the file that they hold; a new one finds none.
+    ASSERT_TRUE(QFile::rename(file, file + ".away"));
+    const auto put_back = qScopeGuard([&] { QFile::rename(file + ".away", file); });
+    register_list("大項目");
+    EXPECT_THAT(rows("select BL_KUBUN, NAME01 from MAS_KOUSYU_01 order by CNT"), ElementsAre("1|木工", "2|屋根"));
+    EXPECT_NE(stored(), before);
 }
 
 // The budgets take their split codes from the work type at every registration, and the finishing tables their work

@@ -1,6 +1,9 @@
 #include "ordering/store/job_orders.h"
 
 #include <QHash>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "ordering/store/budget_rows.h"
 #include "ordering/store/masters.h"
@@ -71,14 +74,18 @@ void copy_orders(db::Connection& shared, WorkDatabase& local, JobWrite& write, c
     // Lines are counted down from the last, as loads have always counted them: of lines that share a place, the
     // breakdown, which goes by place and then counter, shows the later first. A discount line goes below every other
     // line of its work type, whatever place it was registered with.
+    // A trader's lines go in side by side, so that stamping its order rewrites the few pages that hold them, and not
+    // every page of a job whose traders share its work types.
     const db::Rows lines = registered_lines(shared, job_number);
+    std::vector<int> by_trader(lines.size());
+    std::iota(by_trader.begin(), by_trader.end(), 0);
+    std::ranges::stable_sort(by_trader, {}, [&](int i) { return lines[i]["T_CD_2"].integer(); });
     RowCount written{progress, std::ssize(lines)};
-    int counter = static_cast<int>(lines.size());
-    for (const db::Row& row : lines) {
-        OrderLine line = zero_filled(line_of(row));
+    for (const int i : by_trader) {
+        OrderLine line = zero_filled(line_of(lines[i]));
         if (line.is_discount()) line.place = place_of_discount;
         line.trader_name = traders.value(line.order.trader);
-        insert_line(write, "DAT_JIKKOU_MEISAI", line, counter--);
+        insert_line(write, "DAT_JIKKOU_MEISAI", line, static_cast<int>(lines.size()) - i);
         written.count();
     }
     tidy_budget(write);

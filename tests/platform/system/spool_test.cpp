@@ -1,6 +1,10 @@
 #include "platform/system/spool.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <QScopeGuard>
+#include <csignal>
 
 #include "platform/text/failure.h"
 
@@ -27,6 +31,32 @@ TEST(Spool, AShortRunComesBackToo) {
     EXPECT_EQ(spool.take(), "山田 様");
     EXPECT_EQ(spool.take(), "");
     EXPECT_THROW(spool.take(), Failure);
+}
+
+// A disk that fills up while the texts are written, whether on the way in or with the last of them when taking
+// begins, is reported as a failed write, and never gives back texts that were not there.
+TEST(Spool, AFileThatCannotGrowIsReportedAndNotTakenAsEmptyTexts) {
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit before = limit;
+    const auto signalled = std::signal(SIGXFSZ, SIG_IGN);
+    const auto restore = qScopeGuard([&] {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signalled);
+    });
+    limit.rlim_cur = 1'500'000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    // Each text takes 28 bytes: the first count fills the file only with what waits in the buffer at the first take.
+    for (const int count : {60'000, 200'000}) {
+        sys::Spool spool;
+        const auto put_and_take = [&] {
+            for (int number = 0; number < count; ++number) spool.put(QString{"〒 %1 東京都"}.arg(number, 6));
+            for (int number = 0; number < count; ++number) spool.take();
+        };
+        EXPECT_THAT(put_and_take, testing::Throws<Failure>(
+                                      testing::Property(&Failure::message, "一時ファイルに書き出せませんでした。")))
+            << count;
+    }
 }
 
 }  // namespace

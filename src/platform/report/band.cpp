@@ -85,6 +85,11 @@ void Band::place(double x, double y, Band&& part) {
     }
 }
 
+void Band::move_items(size_t first, double x, double y) {
+    for (size_t index = first; index < items_.size(); ++index)
+        std::visit([&](auto& one) { one.box.translate(x, y); }, items_[index]);
+}
+
 void Band::append(const Band& part, double gap) {
     append(Band{part}, gap);
 }

@@ -48,6 +48,9 @@ public:
     void append(const Band& part, double gap = 0);
     void append(Band&& part, double gap = 0);
 
+    /// Moves the items from the given one on, as placing them as a band of their own would.
+    void move_items(size_t first, double x, double y);
+
     /// Finished items as they are, such as those of a frame that many papers copy.
     void add(std::span<const Item> items) { items_.insert(items_.end(), items.begin(), items.end()); }
 

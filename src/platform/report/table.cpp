@@ -39,6 +39,12 @@ Band Table::heading() const {
 }
 
 Band Table::row(const Cells& cells) const {
+    Band band{style_.row_height, style_.font, style_.pen};
+    band.height = put_row(band, cells);
+    return band;
+}
+
+double Table::put_row(Band& band, const Cells& cells) const {
     struct Placed {
         const Cell& cell;
         size_t column;
@@ -47,17 +53,17 @@ Band Table::row(const Cells& cells) const {
     static const Cell empty;
     std::vector<Placed> placed;
     placed.reserve(std::max(cells.size(), columns_.size()));
-    Band band{style_.row_height, style_.font, style_.pen};
+    double height = style_.row_height;
     for (size_t column = 0; column < columns_.size() || placed.size() < cells.size();) {
         const Cell& cell = placed.size() < cells.size() ? cells[placed.size()] : empty;
         const double width = edges_.at(column + cell.span) - edges_[column];
-        band.height = std::max(band.height, needed_height(cell, cell.font.value_or(style_.font), width));
+        height = std::max(height, needed_height(cell, cell.font.value_or(style_.font), width));
         placed.push_back({cell, column, width});
         column += cell.span;
     }
-    band.reserve(2 * placed.size());  // a frame and a text each
+    band.reserve(band.items().size() + 2 * placed.size());  // a frame and a text each
     for (const auto& [cell, column, width] : placed) {
-        band.cell({edges_[column], 0, width, band.height}, cell.text,
+        band.cell({edges_[column], 0, width, height}, cell.text,
                   {.font = cell.font,
                    .align = cell.align.value_or(columns_[column].align),
                    .color = cell.color,
@@ -66,7 +72,7 @@ Band Table::row(const Cells& cells) const {
                    .shrink = true,
                    .leading = leading});
     }
-    return band;
+    return height;
 }
 
 Band Table::total(Cells cells) const {
@@ -84,9 +90,18 @@ Band Table::rows(const std::vector<Cells>& rows) const {
     // Each cell is a frame and at most a text; the room left over takes a rule below the rows.
     size_t count = 0;
     for (const Cells& cells : rows) count += std::max(cells.size(), columns_.size());
-    Band band;
+    // Each row is set in the band itself, as its own would be, and then moved below those before: the same steps as
+    // appending a band of its own, without moving its items once more.
+    Band band{0, style_.font, style_.pen};
     band.reserve(2 * count + 1);
-    for (const Cells& cells : rows) band.append(row(cells));
+    for (const Cells& cells : rows) {
+        const size_t first = band.items().size();
+        const double height = put_row(band, cells);
+        band.move_items(first, 0, band.height);
+        band.height += height;
+    }
+    band.font = {};
+    band.pen = {};
     return band;
 }
 

@@ -67,6 +67,9 @@ public:
     Band rows(const std::vector<Cells>& rows) const;
 
 private:
+    /// Adds a row's items to the band, with its top at the band's own, in the band's font and pen; returns its height.
+    double put_row(Band& band, const Cells& cells) const;
+
     std::vector<Column> columns_;
     std::vector<double> edges_;
     TableStyle style_;

@@ -54,8 +54,12 @@ struct BoardColumns {
 
 Band lead_rows(const Table& table, const db::Record& lead, const BoardColumns& board, bool with_salesperson) {
     const db::Row& row = lead.row();
-    Cells upper{row.at(board.name).text(), lead[u"サイン"].text(), "", "", ""};
-    Cells lower{Cell{with_salesperson ? row.at(board.salesperson).text() : QString{}}.aligned(Align::right)};
+    // The two rows are filled where the table reads them: a list of them made from two others would copy each cell.
+    std::vector<Cells> rows(2);
+    Cells& upper = rows[0];
+    Cells& lower = rows[1];
+    upper = {row.at(board.name).text(), lead[u"サイン"].text(), "", "", ""};
+    lower = {Cell{with_salesperson ? row.at(board.salesperson).text() : QString{}}.aligned(Align::right)};
     upper.reserve(upper.size() + board_days);
     lower.reserve(lower.size() + board.figures.size() + board_days);
     for (const auto& [column, format] : board.figures) lower.push_back(db::format_value(row.at(column), format));
@@ -63,7 +67,7 @@ Band lead_rows(const Table& table, const db::Record& lead, const BoardColumns& b
         upper.push_back(row.at(board.done[day]).text());
         lower.push_back(row.at(board.planned[day]).text());
     }
-    return table.rows({upper, lower});
+    return table.rows(rows);
 }
 
 }  // namespace
@@ -80,15 +84,20 @@ Document progress_report(const ProgressHeading& heading, const db::Dataset& boar
     head.append(table.heading());
     form.header = head;
 
+    // Each lead's rows go onto their page as they are set, so that the leads' rows are never all held at once.
+    const double width = form.width();
     std::optional<BoardColumns> columns;
-    form.rows.reserve(board.count());
-    for (const db::Record lead : board.records()) {
+    const auto records = board.records();
+    auto next = records.begin();
+    return lay_out(std::move(form), [&]() -> std::optional<Band> {
+        if (next == records.end()) return std::nullopt;
+        const db::Record lead = *next;
+        ++next;
         if (!columns) columns.emplace(board, lead.row().columns());
         Band rows = lead_rows(table, lead, *columns, heading.salesperson.isEmpty());
-        rows.horizontal(0, rows.height, form.width(), Pen{.width = 1.6});
-        form.rows.push_back(std::move(rows));
-    }
-    return lay_out(std::move(form));
+        rows.horizontal(0, rows.height, width, Pen{.width = 1.6});
+        return rows;
+    });
 }
 
 }  // namespace salesassist

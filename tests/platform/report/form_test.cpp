@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/report/painting.h"
 #include "platform/report/report.h"
 
 namespace report {
@@ -160,6 +161,37 @@ TEST(Table, CellsSpanColumnsAndARowGrowsWithItsLines) {
     EXPECT_GT(tall.height, 6 * mincho(9).height());
     for (const Text& text : Page{tall.items()}.all<Text>()) EXPECT_EQ(text.font, mincho(9));
     EXPECT_THROW(table.row({"1", "2", "3", "4"}), std::out_of_range);
+}
+
+// A block of rows is the rows one below another, each as it would be alone: rows of several lines, a wrapped and a
+// spanning cell, a ground, a row left empty, in the table's own font and pen.
+TEST(Table, RowsAsOneBandLieAsEachRowAppended) {
+    const Table table{400,
+                      {{.share = 2}, {.share = 1, .align = Align::centre}, {.share = 1, .align = Align::right}},
+                      {.font = gothic(8), .pen = {.width = 1.6}, .row_height = mm(4.6)}};
+    const std::vector<Cells> rows{{"一", "二", "3"},
+                                  {"上\n下", Cell{QString{"長"}.repeated(30)}.wrapped()},
+                                  {Cell{"合計"}.spanning(2).filled(shade), Cell{"9"}.in(bold(gothic(8)))},
+                                  {}};
+    Band appended;
+    for (const Cells& cells : rows) appended.append(table.row(cells));
+    const Band block = table.rows(rows);
+
+    EXPECT_GT(appended.height, 6 * mm(4.6));
+    EXPECT_EQ(block.height, appended.height);
+    ASSERT_EQ(block.items().size(), appended.items().size());
+    const auto box = [](const Item& item) { return std::visit([](const auto& one) { return one.box; }, item); };
+    for (size_t item = 0; item < block.items().size(); ++item)
+        EXPECT_EQ(box(block.items()[item]), box(appended.items()[item])) << item;
+    const auto painted = [](const Band& band) { return page_image({.pages = {{band.items()}}}, 0, 2); };
+    EXPECT_EQ(painted(block), painted(appended));
+    // What is added to the block later is in its own font and pen, as on any band.
+    EXPECT_EQ(block.font, Font{});
+    EXPECT_EQ(block.pen.width, Pen{}.width);
+
+    const Band none = table.rows({});
+    EXPECT_EQ(none.height, 0);
+    EXPECT_TRUE(none.items().empty());
 }
 
 TEST(List, RepeatsItsHeadingAndEndsWithTheTotals) {

@@ -280,6 +280,7 @@ bool Driver::eventFilter(QObject* receiver, QEvent* event) {
 void Driver::meet(QWidget* shown) {
     const QPointer dialog{shown};
     if (expectations_.empty() || expectations_.front().dialog != name_of(*dialog)) {
+        if (noted_ && name_of(*dialog) == message_dialog) return note(*dialog);
         ADD_FAILURE() << "unexpected dialog: " << describe(*dialog);
         return force_closed(*dialog);
     }
@@ -299,6 +300,30 @@ void Driver::meet(QWidget* shown) {
         ADD_FAILURE() << "left open: " << describe(*dialog);
         force_closed(*dialog);
     }
+}
+
+std::vector<Driver::Message> Driver::noting_messages(const std::function<void()>& action, Answer questions) {
+    std::vector<Message> noted;
+    const QScopedValueRollback noting{noted_, &noted};
+    const QScopedValueRollback answering{noted_answer_, questions};
+    action();
+    settle();
+    return noted;
+}
+
+void Driver::note(QWidget& dialog) {
+    const auto text_of = [&](const char* name) {
+        const auto* label = dialog.findChild<QLabel*>(name);
+        return label ? label->text() : QString{};
+    };
+    auto* no = dialog.findChild<QAbstractButton*>("BitBtn2");
+    Message message{dialog.windowTitle(), text_of("LABEL"), no && !no->isHidden()};
+    if (const QString details = text_of("DETAILS"); !details.isEmpty()) message.text += '\n' + details;
+    noted_->push_back(message);
+    screenshot("noted");
+    const bool yes = !message.question || noted_answer_ == Answer::yes;
+    if (auto* button = dialog.findChild<QAbstractButton*>(yes ? "BitBtn1" : "BitBtn2")) button->click();
+    if (dialog.isVisible()) force_closed(dialog);
 }
 
 }  // namespace test

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/ui/function_keys.h"
 #include "platform/ui/window.h"
@@ -93,6 +94,16 @@ public:
     /// A file dialog, in which this file or folder is chosen; an empty path cancels it.
     void expect_file_dialog(const QString& path);
 
+    /// A message box as it was met.
+    struct Message {
+        QString title;
+        QString text;  ///< With its details, if it has any, on the lines below.
+        bool question = false;
+    };
+    /// Runs `action`, during which a message box that nothing expected is noted and closed, a question answered as
+    /// `questions` says, rather than failing the test. Any other dialog still fails it. Returns them in order.
+    std::vector<Message> noting_messages(const std::function<void()>& action, Answer questions = Answer::yes);
+
 protected:
     /// The number of expectations made so far: a mark for `forget_expectations`.
     std::size_t expectations_made() const { return made_; }
@@ -118,12 +129,15 @@ private:
     void expect(Expectation expectation);
     void expect_text(const QString& title, const QString& text, const QString& button);
     void meet(QWidget* dialog);
+    void note(QWidget& dialog);
 
     std::unique_ptr<ui::Window> window_;
     std::deque<Expectation> expectations_;
     std::optional<std::size_t> script_expectations_;  ///< How many at the front are the running script's.
     int pictures_ = 0;
     std::size_t made_ = 0;
+    std::vector<Message>* noted_ = nullptr;  ///< Where unexpected messages go while they are noted.
+    Answer noted_answer_ = Answer::yes;
 };
 
 }  // namespace test

@@ -1,0 +1,508 @@
+#include "support/field_sweep.h"
+
+#include <QtWidgets>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/label.h"
+#include "support/grid_driver.h"
+
+namespace test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/// A field as it stands in the window: an edit or combo box, or a cell of a grid's current row.
+struct Field {
+    FoundField found;
+    QPointer<QWidget> widget;
+    QPointer<ui::Grid> grid;
+    QString column;  ///< The grid's field.
+    bool numeric = false;
+};
+
+struct Value {
+    QString label;
+    std::function<QString(const FoundField&)> text;
+};
+
+QString repeated(const QString& pattern, int count) {
+    QString text;
+    while (text.size() < count) text += pattern;
+    return text.left(count);
+}
+
+/// A field without a limit takes a long text, which its column may not hold.
+constexpr int long_text = 300;
+
+const std::vector<Value>& values() {
+    static const std::vector<Value> all = {
+        {u"１２"_s, [](const FoundField&) { return u"１２"_s; }},
+        {u"abc"_s, [](const FoundField&) { return u"abc"_s; }},
+        {u"-5"_s, [](const FoundField&) { return u"-5"_s; }},
+        {u"0"_s, [](const FoundField&) { return u"0"_s; }},
+        {u"99999999999"_s, [](const FoundField&) { return u"99999999999"_s; }},
+        {u"16.9"_s, [](const FoundField&) { return u"16.9"_s; }},
+        {u"1234.5"_s, [](const FoundField&) { return u"1234.5"_s; }},
+        {u"2025/2/30"_s, [](const FoundField&) { return u"2025/2/30"_s; }},
+        {u"twice its length"_s,
+         [](const FoundField& field) {
+             return repeated(u"1234567890"_s, field.max_length > 0 ? 2 * field.max_length : long_text);
+         }},
+        {u"full width past its bytes"_s,
+         [](const FoundField& field) {
+             const int count = field.max_bytes > 0    ? field.max_bytes / 2 + 1
+                               : field.max_length > 0 ? field.max_length + 1
+                                                      : long_text;
+             return repeated(u"あ"_s, count);
+         }},
+        {u"nothing"_s, [](const FoundField&) { return QString{}; }},
+        {u"99999"_s, [](const FoundField&) { return u"99999"_s; }},
+    };
+    return all;
+}
+
+QWidget& front_window() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return *modal;
+    if (QWidget* window = ui::front_window()) return *window;
+    throw std::logic_error{"no window is open"};
+}
+
+QRect place_in(const QWidget& widget, const QWidget& window) {
+    return {widget.mapTo(&window, QPoint{0, 0}), widget.size()};
+}
+
+bool shown_in(const QWidget& widget, const QWidget& window) {
+    return widget.isVisible() && widget.isVisibleTo(&window) && widget.window() == &window;
+}
+
+bool lies_in_grid(const QWidget& widget) {
+    for (const QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
+        if (dynamic_cast<const ui::Grid*>(level)) return true;
+    }
+    return false;
+}
+
+bool overlaps(int top, int bottom, int other_top, int other_bottom) {
+    return top < other_bottom && other_top < bottom;
+}
+
+/// The label beside a field on its left, with no other field between; else the nearest above it.
+QString caption_of(const QRect& field, const std::vector<QRect>& others, const QWidget& window) {
+    const QLabel* beside = nullptr;
+    const QLabel* above = nullptr;
+    int beside_gap = 240;
+    int above_gap = 48;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!shown_in(*label, window) || label->text().trimmed().isEmpty() || dynamic_cast<const ui::Label*>(label)) {
+            continue;
+        }
+        const QRect place = place_in(*label, window);
+        if (overlaps(place.top(), place.bottom(), field.top(), field.bottom()) && place.right() <= field.left() + 2) {
+            const int gap = field.left() - place.right();
+            const bool blocked = std::ranges::any_of(others, [&](const QRect& other) {
+                return other != field && other.left() >= place.right() && other.right() <= field.left() &&
+                       overlaps(other.top(), other.bottom(), field.top(), field.bottom());
+            });
+            if (!blocked && gap < beside_gap) beside_gap = gap, beside = label;
+        } else if (overlaps(place.left(), place.right(), field.left(), field.right()) &&
+                   place.bottom() <= field.top() + 2) {
+            if (const int gap = field.top() - place.bottom(); gap < above_gap) above_gap = gap, above = label;
+        }
+    }
+    const QLabel* caption = beside ? beside : above;
+    return caption ? folded_caption(caption->text()) : QString{};
+}
+
+std::vector<Field> fields_of(QWidget& window) {
+    std::vector<Field> fields;
+    std::vector<QRect> places;
+    const auto add = [&](QWidget* widget, FoundField found) {
+        const auto* edit = qobject_cast<const QLineEdit*>(widget);
+        fields.push_back({std::move(found), widget, nullptr, {}, edit && (edit->alignment() & Qt::AlignRight)});
+        places.push_back(place_in(*widget, window));
+    };
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (!shown_in(*edit, window) || !edit->isEnabled() || edit->isReadOnly() || lies_in_grid(*edit)) continue;
+        if (qobject_cast<QComboBox*>(edit->parentWidget()) || qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
+            continue;
+        }
+        FoundField found{edit->objectName()};
+        if (const auto* ours = dynamic_cast<const ui::Edit*>(edit)) {
+            found.max_length = ours->limits.max_length;
+            found.max_bytes = ours->limits.max_bytes;
+        }
+        if (found.max_length == 0 && edit->maxLength() < 32767) found.max_length = edit->maxLength();
+        add(edit, found);
+    }
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (!shown_in(*combo, window) || !combo->isEnabled() || !combo->isEditable()) continue;
+        add(combo,
+            {combo->objectName(), {}, combo->lineEdit()->maxLength() < 32767 ? combo->lineEdit()->maxLength() : 0});
+    }
+    std::vector<Field> cells;
+    for (ui::Grid* grid : window.findChildren<ui::Grid*>()) {
+        if (!shown_in(*grid, window) || !grid->isEnabled() || grid->is_read_only()) continue;
+        places.push_back(place_in(*grid, window));
+        if (!grid->dataset().is_editable()) continue;
+        for (const ui::GridColumn& column : grid->columns()) {
+            const db::Column* stored = grid->dataset().editable_column(column.field);
+            if (!column.visible || column.read_only || !stored) continue;
+            cells.push_back({{grid->objectName() + '.' + column.field, folded_caption(column.title), stored->length},
+                             nullptr,
+                             grid,
+                             column.field,
+                             stored->type == db::Type::integer || stored->type == db::Type::number});
+        }
+    }
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        fields[index].found.caption = caption_of(places[index], places, window);
+    }
+    // In reading order, as the tab order goes.
+    std::ranges::stable_sort(fields, [&](const Field& a, const Field& b) {
+        const QRect first = place_in(*a.widget, window), second = place_in(*b.widget, window);
+        if (std::abs(first.center().y() - second.center().y()) > first.height() / 2) return first.top() < second.top();
+        return first.left() < second.left();
+    });
+    fields.insert(fields.end(), cells.begin(), cells.end());
+    return fields;
+}
+
+int current_record(const ui::Grid& grid) {
+    return std::max(1, grid.dataset().record_number());
+}
+
+QString text_of(const Field& field) {
+    if (field.grid) return field.grid->cell_text(current_record(*field.grid), field.grid->find_column(field.column));
+    if (auto* combo = qobject_cast<QComboBox*>(field.widget.data())) return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(field.widget.data())) return edit->text();
+    return {};
+}
+
+/// Into the field, as a user goes there.
+void enter(Office& office, const Field& field) {
+    if (field.grid) return click_cell(*field.grid, current_record(*field.grid), field.column);
+    office.focus(field.found.name);
+}
+
+/// Types over what the field holds. False for a cell that does not open for typing.
+bool type_into(Office& office, const Field& field, const QString& text) {
+    if (!field.grid) {
+        office.fill(field.found.name, text);
+        return true;
+    }
+    enter(office, field);
+    if (text.isEmpty()) {
+        office.type(u"0"_s);
+        if (!field.grid->is_editor_open()) return false;
+        office.press(Qt::Key_Backspace);
+        return true;
+    }
+    office.type(text.left(1));
+    if (!field.grid->is_editor_open()) return false;
+    office.type(text.mid(1));
+    return true;
+}
+
+bool names_a_column(const QString& text) {
+    static const QRegularExpression identifier{u"\\b[A-Z][A-Z0-9]*_[A-Z0-9_]+\\b"_s};
+    return identifier.match(text).hasMatch();
+}
+
+struct Kind {
+    std::optional<text::NumberRange> range;
+    bool code = false;
+};
+
+Kind kind_of(const QString& caption) {
+    const auto has = [&](std::initializer_list<const char16_t*> words) {
+        return std::ranges::any_of(words, [&](const char16_t* word) { return caption.contains(QStringView{word}); });
+    };
+    Kind kind;
+    const bool name = caption.endsWith(u'名') || caption.contains(u"名称");
+    if (has({u"率", u"％", u"%", u"割合"})) {
+        kind.range = text::NumberRange{0, 100};
+    } else if (caption.endsWith(u'年')) {
+        kind.range = text::NumberRange{1900, 2100};
+    } else if (!name && has({u"金額", u"額", u"価", u"費", u"面積", u"数", u"日数", u"期間", u"収入"})) {
+        kind.range = text::NumberRange{0};
+    }
+    kind.code = !name && has({u"CD", u"ＣＤ", u"コード", u"担当", u"区分", u"地区"});
+    return kind;
+}
+
+int digit_count(const QString& text) {
+    return static_cast<int>(std::ranges::count_if(text::to_half_width(text), [](QChar c) { return c.isDigit(); }));
+}
+
+struct Failure {
+    QString page;
+    QString caption;
+    QString name;
+    QString value;
+    QString shown;
+    QString after;
+    QString message;
+    QString stored;
+    QString what;
+    QString to_mend;
+
+    QString line(const QString& program) const {
+        return QStringList{program,
+                           page,
+                           (caption.isEmpty() ? u"(no caption)"_s : caption) + " (" + name + ')',
+                           "value " + value,
+                           "shown once left: " + shown,
+                           "shown after: " + after,
+                           "message: " + message,
+                           "stored: " + stored,
+                           what + (to_mend.isEmpty() ? QString{} : " [to mend: " + to_mend + ']')}
+            .join(u" | "_s);
+    }
+};
+
+QString said(const std::vector<Driver::Message>& messages) {
+    QStringList texts;
+    for (const auto& message : messages) texts << message.title + ": " + QString{message.text}.replace('\n', ' ');
+    return texts.join(u" / "_s);
+}
+
+QString changed_rows(const QStringList& before, const QStringList& after) {
+    QStringList changed;
+    for (const QString& row : after) {
+        if (!before.contains(row)) changed << row;
+    }
+    for (const QString& row : before) {
+        if (!after.contains(row)) changed << "gone " + row;
+    }
+    return changed.join(u"; "_s).left(300);
+}
+
+/// One value through one screen.
+class Round {
+public:
+    Round(Office& office, const FieldScreen& screen, const Value& value, std::vector<Failure>& failures)
+        : office_{office}, screen_{screen}, value_{value}, failures_{failures} {}
+
+    void run() {
+        screen_.open(office_);
+        fields_ = fields_of(front_window());
+        for (const Field& field : fields_) opening_[field.found.name] = text_of(field);
+        for (std::size_t index = 0; index < fields_.size(); ++index) {
+            if (!rule(fields_[index]).skip) type_and_leave(index);
+        }
+        for (const Field& field : fields_) shown_[field.found.name] = text_of(field);
+        if (keep()) check_called_up();
+    }
+
+private:
+    const FieldRule& rule(const Field& field) const {
+        static const FieldRule none;
+        const auto found = std::ranges::find(screen_.fields, field.found.name, &FieldRule::name);
+        return found != screen_.fields.end() ? *found : none;
+    }
+
+    void fail(const Field* field, const QString& what, const std::vector<Driver::Message>& messages = {},
+              const QString& stored = {}, const QString& after = {}) {
+        const QString name = field ? field->found.name : QString{};
+        failures_.push_back({screen_.page, field ? field->found.caption : QString{}, name, value_.label,
+                             shown_.contains(name) ? shown_[name] : QString{}, after, said(messages), stored, what,
+                             field ? rule(*field).to_mend : QString{}});
+    }
+
+    void leave(std::size_t index) {
+        const auto next = std::find_if(fields_.begin() + static_cast<std::ptrdiff_t>(index) + 1, fields_.end(),
+                                       [&](const Field& field) { return !rule(field).skip && typable(field); });
+        const auto first = std::ranges::find_if(fields_, [&](const Field& field) { return typable(field); });
+        const Field* target = next != fields_.end() ? &*next : first != fields_.end() ? &*first : nullptr;
+        if (target && target != &fields_[index]) {
+            enter(office_, *target);
+        } else {
+            office_.press(Qt::Key_Tab);
+        }
+    }
+
+    bool typable(const Field& field) const { return !untypable_.contains(field.found.name); }
+
+    void type_and_leave(std::size_t index) {
+        const Field& field = fields_[index];
+        bool opened = true;
+        const auto messages = office_.noting_messages(
+            [&] {
+                opened = type_into(office_, field, value_.text(field.found));
+                if (opened) leave(index);
+            },
+            screen_.answer);
+        if (!opened) {
+            untypable_.insert(field.found.name);
+            return;
+        }
+        typed_.insert(field.found.name);
+        if (messages.empty()) return;
+        judge_refusal(field, messages, {});
+        put_back(field);
+    }
+
+    /// A refusal names the field's caption, and no column, and does not ask to press again.
+    void judge_refusal(const Field& field, const std::vector<Driver::Message>& messages, const QString& stored) {
+        const QString text = folded_caption(said(messages));
+        if (field.found.caption.isEmpty() || !text.contains(field.found.caption)) {
+            fail(&field, u"refused in a message that does not name the field's caption"_s, messages, stored);
+        }
+        if (names_a_column(said(messages)) || text.contains(u"再度登録ボタンを押してください")) {
+            fail(&field, u"the refusal names a column, or asks to press again"_s, messages, stored);
+        }
+    }
+
+    void put_back(const Field& field) {
+        refused_.insert(field.found.name);
+        typed_.erase(field.found.name);
+        office_.noting_messages([&] { type_into(office_, field, opening_[field.found.name]); }, screen_.answer);
+        // A key that is put back may call up its record over what was typed into the others.
+        for (std::size_t index = 0; index < fields_.size(); ++index) {
+            const Field& other = fields_[index];
+            if (!typed_.contains(other.found.name) || !shown_.contains(other.found.name)) continue;
+            if (text_of(other) == shown_[other.found.name]) continue;
+            office_.noting_messages(
+                [&] {
+                    type_into(office_, other, value_.text(other.found));
+                    leave(index);
+                },
+                screen_.answer);
+        }
+    }
+
+    const Field* focused_field() const {
+        const QString name = office_.focused();
+        for (const Field& field : fields_) {
+            if (field.grid ? field.grid->objectName() == name && field.grid->selected_field() == field.column
+                           : field.found.name == name) {
+                return &field;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Keeps the screen until it goes through, putting back each field that is refused. False when it never does.
+    bool keep() {
+        for (std::size_t attempt = 0; attempt <= fields_.size(); ++attempt) {
+            const QStringList before = office_.rows(screen_.stored);
+            const auto messages = office_.noting_messages([&] { screen_.keep(office_); }, screen_.answer);
+            const QStringList after = office_.rows(screen_.stored);
+            const Field* field = messages.empty() ? nullptr : focused_field();
+            const bool is_error = std::ranges::any_of(messages, [](const auto& m) { return m.title == u"エラー"; });
+            const bool names_field = field && !field->found.caption.isEmpty() &&
+                                     folded_caption(said(messages)).contains(field->found.caption);
+            if (!is_error && !(names_field && before == after)) return true;
+
+            const QString stored = changed_rows(before, after);
+            if (before != after) fail(field, u"the stored rows changed under a refusal"_s, messages, stored);
+            if (!field || refused_.contains(field->found.name) || rule(*field).skip) {
+                fail(field, u"refused, and the focus is on no field that it could name"_s, messages, stored);
+                return false;
+            }
+            judge_refusal(*field, messages, stored);
+            put_back(*field);
+            for (const Field& each : fields_) shown_[each.found.name] = text_of(each);
+        }
+        return false;
+    }
+
+    void check_called_up() {
+        const FieldTexts shown = shown_;
+        office_.noting_messages([&] { screen_.call_up(office_, shown); }, screen_.answer);
+        std::map<QString, Field> now;
+        for (Field& field : fields_of(front_window())) now.emplace(field.found.name, field);
+        const QString stored = office_.rows(screen_.stored).join(u"; "_s).left(300);
+        for (const Field& field : fields_) {
+            const FieldRule& own = rule(field);
+            if (own.skip || untypable_.contains(field.found.name)) continue;
+            const QString left = shown_[field.found.name];
+            const auto found = now.find(field.found.name);
+            if (found == now.end()) {
+                fail(&field, u"not on the screen once the record is called up again"_s, {}, stored);
+                continue;
+            }
+            const QString after = text_of(found->second);
+            const QString expected = own.comes_back ? own.comes_back(left) : left;
+            if (after != expected) {
+                fail(&field,
+                     "comes back otherwise than it was shown" +
+                         (own.comes_back ? " (expected " + expected + ')' : QString{}),
+                     {}, stored, after);
+            }
+            if (typed_.contains(field.found.name)) check_sense(field, own, left, after, stored);
+        }
+    }
+
+    void check_sense(const Field& field, const FieldRule& own, const QString& left, const QString& after,
+                     const QString& stored) {
+        const Kind kind = kind_of(field.found.caption);
+        const auto number = text::read_amount(after);
+        const auto range = own.range ? own.range : kind.range;
+        if (number && range && (*number < range->min || *number > range->max)) {
+            fail(&field, "kept outside " + text::general(range->min) + " to " + text::general(range->max), {}, stored,
+                 after);
+        }
+        if (kind.code && !own.range && value_.label == u"99999" && after.contains(u"99999")) {
+            fail(&field, u"a code of nothing is kept"_s, {}, stored, after);
+        }
+        if (field.numeric && number && digit_count(after) > 15)
+            fail(&field, u"kept with more than fifteen digits"_s, {}, stored, after);
+        const auto shown = text::read_amount(left);
+        const auto typed = text::read_amount(value_.text(field.found));
+        if (shown && typed && value_.label == u"-5" && *shown == -*typed) {
+            fail(&field, u"the sign typed was dropped"_s, {}, stored, after);
+        }
+        if (shown && typed && value_.label.contains(u'.') && std::abs(*shown - *typed) > 1) {
+            fail(&field, u"the decimal point typed was dropped"_s, {}, stored, after);
+        }
+    }
+
+    Office& office_;
+    const FieldScreen& screen_;
+    const Value& value_;
+    std::vector<Failure>& failures_;
+    std::vector<Field> fields_;
+    FieldTexts opening_;
+    FieldTexts shown_;
+    std::set<QString> typed_;
+    std::set<QString> refused_;
+    std::set<QString> untypable_;
+};
+
+}  // namespace
+
+QString folded_caption(const QString& caption) {
+    QString folded = caption;
+    folded.remove(u' ').remove(u'　').remove(u'\n');
+    return folded;
+}
+
+std::vector<FoundField> find_fields(Office&) {
+    std::vector<FoundField> found;
+    for (const Field& field : fields_of(front_window())) found.push_back(field.found);
+    return found;
+}
+
+void sweep_fields(Office& office, const QString& program, const std::vector<FieldScreen>& screens) {
+    std::vector<Failure> failures;
+    for (const FieldScreen& screen : screens) {
+        for (const FieldRule& rule : screen.fields) {
+            EXPECT_FALSE(rule.reason.isEmpty()) << "a field named without its reason: " << rule.name.toStdString();
+        }
+        for (const Value& value : values()) Round{office, screen, value, failures}.run();
+    }
+    QStringList failed;
+    QStringList to_mend;
+    for (const Failure& failure : failures) (failure.to_mend.isEmpty() ? failed : to_mend) << failure.line(program);
+    if (!to_mend.isEmpty()) std::cout << "still to mend:\n" << to_mend.join('\n').toStdString() << '\n';
+    if (!failed.isEmpty()) ADD_FAILURE() << failed.size() << " fields failed:\n" << failed.join('\n').toStdString();
+}
+
+}  // namespace test

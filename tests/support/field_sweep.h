@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/text/stored_text.h"
+#include "support/office.h"
+
+// Every field of every screen that keeps something, tried with the values that users get wrong.
+//
+// The sweep finds the fields in the window itself: the visible, enabled line edits that are not read-only, the
+// editable combo boxes, and the cells of a grid's current row that typing opens. A field added to a screen later is
+// swept without a new line here. Each value goes into all the fields of a screen at once, as a user types it (focus,
+// select all, type, leave); then the screen is kept. Either a field is refused, in a message that names its caption
+// (the label beside or above it, or the column's title), with the stored rows as they were, and is put back and the
+// screen kept again; or the screen goes through, the same record is called up again, and every field shows exactly
+// what it showed once it was left, and what a field of its caption means:
+//
+//     率 ％ 割合                                 0 to 100
+//     金額 額 価 費 面積 数 日数 期間 収入          not negative
+//     CD コード 担当 区分 地区 (not a 名)          a code of nothing (99999) does not come back
+//     …年                                        1900 to 2100
+//     any number                                  no more than fifteen digits; a sign or a decimal point typed is not
+//                                                 dropped from what the field shows
+//
+// A program's sweep is one file, tests/<program>/fields_test.cpp, with one line in its CMakeLists.txt:
+// `holventa_fields(<program> <libraries>...)`. The file is a table of screens; a field is named in it only where it
+// must come back otherwise, is not swept, or has a range of its own, always with the reason:
+//
+//     TEST(Fields, EveryFieldOfEveryScreen) {
+//         test::Office office;
+//         office.shared().run("insert into LOOK_KAMOKU (CD, NAME) values (101, '木材')");
+//         const test::FieldScreen screen{
+//             .page = "科目マスター",
+//             .open = [](test::Office& office) {
+//                 office.start<accountsmaster::AccountsWindow>();
+//                 office.fill("E_CD", "101");
+//             },
+//             .keep = [](test::Office& office) { office.press(ui::keys::F3); },
+//             .call_up = [](test::Office& office, const test::FieldTexts& shown) {
+//                 office.start<accountsmaster::AccountsWindow>();
+//                 office.fill("E_CD", shown.at("E_CD"));
+//             },
+//             .stored = "select CD, NAME, KUBUN, BANGOU from LOOK_KAMOKU order by CD",
+//             .fields = {
+//                 {.name = "E_CD", .range = text::NumberRange{100, 599}, .reason = "the codes of the five pages"},
+//                 {.name = "E_KAZEI", .comes_back = [](const QString& left) { return left.toInt() > 0 ? "1" : ""; },
+//                  .reason = "any number above 0 is the mark 1"},
+//                 {.name = "DBGrid1.KIN_01", .skip = true, .reason = "worked out from the others"},
+//             },
+//         };
+//         test::sweep_fields(office, "accountsmaster", {screen});
+//     }
+//
+// A field of a grid is named "<grid>.<field of its column>". `open` leaves the screen ready to type, with the record
+// called up; `keep` is what keeps it (F3, the dialog's OK or 閉じる); `call_up` brings the same record back, from the
+// texts that the fields showed when the screen went through (call up the code, reopen the dialog, restart the
+// program). Messages met on the way are noted, not expected one by one, and questions are answered as `answer` says.
+// Every failure of the program is reported at the end, one line each, in a single failure of the test.
+namespace test {
+
+/// What each field showed, by its name.
+using FieldTexts = std::map<QString, QString>;
+
+/// A field that is swept otherwise than the sweep would by its caption.
+struct FieldRule {
+    QString name;
+    /// Not typed into at all: a key that calls up another record, or a field that the screen fills itself.
+    bool skip = false;
+    /// What the field shows after calling up again, from what it showed once it was left.
+    std::function<QString(const QString& left)> comes_back;
+    /// The numbers that its meaning admits, in place of what its caption says.
+    std::optional<text::NumberRange> range;
+    /// Where its failures are still to mend: they are listed, but do not fail the test.
+    QString to_mend;
+    /// Why the field is named here; never empty.
+    QString reason;
+};
+
+/// A page or dialog that keeps what is typed into it.
+struct FieldScreen {
+    QString page;
+    std::function<void(Office&)> open;
+    std::function<void(Office&)> keep;
+    std::function<void(Office&, const FieldTexts& shown)> call_up;
+    /// The rows that the screen stores, which a refusal leaves as they were.
+    QString stored;
+    std::vector<FieldRule> fields = {};
+    Driver::Answer answer = Driver::Answer::yes;
+};
+
+/// A field as the sweep found it in the window.
+struct FoundField {
+    QString name;     ///< Its objectName, or "<grid>.<field>" for a grid cell.
+    QString caption;  ///< With its spaces folded; empty where no label stands beside or above it.
+    int max_length = 0;
+    int max_bytes = 0;
+};
+
+/// The fields of the window in front, in their tab order.
+std::vector<FoundField> find_fields(Office& office);
+/// "科　目" and "科 目" are "科目".
+QString folded_caption(const QString& caption);
+
+/// Sweeps every screen, and reports what failed in one list.
+void sweep_fields(Office& office, const QString& program, const std::vector<FieldScreen>& screens);
+
+}  // namespace test

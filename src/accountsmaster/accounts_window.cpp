@@ -92,6 +92,11 @@ void AccountsWindow::registered() {
     ui::inform("登録しました。");
 }
 
+text::NumberRange AccountsWindow::registered_codes() const {
+    // The codes of the five pages, as the first page states the rule: a code outside them would be listed on none.
+    return {double(cost_kinds[0].codes.first), 599, true};
+}
+
 void AccountsWindow::export_list() {
     const auto file = ui::choose_file_to_save("科目一覧表.csv");
     if (!file) return;

@@ -16,6 +16,7 @@ private:
     void show_row(const db::Row& row) override;
     db::Values further_values() override;
     void registered() override;
+    text::NumberRange registered_codes() const override;
 
     void add_pages();
     void export_list();

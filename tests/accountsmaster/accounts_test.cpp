@@ -87,7 +87,7 @@ TEST_F(Accounts, AFailedRegistrationKeepsTheFormerRowAndTheInput) {
     office.expect_error();
     office.press(F3);
     EXPECT_EQ(stored(), before);
-    EXPECT_EQ(office.text("E_NAME"), "一二三四五六七八九十百千");
+    EXPECT_EQ(office.text("E_NAME"), "一二三四五六七八九十") << "a name is cut to what is stored as it is left";
 
     office.fill("E_KEIRI", "");
     const auto register_row = [&] {
@@ -147,6 +147,10 @@ TEST_F(Accounts, ACodePastItsColumnIsRefusedAtItsFieldAndNothingIsStored) {
         {"E_KEIRI", "40000", "「経理CD」には0から32767までの数を入力してください。"},
         {"E_KAZEI", "12345678901", "「課税」には0から32767までの数を入力してください。"},
         {"E_CD", "12345678901", "「CD」には0から32767までの数を入力してください。"},
+        {"E_CD", "-5", "「CD」には0から32767までの数を入力してください。"},
+        {"E_CD", "5", "「CD」には100から599までの数を入力してください。"},
+        {"E_CD", "600", "「CD」には100から599までの数を入力してください。"},
+        {"E_KEIRI", "16.9", "「経理CD」には整数を入力してください。"},
     };
     for (const auto& [field, typed, message] : cases) {
         office.fill("E_CD", "102");

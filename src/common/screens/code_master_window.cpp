@@ -27,6 +27,8 @@ CodeMasterWindow::CodeMasterWindow(const QString& title, const QString& table, i
     keys_.set(Shift + F4, "削　除", [this] { delete_row(); });
 
     code_->on_change += [this] { look_up_code(); };
+    // The name is cut to what is stored as soon as it is left, so that the screen never shows more than is kept.
+    name_->on_exit += [this] { name_->set_text(text::cut_pixels(name_->text(), name_pixels)); };
     on_show += [this] {
         if (connect_or_close(shared())) open_list();
     };
@@ -46,8 +48,11 @@ ui::layout::Item CodeMasterWindow::deletion_note() {
 }
 
 ui::Edit* CodeMasterWindow::number_edit(const QString& name) {
-    return new ui::Edit{
-        name, {.width = 56, .digits_only = true, .align = ui::Align::right, .input = ui::InputMode::disabled}};
+    // A sign or a decimal point stays as typed, for the registration to refuse by the field's name, rather than
+    // being dropped and leaving another number, perhaps the code of another row.
+    auto* edit = new ui::Edit{name, {.width = 56, .align = ui::Align::right, .input = ui::InputMode::disabled}};
+    edit->limits.half_width = true;
+    return edit;
 }
 
 void CodeMasterWindow::show_row(const db::Row& row) {
@@ -79,6 +84,7 @@ std::optional<int> CodeMasterWindow::chosen_code() {
 void CodeMasterWindow::register_row() {
     const auto code = chosen_code();
     if (!code) return;
+    text::read_at(code_->objectName(), [&] { text::check_number(*code, "CD", registered_codes()); });
     if (name_->is_empty()) {
         ui::inform(name_caption_ + "を入力してください。");
         return name_->set_focus();

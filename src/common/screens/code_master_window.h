@@ -20,6 +20,8 @@ protected:
     /// The input row's values for the columns besides `CD` and `NAME`.
     virtual db::Values further_values() { return {}; }
     virtual void registered() {}
+    /// The codes that may be registered; any code can be deleted.
+    virtual text::NumberRange registered_codes() const { return {1, 32767, true}; }
 
     /// A list of `list_`, whose double click copies the row into the input row.
     ui::Grid* make_list(const QString& name, std::span<const ui::GridColumn> columns);

@@ -20,11 +20,15 @@ QString cannot_write(const QString& written_path) {
 
 /// What to do, and the system's own words as the details. A write that stops short, as on a full disk, leaves the
 /// file's error unset: then the reason is the one the system gave last.
-Failure write_failure(const QString& written_path, const QFileDevice& file) {
-    const QString reason =
-        file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(std::strerror(errno));
+Failure write_failure(const QString& written_path, const QString& reason) {
     return Failure{cannot_write(written_path) + "\n書き込める場所か、ディスクの空きが足りているかを確かめてください。",
                    reason};
+}
+
+Failure write_failure(const QString& written_path, const QFileDevice& file) {
+    return write_failure(written_path, file.error() != QFileDevice::NoError
+                                           ? file.errorString()
+                                           : QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 QByteArray encoded(const QString& written_path, const QString& text) {
@@ -44,6 +48,58 @@ constexpr qsizetype write_size = 1 << 16;
 
 }  // namespace
 
+/// A file made in many small pieces, which replaces the old one at `commit` or not at all. The pieces are gathered
+/// and handed to the file in large ones, each of which must reach it whole: a disk that fills up shows at the piece
+/// that did not fit, the last one as much as any other.
+class Draft final : public QIODevice {
+public:
+    explicit Draft(const QString& written_path) : path_{written_path}, file_{resolve(written_path)} {
+        if (!file_.open(writing)) throw write_failure(path_, file_);
+        waiting_.reserve(write_size + write_size / 4);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+
+    /// Our own writers hear of a failure at once. Those that write through the device, and often pay no heed to what
+    /// a write answers, hear of it at `commit` all the same.
+    void put(QByteArrayView bytes) {
+        if (writeData(bytes.data(), bytes.size()) < 0) throw failure();
+    }
+
+    void commit() {
+        if (!hand_over() || !file_.commit()) throw failure();
+    }
+
+    Failure failure() const { return reason_.isNull() ? write_failure(path_, file_) : write_failure(path_, reason_); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override {
+        if (!reason_.isNull()) return -1;
+        waiting_.append(data, size);
+        if (waiting_.size() >= write_size && !hand_over()) return -1;
+        return size;
+    }
+
+private:
+    bool hand_over() {
+        if (reason_.isNull() && file_.write(waiting_) != waiting_.size()) {
+            // Taken at once: the reason is lost with the next call to the system.
+            reason_ = file_.error() != QFileDevice::NoError ? file_.errorString()
+                                                            : QString::fromLocal8Bit(std::strerror(errno));
+        }
+        waiting_.clear();
+        return reason_.isNull();
+    }
+
+    QString path_;
+    QSaveFile file_;
+    QByteArray waiting_;
+    QString reason_;
+};
+
 std::optional<QByteArray> read_bytes(const QString& written_path) {
     QFile file{resolve(written_path)};
     if (!QFileInfo{file}.isFile()) return std::nullopt;
@@ -62,33 +118,23 @@ void write_bytes(const QString& written_path, QByteArrayView bytes, Readers read
 }
 
 void write_through(const QString& written_path, const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file{resolve(written_path)};
-    // Buffered: what writes a file as it makes it writes it in many small pieces.
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) throw write_failure(written_path, file);
+    Draft draft{written_path};
+    if (!write(draft)) throw draft.failure();
+    draft.commit();
 }
 
 LineWriter::LineWriter(const QString& written_path)
-    : path_{written_path}, file_{std::make_unique<QSaveFile>(resolve(written_path))} {
-    if (!file_->open(writing)) throw write_failure(path_, *file_);
-    waiting_.reserve(write_size + write_size / 4);
-}
+    : path_{written_path}, draft_{std::make_unique<Draft>(written_path)} {}
 
 LineWriter::~LineWriter() = default;
 
 void LineWriter::write(const QString& line) {
-    waiting_ += encoded(path_, line);
-    waiting_ += "\r\n";
-    if (waiting_.size() >= write_size) flush();
-}
-
-void LineWriter::flush() {
-    if (file_->write(waiting_) != waiting_.size()) throw write_failure(path_, *file_);
-    waiting_.clear();
+    draft_->put(encoded(path_, line));
+    draft_->put("\r\n");
 }
 
 void LineWriter::commit() {
-    flush();
-    if (!file_->commit()) throw write_failure(path_, *file_);
+    draft_->commit();
 }
 
 std::optional<QStringList> read_lines(const QString& written_path) {

@@ -7,11 +7,12 @@
 #include <optional>
 
 class QIODevice;
-class QSaveFile;
 
 // Whole files, by their written paths (see paths.h). Reading gives nothing for a missing file. Writing replaces the
 // file completely or not at all. Whatever else goes wrong is a Failure that names the file.
 namespace sys {
+
+class Draft;
 
 std::optional<QByteArray> read_bytes(const QString& written_path);
 
@@ -19,7 +20,8 @@ enum class Readers { anyone, owner_only };
 
 void write_bytes(const QString& written_path, QByteArrayView bytes, Readers readers = Readers::anyone);
 /// The same for a file that is written as it is made, not held: `write` writes it into the device, and answers
-/// false when it could not.
+/// false when it could not. Pieces that the device cannot pass on to the file, as on a full disk, fail the whole
+/// file, whether or not `write` noticed them.
 void write_through(const QString& written_path, const std::function<bool(QIODevice&)>& write);
 
 /// Code page 932, unless a byte-order mark selects UTF-8 or UTF-16.
@@ -41,11 +43,8 @@ public:
     void commit();
 
 private:
-    void flush();
-
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
-    QByteArray waiting_;
+    std::unique_ptr<Draft> draft_;
 };
 
 }  // namespace sys

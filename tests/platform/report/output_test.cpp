@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include "platform/system/files.h"
 #include "platform/text/failure.h"
 #include "platform/ui/errors.h"
+#include "support/disk_full.h"
 #include "support/freed_memory.h"
 #include "support/patience.h"
 
@@ -106,6 +108,26 @@ TEST(Output, APdfHasEveryPageAndAFailedWriteIsReported) {
     write_pdf(three_pages(), folder.filePath("発注書.pdf"));
     expect_three_landscape_pages(sys::read_bytes(folder.filePath("発注書.pdf")).value());
     EXPECT_THROW(write_pdf(three_pages(), folder.filePath("発注書.pdf/inside.pdf")), Failure);
+}
+
+// On a disk that fills up, a PDF saved over an older one fails with the file's name and keeps the older one whole,
+// even when all but its last bytes fit.
+TEST(Output, APdfThatDoesNotFitKeepsTheOldFile) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("発注書.pdf");
+    write_pdf(three_pages(), path);
+    const qsizetype whole = QFileInfo{path}.size();
+    for (const qsizetype room : {whole / 2, whole - 1}) {
+        sys::write_bytes(path, "old");
+        {
+            const test::DiskFull full{static_cast<rlim_t>(room)};
+            EXPECT_THAT([&] { write_pdf(three_pages(), path); },
+                        testing::ThrowsMessage<Failure>(
+                            testing::HasSubstr(("ファイルに書き込めません。\n" + path).toStdString())))
+                << room;
+        }
+        EXPECT_EQ(sys::read_bytes(path), "old") << room;
+    }
 }
 
 TEST(Output, ManyPapersAreOnePdfEachPageOnItsOwnPaper) {

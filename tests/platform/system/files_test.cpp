@@ -2,10 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <sys/resource.h>
-
 #include <QFile>
-#include <csignal>
 
 #include "platform/system/accounts.h"
 #include "platform/system/paths.h"
@@ -14,6 +11,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/failure.h"
 #include "platform/text/lines.h"
+#include "support/disk_full.h"
 
 namespace sys {
 namespace {
@@ -144,52 +142,56 @@ TEST_F(Files, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
     EXPECT_THROW(make_folder_path(R"(a.txt\folder)"), Failure);
 }
 
-/// Files may grow to `bytes` only, as on a disk that is nearly full: a write that would pass it stops short.
-class DiskFull {
-public:
-    explicit DiskFull(rlim_t bytes) : signal_{std::signal(SIGXFSZ, SIG_IGN)} {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        const rlimit limit{bytes, previous_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskFull() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, signal_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*signal_)(int);
-};
-
+// Every way of writing a file, at each room around the file's size and around the pieces it is written in: the file
+// is whole, or the write fails and the old one stays, the last piece that does not fit as much as the first.
 TEST_F(Files, AWriteThatDoesNotFitIsAFailureAndLeavesTheOldFileAlone) {
     QStringList lines;
-    for (int i = 0; i < 7'000; ++i) lines << QString{"工事 %1"}.arg(i);  // a little over 64 KB
-    const qsizetype whole = text::encode(text::join_lines(lines)).size();
+    for (int i = 0; i < 32'000; ++i) lines << QString{"工事 %1"}.arg(i);
+    const QByteArray bytes = text::encode(text::join_lines(lines));
+    const qsizetype whole = bytes.size();
+    constexpr qsizetype piece = 1 << 16;
+    ASSERT_GT(whole % piece, 100);
+
     const struct {
-        const char* what;
-        qsizetype room;
+        const char* how;
         std::function<void()> write;
-    } cases[] = {
-        {"a few bytes", 10, [] { write_bytes("a.txt", "fifteen bytes!!"); }},
-        {"many lines", 20'000, [&] { write_lines("a.txt", lines); }},
-        {"lines whose last part does not fit", whole - 100,
+    } writers[] = {
+        {"bytes", [&] { write_bytes("a.txt", bytes); }},
+        {"lines", [&] { write_lines("a.txt", lines); }},
+        {"lines as they come",
          [&] {
              LineWriter writer{"a.txt"};
              for (const QString& line : lines) writer.write(line);
              writer.commit();
          }},
+        // As a PDF is painted: small pieces, and nobody looks at what each write answers.
+        {"through a device",
+         [&] {
+             write_through("a.txt", [&](QIODevice& file) {
+                 for (qsizetype at = 0; at < whole; at += 1'000) file.write(bytes.mid(at, 1'000));
+                 return true;
+             });
+         }},
     };
-    for (const auto& [what, room, write] : cases) {
-        SCOPED_TRACE(what);
-        write_bytes("a.txt", "old");
-        {
-            const DiskFull full{static_cast<rlim_t>(room)};
-            EXPECT_THAT(write, ThrowsMessage<Failure>(
-                                   AllOf(HasSubstr("ファイルに書き込めません。\na.txt"), HasSubstr("ディスクの空き"))));
+    const qsizetype last_piece = whole - whole % piece;
+    const qsizetype rooms[] = {10,          piece - 1, piece, piece + 1, last_piece - 1, last_piece, last_piece + 1,
+                               whole - 100, whole - 1, whole, whole + 1};
+    for (const auto& [how, write] : writers) {
+        for (const qsizetype room : rooms) {
+            SCOPED_TRACE(testing::Message() << how << ", room for " << room << " of " << whole << " bytes");
+            write_bytes("a.txt", "old");
+            {
+                const test::DiskFull full{static_cast<rlim_t>(room)};
+                if (room >= whole) {
+                    EXPECT_NO_THROW(write());
+                } else {
+                    EXPECT_THAT(write, ThrowsMessage<Failure>(AllOf(HasSubstr("ファイルに書き込めません。\na.txt"),
+                                                                    HasSubstr("ディスクの空き"))));
+                }
+            }
+            EXPECT_EQ(read_bytes("a.txt"), room >= whole ? bytes : QByteArray{"old"});
+            EXPECT_EQ(QDir{}.entryList(QDir::Files), QStringList{"a.txt"});
         }
-        EXPECT_EQ(file_length("a.txt"), 3);
-        EXPECT_EQ(QDir{}.entryList(QDir::Files), QStringList{"a.txt"});
     }
 }
 

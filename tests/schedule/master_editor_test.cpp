@@ -145,6 +145,24 @@ TEST_F(Masters, AMethodCodeIsReadAsTypedAndNoneBelowTheBuiltInIsTaken) {
     EXPECT_THAT(master(0), testing::Not(IsEmpty()));
 }
 
+// Enter looks the method up, and refuses by the field's caption what the registration would refuse.
+TEST_F(Masters, EnterInTheMethodCodeRefusesWhatNoMethodCanHave) {
+    edit(2, [&] {
+        for (const auto& [typed, refusal] : {std::pair{"abc", "「工法CD」には数値を入力してください。"},
+                                             {"-1", "「工法CD」には0から9999までの数を入力してください。"}}) {
+            office.fill("KIN_01", typed);
+            office.expect_error(refusal);
+            office.type("\n");
+            EXPECT_EQ(office.focused(), "KIN_01") << typed;
+            EXPECT_EQ(office.text("E_KOUJI"), "平屋") << typed;
+        }
+        office.fill("KIN_01", "３\n");
+        EXPECT_EQ(office.text("E_KOUJI"), "平屋");
+        office.fill("KIN_01", "0\n");
+        EXPECT_EQ(office.text("E_KOUJI"), "平屋");
+    });
+}
+
 TEST_F(Masters, AStartOrDurationIsShownAsItIsStoredOrRefusedByItsCaption) {
     edit(2, [&] {
         ui::Grid& grid = office.grid("DBGrid1");

@@ -81,13 +81,20 @@ void MasterEditor::call_up() {
 }
 
 void MasterEditor::look_up_name() {
-    if (code_->integer() > 0) name_->set_text(find_method(desk_.shared, code_->integer()).value_or(Method{}).name);
+    // What the registration would refuse is refused here already, rather than passed over without a word.
+    const auto code = typed_code();
+    if (code && *code > 0) name_->set_text(find_method(desk_.shared, *code).value_or(Method{}).name);
+}
+
+std::optional<int> MasterEditor::typed_code() {
+    // 0 is the built-in method, which is edited like any other; no method has a code below it.
+    const auto typed = code_->stored_integer("工法CD", {0, 9999});
+    return typed ? std::optional{static_cast<int>(*typed)} : std::nullopt;
 }
 
 // A code that no method has yet starts a new method, as a copy of the one called up.
 int MasterEditor::code_to_register() {
-    // 0 is the built-in method, which is edited like any other; no method has a code below it.
-    const auto typed = code_->stored_integer("工法CD", {0, 9999});
+    const auto typed = typed_code();
     if (!typed) throw text::Refusal{Failure{"「工法CD」を入力してください。"}, code_->objectName()};
     const int code = static_cast<int>(*typed);
     if (!rows_method_) throw Failure{"先に工法呼出で工法を呼び出してください。"};

@@ -17,6 +17,8 @@ private:
     void show_heading();
     void call_up();
     void look_up_name();
+    /// The code field's whole number from 0; none when it is empty. Anything else is refused at the field.
+    std::optional<int> typed_code();
     /// Throws unless the code shown may take the rows in the grids.
     int code_to_register();
     void register_shown();

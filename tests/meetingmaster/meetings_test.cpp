@@ -37,6 +37,37 @@ TEST(Meetings, AMissingCodeOrNameIsAskedFor) {
     EXPECT_EQ(office.rows("select CD from LOOK_MENDAN"), before);
 }
 
+TEST(Meetings, ACodeWithASignOrAPointIsRefusedByItsCaptionAndReplacesNoCategory) {
+    test::Office office;
+    office.shared().run("delete from LOOK_MENDAN");
+    office.shared().run("insert into LOOK_MENDAN (CD, NAME) values (5, '展示場')");
+    office.start<meetingmaster::MeetingsWindow>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"-5", "「CD」には0から32767までの数を入力してください。"},
+        {"1.5", "「CD」には整数を入力してください。"},
+        {"abc", "「CD」には数値を入力してください。"},
+    };
+    for (const auto& [typed, message] : cases) {
+        office.fill("E_CD", typed);
+        office.fill("E_NAME", "新規");
+        EXPECT_EQ(office.text("E_CD"), typed);
+        office.expect_error(message);
+        office.press(F3);
+        EXPECT_EQ(office.focused(), "E_CD");
+        EXPECT_THAT(office.rows("select CD, NAME from LOOK_MENDAN"), testing::ElementsAre("5|展示場"));
+    }
+}
+
+TEST(Meetings, ANameIsCutToWhatIsStoredAsItIsLeft) {
+    test::Office office;
+    office.shared().run("delete from LOOK_MENDAN");
+    office.start<meetingmaster::MeetingsWindow>();
+    office.fill("E_CD", "8\n一二三四五六七八九十百千万\t");
+    EXPECT_EQ(office.text("E_NAME"), "一二三四五六七八九十");
+    office.press(F3);
+    EXPECT_THAT(office.rows("select CD, NAME from LOOK_MENDAN"), testing::ElementsAre("8|一二三四五六七八九十"));
+}
+
 TEST(Meetings, ARegistrationOrDeletionThatFailsKeepsTheTableAndTheInput) {
     const struct {
         const char* action;

@@ -7,6 +7,8 @@
 namespace common {
 namespace {
 
+const QString refusal = refusal;
+
 class CalculatorTest : public OnAForm {
 protected:
     CalculatorTest() { open({}); }
@@ -36,6 +38,7 @@ TEST_F(CalculatorTest, ThePadWritesAndWorksOutTheFormula) {
     };
     const auto result = calculate("0", [&] {
         for (const auto& [keys, shown] : cases) {
+            if (QString{keys}.endsWith("OK")) user.expect_error(refusal);
             press_pad(keys);
             EXPECT_EQ(user.text("Edit1"), shown) << keys;
             user.screenshot();
@@ -55,6 +58,28 @@ TEST_F(CalculatorTest, EnterGivesTheValueAndTheFormula) {
     EXPECT_EQ(calculate("3", [&] { user.type("-3\n"); }).value().value, 0.00001);
     EXPECT_FALSE(calculate("0", [&] { user.type("\n"); }));
     EXPECT_FALSE(calculate("5", [&] { user.press(Qt::Key_Escape); }));
+}
+
+TEST_F(CalculatorTest, FullWidthIsReadAsTypedAndWhatIsNoFormulaIsRefusedWithAWord) {
+    for (const auto& [typed, value] : {std::pair{"１２", 12.0}, {"（１．５＋２）×４÷２", 7.0}}) {
+        const auto result = calculate({}, [&] { user.type(QString{typed} + '\n'); });
+        ASSERT_TRUE(result) << typed;
+        EXPECT_EQ(result->value, value) << typed;
+        EXPECT_EQ(result->formula, typed);
+    }
+    for (const char* typed : {"abc", "1+", "12円"}) {
+        const auto result = calculate({}, [&] {
+            user.type(typed);
+            user.expect_error(refusal);
+            user.press(Qt::Key_Return);
+            user.expect_error(refusal);
+            press_pad("OK");
+            EXPECT_EQ(user.text("Edit1"), typed);
+            press_pad("AC 3");
+            user.press(Qt::Key_Return);
+        });
+        EXPECT_EQ(result.value().value, 3) << typed;
+    }
 }
 
 }  // namespace

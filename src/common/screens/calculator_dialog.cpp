@@ -1,17 +1,23 @@
 #include "common/screens/calculator_dialog.h"
 
 #include "platform/text/formula.h"
+#include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
 
 namespace common {
 namespace {
 
-constexpr double in_place_of_zero = 0.00001;
 constexpr QSize key_size{71, 49};
+
+/// Digits and signs typed in full width are the same formula.
+std::optional<double> value_of(const QString& formula) {
+    return text::equ_to_double(text::to_half_width(formula).replace(u'×', u'*').replace(u'÷', u'/'));
+}
 
 ui::Button* dressed(ui::Button* key, const QString& family, QColor color) {
     key->setFixedSize(key_size);
@@ -92,14 +98,14 @@ void CalculatorDialog::show_formula(const QString& formula) {
 }
 
 void CalculatorDialog::show_value_of(const QString& formula) {
-    if (const auto value = text::equ_to_double(formula)) show_formula(text::general(*value));
+    if (const auto value = value_of(formula)) show_formula(text::general(*value));
 }
 
 void CalculatorDialog::confirm() {
     if (formula_->is_empty()) return reject();
-    const auto value = text::equ_to_double(formula_->text());
-    if (!value) return;
-    value_ = *value == 0 ? in_place_of_zero : *value;
+    const auto value = value_of(formula_->text());
+    if (!value) return ui::show_error("計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+    value_ = *value == 0 ? Calculation::zero : *value;
     accept();
 }
 

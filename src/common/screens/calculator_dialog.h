@@ -8,7 +8,10 @@
 namespace common {
 
 struct Calculation {
-    /// Never 0, which stands for "no value" in a cell: a formula that comes to 0 gives 0.00001.
+    /// What a formula that comes to 0 gives: 0 stands for "no value" in a cell.
+    static constexpr double zero = 0.00001;
+
+    /// Never 0.
     double value = 0;
     QString formula;  ///< As it stood at OK.
 };
@@ -18,7 +21,8 @@ class CalculatorDialog : public ui::Dialog {
 public:
     CalculatorDialog();
 
-    /// Nothing when it is cancelled or the formula is left empty. OK does not close it on a formula without a value.
+    /// Nothing when it is cancelled or the formula is left empty. OK does not close it on a formula without a value,
+    /// and says why.
     std::optional<Calculation> calculate(const QString& formula);
 
 private:

@@ -202,6 +202,31 @@ TEST_F(Breakdown, EachOrderHasItsOwnDiscount) {
     EXPECT_THAT(registered_budget(), testing::IsSupersetOf({"301|5|0|100000|95000", "301|5|0|60000|60000"}));
 }
 
+TEST_F(Breakdown, AnOrderAmountIsTheWholeYenThatItShows) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    } cases[] = {{"1234.5", "1,235", "1235"}, {"１５００００", "150,000", "150000"}, {"99.4*1", "99", "99"}};
+    for (const auto& [typed, shown, stored] : cases) {
+        SCOPED_TRACE(typed);
+        expect_calculator(typed);
+        double_click_order(1, "KIN_04");
+        EXPECT_EQ(orders_shown()[0], QString{"緑野|100,000|160,000|"} + shown + "|");
+        register_orders();
+        EXPECT_THAT(registered_budget(), Contains(QString{"301|5|0|160000|"} + stored));
+        EXPECT_EQ(orders_shown()[0], QString{"緑野|100,000|160,000|"} + shown + "|");
+    }
+    // Letters are no amount, and the calculator says so rather than doing nothing.
+    expect_dialog("keisan_in", [this] {
+        expect_error("計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+        fill("Edit1", "abc\n");
+        press(Qt::Key_Escape);
+    });
+    double_click_order(1, "KIN_04");
+    EXPECT_EQ(orders_shown()[0], "緑野|100,000|160,000|99|");
+}
+
 TEST_F(Breakdown, TheGridsBringTheirKeysUntilThePageIsLeft) {
     const struct {
         const char* place;

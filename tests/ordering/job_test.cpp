@@ -129,9 +129,17 @@ TEST_F(OrderingJob, AnOrderGetsAnotherNumber) {
         press(Shift + F12);
         EXPECT_EQ(work_rows("select KOUSYU, T_CD_2, HT_NO from DAT_JIKKOU order by 1, 2, 3"), numbered);
     }
+    // Letters are refused with a word, and full-width digits are the number they spell.
+    expect_dialog("keisan_in", [this] {
+        expect_error("計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+        fill("Edit1", "abc\n");
+        fill("Edit1", "１２\n");
+    });
+    expect_question("発注番号を変更をしてよろしいですか？", Answer::yes);
+    press(Shift + F12);
     register_orders();
-    EXPECT_THAT(registered_lines(), testing::IsSupersetOf({"301|7|7|梁|50000", "302|7|3|建方|200000"}));
-    EXPECT_THAT(registered_budget(), Contains("301|7|7|50000|50000"));
+    EXPECT_THAT(registered_lines(), testing::IsSupersetOf({"301|7|12|梁|50000", "302|7|3|建方|200000"}));
+    EXPECT_THAT(registered_budget(), Contains("301|7|12|50000|50000"));
 }
 
 TEST_F(OrderingJob, APlannedDateIsStoredOnlyOnYes) {

@@ -43,6 +43,10 @@ QString yen(double amount) {
     return text::format_number(amount, amount_format);
 }
 
+double shown_yen(double amount) {
+    return as_shown(amount, amount_format);
+}
+
 double amount_of(double quantity, double price) {
     return cut_to_yen(quantity * price);
 }

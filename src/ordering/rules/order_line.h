@@ -67,6 +67,8 @@ using OrderLines = std::vector<OrderLine>;
 
 /// An amount as lists and papers show it.
 QString yen(double amount);
+/// The whole yen that an amount shows as: halves go away from zero.
+double shown_yen(double amount);
 /// Quantity times price, cut to whole yen.
 double amount_of(double quantity, double price);
 /// The line's share in the execution budget, which a discount does not lower.

@@ -85,7 +85,9 @@ void OrderList::enter_amount() {
     if (!amount) return;
     // An order is a sum to be paid: below 0 its discount would be larger than the work.
     text::check_number(amount->value, "発注金額", {.min = 0});
-    edit_.set_order_amount(amount->value);
+    // The order keeps the whole yen that its cell shows; what shows as nothing stays the calculator's own 0.
+    const double shown = shown_yen(amount->value);
+    edit_.set_order_amount(shown == 0 ? common::Calculation::zero : shown);
 }
 
 void OrderList::pick_trader() {

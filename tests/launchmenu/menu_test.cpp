@@ -49,7 +49,7 @@ TEST(MenuOfAnOffice, AButtonOfAMissingProgramNamesItsFile) {
         {"BitBtn7", "remotesupport"},
     };
     for (const auto& [button, file] : buttons) {
-        user.expect_error(QString{"プログラムフォルダに「%1」がありません。"}.arg(file));
+        user.expect_error(QString{"プログラムフォルダーに「%1」がありません。"}.arg(file));
         user.click(button);
     }
 }

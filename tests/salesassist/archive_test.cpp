@@ -70,7 +70,7 @@ TEST_F(Archive, ItDoesNotStartOnTheWrongCustomerOrWithoutItsFiles) {
     press(F7);
 
     sys::remove_file("docarchive");
-    expect_error("プログラムフォルダに「docarchive」がありません。");
+    expect_error("プログラムフォルダーに「docarchive」がありません。");
     press(F7);
     EXPECT_THAT(programs.started(), IsEmpty());
     EXPECT_THAT(lines_of("USER.inf"), ElementsAre("", "1"));

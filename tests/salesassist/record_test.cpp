@@ -285,7 +285,7 @@ TEST_F(SampleSalesOffice, AKeyWithABlankButtonStillAnswers) {
 
     go_to("顧客情報一覧");
     ASSERT_EQ(text("SB07"), "");
-    expect_error("プログラムフォルダに「docarchive」がありません。");
+    expect_error("プログラムフォルダーに「docarchive」がありません。");
     press(F7);
 }
 

@@ -62,7 +62,7 @@ void MainWindow::open_help() {
     const bool asked =
         sys::open_document(manual, [manual] { ui::show_error("「" + manual + "」を開くプログラムがありません。"); });
     if (!asked && !sys::file_exists(manual))
-        throw Failure{"プログラムフォルダにヘルプファイル「" + manual + "」がありません。"};
+        throw Failure{"プログラムフォルダーにヘルプファイル「" + manual + "」がありません。"};
     if (!asked) throw Failure{"「" + manual + "」を開けません。"};
 }
 

@@ -49,8 +49,8 @@ void read_japanese_formats() {
 bool enter_program_folder(const QString& started_as) {
     if (started_as.contains(u'/')) QDir::setCurrent(QFileInfo{started_as}.absolutePath());
     if (is_program_folder()) return true;
-    ui::inform("このフォルダからは起動できません。\n" + QDir::toNativeSeparators(sys::program_folder()) +
-               "\nプログラムフォルダから起動してください。");
+    ui::inform("このフォルダーからは起動できません。\n" + QDir::toNativeSeparators(sys::program_folder()) +
+               "\nプログラムフォルダーから起動してください。");
     return false;
 }
 
@@ -109,7 +109,7 @@ private:
 
 void require_companion(const QString& file) {
     if (sys::program_exists(file)) return;
-    throw Failure{"プログラムフォルダに「" + QFileInfo{sys::resolve_program(file)}.fileName() + "」がありません。"};
+    throw Failure{"プログラムフォルダーに「" + QFileInfo{sys::resolve_program(file)}.fileName() + "」がありません。"};
 }
 
 void start_companion(const QString& file) {

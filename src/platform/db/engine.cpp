@@ -28,7 +28,7 @@ namespace {
 constexpr QByteArrayView configuration = "ServerMode = Classic\nDefaultDbCachePages = 2048\n";
 
 [[noreturn]] void fail_to_prepare(const QString& folder) {
-    throw Error{Error::Kind::cannot_connect, QString{"データベースの作業フォルダ %1 を使用できません。"}.arg(folder)};
+    throw Error{Error::Kind::cannot_connect, QString{"データベースの作業フォルダー %1 を使用できません。"}.arg(folder)};
 }
 
 /// Code is loaded from here, so nobody else may have made the folder or be able to write to it.
@@ -178,7 +178,7 @@ QString stall_advice(const QString& folder) {
                 : "このアカウントの次のプログラムを終了してください（応答しないものは強制終了してください）。\n" +
                       programs) +
            QString{
-               "このアカウントのプログラムがどれも実行されていない状態で次に起動すると、フォルダ %1 "
+               "このアカウントのプログラムがどれも実行されていない状態で次に起動すると、フォルダー %1 "
                "のファイルが削除され、データベースを使えるようになります。"}
                .arg(folder);
 }

@@ -44,13 +44,25 @@ QString why_not_made(const QString& path, const std::error_code& failure) {
     using std::errc;
     if (failure == errc::permission_denied || failure == errc::operation_not_permitted) {
         const Owner owner = nearest_owner(path);
-        return QString{"%1 に書き込む権限がありません。\n%1 の所有者は %2、このプログラムのアカウントは %3 です。"}.arg(
-            owner.folder, owner.account, own_account());
+        const QString denied = QString{"%1 に書き込む権限がありません。\n"}.arg(owner.folder);
+        // A folder of the program's own account keeps it out only by the folder's own permissions.
+        if (owner.account == own_account()) {
+            return denied +
+                   QString{"このプログラムのアカウント %1 のフォルダーですが、書き込みが許可されていません。"}.arg(
+                       owner.account);
+        }
+        return denied + QString{"%1 の所有者は %2、このプログラムのアカウントは %3 です。"}.arg(
+                            owner.folder, owner.account, own_account());
     }
     if (failure == errc::not_a_directory || failure == errc::file_exists) return "途中に同じ名前のファイルがあります。";
     if (failure == errc::read_only_file_system) return "読み取り専用のディスクです。";
     if (failure == errc::no_space_on_device) return "ディスクに空きがありません。";
-    return QString::fromLocal8Bit(failure.message());
+    // What the system answers where a folder that exists admits of no new entries, as under /proc.
+    if (failure == errc::no_such_file_or_directory) return "この場所にはフォルダーを作成できません。";
+    if (failure == errc::filename_too_long) return "名前が長すぎます。";
+    if (failure == errc::too_many_symbolic_link_levels) return "途中のリンクが循環しています。";
+    if (failure == errc::io_error) return "ディスクの読み書きに失敗しました。";
+    return QString{"システムのエラーです (%1)。"}.arg(QString::fromLocal8Bit(failure.message()));
 }
 
 }  // namespace
@@ -98,7 +110,7 @@ void make_folder_path(const QString& written_path) {
     const QString path = resolve(written_path);
     std::error_code failure;
     std::filesystem::create_directories(QFile::encodeName(path).toStdString(), failure);
-    if (failure) throw Failure{"フォルダを作成できません。\n" + path + '\n' + why_not_made(path, failure)};
+    if (failure) throw Failure{"フォルダーを作成できません。\n" + path + '\n' + why_not_made(path, failure)};
 }
 
 void remove_file(const QString& written_path) {

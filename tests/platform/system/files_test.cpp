@@ -18,6 +18,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 using Paths = InProgramFolder;
@@ -53,16 +54,25 @@ TEST_F(Paths, AFolderThatCannotBeMadeIsNamedInFullWithWhatStandsInTheWay) {
     write_bytes(R"(..\LOCAL)", "a file where the folder goes");
     EXPECT_THAT([] { make_folder_path(R"(..\LOCAL\TENSOU)"); },
                 ThrowsMessage<Failure>(
-                    AllOf(HasSubstr("フォルダを作成できません。\n" + (root() + "/LOCAL/TENSOU").toStdString()),
+                    AllOf(HasSubstr("フォルダーを作成できません。\n" + (root() + "/LOCAL/TENSOU").toStdString()),
                           HasSubstr("途中に同じ名前のファイルがあります。"))));
 
+    EXPECT_THAT([] { make_folder_path("/proc/holventa/LOCAL"); },
+                ThrowsMessage<Failure>(AllOf(HasSubstr("フォルダーを作成できません。\n/proc/holventa/LOCAL\n"),
+                                             HasSubstr("この場所にはフォルダーを作成できません。"))));
+
     if (runs_as_root()) GTEST_SKIP() << "root may write to every folder";
+    // The program's own folder keeps it out by its permissions alone: its owner is no cause.
     make_folder_path("../shut");
     QFile::setPermissions(root() + "/shut", QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_THAT([] { make_folder_path("../shut/LOCAL"); },
-                ThrowsMessage<Failure>(AllOf(HasSubstr((root() + "/shut/LOCAL\n").toStdString()),
-                                             HasSubstr((root() + "/shut に書き込む権限がありません。").toStdString()),
-                                             HasSubstr(("所有者は " + own_account()).toStdString()))));
+    EXPECT_THAT(
+        [] { make_folder_path("../shut/LOCAL"); },
+        ThrowsMessage<Failure>(AllOf(
+            HasSubstr((root() + "/shut/LOCAL\n").toStdString()),
+            HasSubstr((root() + "/shut に書き込む権限がありません。").toStdString()),
+            HasSubstr(
+                ("アカウント " + own_account() + " のフォルダーですが、書き込みが許可されていません。").toStdString()),
+            Not(HasSubstr("所有者は")))));
 }
 
 TEST_F(Files, CopyReplacesAndRemoveForgivesAMissingFile) {

@@ -124,7 +124,7 @@ void refuse_another_accounts_folder(const QString& folder) {
 
 void create(sitesetup::Plan& plan) {
     sitesetup::refuse_existing_file(plan);
-    plan.administrator.password = read_new_password("管理者のパスワード: ");
+    plan.administrator.password = read_new_password("管理者 " + plan.administrator.id + " のパスワード: ");
     if (!plan.server_database.isEmpty()) plan.database_account.password = read_server_password(plan);
 
     if (const QString undone = sitesetup::create_site(plan); !undone.isEmpty())
@@ -147,7 +147,9 @@ void upgrade(sitesetup::Plan& plan) {
 void change_password(Task& task) {
     const bool maintenance = task.kind == Task::Kind::maintenance_login;
     sitesetup::enter_site(task.plan.folder);
-    task.login.password = read_new_password(maintenance ? "保守用のパスワード: " : "パスワード: ");
+    if (!maintenance) sitesetup::require_staff_login(task.login.id);
+    task.login.password =
+        read_new_password((maintenance ? "保守用ログイン " : "社員 ") + task.login.id + " のパスワード: ");
     if (maintenance) {
         sitesetup::set_maintenance_login(task.login);
     } else {

@@ -13,6 +13,10 @@ void enter_site(const QString& site_folder);
 /// password.
 void set_maintenance_login(const Login& login);
 
+/// A `Failure` unless a current staff member has this login ID, in the database that the working folder uses: asked
+/// before the password is typed, so that nobody types it twice for nothing.
+void require_staff_login(const QString& id);
+
 /// Stores a salted hash in place of the password of each current staff member with this login ID, in the database
 /// that the working folder uses. An ID that no current staff member has is a `Failure`.
 void set_staff_password(const Login& login);

@@ -388,21 +388,43 @@ TEST(Command, UpgradesTheDatabaseOfOnePcWithoutAPassword) {
     EXPECT_THAT(common::shared_schema().missing_steps(shared), testing::IsEmpty());
 }
 
-// On a terminal the password is asked for, with the account whose it is: the office's own account has one as well.
-TEST(Command, AsksForTheServerPasswordOfTheAccountThatItNames) {
-    const QTemporaryDir parent;
+/// What a terminal shows of a run that reads its input from that terminal, and the run's exit code.
+Outcome run_on_terminal(const QStringList& arguments, const QString& input) {
+    QStringList quoted;
+    for (const QString& argument : arguments) quoted << "'" + argument + "'";
     QProcess terminal;
-    terminal.start("script", {"-qec",
-                              QCoreApplication::applicationDirPath() +
-                                  "/../../bin/sitesetup --server "
-                                  "127.0.0.1/1:/nowhere.fdb --user CLERK " +
-                                  parent.filePath("office"),
-                              "/dev/null"});
-    terminal.write("secret\nsecret\nkey\n");
-    ASSERT_TRUE(terminal.waitForFinished(60'000));
-    EXPECT_THAT(QString::fromUtf8(terminal.readAllStandardOutput()).toStdString(),
-                testing::HasSubstr("サーバーの CLERK のパスワード: "));
-    EXPECT_EQ(terminal.exitCode(), 1);
+    terminal.start(
+        "script",
+        {"-qec", QCoreApplication::applicationDirPath() + "/../../bin/sitesetup " + quoted.join(' '), "/dev/null"});
+    terminal.write(input.toUtf8());
+    EXPECT_TRUE(terminal.waitForFinished(60'000));
+    return {terminal.exitCode(), {}, QString::fromUtf8(terminal.readAllStandardOutput())};
+}
+
+// On a terminal each password is asked for with the login or the account whose it is: the office's own account has
+// one as well.
+TEST(Command, AsksForEachPasswordByTheLoginOrAccountThatItIsFor) {
+    const QTemporaryDir parent;
+    const Outcome server =
+        run_on_terminal({"--server", "127.0.0.1/1:/nowhere.fdb", "--user", "CLERK", parent.filePath("office")},
+                        "secret\nsecret\nkey\n");
+    EXPECT_THAT(server.output.toStdString(), testing::HasSubstr("管理者 admin のパスワード: "));
+    EXPECT_THAT(server.output.toStdString(), testing::HasSubstr("サーバーの CLERK のパスワード: "));
+    EXPECT_EQ(server.exit_code, 1);
+
+    const Outcome made = run_on_terminal({"--admin", "boss", parent.filePath("site")}, "secret\nsecret\n");
+    ASSERT_EQ(made.exit_code, 0) << made.output.toStdString();
+    EXPECT_THAT(made.output.toStdString(), testing::HasSubstr("管理者 boss のパスワード: "));
+
+    const Outcome staff = run_on_terminal({"--password", "boss", parent.filePath("site")}, "new\nnew\n");
+    EXPECT_EQ(staff.exit_code, 0) << staff.output.toStdString();
+    EXPECT_THAT(staff.output.toStdString(), testing::HasSubstr("社員 boss のパスワード: "));
+
+    // An ID that no staff member has is refused before any password is typed for it.
+    const Outcome unknown = run_on_terminal({"--password", "suzuki", parent.filePath("site")}, "pass\npass\n");
+    EXPECT_EQ(unknown.exit_code, 1);
+    EXPECT_THAT(unknown.output.toStdString(), testing::HasSubstr("このログインIDの社員はいません。"));
+    EXPECT_THAT(unknown.output.toStdString(), testing::Not(testing::HasSubstr("パスワード: ")));
 }
 
 // root, as which the installation runs, would make the site its own, and its account's programs could not use it.

@@ -122,6 +122,34 @@ TEST_F(Record, ATextThatCannotBeStoredAsTypedIsRefusedAtItsFieldBeforeAnythingIs
                 ElementsAre("1200|1990/02/28"));
 }
 
+// The rate is a percentage; an emptied one is the current rate again only once the field is left.
+TEST_F(Record, TheTaxRateIsAPercentageThatTypingOverDoesNotMix) {
+    shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2019-10-01', 10)");
+    fill("E_T_NAME01", "山田");
+    go_to("詳細情報");
+    for (const char* typed : {"-5", "150", "99999999999"}) {
+        SCOPED_TRACE(typed);
+        fill("E_TAX_RATE", typed);
+        focus("E_KIN_05");
+        expect_error("「消費税率」には0から100までの数を入力してください。");
+        press(F3);
+        EXPECT_EQ(focused(), "E_TAX_RATE");
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+    }
+    for (const auto& [typed, shown] : Texts{{"8", "8"}, {"１２", "１２"}, {"", "10"}}) {
+        focus("E_TAX_RATE");
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(text("E_TAX_RATE"), "");
+        type(typed);
+        focus("E_KIN_05");
+        EXPECT_EQ(text("E_TAX_RATE"), shown);
+    }
+    fill("E_TAX_RATE", "１２");
+    register_customer();
+    EXPECT_THAT(rows("select TAX_RATE from DAT_SOVAN_S"), ElementsAre("12"));
+}
+
 // An input method's full-width digits are the year they spell; a year of letters is no year, and is refused.
 TEST_F(Record, AYearIsWhatItSpellsOrIsRefusedByItsField) {
     fill("E_T_NAME01", "山田");

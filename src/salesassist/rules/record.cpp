@@ -39,6 +39,11 @@ RecordField number(const QString& column, const QString& format, const QString& 
             .caption = caption};
 }
 
+RecordField ranged(RecordField field, double max) {
+    field.range.max = max;
+    return field;
+}
+
 RecordField code(const QString& name, const QString& column, const QString& master_column, const QString& caption) {
     return {.name = name, .column = column, .master_column = master_column, .kind = Kind::code, .caption = caption};
 }
@@ -161,7 +166,7 @@ const std::vector<RecordField>& record_fields() {
         choice("boukasitei", "CD_BOUKA", common::fire_zones),
         choice("dourosyubetu", "CD_DOURO", common::road_kinds),
         number("T_X_01", figure, "容積率"),
-        number("T_X_02", figure, "建ぺい率"),
+        ranged(number("T_X_02", figure, "建ぺい率"), 100),
         number("T_X_03", figure, "道路幅員"),
         in_both("BIKOU_05"),
         in_both("BIKOU_06"),
@@ -170,7 +175,7 @@ const std::vector<RecordField>& record_fields() {
         in_both("BIKOU_09"),
         in_both("BIKOU_10"),
 
-        number("TAX_RATE", {}, "消費税率"),
+        ranged(number("TAX_RATE", {}, "消費税率"), 100),
         choice("ComboBox17", "KU_HASUU", {{-1, "切り捨て"}, {1, "切り上げ"}, {2, "四捨五入"}}, "四捨五入"),
         code("CheckBox5", "KU_TYUUKAI", {}, "仲介料"),
         number("KIN_03", amount, "土地資金"),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text/date_edits.h"
+#include "platform/text/stored_text.h"
 #include "salesassist/rules/funding/sheet.h"
 
 // The customer's record is the texts of the tabs 基本情報 and 詳細情報, by the names of their controls.
@@ -33,6 +34,8 @@ struct RecordField {
     bool read_only = false;
     QString caption;       ///< What a refusal of its text calls it.
     bool is_past = false;  ///< A date that cannot lie after today.
+    /// What a typed number may be: no amount, area or count of the record is below 0.
+    text::NumberRange range{.min = 0};
 };
 
 /// The rank's code. It has no control, and so survives even when `LOOK_LANK` has no name for it.

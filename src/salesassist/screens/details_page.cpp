@@ -53,12 +53,15 @@ ui::Panel* DetailsPage::budget() {
     auto* tax_caption = new ui::Label{"Label_TAX_RATE", "消費税率"};
     tax_caption->set_hint("ダブルクリックで税率表を開きます。");
     tax_caption->on_double_click += [this] { desk_.pickers.tax_rates().run(); };
+    ui::Edit* tax_rate = latin("E_TAX_RATE", 48);
+    // An emptied rate is the current one again once the user is done with the field.
+    tax_rate->on_exit += [this] { desk_.funding.calculator().recalculate_all(); };
     ui::ComboBox* rounding = choice("ComboBox17", 102);
     rounding->on_drop_down += [this] { desk_.funding.calculator().recalculate_all(); };
 
     auto* panel = new ui::Panel{"Panel9"};
     Table{
-        {tax_caption, Row{latin("E_TAX_RATE", 48), "％", rounding, stretch}.spacing(3)},
+        {tax_caption, Row{tax_rate, "％", rounding, stretch}.spacing(3)},
         {"土地資金", price("E_KIN_03")},
         {tie_to(desk_.sheet, new ui::CheckBox{"CheckBox5", "仲介料"}), price("E_KIN_04")},
         {"建築工事", price("E_KIN_05")},

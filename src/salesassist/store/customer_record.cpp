@@ -37,8 +37,8 @@ db::Value stored_value(const Sheet& sheet, const RecordField& field) {
     if (sheet.is_empty(field.name)) return db::null;
     switch (field.kind) {
         case Kind::number:
-            return text::read_at(field.name,
-                                 [&] { return *text::stored_number(sheet.text(field.name), field.caption, {}); });
+            return text::read_at(
+                field.name, [&] { return *text::stored_number(sheet.text(field.name), field.caption, field.range); });
         case Kind::code:
             return text::read_at(field.name, [&] {
                 return int(*text::stored_integer(sheet.text(field.name), field.caption, text::small_code_column));

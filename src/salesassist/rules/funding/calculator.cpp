@@ -13,11 +13,11 @@
 
 namespace salesassist::funding {
 
-void Calculator::recalculate_all() {
+void Calculator::recalculate(EmptyTaxRate empty_rate) {
     static const QHash<QString, text::Rounding> roundings{
         {"切り捨て", text::Rounding::cut}, {"切り上げ", text::Rounding::raise}, {"四捨五入", text::Rounding::half}};
 
-    if (plan_.is_empty("E_TAX_RATE")) {
+    if (empty_rate == EmptyTaxRate::filled && plan_.is_empty("E_TAX_RATE")) {
         std::optional<double> rate;
         look_up("E_TAX_RATE", [&] { return (rate = tariffs_.consumption_tax_rate()).value_or(0); });
         if (rate) plan_.set_number("E_TAX_RATE", *rate, {});

@@ -26,8 +26,11 @@ public:
     /// item has worked again.
     Event<const QString&> on_failure;
 
-    /// From the prices of 詳細情報 to the payment schedule. The loan table stays as it is.
-    void recalculate_all();
+    /// From the prices of 詳細情報 to the payment schedule. The loan table stays as it is. An empty 消費税率 is
+    /// given the current rate.
+    void recalculate_all() { recalculate(EmptyTaxRate::filled); }
+    /// The same while the rate is being typed: an emptied field must not put the rate back under the user's keys.
+    void recalculate_as_rate_is_typed() { recalculate(EmptyTaxRate::left); }
     /// The loan table, and then the costs.
     void calculate_loans();
     /// The cost items, the premiums and their totals.
@@ -39,6 +42,9 @@ public:
     void prepare_loans();
 
 private:
+    enum class EmptyTaxRate { filled, left };
+
+    void recalculate(EmptyTaxRate empty_rate);
     void calculate_costs_quietly();
     void calculate_premiums();
     void settle_loans();

@@ -42,7 +42,11 @@ ui::Page& FundingTabs::schedule_page() {
 }
 
 void FundingTabs::follow_record() {
-    for (const QString& name : price_inputs()) plan_.on_change(name) += [this] { calculator_.recalculate_all(); };
+    for (const QString& name : price_inputs()) {
+        const auto recalculate =
+            name == "E_TAX_RATE" ? &Calculator::recalculate_as_rate_is_typed : &Calculator::recalculate_all;
+        plan_.on_change(name) += [this, recalculate] { (calculator_.*recalculate)(); };
+    }
     for (const char* name : {"E_KINTEMOTI1", "E_KINTEMOTI2"})
         plan_.on_change(name) += [this] { calculate_amount_to_borrow(plan_); };
 

@@ -208,6 +208,32 @@ TEST(Cover, APasteAndTheClosingShowTheBarWhileTheyWriteTheLines) {
     EXPECT_THAT(seen, ElementsAre("DAT_MITUMORI_M seen"));
 }
 
+// 44,100 before tax, 48,510 with it, at 10 % cut.
+TEST(Cover, ATypedTotalIsTakenHoweverItIsLeftAndOneBeyondTheEstimateIsRefused) {
+    Estimator user{small_house()};
+    user.choose("ComboBox3", "切り捨て");
+    user.fill("E_KIN_04", "47000\n");
+    EXPECT_THAT(user.texts({"E_KIN_02", "E_KIN_03", "E_KIN_04"}),
+                ElementsAre("1,373", "4,272", "46,999"));  // one yen short
+    EXPECT_EQ(user.focused(), "NEN01");
+    user.fill("E_KIN_04", "44000");
+    user.focus("E_KOUJI_NAME");
+    EXPECT_THAT(user.texts({"E_KIN_02", "E_KIN_03", "E_KIN_04"}), ElementsAre("4,100", "4,000", "44,000"));
+    // Walking through takes nothing again.
+    user.focus("E_KIN_04");
+    user.focus("E_KOUJI_NAME");
+    EXPECT_EQ(user.text("E_KIN_02"), "4,100");
+
+    for (const QString leave : {"\n", "\t"}) {
+        user.expect_error("「合計金額」には48,510以下の金額を入力してください。");
+        user.fill("E_KIN_04", "48511" + leave);
+        EXPECT_EQ(user.focused(), "E_KIN_04");
+        EXPECT_THAT(user.texts({"E_KIN_02", "E_KIN_04"}), ElementsAre("4,100", "44,000"));
+    }
+    user.fill("E_KIN_04", "48510\n");
+    EXPECT_THAT(user.texts({"E_KIN_02", "E_KIN_04"}), ElementsAre("", "48,510"));
+}
+
 TEST(Editions, TheAllTaxableOneTaxesExemptLinesInBothDirections) {
     const sys::AssumedName name{"estimating_AT"};
     Line exempt = priced(1, 0, 0, "印紙", 10'000);

@@ -93,6 +93,7 @@ TEST(Registration, WhatCannotBeStoredAsShownIsRefusedAtItsFieldByItsCaptionAndKe
         {"E_ZEI_RITU", "-5", "「消費税率」には0以上の数を入力してください。", "-5.00"},
         {"E_KIN_02", "abc", "「値引金額」には数値を入力してください。"},
         {"E_KIN_02", "-5000", "「値引金額」には0以上の数を入力してください。", "-5,000"},
+        {"E_KIN_02", "44101", "「値引金額」には見積金額より大きい金額は入力できません。", "44,101"},
     };
     for (const auto& [field, typed, message, shown] : cases) {
         SCOPED_TRACE(typed);
@@ -115,6 +116,26 @@ TEST(Registration, WhatCannotBeStoredAsShownIsRefusedAtItsFieldByItsCaptionAndKe
     EXPECT_EQ(user.text("E_ZEI_RITU"), "8.00");
     user.register_new();
     EXPECT_THAT(user.rows("select ZEI_RITU, KIN_02 from DAT_MITUMORI_H"), ElementsAre("8|0"));
+}
+
+// An estimate of nothing has nothing to take a discount from, and no total to be led to.
+TEST(Registration, AnEstimateOfNothingTakesNoDiscountAndNoTotal) {
+    Estimator user;
+    user.fill("E_KOUJI_NAME", "山田邸");
+    user.fill("E_KIN_02", "1500\n");
+    EXPECT_EQ(user.text("E_KIN_04"), "-1,650");
+    user.expect_error("「値引金額」には見積金額より大きい金額は入力できません。");
+    user.press(F3);
+    EXPECT_EQ(user.focused(), "E_KIN_02");
+    EXPECT_THAT(user.rows("select count(*) from DAT_MITUMORI_H"), ElementsAre("0"));
+
+    user.fill("E_KIN_02", "");
+    user.expect_error("見積金額がないため、「合計金額」から値引金額を逆算できません。");
+    user.fill("E_KIN_04", "1000\n");
+    EXPECT_EQ(user.focused(), "E_KIN_04");
+    EXPECT_EQ(user.text("E_KIN_04"), "");
+    user.register_new();
+    EXPECT_THAT(user.rows("select KIN_02, KIN_04 from DAT_MITUMORI_H"), ElementsAre("0|0"));
 }
 
 // Full-width digits are what an input method left on gives: they are the date they spell.

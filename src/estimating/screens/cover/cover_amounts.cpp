@@ -6,6 +6,7 @@
 #include "estimating/screens/cover/cover_edit.h"
 #include "estimating/store/work_estimate.h"
 #include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 
@@ -89,10 +90,23 @@ void CoverAmounts::watch_fields() {
         compute();
         on_discount_entered();
     };
+    total->on_enter += [this] { total_typed_ = false; };
     total->on_change += [this] {
-        if (total->has_focus()) total->set_number(total->number(), whole_yen);
+        if (!total->has_focus() || filling_) return;
+        total_typed_ = true;
+        total->set_number(total->number(), whole_yen);
     };
-    total->on_return += [this] { compute_from_total(); };
+    // A total typed and left by any way is taken as Enter takes it, so that what it shows is what is stored.
+    total->on_exit += [this] {
+        if (!total_typed_) return;
+        take_total();
+        compute();
+    };
+    total->on_return += [this] {
+        take_total();
+        focus_next();
+        compute();
+    };
 }
 
 CoverTerms CoverAmounts::terms() const {
@@ -103,6 +117,11 @@ CoverTerms CoverAmounts::stored_terms() {
     CoverTerms stored = terms();
     // The discount is typed without its minus; a surcharge is no discount, and a negative rate no tax.
     stored.discount = discount->stored_number("値引金額", {.min = 0}).value_or(0);
+    // More than the estimate leaves a total below nothing, which no customer is to be sent.
+    if (stored.discount > stored.amount) {
+        throw text::Refusal{Failure{"「値引金額」には見積金額より大きい金額は入力できません。"},
+                            discount->objectName()};
+    }
     stored.tax_rate = tax_rate_->stored_number("消費税率", {.min = 0}).value_or(0);
     return stored;
 }
@@ -158,10 +177,28 @@ void CoverAmounts::compute() {
     figures.margin ? margin_->set_number(*figures.margin, percent) : margin_->clear();
 }
 
-void CoverAmounts::compute_from_total() {
-    discount->set_number(discount_for_total(terms(), total->number()), whole_yen);
-    focus_next();
-    compute();
+void CoverAmounts::take_total() {
+    total_typed_ = false;
+    const CoverTerms now = terms();
+    const double wanted = total->number();
+    const auto refuse = [&](const QString& message) {
+        compute();  // the total of the discount that stays
+        throw text::Refusal{Failure{message}, total->objectName()};
+    };
+    if (now.amount <= 0) {
+        if (wanted != cover_figures(now).total) {
+            refuse("見積金額がないため、「合計金額」から値引金額を逆算できません。");
+        }
+        return;
+    }
+    // A discount leads down from the estimate's own total; a higher one would be a discount below nothing.
+    CoverTerms undiscounted = now;
+    undiscounted.discount = 0;
+    const double highest = cover_figures(undiscounted).total;
+    if (wanted > highest) {
+        refuse("「合計金額」には" + text::format_number(highest, whole_yen) + "以下の金額を入力してください。");
+    }
+    discount->set_number(std::clamp(discount_for_total(now, wanted), 0.0, now.amount), whole_yen);
 }
 
 }  // namespace estimating

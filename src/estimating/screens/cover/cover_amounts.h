@@ -33,7 +33,8 @@ private:
     void read_non_taxable();
     void choose_tax_mode();
     void compute();
-    void compute_from_total();
+    /// The discount that leads to the typed total; a total that no discount within the estimate leads to is refused.
+    void take_total();
 
     Desk& desk_;
     ui::Edit* amount_;
@@ -47,6 +48,7 @@ private:
     ui::Edit* margin_;
     TaxMode tax_mode_ = TaxMode::cut;
     double non_taxable_ = 0;
+    bool total_typed_ = false;
     Mute filling_;
 };
 

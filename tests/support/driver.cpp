@@ -302,6 +302,19 @@ void Driver::meet(QWidget* shown) {
     }
 }
 
+bool Driver::within_dialog(const QString& name, const std::function<void()>& action, std::function<void()> script) {
+    const std::size_t mark = made_;
+    bool shown = false;
+    expect_dialog(name, [&shown, script = std::move(script)] {
+        shown = true;
+        script();
+    });
+    action();
+    settle();
+    if (!shown) forget_expectations(mark);
+    return shown;
+}
+
 std::vector<Driver::Message> Driver::noting_messages(const std::function<void()>& action, Answer questions) {
     std::vector<Message> noted;
     const QScopedValueRollback noting{noted_, &noted};

@@ -93,6 +93,9 @@ public:
     void expect_dialog(const QString& name, std::function<void()> script);
     /// A file dialog, in which this file or folder is chosen; an empty path cancels it.
     void expect_file_dialog(const QString& path);
+    /// Runs `action`, which brings up the dialog of that name, and `script` in the dialog. False when the dialog did
+    /// not appear, and then it is no longer expected.
+    bool within_dialog(const QString& name, const std::function<void()>& action, std::function<void()> script);
 
     /// A message box as it was met.
     struct Message {

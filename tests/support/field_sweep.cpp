@@ -129,9 +129,7 @@ std::vector<Field> fields_of(QWidget& window) {
     };
     for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
         if (!shown_in(*edit, window) || !edit->isEnabled() || edit->isReadOnly() || lies_in_grid(*edit)) continue;
-        if (qobject_cast<QComboBox*>(edit->parentWidget()) || qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
-            continue;
-        }
+        if (qobject_cast<QComboBox*>(edit->parentWidget())) continue;
         FoundField found{edit->objectName()};
         if (const auto* ours = dynamic_cast<const ui::Edit*>(edit)) {
             found.max_length = ours->limits.max_length;
@@ -185,28 +183,40 @@ QString text_of(const Field& field) {
 }
 
 /// Into the field, as a user goes there.
-void enter(Office& office, const Field& field) {
+void enter(const Field& field) {
     if (field.grid) return click_cell(*field.grid, current_record(*field.grid), field.column);
-    office.focus(field.found.name);
+    if (!field.widget) return;
+    if (ui::Control* control = ui::Control::of(field.widget)) {
+        control->set_focus();
+    } else {
+        field.widget->setFocus();
+    }
+    QCoreApplication::processEvents();
 }
 
 /// Types over what the field holds. False for a cell that does not open for typing.
 bool type_into(Office& office, const Field& field, const QString& text) {
+    enter(field);
     if (!field.grid) {
-        office.fill(field.found.name, text);
+        office.press(Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) office.press(Qt::Key_Backspace);
+        office.type(text);
         return true;
     }
-    enter(office, field);
-    if (text.isEmpty()) {
-        office.type(u"0"_s);
-        if (!field.grid->is_editor_open()) return false;
-        office.press(Qt::Key_Backspace);
-        return true;
-    }
-    office.type(text.left(1));
+    office.type(text.isEmpty() ? u"0"_s : text.left(1));
     if (!field.grid->is_editor_open()) return false;
+    if (text.isEmpty()) office.press(Qt::Key_Backspace);
     office.type(text.mid(1));
     return true;
+}
+
+/// What a number is written with, but for its sign and point.
+QString digits_of(const QString& text) {
+    QString digits;
+    for (const QChar c : text::to_half_width(text)) {
+        if (c.isDigit()) digits += c;
+    }
+    return digits;
 }
 
 bool names_a_column(const QString& text) {
@@ -252,13 +262,19 @@ struct Failure {
     QString what;
     QString to_mend;
 
+    /// A long text by its beginning and its length.
+    static QString brief(const QString& text) {
+        constexpr int longest = 40;
+        return text.size() <= longest ? text : text.left(longest) + QString{"… (%1 characters)"}.arg(text.size());
+    }
+
     QString line(const QString& program) const {
         return QStringList{program,
                            page,
                            (caption.isEmpty() ? u"(no caption)"_s : caption) + " (" + name + ')',
                            "value " + value,
-                           "shown once left: " + shown,
-                           "shown after: " + after,
+                           "shown once left: " + brief(shown),
+                           "shown after: " + brief(after),
                            "message: " + message,
                            "stored: " + stored,
                            what + (to_mend.isEmpty() ? QString{} : " [to mend: " + to_mend + ']')}
@@ -290,14 +306,44 @@ public:
         : office_{office}, screen_{screen}, value_{value}, failures_{failures} {}
 
     void run() {
-        screen_.open(office_);
+        if (screen_.dialog.isEmpty()) {
+            screen_.open(office_);
+            type_and_keep();
+        } else if (!office_.within_dialog(
+                       screen_.dialog, [&] { screen_.open(office_); }, [&] { in_dialog([&] { type_and_keep(); }); })) {
+            return fail(nullptr, "the dialog " + screen_.dialog + " does not open");
+        }
+        if (!went_through_) return;
+        const FieldTexts shown = shown_;
+        const auto call_up = [&] { office_.noting_messages([&] { screen_.call_up(office_, shown); }, screen_.answer); };
+        if (screen_.dialog.isEmpty()) {
+            call_up();
+            check_called_up();
+        } else if (!office_.within_dialog(screen_.dialog, call_up, [&] { in_dialog([&] { check_called_up(); }); })) {
+            fail(nullptr, "the dialog " + screen_.dialog + " does not open again");
+        }
+    }
+
+private:
+    /// Runs the work in the dialog, and closes the dialog if it is still open: as a user would, or else by force.
+    void in_dialog(const std::function<void()>& work) {
+        const QPointer dialog{&front_window()};
+        work();
+        if (!dialog || !dialog->isVisible()) return;
+        office_.noting_messages([&] { office_.press(Qt::Key_Escape); }, Driver::Answer::no);
+        if (!dialog || !dialog->isVisible()) return;
+        if (auto* window = dynamic_cast<ui::Window*>(dialog.data())) window->may_close = nullptr;
+        dialog->close();
+    }
+
+    void type_and_keep() {
         fields_ = fields_of(front_window());
         for (const Field& field : fields_) opening_[field.found.name] = text_of(field);
         for (std::size_t index = 0; index < fields_.size(); ++index) {
             if (!rule(fields_[index]).skip) type_and_leave(index);
         }
         for (const Field& field : fields_) shown_[field.found.name] = text_of(field);
-        if (keep()) check_called_up();
+        went_through_ = keep();
     }
 
 private:
@@ -321,7 +367,7 @@ private:
         const auto first = std::ranges::find_if(fields_, [&](const Field& field) { return typable(field); });
         const Field* target = next != fields_.end() ? &*next : first != fields_.end() ? &*first : nullptr;
         if (target && target != &fields_[index]) {
-            enter(office_, *target);
+            enter(*target);
         } else {
             office_.press(Qt::Key_Tab);
         }
@@ -414,8 +460,6 @@ private:
     }
 
     void check_called_up() {
-        const FieldTexts shown = shown_;
-        office_.noting_messages([&] { screen_.call_up(office_, shown); }, screen_.answer);
         std::map<QString, Field> now;
         for (Field& field : fields_of(front_window())) now.emplace(field.found.name, field);
         const QString stored = office_.rows(screen_.stored).join(u"; "_s).left(300);
@@ -454,12 +498,13 @@ private:
         }
         if (field.numeric && number && digit_count(after) > 15)
             fail(&field, u"kept with more than fifteen digits"_s, {}, stored, after);
-        const auto shown = text::read_amount(left);
-        const auto typed = text::read_amount(value_.text(field.found));
-        if (shown && typed && value_.label == u"-5" && *shown == -*typed) {
+        const QString plain_left = text::to_half_width(left);
+        const QString typed = value_.text(field.found);
+        const bool same_digits = !digits_of(typed).isEmpty() && digits_of(plain_left) == digits_of(typed);
+        if (same_digits && typed.startsWith(u'-') && !plain_left.contains(u'-') && !plain_left.contains(u'▲')) {
             fail(&field, u"the sign typed was dropped"_s, {}, stored, after);
         }
-        if (shown && typed && value_.label.contains(u'.') && std::abs(*shown - *typed) > 1) {
+        if (same_digits && typed.contains(u'.') && !plain_left.contains(u'.')) {
             fail(&field, u"the decimal point typed was dropped"_s, {}, stored, after);
         }
     }
@@ -474,13 +519,15 @@ private:
     std::set<QString> typed_;
     std::set<QString> refused_;
     std::set<QString> untypable_;
+    bool went_through_ = false;
 };
 
 }  // namespace
 
 QString folded_caption(const QString& caption) {
-    QString folded = caption;
-    folded.remove(u' ').remove(u'　').remove(u'\n');
+    QString folded = text::to_half_width(caption);
+    folded.remove(u' ').remove(u'　').remove(u'\n').remove(u'&');
+    while (folded.endsWith(u':') || folded.endsWith(u'：')) folded.chop(1);
     return folded;
 }
 
@@ -490,7 +537,7 @@ std::vector<FoundField> find_fields(Office&) {
     return found;
 }
 
-void sweep_fields(Office& office, const QString& program, const std::vector<FieldScreen>& screens) {
+QStringList swept_failures(Office& office, const QString& program, const std::vector<FieldScreen>& screens) {
     std::vector<Failure> failures;
     for (const FieldScreen& screen : screens) {
         for (const FieldRule& rule : screen.fields) {
@@ -502,7 +549,12 @@ void sweep_fields(Office& office, const QString& program, const std::vector<Fiel
     QStringList to_mend;
     for (const Failure& failure : failures) (failure.to_mend.isEmpty() ? failed : to_mend) << failure.line(program);
     if (!to_mend.isEmpty()) std::cout << "still to mend:\n" << to_mend.join('\n').toStdString() << '\n';
-    if (!failed.isEmpty()) ADD_FAILURE() << failed.size() << " fields failed:\n" << failed.join('\n').toStdString();
+    return failed;
+}
+
+void sweep_fields(Office& office, const QString& program, const std::vector<FieldScreen>& screens) {
+    const QStringList failed = swept_failures(office, program, screens);
+    if (!failed.isEmpty()) ADD_FAILURE() << failed.size() << " failures:\n" << failed.join('\n').toStdString();
 }
 
 }  // namespace test

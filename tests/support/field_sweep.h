@@ -55,6 +55,9 @@
 //         test::sweep_fields(office, "accountsmaster", {screen});
 //     }
 //
+// A screen that is a modal dialog names it, `.dialog = "Form6"`: `open` then starts the program and presses what
+// brings the dialog up, and the sweep works in the dialog while it waits.
+//
 // A field of a grid is named "<grid>.<field of its column>". `open` leaves the screen ready to type, with the record
 // called up; `keep` is what keeps it (F3, the dialog's OK or 閉じる); `call_up` brings the same record back, from the
 // texts that the fields showed when the screen went through (call up the code, reopen the dialog, restart the
@@ -90,6 +93,9 @@ struct FieldScreen {
     QString stored;
     std::vector<FieldRule> fields = {};
     Driver::Answer answer = Driver::Answer::yes;
+    /// The objectName of the dialog that `open` and `call_up` bring up, for a screen that is a modal dialog: the
+    /// sweep then works in it while it waits. One that is still open when the sweep is done with it is closed.
+    QString dialog = {};
 };
 
 /// A field as the sweep found it in the window.
@@ -107,5 +113,7 @@ QString folded_caption(const QString& caption);
 
 /// Sweeps every screen, and reports what failed in one list.
 void sweep_fields(Office& office, const QString& program, const std::vector<FieldScreen>& screens);
+/// The same list, a line for each failure, and none for those still to mend.
+QStringList swept_failures(Office& office, const QString& program, const std::vector<FieldScreen>& screens);
 
 }  // namespace test

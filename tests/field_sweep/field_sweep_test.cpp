@@ -1,0 +1,105 @@
+#include "support/field_sweep.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/errors.h"
+#include "platform/ui/layout.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+/// A form with the faults that the sweep is there to find: a quantity that drops the sign typed, a name stored
+/// shorter than it is shown, a rate kept beyond 100, and a note refused by the name of its column.
+struct Form : ui::Window {
+    explicit Form(db::Connection& database) : Window{"form", "入力"}, database_{database} {
+        ui::layout::Column{ui::layout::Row{"数量", quantity, "品名", name, "率", rate, "備考", note}}.fill(this);
+        const db::Row row = *database_.first("select * from SWEEP_FORM");
+        quantity->set_text(row["QTY"].text());
+        name->set_text(row["NAME"].text());
+        rate->set_text(row["RATE"].text());
+        note->set_text(row["NOTE"].text());
+    }
+
+    void keep() {
+        const auto typed_quantity = quantity->stored_integer("数量");
+        const auto typed_rate = rate->stored_number("率");
+        if (note->text() == "abc") throw text::Refusal{Failure{"NOTE_01が不正です。"}, "note"};
+        database_.run("update SWEEP_FORM set QTY = :QTY, NAME = :NAME, RATE = :RATE, NOTE = :NOTE",
+                      {{"QTY", typed_quantity ? db::Value{*typed_quantity} : db::null},
+                       {"NAME", name->text().left(5)},
+                       {"RATE", typed_rate ? db::Value{*typed_rate} : db::null},
+                       {"NOTE", note->text()}});
+    }
+
+    ui::Edit* quantity = new ui::Edit{"quantity", {.digits_only = true, .align = ui::Align::right}};
+    ui::Edit* name = new ui::Edit{"name", {.max_length = 20}};
+    ui::Edit* rate = new ui::Edit{"rate", {.align = ui::Align::right}};
+    ui::Edit* note = new ui::Edit{"note", {.max_length = 20}};
+
+private:
+    db::Connection& database_;
+};
+
+struct Sweep : testing::Test {
+    Sweep() {
+        office.shared().run(
+            "create table SWEEP_FORM (QTY integer, NAME varchar(20), RATE double precision, "
+            "NOTE varchar(20))");
+        office.shared().run("insert into SWEEP_FORM values (1, '釘', 10, '')");
+    }
+
+    std::vector<std::string> failures(std::vector<test::FieldRule> rules = {}) {
+        const auto open = [this](test::Office& office) { form = &office.start<Form>(office.shared()); };
+        const test::FieldScreen screen{
+            .page = "入力",
+            .open = open,
+            .keep = [this](test::Office&) { ui::guarded([&] { form->keep(); }); },
+            .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+            .stored = "select * from SWEEP_FORM",
+            .fields = std::move(rules),
+        };
+        std::vector<std::string> lines;
+        for (const QString& line : test::swept_failures(office, "sweep", {screen})) lines.push_back(line.toStdString());
+        return lines;
+    }
+
+    test::Office office;
+    Form* form = nullptr;
+};
+
+TEST_F(Sweep, FindsTheFieldsOfTheWindowByTheirCaptions) {
+    office.start<Form>(office.shared());
+    QStringList found;
+    for (const test::FoundField& field : test::find_fields(office)) found << field.caption + "=" + field.name;
+    EXPECT_THAT(found, testing::ElementsAre("数量=quantity", "品名=name", "率=rate", "備考=note"));
+    EXPECT_EQ(test::folded_caption("科　目 名："), "科目名");
+}
+
+TEST_F(Sweep, ListsEveryFieldThatFailsAndNoneThatIsRefusedByItsCaption) {
+    const auto failed = failures();
+    const auto failure = [](const char* field, const char* value, const char* what) {
+        return AllOf(HasSubstr(field), HasSubstr(value), HasSubstr(what));
+    };
+    EXPECT_THAT(failed, Contains(failure("(quantity)", "value -5", "the sign typed was dropped")));
+    EXPECT_THAT(failed, Contains(failure("(quantity)", "value 16.9", "the decimal point typed was dropped")));
+    EXPECT_THAT(failed, Contains(failure("(name)", "value twice its length", "comes back otherwise")));
+    EXPECT_THAT(failed, Contains(failure("(rate)", "value -5", "kept outside 0 to 100")));
+    EXPECT_THAT(failed, Contains(failure("(note)", "value abc", "does not name the field's caption")));
+    EXPECT_THAT(failed, Contains(failure("(note)", "value abc", "names a column")));
+    EXPECT_THAT(failed, Not(Contains(failure("(rate)", "value abc", ""))))
+        << "a rate of letters is refused by its caption";
+}
+
+TEST_F(Sweep, AFieldToMendOrWithARangeOfItsOwnFailsNoLonger) {
+    const auto failed = failures({
+        {.name = "rate", .range = text::NumberRange{-100, 100}, .reason = "a rate that may fall"},
+        {.name = "name", .to_mend = "cut at five", .reason = "the name's column"},
+    });
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("(name)"))));
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("(rate) | value -5"))));
+    EXPECT_THAT(failed, Contains(HasSubstr("(quantity)")));
+}
+
+}  // namespace

@@ -10,7 +10,12 @@ namespace report {
 
 QSize picture_size(const QByteArray& file);
 
-/// Decodes no more pixels than fit `limit`.
+/// Decodes no more pixels than fit `limit`. A picture that the reader could not hold at that size, as a photo of
+/// many megapixels on a page of fine resolution, comes at a smaller one.
 QImage read_picture(const QByteArray& file, QSize limit);
+
+/// Whether the reader can hold the picture at all, at the least size that it decodes its format to: one of too many
+/// pixels cannot be shown or printed at any size. No pixel is decoded.
+bool fits_reader(const QByteArray& file);
 
 }  // namespace report

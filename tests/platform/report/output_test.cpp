@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "pictureledger/sample_photos.h"
 #include "platform/report/painting.h"
+#include "platform/report/picture.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/printer_dialog.h"
 #include "platform/report/recorder.h"
@@ -240,6 +242,23 @@ TEST(Output, AFileOfManyPagesShowsThePagesPaintedOnABarThatGoesWhenItIsDone) {
     ASSERT_TRUE(print_progress());
     EXPECT_TRUE(print_progress()->isHidden());
     EXPECT_EQ(print_progress()->findChild<QLabel*>("caption")->text(), "「工程表」をPDFファイルに保存しています。");
+}
+
+// A photo of many megapixels prints on the finest page at a size that the reader can hold; one that it cannot hold at
+// any size is known before anything is decoded.
+TEST(Output, APictureTooLargeForTheReaderComesSmallerOrIsKnownNotToFit) {
+    const QSize page_place{5036, 3732};
+    const QByteArray fifty_megapixels = test::photo_claiming({8192, 6144});
+    EXPECT_TRUE(fits_reader(fifty_megapixels));
+    const QImage read = read_picture(fifty_megapixels, page_place);
+    EXPECT_FALSE(read.isNull());
+    EXPECT_LE(read.width(), page_place.width());
+
+    const QByteArray too_large = test::photo_claiming({65500, 65500});
+    EXPECT_FALSE(fits_reader(too_large));
+    EXPECT_THROW(read_picture(too_large, page_place), Failure);
+    EXPECT_FALSE(fits_reader("broken"));
+    EXPECT_TRUE(fits_reader(picture_cut_short()));
 }
 
 TEST(Output, APageThatCannotBePaintedIsReportedWithTheBarGone) {

@@ -474,19 +474,35 @@ TEST_F(Ledgers, PrintingAllPhotosPrintsThemAsTheyWereWhenItsPaperWasMade) {
     EXPECT_EQ(report::page_image(printed, 0, 0.5), as_made);
 }
 
-// A damaged photo that its slot keeps is named and left out of a print of all photos, which prints the others.
-TEST_F(Ledgers, PrintingAllPhotosNamesTheDamagedOnesAndPrintsTheOthers) {
+// A photo that its slot keeps but that cannot be read, damaged or of more pixels than the reader holds, is named by
+// its slot and file at the opening and left out of every paper, which prints the others and says which it left out.
+TEST_F(Ledgers, EveryPaperPrintsThePhotosThatCanBeReadAndNamesThoseLeftOut) {
     hand_over();
-    for (int slot = 1; slot <= 3; ++slot) drop(jpeg(slot), QString{"Image%1"}.arg(slot));
+    for (int slot = 1; slot <= 4; ++slot) drop(jpeg(slot), QString{"Image%1"}.arg((slot - 1) % 3 + 1));
+    office.press(F8);
+    drop(jpeg(4), "Image1");
     register_ledger();
-    sys::write_bytes("..\\SYASIN\\2301\\3201.jpg", "broken");
-    sys::write_bytes("..\\SYASIN\\2301\\3203.jpg", {});
+    const QByteArray photo = test::camera_photo({320, 240});
+    sys::write_bytes("..\\SYASIN\\2301\\3202.jpg", test::photo_claiming({65500, 65500}));
+    sys::write_bytes("..\\SYASIN\\2301\\3203.jpg", photo.left(photo.size() / 2));
+    sys::write_bytes("..\\SYASIN\\2301\\3204.jpg", "broken");
+    const QString left_out =
+        "写真2　..\\SYASIN\\2301\\3202.jpg\n写真3　..\\SYASIN\\2301\\3203.jpg\n"
+        "写真4　..\\SYASIN\\2301\\3204.jpg";
 
-    office.expect_error("木工事　写真1　..\\SYASIN\\2301\\3201.jpg\n木工事　写真3　..\\SYASIN\\2301\\3203.jpg");
-    office.press(F10);
-    const report::Document& printed = office.printer.last();
-    EXPECT_EQ(printed.pages.at(0).all<report::Picture>().size(), 1U);
-    EXPECT_NO_THROW(report::page_image(printed, 0, 0.5));
+    office.expect_error(left_out);
+    hand_over();
+    const auto expect_printed_alone = [&](const QString& said, ui::FunctionKey key) {
+        office.expect_error(said);
+        office.printer.jobs.clear();
+        office.press(key);
+        ASSERT_EQ(office.printer.jobs.size(), 1U);
+        const report::Document& printed = office.printer.last();
+        EXPECT_EQ(printed.pages.at(0).all<report::Picture>().size(), 1U);
+        EXPECT_NO_THROW(report::page_image(printed, 0, 0.5));
+    };
+    expect_printed_alone(left_out, F11);
+    expect_printed_alone(QString{left_out}.replace("写真", "木工事　写真"), F10);
 }
 
 // Each program keeps its copies in a folder of its own under a lock: another photo ledger open on the PC keeps its

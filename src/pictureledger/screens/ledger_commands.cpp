@@ -1,11 +1,10 @@
 #include "pictureledger/screens/ledger_commands.h"
 
-#include <QImageReader>
-
 #include "common/screens/pickers/job_picker.h"
 #include "common/store/company_settings.h"
 #include "common/store/login_file.h"
 #include "pictureledger/reports/ledger_sheets.h"
+#include "pictureledger/screens/photo_view.h"
 #include "pictureledger/store/photo_folder.h"
 #include "pictureledger/store/printed_photos.h"
 #include "pictureledger/store/processes.h"
@@ -17,6 +16,21 @@
 #include "platform/ui/messages.h"
 
 namespace pictureledger {
+namespace {
+
+const QString why_unread = "ファイルが壊れているか、画素数が多すぎるか、JPEG ではありません。";
+
+/// A photo that could not be read, by its slot and its file; by its process too, on a paper of several.
+QString named(const Slot& slot, bool with_process = false) {
+    const QString photo = QString{"写真%1　%2"}.arg(slot.number).arg(slot.photo_path);
+    return with_process ? slot.process_name + "　" + photo : photo;
+}
+
+void tell_not_printed(const QStringList& photos) {
+    if (!photos.isEmpty()) ui::show_error("次の写真は印刷しません。" + why_unread + "\n\n" + photos.join('\n'));
+}
+
+}  // namespace
 
 bool LedgerCommands::start() {
     bool may_work = false;
@@ -138,7 +152,7 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
                 if (photo) check_photo(*photo);
                 return photo.value_or(QByteArray{});
             } catch (const Failure&) {
-                unreadable << QString{"写真%1　%2"}.arg(slot).arg(path);
+                unreadable << named({.number = slot, .photo_path = path});
                 return QByteArray{};
             }
         });
@@ -148,10 +162,8 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
     // A ledger without registered slots leaves the focus where it was.
     if (!is_new) page_.select_first_of_page();
     if (!unreadable.isEmpty()) {
-        ui::show_error(
-            "次の写真を読み込めません。ファイルが壊れているか、JPEG ではありません。\n"
-            "写真を読み込み直すか削除するまで、ファイルはそのまま残ります。\n\n" +
-            unreadable.join('\n'));
+        ui::show_error("次の写真を読み込めません。" + why_unread +
+                       "\n写真を読み込み直すか削除するまで、ファイルはそのまま残ります。\n\n" + unreadable.join('\n'));
     }
 }
 
@@ -176,9 +188,15 @@ void LedgerCommands::register_slots() {
 }
 
 report::Document LedgerCommands::sheets() {
-    const ui::Busy busy;
+    std::optional<ui::Busy> busy{std::in_place};
     page_.save_slot();
-    return ledger_sheets(chosen_.job, chosen_.job_name, work_.slots_with_photos(), chosen_.process.name);
+    QStringList unread;
+    for (const Slot& slot : work_.slots_with_unread_photos()) unread << named(slot);
+    report::Document document =
+        ledger_sheets(chosen_.job, chosen_.job_name, work_.slots_with_photos(), chosen_.process.name);
+    busy.reset();
+    tell_not_printed(unread);
+    return document;
 }
 
 void LedgerCommands::preview() {
@@ -202,22 +220,23 @@ void LedgerCommands::print_all() {
         const ui::Busy busy;
         const JobTurn turn{chosen_.job};
         photos = registered_photos(shared_, chosen_.job, turn);
-        // A slot keeps a photo that cannot be read until the user replaces it: the paper has the others.
-        // Only its head is read: the paper reads each photo again, and a job has hundreds.
+        // A slot keeps a photo that cannot be read until the user replaces it: the paper has the others. Nothing is
+        // decoded: the paper decodes each photo as it is painted, and a job has hundreds.
         std::erase_if(photos, [&](const Slot& slot) {
-            if (!QImageReader{sys::resolve(slot.photo_path), "jpeg"}.size().isEmpty()) return false;
-            damaged << QString{"%1　写真%2　%3"}.arg(slot.process_name).arg(slot.number).arg(slot.photo_path);
-            return true;
+            try {
+                check_photo(sys::read_bytes(slot.photo_path).value_or(QByteArray{}));
+                return false;
+            } catch (const Failure&) {
+                damaged << named(slot, true);
+                return true;
+            }
         });
         printed_photos_.reset();
         printed_photos_.emplace(photos);
     }
     page_.empty_clipboard();
-    if (!damaged.isEmpty()) {
-        ui::show_error("次の写真は印刷しません。ファイルが壊れているか、JPEG ではありません。\n\n" +
-                       damaged.join('\n'));
-        if (photos.empty()) return;
-    }
+    tell_not_printed(damaged);
+    if (!damaged.isEmpty() && photos.empty()) return;
     if (photos.empty()) return ui::inform("この工事の写真は登録されていません。");
     print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
 }

@@ -61,6 +61,7 @@ void check_photo(const QByteArray& file) {
     } catch (const Failure&) {
         throw damaged;  // the layer's own message speaks of printing
     }
+    if (!report::fits_reader(file)) throw Failure{"写真の画素数が多すぎて読み込めません。"};
 }
 
 QImage decode_photo(const QByteArray& file) {

@@ -30,7 +30,8 @@ private:
     bool selected_ = false;
 };
 
-/// Whether a file is a JPEG picture that is whole, as far as that can be seen without decoding it; a `Failure` if not.
+/// Whether a file is a JPEG picture that is whole and that fits the reader, as far as that can be seen without
+/// decoding it; a `Failure` if not.
 void check_photo(const QByteArray& file);
 /// A JPEG file's picture, upright and no larger than the screen needs. Anything else is a `Failure`.
 QImage decode_photo(const QByteArray& file);

@@ -155,4 +155,11 @@ std::vector<Slot> WorkLedger::slots_with_photos() const {
     return all;
 }
 
+std::vector<Slot> WorkLedger::slots_with_unread_photos() const {
+    std::vector<Slot> all = all_slots();
+    std::erase_if(
+        all, [](const Slot& slot) { return slot.photo_path.isEmpty() || sys::file_exists(working_copy(slot.number)); });
+    return all;
+}
+
 }  // namespace pictureledger

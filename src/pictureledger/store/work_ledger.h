@@ -44,6 +44,8 @@ public:
     /// In their order, without their photos.
     std::vector<Slot> all_slots() const;
     std::vector<Slot> slots_with_photos() const;
+    /// Those that keep a photo which could not be read when the ledger was opened: they have nothing to print.
+    std::vector<Slot> slots_with_unread_photos() const;
 
 private:
     void write_row(int slot, db::Values values);

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QLabel>
 #include <QProgressBar>
 
 #include "obcustomers/screens/inspection_window.h"
@@ -122,12 +124,17 @@ TEST_F(Inspections, APeriodYearOfLettersIsRefusedByItsFieldAndTheListStays) {
     }
 }
 
-// Each page captions the keys that act on it; F8, F9 and F11 act on the list from every page.
+// Each page captions the keys that act on it, each above its own key; F8, F9 and F11 act on the list from every page.
 TEST_F(Inspections, EachPageCaptionsItsOwnKeys) {
+    const auto above = [&](const QString& key) {
+        for (const QLabel* legend : window->findChildren<QLabel*>()) {
+            if (legend->text() == key) return legend->parentWidget()->findChild<QAbstractButton*>()->text();
+        }
+        return QString{"no " + key};
+    };
     const auto bar = [&] {
         QStringList captions;
-        for (const char* button : {"SB02", "SB03", "SB04", "SB05", "SB06", "SB07", "SB08", "SB09", "SB10", "SB11"})
-            captions.push_back(office.text(button));
+        for (int key = 2; key <= 11; ++key) captions.push_back(above("F" + QString::number(key)));
         return captions.join('|');
     };
     EXPECT_EQ(bar(), "読　込||完了確認|検　索|||全選択|全解除|ファイル|印　刷");

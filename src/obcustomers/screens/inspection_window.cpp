@@ -37,7 +37,6 @@ void InspectionWindow::lay_out() {
 void InspectionWindow::set_keys() {
     set_help_and_exit_keys();
     keys_.set(F4, "完了確認", [] { common::start_companion("completioncheck.exe"); });
-    keys_.swap_buttons(F8, F9);
     pages_->show_keys_on(keys_);
 }
 

@@ -86,15 +86,6 @@ void FunctionKeys::show_page_keys(const std::vector<PageKey>& keys) {
     }
 }
 
-void FunctionKeys::swap_buttons(FunctionKey one, FunctionKey other) {
-    const auto cell_of = [this](FunctionKey key) {
-        return static_cast<QBoxLayout*>(button(key)->parentWidget()->layout());
-    };
-    QBoxLayout* const first = cell_of(one);
-    cell_of(other)->insertWidget(0, button(one));
-    first->insertWidget(0, button(other));
-}
-
 void FunctionKeys::press(FunctionKey key) {
     bars_->setCurrentIndex(normal_bar);
     if (!button(key)->isEnabled() && !disabled_keys_answer) return;

@@ -58,9 +58,6 @@ public:
     void show_page_keys(const std::vector<PageKey>& keys);
     Button* button(FunctionKey key) const { return commands_[position(key)].button; }
 
-    /// Two buttons change places in the bar; each still answers its own key.
-    void swap_buttons(FunctionKey one, FunctionKey other);
-
     void press(FunctionKey key);
 
 private:

@@ -102,24 +102,28 @@ TEST_F(Inspections, EachTickedPeriodListsItsJobs) {
     EXPECT_EQ(office.text("SaNumEdit1") + "/" + office.text("SaNumEdit2"), "1/2");
 }
 
-// The months take digits alone.
-TEST_F(Inspections, APeriodYearOfLettersIsRefusedByItsFieldAndTheListStays) {
+// A year of letters, or a number that is no year, lists nothing in place of the list. The months take digits alone.
+TEST_F(Inspections, APeriodYearThatIsNoYearIsRefusedByItsFieldAndTheListStays) {
     const QStringList loaded = listed("K_NO");
     ASSERT_FALSE(loaded.isEmpty());
     const struct {
         const char* edit;
+        const char* year;
         const char* message;
     } cases[] = {
-        {"NEN01", "「点検期間の開始年」には数値を入力してください。"},
-        {"NEN02", "「点検期間の終了年」には数値を入力してください。"},
+        {"NEN01", "x", "「点検期間の開始年」には数値を入力してください。"},
+        {"NEN01", "-5", "「点検期間の開始年」には1900から2100までの数を入力してください。"},
+        {"NEN01", "9999", "「点検期間の開始年」には1900から2100までの数を入力してください。"},
+        {"NEN02", "x", "「点検期間の終了年」には数値を入力してください。"},
+        {"NEN02", "-5", "「点検期間の終了年」には1900から2100までの数を入力してください。"},
     };
-    for (const auto& [edit, message] : cases) {
+    for (const auto& [edit, year, message] : cases) {
         const QString typed = office.text(edit);
-        office.fill(edit, "x");
+        office.fill(edit, year);
         office.expect_error(message);
         office.press(F2);
         EXPECT_EQ(office.focused(), edit);
-        EXPECT_EQ(listed("K_NO"), loaded) << edit;
+        EXPECT_EQ(listed("K_NO"), loaded) << edit << " " << year;
         office.fill(edit, typed);
     }
 }

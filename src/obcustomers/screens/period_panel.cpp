@@ -32,6 +32,9 @@ ui::Edit* count_edit(const QString& name, int digits) {
                          .input = ui::InputMode::closed}};
 }
 
+/// What a year edit may hold, in the years that people mean.
+constexpr text::NumberRange years{1900, 2100};
+
 Month month_of(const common::DateField& date) {
     return {date.year->integer(), date.month->integer()};
 }
@@ -73,11 +76,11 @@ void PeriodPanel::follow_months() {
 
 std::vector<Inspection> PeriodPanel::inspections() const {
     if (all_completed_->checked()) return {any_completion()};
-    // A year out of range lists every completion, as an empty one does; letters are no such choice. The months take
-    // digits alone.
+    // A year before the first completions lists every completion, as an empty one does; letters, and a number that
+    // is no year at all, are no such choice. The months take digits alone.
     const std::pair<ui::Edit*, const char*> typed[] = {{from->year, "点検期間の開始年"},
                                                        {to_->year, "点検期間の終了年"}};
-    for (const auto& [edit, field] : typed) edit->stored_integer(field);
+    for (const auto& [edit, field] : typed) edit->stored_integer(field, years);
     if (!is_plausible(month_of(*from))) return {any_plausible_completion()};
 
     const auto ago = [this](int months) { return months_before(month_of(*from), month_of(*to_), months); };

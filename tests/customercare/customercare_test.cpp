@@ -401,6 +401,41 @@ TEST_F(Contacts, AHandledContactLeavesTheUnprocessedList) {
     EXPECT_THAT(listed("DBGrid3", "T_NO"), IsEmpty());
 }
 
+// A staff code of 0 filters nothing, as an empty one; a text that is no code is refused by the filter's caption and
+// leaves the list as it was read, rather than listing everyone's contacts under it.
+TEST_F(Contacts, AStaffFilterThatIsNoCodeIsRefusedByItsCaptionAndTheListStays) {
+    const struct {
+        const char* page;
+        const char* grid;
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {" 受付一覧 ", "DBGrid5", "TAN_01", "abc", "「受付担当」には数値を入力してください。"},
+        {" 受付一覧 ", "DBGrid5", "TAN_01", "-5", "「受付担当」には0から32767までの数を入力してください。"},
+        {" 受付一覧 ", "DBGrid5", "TAN_02", "abc", "「担当」には数値を入力してください。"},
+        {"未処理一覧", "DBGrid3", "TAN_01_2", "-5", "「受付担当」には0から32767までの数を入力してください。"},
+        {"未処理一覧", "DBGrid3", "TAN_02_2", "99999", "「担当」には0から32767までの数を入力してください。"},
+    };
+    office.shared().run("update DAT_OB_U set S_TANTOU = 13 where T_NO = 101");
+    for (const auto& [page, grid, field, typed, message] : cases) {
+        SCOPED_TRACE(field + std::string{" "} + typed);
+        office.choose("PageControl1", page);
+        office.fill(field, "13");
+        office.press(F2);
+        ASSERT_THAT(listed(grid, "T_NO"), ElementsAre("101"));
+        office.fill(field, typed);
+        office.expect_error(message);
+        office.press(F2);
+        EXPECT_EQ(office.focused(), field);
+        EXPECT_EQ(office.text(field), typed);
+        EXPECT_THAT(listed(grid, "T_NO"), ElementsAre("101"));
+        office.fill(field, "0");
+        office.press(F2);
+        EXPECT_EQ(listed(grid, "T_NO").size(), std::string{grid} == "DBGrid5" ? 2 : 1);
+    }
+}
+
 TEST_F(Contacts, AnInspectionTransferredMeanwhileIsHandledHere) {
     office.shared().run("update DAT_KOUJI set X_DATE07 = '2021-04-15'");
     office.shared().run("delete from DAT_OB_U");

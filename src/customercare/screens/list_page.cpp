@@ -102,10 +102,15 @@ void ListPage::offer_categories() {
     category_->setMaxVisibleItems(category_->count());
 }
 
-ContactFilter ListPage::filter() const {
+ContactFilter ListPage::filter() {
+    // A staff code of 0, like an empty one, lists everyone's; one that is no code is refused, since the list would
+    // show everyone's under it.
+    const auto staff = [](StaffField& field, const QString& caption) {
+        return int(field.code_edit->stored_integer(caption, text::small_code_column).value_or(0));
+    };
     return {.only_open = kind_ == Kind::open,
-            .received_by = received_by_->code(),
-            .passed_to = passed_to_->code(),
+            .received_by = staff(*received_by_, "受付担当"),
+            .passed_to = staff(*passed_to_, "担当"),
             .category = category_->index() > 0 ? desk_.categories.code_of(category_->text()) : std::nullopt};
 }
 

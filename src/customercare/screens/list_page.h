@@ -28,7 +28,7 @@ private:
 
     /// To a file, counting the rows written.
     void export_list();
-    ContactFilter filter() const;
+    ContactFilter filter();
     /// The query that filled the list.
     db::Query listed_query() const;
     void sort_by(const ui::GridColumn& column);

@@ -32,8 +32,9 @@ TEST_F(FundingStorage, EveryColumnComesBackIntoItsOwnField) {
     for (const Field& field : plan_fields()) {
         if (field.column.isEmpty()) continue;
         ++columns;
-        saved.set_text(field.name,
-                       field.kind == Field::Kind::text ? field.name + "'の文" : field.shown(1000 + columns, 3));
+        // The shares of the price must come to no more than all of it.
+        const double number = field.name.startsWith("kin_s_") ? columns / 10.0 : 1000 + columns;
+        saved.set_text(field.name, field.kind == Field::Kind::text ? field.name + "'の文" : field.shown(number, 3));
     }
     for (int number = 1; number <= date_count; ++number) saved.set_date(number, {"2024", "3", QString::number(number)});
     ASSERT_EQ(columns + date_count, 170);

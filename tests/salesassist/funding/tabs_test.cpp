@@ -316,6 +316,38 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
     EXPECT_THAT(rows("select KIN_01, KIN_02 from DAT_SOVAN_S4"), ElementsAre("3000|35"));
 }
 
+// The shares are parts of the price in per cent: none below 0, and together no more than all of it.
+TEST_F(FundingTabsTest, PaymentSharesAreRefusedWhereTheyLeaveTheLastPaymentBelowNothing) {
+    enter_house();
+    fill("E_T_NAME01", "山田");
+    go_to("工程と資金");
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"-5", "「契約金 %」には0から100までの数を入力してください。"},
+        {"99", "お支払の割合が合わせて100％を超えています。\n「契約金 %」を見直してください。"},
+    };
+    for (const auto& [typed, message] : cases) {
+        SCOPED_TRACE(typed);
+        fill("kin_s_01", typed);
+        focus("NEN03");
+        expect_error(message);
+        press(F3);
+        EXPECT_EQ(focused(), "kin_s_01");
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+        expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
+        expect_error(message);
+        press(F8);
+        EXPECT_THAT(rows("select KIN_62 from MAS_SOVAN_S3"), ElementsAre("20"));
+    }
+    fill("kin_s_01", "50");
+    focus("NEN03");
+    EXPECT_EQ(text("kin_s_09"), "");
+    register_customer();
+    EXPECT_THAT(rows("select KIN_62, KIN_70 from DAT_SOVAN_S4"), ElementsAre("50|0"));
+}
+
 TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
     const int other = register_as("佐藤");
     const QStringList untouched = whole_plan();

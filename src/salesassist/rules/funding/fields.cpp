@@ -390,9 +390,17 @@ void name_lines(std::vector<Field>& fields) {
     }
 }
 
+/// A payment's share is a part of the price in per cent.
+void limit_shares(std::vector<Field>& fields) {
+    for (Field& field : fields) {
+        if (field.name.startsWith("kin_s_")) field.range = {.min = 0, .max = 100};
+    }
+}
+
 const std::vector<Field>& plan_fields() {
     static const std::vector<Field> all = [] {
         std::vector<Field> fields = entered_fields();
+        limit_shares(fields);
         name_loans(fields);
         name_costs(fields);
         add_payments(fields);

@@ -50,6 +50,17 @@ QString share_of(int payment) {
     return payment < first_interim_payment ? QString{} : numbered("kin_s_", payment - first_interim_payment + 1);
 }
 
+QString share_past_the_whole(const Plan& plan) {
+    QString largest;
+    double sum = 0;
+    for (int payment = first_interim_payment; payment < payment_count; ++payment) {
+        const QString share = share_of(payment);
+        sum += plan.number(share);
+        if (largest.isEmpty() || plan.number(share) > plan.number(largest)) largest = share;
+    }
+    return sum > 100 ? largest : QString{};
+}
+
 void schedule_payments(Plan& plan) {
     divide_price(plan);
     spend_own_funds(plan);

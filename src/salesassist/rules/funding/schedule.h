@@ -21,6 +21,10 @@ int payment_at(int milestone_number);
 /// The field with a payment's share of the construction price; empty for the land and the deposit.
 QString share_of(int payment);
 
+/// The largest share, where the shares come to more than the whole price; empty where they do not. The largest one is
+/// the likeliest to be mistyped.
+QString share_past_the_whole(const Plan& plan);
+
 /// Divides the construction price by the shares, and spends the own funds on the payments in their order.
 void schedule_payments(Plan& plan);
 

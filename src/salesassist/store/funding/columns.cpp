@@ -1,5 +1,7 @@
 #include "salesassist/store/funding/columns.h"
 
+#include "salesassist/rules/funding/schedule.h"
+
 namespace salesassist::funding {
 
 db::Value stored_value(const Sheet& plan, const Field& field) {
@@ -9,6 +11,14 @@ db::Value stored_value(const Sheet& plan, const Field& field) {
         return db::Value{
             text::stored_number(plan.text(field.name), field.caption_in(plan), field.typed_range()).value_or(0)};
     });
+}
+
+void check_shares(const Plan& plan) {
+    const QString share = share_past_the_whole(plan);
+    if (share.isEmpty()) return;
+    throw text::Refusal{Failure{"お支払の割合が合わせて100％を超えています。\n「" + plan_field(share).caption_in(plan) +
+                                "」を見直してください。"},
+                        share};
 }
 
 QString column_series(const QString& stem, int count, const QString& type) {

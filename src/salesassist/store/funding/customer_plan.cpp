@@ -47,6 +47,7 @@ void ensure_customer_plans(db::Connection& shared) {
 
 void save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
     // Read before anything is written: a text that cannot be stored refuses the whole plan.
+    check_shares(plan);
     db::Values row{{"T_CD2", customer}};
     for (const Field& field : plan_fields()) {
         if (!field.column.isEmpty()) row.push_back({field.column, stored_value(plan, field)});

@@ -83,6 +83,7 @@ void show_line(Plan& plan, const DefaultLine& line, const db::Row& row) {
 }  // namespace
 
 void save_default_plan(db::Connection& shared, db::Connection& local, const Plan& plan) {
+    check_shares(plan);
     ensure_local_lines(local);
     db::Transaction company{shared};
     db::Transaction copy{local};

@@ -42,12 +42,36 @@ private:
     db::Connection& database_;
 };
 
+/// A line of a grid whose quantity is stored without its sign.
+struct Lines : ui::Window {
+    explicit Lines(db::Connection& database) : Window{"lines", "明細"}, database_{database} {
+        const db::Row row = *database_.first("select * from SWEEP_LINES");
+        lines.fill({{"NAME", db::Type::text, 6}, {"KAZU", db::Type::number}}, {{row["NAME"], row["KAZU"]}});
+        ui::layout::Column{
+            new ui::Grid{"DBGrid1", lines, {{.field = "NAME", .title = "品　名"}, {.field = "KAZU", .title = "数量"}}}}
+            .fill(this);
+    }
+
+    void keep() {
+        lines.post();
+        database_.run("update SWEEP_LINES set NAME = :NAME, KAZU = :KAZU",
+                      {{"NAME", lines["NAME"]}, {"KAZU", std::abs(lines["KAZU"].number())}});
+    }
+
+    db::Dataset lines;
+
+private:
+    db::Connection& database_;
+};
+
 struct Sweep : testing::Test {
     Sweep() {
         office.shared().run(
             "create table SWEEP_FORM (QTY integer, NAME varchar(20), RATE double precision, "
             "NOTE varchar(20))");
         office.shared().run("insert into SWEEP_FORM values (1, '釘', 10, '')");
+        office.shared().run("create table SWEEP_LINES (NAME varchar(6), KAZU double precision)");
+        office.shared().run("insert into SWEEP_LINES values ('釘', 2)");
     }
 
     std::vector<std::string> failures(std::vector<test::FieldRule> rules = {}) {
@@ -100,6 +124,24 @@ TEST_F(Sweep, AFieldToMendOrWithARangeOfItsOwnFailsNoLonger) {
     EXPECT_THAT(failed, Not(Contains(HasSubstr("(name)"))));
     EXPECT_THAT(failed, Not(Contains(HasSubstr("(rate) | value -5"))));
     EXPECT_THAT(failed, Contains(HasSubstr("(quantity)")));
+}
+
+TEST_F(Sweep, TypesIntoTheCellsOfAGridByTheTitlesOfTheirColumns) {
+    Lines* window = nullptr;
+    const auto open = [&window](test::Office& office) { window = &office.start<Lines>(office.shared()); };
+    const test::FieldScreen lines{
+        .page = "明細",
+        .open = open,
+        .keep = [&window](test::Office&) { ui::guarded([&] { window->keep(); }); },
+        .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+        .stored = "select * from SWEEP_LINES",
+    };
+    std::vector<std::string> failed;
+    for (const QString& line : test::swept_failures(office, "sweep", {lines})) failed.push_back(line.toStdString());
+    EXPECT_THAT(failed,
+                Contains(AllOf(HasSubstr("数量 (DBGrid1.KAZU) | value -5"), HasSubstr("comes back otherwise"))));
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("value abc")))) << "refused by the column's title";
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.NAME)")))) << "typing stops at the column's length";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/grid_editor.h"
 #include "platform/ui/label.h"
 #include "support/grid_driver.h"
 
@@ -202,6 +203,10 @@ bool type_into(Office& office, const Field& field, const QString& text) {
         if (text.isEmpty()) office.press(Qt::Key_Backspace);
         office.type(text);
         return true;
+    }
+    // A cell that was refused as it was left still holds what was typed, which Escape drops.
+    if (const auto* editor = field.grid->findChild<ui::GridEditor*>(); editor && editor->has_typing()) {
+        office.press(Qt::Key_Escape);
     }
     office.type(text.isEmpty() ? u"0"_s : text.left(1));
     if (!field.grid->is_editor_open()) return false;

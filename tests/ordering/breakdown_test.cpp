@@ -227,6 +227,28 @@ TEST_F(Breakdown, AnOrderAmountIsTheWholeYenThatItShows) {
     EXPECT_EQ(orders_shown()[0], "緑野|100,000|160,000|99|");
 }
 
+TEST_F(Breakdown, ATextOfLineBreaksAloneIsKeptEmptyAndOneNeverTypedStaysNone) {
+    const QString texts = "select '[' || coalesce(T_NAME02, 'none') || ']' from %1 where T_NAME01 = '%2'";
+    click_line(1, "T_NAME02");
+    grid("DBGrid2").dataset().set("T_NAME02", "\r\n");  // as a pasted text brings them
+    press(Qt::Key_Return);
+    click_line(2, "T_NAME02");
+    grid("DBGrid2").dataset().set("T_NAME02", "A\nB");
+    press(Qt::Key_Return);
+    EXPECT_THAT(line_column("T_NAME02"), ElementsAre("", "AB", ""));
+    EXPECT_THAT(work_rows(texts.arg("DAT_JIKKOU_MEISAI2", "土台")), ElementsAre("[]"));
+    EXPECT_THAT(work_rows(texts.arg("DAT_JIKKOU_MEISAI2", "梁")), ElementsAre("[none]"));
+    register_orders();
+    EXPECT_THAT(rows(texts.arg("DAT_JIKKOU_MEISAI", "土台")), ElementsAre("[]"));
+    EXPECT_THAT(rows(texts.arg("DAT_JIKKOU_MEISAI", "柱")), ElementsAre("[AB]"));
+    EXPECT_THAT(rows(texts.arg("DAT_JIKKOU_MEISAI", "梁")), ElementsAre("[none]"));
+
+    // Taking the job in again, an empty text is none, as it is of every line that comes from elsewhere.
+    reset();
+    call_up("77");
+    EXPECT_THAT(work_rows(texts.arg("DAT_JIKKOU_MEISAI", "土台")), ElementsAre("[none]"));
+}
+
 TEST_F(Breakdown, TheGridsBringTheirKeysUntilThePageIsLeft) {
     const struct {
         const char* place;

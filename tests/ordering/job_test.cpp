@@ -111,6 +111,15 @@ TEST_F(OrderingJob, RegistrationKeepsLinesOfUnknownWorkTypesAndPurgesOldRows) {
     EXPECT_THAT(rows("select HT_NO from DAT_JIKKOU where K_NO = '1'"), ElementsAre("30"));
 }
 
+TEST_F(OrderingJob, ALoadedLineKeepsItsPlannedDateBesideItsOrderDate) {
+    shared().run("update DAT_JIKKOU_MEISAI set Y_DATE = '2024-06-30' where T_NAME01 = '梁'");
+    reset();
+    call_up("77");
+    EXPECT_THAT(work_rows("select T_NAME01, H_DATE, H_DATE1, H_DATE2, Y_DATE from DAT_JIKKOU_MEISAI"
+                          " where T_CD_2 = 7 order by T_NAME01"),
+                ElementsAre("建方|2024/04/01|2024/04/01|NULL|NULL", "梁|2024/04/01|2024/04/01|2024/06/30|NULL"));
+}
+
 TEST_F(OrderingJob, AnOrderGetsAnotherNumber) {
     focus("DBGrid1");
     press(Shift + F12);  // it has no date

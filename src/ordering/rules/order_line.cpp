@@ -2,6 +2,7 @@
 
 #include <QMultiHash>
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "platform/text/cp932.h"
@@ -28,8 +29,21 @@ double as_shown(std::optional<double> value, const QString& format) {
     return text::text_to_double(text::format_number(value.value_or(0), format));
 }
 
+/// A text that was typed keeps being one, though it was line breaks alone; one that was not typed stays none.
 QString cleaned(QString typed, int pixels) {
-    return text::cut_pixels(typed.remove('\n').remove('\r'), pixels);
+    if (typed.isEmpty()) return {};
+    const QString kept = text::cut_pixels(typed.remove('\n').remove('\r'), pixels);
+    return kept.isEmpty() ? QStringLiteral("") : kept;
+}
+
+auto texts_of(OrderLine& line) {
+    return std::array{&line.name, &line.description, &line.remarks, &line.unit};
+}
+
+auto nones_of(OrderLine line) {
+    std::array<bool, 4> nones{};
+    std::ranges::transform(texts_of(line), nones.begin(), [](const QString* text) { return text->isNull(); });
+    return nones;
 }
 
 bool is_worth_keeping(const OrderLine& line) {
@@ -90,6 +104,17 @@ OrderLine zero_filled(OrderLine line) {
         *figure = figure->value_or(0);
     }
     return line;
+}
+
+OrderLine without_empty_texts(OrderLine line) {
+    for (QString* text : texts_of(line)) {
+        if (text->isEmpty()) *text = QString{};
+    }
+    return line;
+}
+
+bool is_same_line(const OrderLine& line, const OrderLine& other) {
+    return line == other && nones_of(line) == nones_of(other);
 }
 
 OrderLine starting_line(const QString& work_type_name) {

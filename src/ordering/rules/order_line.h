@@ -83,6 +83,11 @@ OrderLine with_quantity(OrderLine line, double quantity);
 OrderLine with_price(OrderLine line, double price);
 /// The line with 0 for every figure that it lacks.
 OrderLine zero_filled(OrderLine line);
+/// The line with an empty text taken for none, as lines come in from elsewhere. Only what Enter makes of line breaks
+/// alone stays an empty text.
+OrderLine without_empty_texts(OrderLine line);
+/// Equal, and with the same texts empty rather than none, which `==` takes for the same.
+bool is_same_line(const OrderLine& line, const OrderLine& other);
 
 /// What a work type without lines offers to be filled in.
 OrderLine starting_line(const QString& work_type_name);

@@ -24,21 +24,21 @@ QString priced_lines(const ImportOptions& options, const QString& narrowed = {})
 }
 
 OrderLine estimate_line(const db::Row& row, int place) {
-    return {.work_type = {row["BL_KUBUN"].integer(), row["BM_KUBUN"].integer()},
-            .place = place,
-            .name = row["NAME01"].text(),
-            .description = row["NAME02"].text(),
-            .unit = row["TAN"].text(),
-            .quantity = row["J_KAZU"].number(),
-            .price = row["KIN_01"].number(),
-            .order = {.trader = text::int_or(row["S_CD"].text())}};
+    return without_empty_texts({.work_type = {row["BL_KUBUN"].integer(), row["BM_KUBUN"].integer()},
+                                .place = place,
+                                .name = row["NAME01"].text(),
+                                .description = row["NAME02"].text(),
+                                .unit = row["TAN"].text(),
+                                .quantity = row["J_KAZU"].number(),
+                                .price = row["KIN_01"].number(),
+                                .order = {.trader = text::int_or(row["S_CD"].text())}});
 }
 
 OrderLine priced_line(const db::Row& row, int place) {
     OrderLine line = estimate_line(row, place);
     line.remarks = row["NAME03"].text();
     line.amount = line.design_budget = amount_of(*line.quantity, *line.price);
-    return line;
+    return without_empty_texts(line);
 }
 
 OrderLines lines_by_code(db::Connection& shared, db::Connection& local, int estimate, const ImportOptions& options) {

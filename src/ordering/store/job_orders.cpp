@@ -42,7 +42,7 @@ QString registered_columns() {
 db::Rows registered_lines(db::Connection& shared, const QString& job_number) {
     return shared.rows(R"(
         select L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, T_NAME02, T_NAME03, B_CD, TAN, J_KAZU,
-               KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, T_CD_2, HT_NO, H_DATE
+               KIN_01, KIN_02, KIN_03, KIN_04, KIN_05, T_CD_2, HT_NO, H_DATE, Y_DATE
         from DAT_JIKKOU_MEISAI
         where K_NO = :K_NO and E_DATE04 is null and L_KUBUN >= 0 and M_KUBUN >= 0
           and (KAMOKU <> :FREE_LINE or T_CD_2 > 0 or KIN_01 <> 0 or KIN_03 <> 0 or KIN_05 <> 0)
@@ -85,7 +85,7 @@ void copy_orders(db::Connection& shared, WorkDatabase& local, JobWrite& write, c
         OrderLine line = zero_filled(line_of(lines[i]));
         if (line.is_discount()) line.place = place_of_discount;
         line.trader_name = traders.value(line.order.trader);
-        insert_line(write, "DAT_JIKKOU_MEISAI", line, static_cast<int>(lines.size()) - i);
+        insert_registered_line(write, line, lines[i]["Y_DATE"].date(), static_cast<int>(lines.size()) - i);
         written.count();
     }
     tidy_budget(write);
@@ -195,12 +195,12 @@ void merge_repeated_lines(db::Connection& shared, WorkDatabase& local, const QSt
     JobWrite write{local};
     RowCount merged{progress, std::ssize(registered)};
     for (int counter = 0; const db::Row& row : registered) {
-        const OrderLine line = zero_filled(line_of(row));
+        const OrderLine line = without_empty_texts(zero_filled(line_of(row)));
         write.run(R"(delete from DAT_JIKKOU_MEISAI
                   where L_KUBUN = :L_KUBUN and KIN_05 = :KIN_05 and T_NAME01 is not distinct from :T_NAME01
                     and T_NAME02 is not distinct from :T_NAME02 and TAN is not distinct from :TAN)",
                   line_values(line));
-        insert_line(write, "DAT_JIKKOU_MEISAI", line, ++counter);
+        insert_registered_line(write, line, row["Y_DATE"].date(), ++counter);
         merged.count();
     }
     for (const db::Row& trader :

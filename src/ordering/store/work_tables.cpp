@@ -82,6 +82,15 @@ const QStringList& work_period_columns() {
     return columns;
 }
 
+namespace {
+
+/// A line's empty text is not its missing one: see `without_empty_texts`.
+db::Value text_value(const QString& text) {
+    return text.isNull() ? db::null : db::Value{text};
+}
+
+}  // namespace
+
 OrderKey order_key_of(const db::Row& row) {
     return {row["T_CD_2"].integer(), row["HT_NO"].integer(), row["H_DATE"].date()};
 }
@@ -115,11 +124,11 @@ db::Values line_values(const OrderLine& line) {
             {"KOUSYU", line.work_type.code()},
             {"S_KUBUN", line.place},
             {"KAMOKU", line.kind},
-            {"T_NAME01", db::null_if_empty(line.name)},
-            {"T_NAME02", db::null_if_empty(line.description)},
-            {"T_NAME03", db::null_if_empty(line.remarks)},
+            {"T_NAME01", text_value(line.name)},
+            {"T_NAME02", text_value(line.description)},
+            {"T_NAME03", text_value(line.remarks)},
             {"B_CD", db::null_if_empty(line.material_code)},
-            {"TAN", db::null_if_empty(line.unit)},
+            {"TAN", text_value(line.unit)},
             {"J_KAZU", line.quantity},
             {"KIN_01", line.price},
             {"KIN_02", line.second_price},
@@ -183,6 +192,12 @@ void insert_line(db::Transaction& tx, const QString& table, const OrderLine& lin
 
 void insert_line(JobWrite& write, const QString& table, const OrderLine& line, int counter) {
     write.insert(table, line_row(line, counter));
+}
+
+void insert_registered_line(JobWrite& write, const OrderLine& line, QDate planned, int counter) {
+    db::Values values = line_row(without_empty_texts(line), counter);
+    values.push_back({"H_DATE2", planned});
+    write.insert("DAT_JIKKOU_MEISAI", values);
 }
 
 }  // namespace ordering

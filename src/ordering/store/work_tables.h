@@ -92,5 +92,8 @@ db::Values line_values(const OrderLine& line);
 /// `counter` becomes its `CNT`.
 void insert_line(db::Transaction& tx, const QString& table, const OrderLine& line, int counter);
 void insert_line(JobWrite& write, const QString& table, const OrderLine& line, int counter);
+/// A line of the shared table into the job's: its empty texts are none, and its planned date `Y_DATE` is kept as
+/// `H_DATE2`.
+void insert_registered_line(JobWrite& write, const OrderLine& line, QDate planned, int counter);
 
 }  // namespace ordering

@@ -179,7 +179,7 @@ int WorkTypeEdit::store_lines(JobWrite& write, const OrderLines& stored, const O
         if (place > stored.size()) {
             ordering::insert_line(write, "DAT_JIKKOU_MEISAI2", line, line.place);
             ++changed;
-        } else if (line != stored[place - 1]) {
+        } else if (!is_same_line(line, stored[place - 1])) {
             changed += write.update("DAT_JIKKOU_MEISAI2", line_values(line), {{"CNT", line.place}});
         }
     }
@@ -240,8 +240,8 @@ void WorkTypeEdit::post_line() {
     const int record = lines.record_number();
     const OrderLine draft = line_of(lines.row());
     const OrderLine& stored = lines_.at(record - 1);
-    const OrderLine line = computing_ || draft != stored ? computed(draft) : draft;
-    const bool differs = line != stored;
+    const OrderLine line = computing_ || !is_same_line(draft, stored) ? computed(draft) : draft;
+    const bool differs = !is_same_line(line, stored);
     if (!differs && !computing_) return lines.read_back();
 
     OrderLines edited = lines_;

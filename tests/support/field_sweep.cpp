@@ -145,8 +145,10 @@ std::vector<Field> fields_of(QWidget& window) {
             {combo->objectName(), {}, combo->lineEdit()->maxLength() < 32767 ? combo->lineEdit()->maxLength() : 0});
     }
     std::vector<Field> cells;
-    for (ui::Grid* grid : window.findChildren<ui::Grid*>()) {
-        if (!shown_in(*grid, window) || !grid->isEnabled() || grid->is_read_only()) continue;
+    // The grid has no meta-object of its own: asked for by its class, Qt would hand over every scroll area.
+    for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+        auto* grid = dynamic_cast<ui::Grid*>(area);
+        if (!grid || !shown_in(*grid, window) || !grid->isEnabled() || grid->is_read_only()) continue;
         places.push_back(place_in(*grid, window));
         if (!grid->dataset().is_editable()) continue;
         for (const ui::GridColumn& column : grid->columns()) {

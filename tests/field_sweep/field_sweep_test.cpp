@@ -1,4 +1,6 @@
 #include "support/field_sweep.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/layout.h"
@@ -62,6 +64,20 @@ struct Lines : ui::Window {
 
 private:
     db::Connection& database_;
+};
+
+/// A dialog that stores its rate as typed when it is closed.
+struct Settings : ui::Dialog {
+    explicit Settings(db::Connection& database) : Dialog{"Form_SETTINGS", "設定"} {
+        auto* close = new ui::Button{"BitBtn1", "閉じる", [this, &database] {
+                                         database.run("update SWEEP_FORM set NOTE = :NOTE", {{"NOTE", rate->text()}});
+                                         accept();
+                                     }};
+        ui::layout::Column{ui::layout::Row{"掛率", rate}, close}.fill(this);
+        rate->set_text(database.first("select NOTE from SWEEP_FORM")->at(0).text());
+    }
+
+    ui::Edit* rate = new ui::Edit{"rate", {.max_length = 20}};
 };
 
 struct Sweep : testing::Test {
@@ -142,6 +158,25 @@ TEST_F(Sweep, TypesIntoTheCellsOfAGridByTheTitlesOfTheirColumns) {
                 Contains(AllOf(HasSubstr("数量 (DBGrid1.KAZU) | value -5"), HasSubstr("comes back otherwise"))));
     EXPECT_THAT(failed, Not(Contains(HasSubstr("value abc")))) << "refused by the column's title";
     EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.NAME)")))) << "typing stops at the column's length";
+}
+
+TEST_F(Sweep, WorksInADialogWhileItWaits) {
+    const auto open = [](test::Office& office) {
+        office.start<Form>(office.shared());
+        Settings{office.shared()}.run();
+    };
+    const test::FieldScreen settings{
+        .page = "設定",
+        .open = open,
+        .keep = [](test::Office& office) { office.click("BitBtn1"); },
+        .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+        .stored = "select NOTE from SWEEP_FORM",
+        .dialog = "Form_SETTINGS",
+    };
+    std::vector<std::string> failed;
+    for (const QString& line : test::swept_failures(office, "sweep", {settings})) failed.push_back(line.toStdString());
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("掛率 (rate) | value abc"), HasSubstr("no number"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("掛率 (rate) | value -5"), HasSubstr("outside 0 to 100"))));
 }
 
 }  // namespace

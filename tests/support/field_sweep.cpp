@@ -233,6 +233,7 @@ bool names_a_column(const QString& text) {
 
 struct Kind {
     std::optional<text::NumberRange> range;
+    bool amount = false;  ///< A rate, a share or an amount, which is a number and nothing else.
     bool code = false;
 };
 
@@ -244,10 +245,12 @@ Kind kind_of(const QString& caption) {
     const bool name = caption.endsWith(u'名') || caption.contains(u"名称");
     if (has({u"率", u"％", u"%", u"割合"})) {
         kind.range = text::NumberRange{0, 100};
+        kind.amount = true;
     } else if (caption.endsWith(u'年')) {
         kind.range = text::NumberRange{1900, 2100};
     } else if (!name && has({u"金額", u"額", u"価", u"費", u"面積", u"数", u"日数", u"期間", u"収入"})) {
         kind.range = text::NumberRange{0};
+        kind.amount = true;
     }
     kind.code = !name && has({u"CD", u"ＣＤ", u"コード", u"担当", u"区分", u"地区"});
     return kind;
@@ -499,6 +502,12 @@ private:
         if (number && range && (*number < range->min || *number > range->max)) {
             fail(&field, "kept outside " + text::general(range->min) + " to " + text::general(range->max), {}, stored,
                  after);
+        }
+        // A rate or an amount is a number; a year or a right-aligned field may be written otherwise, but has digits.
+        const bool strictly = own.range || kind.amount;
+        const bool loosely = kind.range || field.numeric;
+        if (!number && !after.trimmed().isEmpty() && !own.text && (strictly || (loosely && digit_count(after) == 0))) {
+            fail(&field, u"kept a text that is no number"_s, {}, stored, after);
         }
         if (kind.code && !own.range && value_.label == u"99999" && after.contains(u"99999")) {
             fail(&field, u"a code of nothing is kept"_s, {}, stored, after);

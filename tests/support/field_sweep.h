@@ -25,6 +25,8 @@
 //     …年                                        1900 to 2100
 //     any number                                  no more than fifteen digits; a sign or a decimal point typed is not
 //                                                 dropped from what the field shows
+//     a rate or an amount by its caption          keeps nothing but a number
+//     a year, a right-aligned field               keeps no text without a digit
 //
 // A program's sweep is one file, tests/<program>/fields_test.cpp, with one line in its CMakeLists.txt:
 // `holventa_fields(<program> <libraries>...)`. The file is a table of screens; a field is named in it only where it
@@ -77,6 +79,8 @@ struct FieldRule {
     std::function<QString(const QString& left)> comes_back;
     /// The numbers that its meaning admits, in place of what its caption says.
     std::optional<text::NumberRange> range;
+    /// Holds a text, though its caption or its alignment speaks of a number.
+    bool text = false;
     /// Where its failures are still to mend: they are listed, but do not fail the test.
     QString to_mend;
     /// Why the field is named here; never empty.

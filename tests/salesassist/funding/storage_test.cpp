@@ -32,12 +32,12 @@ TEST_F(FundingStorage, EveryColumnComesBackIntoItsOwnField) {
     for (const Field& field : plan_fields()) {
         if (field.column.isEmpty()) continue;
         ++columns;
-        // The shares of the price must come to no more than all of it.
-        const double number = field.name.startsWith("kin_s_") ? columns / 10.0 : 1000 + columns;
+        // The shares of the price must come to no more than all of it, and a percentage must lie within 100.
+        const double number = field.range.max <= 100 ? columns / 10.0 : 1000 + columns;
         saved.set_text(field.name, field.kind == Field::Kind::text ? field.name + "'の文" : field.shown(number, 3));
     }
     for (int number = 1; number <= date_count; ++number) saved.set_date(number, {"2024", "3", QString::number(number)});
-    ASSERT_EQ(columns + date_count, 170);
+    ASSERT_EQ(columns + date_count, 170 + 1);  // and the bridging loan's rate
 
     save_customer_plan(shared, 7, loaded);
     save_customer_plan(shared, 7, saved);

@@ -348,6 +348,40 @@ TEST_F(FundingTabsTest, PaymentSharesAreRefusedWhereTheyLeaveTheLastPaymentBelow
     EXPECT_THAT(rows("select KIN_62, KIN_70 from DAT_SOVAN_S4"), ElementsAre("50|0"));
 }
 
+// The bridging loan's rate is the customer's, as its share and days are; a plan stored without it keeps the default.
+TEST_F(FundingTabsTest, TheBridgingLoansRateComesBackAsRegistered) {
+    enter_house();
+    const int customer = register_as("山田");
+    shared().run("update DAT_SOVAN_S4 set KIN_104 = null");
+    go_to("資金計画");
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* message;
+    } cases[] = {
+        {"abc", "abc", "「つなぎ融資費用」には数値を入力してください。"},
+        {"-5", "-5.000", "「つなぎ融資費用」には0から100までの数を入力してください。"},
+    };
+    for (const auto& [typed, shown, message] : cases) {
+        SCOPED_TRACE(typed);
+        fill("E_KINRI_TUNAGI", typed);
+        focus("kin_kariire01");
+        EXPECT_EQ(text("E_KINRI_TUNAGI"), shown);
+        expect_error(message);
+        press(F3);
+        EXPECT_EQ(focused(), "E_KINRI_TUNAGI");
+        EXPECT_THAT(rows("select KIN_104 from DAT_SOVAN_S4"), ElementsAre("NULL"));
+    }
+    fill("E_KINRI_TUNAGI", "7.777");
+    focus("kin_kariire01");
+    register_customer();
+    EXPECT_THAT(rows("select KIN_104 from DAT_SOVAN_S4"), ElementsAre("7.777"));
+    restart();
+    search(customer);
+    go_to("資金計画");
+    EXPECT_EQ(text("E_KINRI_TUNAGI"), "7.777");
+}
+
 TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
     const int other = register_as("佐藤");
     const QStringList untouched = whole_plan();

@@ -49,8 +49,10 @@ double bridge_rate_from_loans(const Plan& plan) {
 void calculate_bridge_loan(Plan& plan) {
     const QString pattern = "#,###,##0.000";
     plan.reformat("E_KINRI_TUNAGI", pattern);
+    // A rate that is no number stays as typed, for the registration to refuse; the cost takes none meanwhile.
+    const bool is_number = plan.is_empty("E_KINRI_TUNAGI") || text::read_amount(plan.text("E_KINRI_TUNAGI"));
     double rate = plan.number("E_KINRI_TUNAGI");
-    if (rate == 0) {
+    if (rate == 0 && is_number) {
         rate = bridge_rate_from_loans(plan);
         plan.set_number("E_KINRI_TUNAGI", rate, pattern);
     }

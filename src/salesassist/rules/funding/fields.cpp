@@ -49,6 +49,15 @@ Field limited(int max_length, Field field) {
     return field;
 }
 
+/// The bridging loan's rate was once a company default alone. A customer's registration keeps it now, as it keeps
+/// the loan's share and days beside it, in a column that no other program reads.
+Field bridge_rate() {
+    Field field = amount("E_KINRI_TUNAGI", "KIN_104", "3.00", "#,###,##0.00#");
+    field.in_defaults = Field::Default::none;
+    field.is_added_later = true;
+    return field;
+}
+
 /// The fractions of the taxes are kept in the text columns of the defaults' lines.
 constexpr int fraction_length = 100;
 
@@ -115,7 +124,7 @@ std::vector<Field> entered_fields() {
         amount("kin_hiyou_15", "KIN_36", "500,000"),
         factor("kin_ritu05", "KIN_37", "75", percentage),
         amount("kin_kouki01", "KIN_38", "120"),
-        amount("E_KINRI_TUNAGI", "", "3.00", "#,###,##0.00#"),
+        bridge_rate(),
         factor("yobi_ritu04", "KIN_39", "3.0", "#,###,##0.0"),
 
         // The costs of borrowing
@@ -390,17 +399,21 @@ void name_lines(std::vector<Field>& fields) {
     }
 }
 
-/// A payment's share is a part of the price in per cent.
-void limit_shares(std::vector<Field>& fields) {
+/// A payment's share is a part of the price in per cent, and so are the bridging loan's share and rate; its days
+/// are a count.
+void limit_ranges(std::vector<Field>& fields) {
+    const text::NumberRange per_cent{.min = 0, .max = 100};
     for (Field& field : fields) {
-        if (field.name.startsWith("kin_s_")) field.range = {.min = 0, .max = 100};
+        if (field.name.startsWith("kin_s_") || field.name == "kin_ritu05" || field.name == "E_KINRI_TUNAGI")
+            field.range = per_cent;
+        if (field.name == "kin_kouki01") field.range.min = 0;
     }
 }
 
 const std::vector<Field>& plan_fields() {
     static const std::vector<Field> all = [] {
         std::vector<Field> fields = entered_fields();
-        limit_shares(fields);
+        limit_ranges(fields);
         name_loans(fields);
         name_costs(fields);
         add_payments(fields);

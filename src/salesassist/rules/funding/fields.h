@@ -38,6 +38,8 @@ struct Field {
     int max_length = 0;
     bool read_only = false;
     Default in_defaults = Default::kept;
+    /// A column that plans stored before it lack: there it is NULL, and the field keeps the company's default.
+    bool is_added_later = false;
     QString caption;  ///< What a refusal of its text calls it; none calls it "この欄". "%1" is the text of `named_by`.
     QString named_by;         ///< A field whose text calls it so, where it has no caption of its own.
     text::NumberRange range;  ///< What a typed number may be.

@@ -69,6 +69,7 @@ bool load_customer_plan(db::Connection& shared, int customer, Plan& plan) {
     for (const Field& field : plan_fields()) {
         if (field.column.isEmpty()) continue;
         const db::Value& value = (*row)[field.column];
+        if (field.is_added_later && value.is_null()) continue;
         plan.set_text(field.name,
                       field.kind == Field::Kind::text ? value.text() : field.shown(value.number(), factor_decimals));
     }

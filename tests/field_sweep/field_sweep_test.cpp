@@ -115,6 +115,22 @@ TEST_F(Sweep, FindsTheFieldsOfTheWindowByTheirCaptions) {
     for (const test::FoundField& field : test::find_fields(office)) found << field.caption + "=" + field.name;
     EXPECT_THAT(found, testing::ElementsAre("数量=quantity", "品名=name", "率=rate", "備考=note"));
     EXPECT_EQ(test::folded_caption("科　目 名："), "科目名");
+
+    struct Dates : ui::Window {
+        Dates() : Window{"dates", "日付"} {
+            using namespace ui::layout;
+            const auto edit = [](const char* name) { return new ui::Edit{name, {.width = 40}}; };
+            Column{Row{"発注日付", edit("year"), "年", edit("month"), "月", edit("day"), "日", stretch},
+                   Group{"掛　率", Row{edit("rate"), "％", stretch}}}
+                .fill(this);
+        }
+    };
+    office.start<Dates>();
+    found.clear();
+    for (const test::FoundField& field : test::find_fields(office)) {
+        found << field.caption + "=" + field.name + "=" + field.unit;
+    }
+    EXPECT_THAT(found, testing::ElementsAre("発注日付=year=年", "発注日付=month=月", "発注日付=day=日", "掛率=rate=%"));
 }
 
 TEST_F(Sweep, ListsEveryFieldThatFailsAndNoneThatIsRefusedByItsCaption) {

@@ -93,31 +93,67 @@ bool overlaps(int top, int bottom, int other_top, int other_bottom) {
     return top < other_bottom && other_top < bottom;
 }
 
-/// The label beside a field on its left, with no other field between; else the nearest above it.
-QString caption_of(const QRect& field, const std::vector<QRect>& others, const QWidget& window) {
-    const QLabel* beside = nullptr;
+/// A word after a number, such as 円 or 年, which is no caption of its own.
+bool is_unit(const QString& text) {
+    static const QStringList units{u"年"_s,   u"月"_s, u"日"_s, u"円"_s,   u"%"_s,    u"㎡"_s,
+                                   u"坪"_s,   u"時"_s, u"分"_s, u"ヶ月"_s, u"ケ月"_s, u"か月"_s,
+                                   u"カ月"_s, u"歳"_s, u"才"_s, u"件"_s,   u"人"_s,   u"回"_s};
+    return units.contains(folded_caption(text));
+}
+
+/// The labels beside a field, with no other field between, and the one nearest above it.
+struct Neighbours {
+    const QLabel* left = nullptr;
+    const QLabel* right = nullptr;
     const QLabel* above = nullptr;
-    int beside_gap = 240;
+};
+
+/// The frame that holds a widget, if any.
+const QGroupBox* frame_of(const QWidget& widget) {
+    for (const QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
+        if (const auto* frame = qobject_cast<const QGroupBox*>(level)) return frame;
+    }
+    return nullptr;
+}
+
+/// Only a label within the same frame can be a field's caption.
+Neighbours neighbours_of(const QWidget& widget, const QRect& field, const std::vector<QRect>& others,
+                         const QWidget& window) {
+    Neighbours found;
+    int left_gap = 240;
+    int right_gap = 24;
     int above_gap = 48;
+    const auto between = [&](int from, int to) {
+        return std::ranges::any_of(others, [&](const QRect& other) {
+            return other != field && other.left() >= from && other.right() <= to &&
+                   overlaps(other.top(), other.bottom(), field.top(), field.bottom());
+        });
+    };
     for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (!shown_in(*label, window) || label->text().trimmed().isEmpty() || dynamic_cast<const ui::Label*>(label)) {
+        if (!shown_in(*label, window) || label->text().trimmed().isEmpty() || dynamic_cast<const ui::Label*>(label) ||
+            frame_of(*label) != frame_of(widget)) {
             continue;
         }
         const QRect place = place_in(*label, window);
-        if (overlaps(place.top(), place.bottom(), field.top(), field.bottom()) && place.right() <= field.left() + 2) {
+        const bool same_line = overlaps(place.top(), place.bottom(), field.top(), field.bottom());
+        if (same_line && place.right() <= field.left() + 2) {
             const int gap = field.left() - place.right();
-            const bool blocked = std::ranges::any_of(others, [&](const QRect& other) {
-                return other != field && other.left() >= place.right() && other.right() <= field.left() &&
-                       overlaps(other.top(), other.bottom(), field.top(), field.bottom());
-            });
-            if (!blocked && gap < beside_gap) beside_gap = gap, beside = label;
+            if (gap < left_gap && !between(place.right(), field.left())) left_gap = gap, found.left = label;
+        } else if (same_line && place.left() >= field.right() - 2) {
+            const int gap = place.left() - field.right();
+            if (gap < right_gap && !between(field.right(), place.left())) right_gap = gap, found.right = label;
         } else if (overlaps(place.left(), place.right(), field.left(), field.right()) &&
                    place.bottom() <= field.top() + 2) {
-            if (const int gap = field.top() - place.bottom(); gap < above_gap) above_gap = gap, above = label;
+            if (const int gap = field.top() - place.bottom(); gap < above_gap) above_gap = gap, found.above = label;
         }
     }
-    const QLabel* caption = beside ? beside : above;
-    return caption ? folded_caption(caption->text()) : QString{};
+    return found;
+}
+
+/// The title of the frame that holds a field, for a field with no label of its own.
+QString frame_title(const QWidget& widget) {
+    const QGroupBox* frame = frame_of(widget);
+    return frame ? folded_caption(frame->title()) : QString{};
 }
 
 std::vector<Field> fields_of(QWidget& window) {
@@ -161,8 +197,29 @@ std::vector<Field> fields_of(QWidget& window) {
                              stored->type == db::Type::integer || stored->type == db::Type::number});
         }
     }
+    std::vector<Neighbours> labels;
     for (std::size_t index = 0; index < fields.size(); ++index) {
-        fields[index].found.caption = caption_of(places[index], places, window);
+        labels.push_back(neighbours_of(*fields[index].widget, places[index], places, window));
+        const Neighbours& beside = labels.back();
+        const QLabel* caption = beside.left && !is_unit(beside.left->text()) ? beside.left : beside.above;
+        if (beside.left && is_unit(beside.left->text())) caption = nullptr;
+        fields[index].found.caption = caption ? folded_caption(caption->text()) : QString{};
+        if (beside.right && is_unit(beside.right->text()))
+            fields[index].found.unit = folded_caption(beside.right->text());
+    }
+    // A field after another's unit, such as the month after 年, goes by the caption of the first: "日付 [ ]年[ ]月".
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t index = 0; index < fields.size(); ++index) {
+            if (!fields[index].found.caption.isEmpty() || !labels[index].left) continue;
+            for (std::size_t other = 0; other < fields.size(); ++other) {
+                if (other != index && labels[other].right == labels[index].left) {
+                    fields[index].found.caption = fields[other].found.caption;
+                }
+            }
+        }
+    }
+    for (Field& field : fields) {
+        if (field.found.caption.isEmpty()) field.found.caption = frame_title(*field.widget);
     }
     // In reading order, as the tab order goes.
     std::ranges::stable_sort(fields, [&](const Field& a, const Field& b) {
@@ -207,7 +264,12 @@ bool type_into(Office& office, const Field& field, const QString& text) {
         return true;
     }
     // A cell that was refused as it was left still holds what was typed, which Escape drops.
-    if (const auto* editor = field.grid->findChild<ui::GridEditor*>(); editor && editor->has_typing()) {
+    // The editor has no meta-object of its own either, so it is told from the grid's other edits by its class.
+    const auto edits = field.grid->findChildren<QLineEdit*>();
+    if (std::ranges::any_of(edits, [](QLineEdit* edit) {
+            const auto* editor = dynamic_cast<const ui::GridEditor*>(edit);
+            return editor && editor->has_typing();
+        })) {
         office.press(Qt::Key_Escape);
     }
     office.type(text.isEmpty() ? u"0"_s : text.left(1));
@@ -237,18 +299,20 @@ struct Kind {
     bool code = false;
 };
 
-Kind kind_of(const QString& caption) {
+Kind kind_of(const QString& caption, const QString& unit) {
     const auto has = [&](std::initializer_list<const char16_t*> words) {
         return std::ranges::any_of(words, [&](const char16_t* word) { return caption.contains(QStringView{word}); });
     };
     Kind kind;
     const bool name = caption.endsWith(u'名') || caption.contains(u"名称");
-    if (has({u"率", u"％", u"%", u"割合"})) {
+    const bool date = caption.contains(u'日') || caption.contains(u"年月");
+    if (has({u"率", u"％", u"%", u"割合"}) || unit == u"%") {
         kind.range = text::NumberRange{0, 100};
         kind.amount = true;
-    } else if (caption.endsWith(u'年')) {
+    } else if (caption.endsWith(u'年') || (unit == u"年" && date)) {
         kind.range = text::NumberRange{1900, 2100};
-    } else if (!name && has({u"金額", u"額", u"価", u"費", u"面積", u"数", u"日数", u"期間", u"収入"})) {
+    } else if (!name &&
+               (has({u"金額", u"額", u"価", u"費", u"面積", u"数", u"日数", u"期間", u"収入"}) || unit == u"円")) {
         kind.range = text::NumberRange{0};
         kind.amount = true;
     }
@@ -496,7 +560,7 @@ private:
 
     void check_sense(const Field& field, const FieldRule& own, const QString& left, const QString& after,
                      const QString& stored) {
-        const Kind kind = kind_of(field.found.caption);
+        const Kind kind = kind_of(field.found.caption, field.found.unit);
         const auto number = text::read_amount(after);
         const auto range = own.range ? own.range : kind.range;
         if (number && range && (*number < range->min || *number > range->max)) {

@@ -17,7 +17,8 @@
 // select all, type, leave); then the screen is kept. Either a field is refused, in a message that names its caption
 // (the label beside or above it, or the column's title), with the stored rows as they were, and is put back and the
 // screen kept again; or the screen goes through, the same record is called up again, and every field shows exactly
-// what it showed once it was left, and what a field of its caption means:
+// what it showed once it was left, and what a field of its caption (or of the unit after it, 円 ％ or a date's 年)
+// means:
 //
 //     率 ％ 割合                                 0 to 100
 //     金額 額 価 費 面積 数 日数 期間 収入          not negative
@@ -104,10 +105,13 @@ struct FieldScreen {
 
 /// A field as the sweep found it in the window.
 struct FoundField {
-    QString name;     ///< Its objectName, or "<grid>.<field>" for a grid cell.
-    QString caption;  ///< With its spaces folded; empty where no label stands beside or above it.
+    QString name;  ///< Its objectName, or "<grid>.<field>" for a grid cell.
+    /// With its spaces folded: the label beside or above it, else that of the field whose unit stands before it, else
+    /// the title of its frame.
+    QString caption;
     int max_length = 0;
     int max_bytes = 0;
+    QString unit = {};  ///< Such as 円 or 年 right after it.
 };
 
 /// The fields of the window in front, in their tab order.

@@ -453,8 +453,8 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps
         {"NEN01", "abc", "「発注日付」の日付が不正です。"},
         {"SaNumEdit2", "x", "「現金」には数値を入力してください。"},
         {"SaNumEdit4", "-1", "「サイト」には0から999までの数を入力してください。"},
-        {"SaNumEdit5", "ab", "「履行遅滞の遅延利息」には数値を入力してください。"},
-        {"SaNumEdit7", "-1", "「瑕疵担保期間の年」には0以上の数を入力してください。"},
+        {"SaNumEdit5", "ab", "「履行遅滞の遅延利息年　％」には数値を入力してください。"},
+        {"SaNumEdit7", "-1", "「瑕疵担保期間　年」には1900から2100までの数を入力してください。"},
     };
     job.expect_dialog("Form_H_PRI_S", [&] {
         for (const auto& [field, typed, message] : cases) {
@@ -472,6 +472,55 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps
     job.press(F11);
     EXPECT_TRUE(job.printer.jobs.empty());
     EXPECT_EQ(stamps(), unstamped);
+}
+
+TEST_F(Slips, TheStatutoryTermsAreJudgedWhereTheyAreKept) {
+    call_up();
+    read_list("日本法令書式");
+    const auto figures = [&] { return job.rows("select CD, JOUHOU from LOOK_KIHON where CD < -19000 order by CD"); };
+    const QStringList before = figures();
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"SaNumEdit1", "ab", "「部分払いがある場合は出来高の　％」には数値を入力してください。"},
+        {"SaNumEdit5", "-5", "「履行遅滞の遅延利息年　％」には0から100までの数を入力してください。"},
+        {"SaNumEdit6", "２.５x", "「過払いの返還利息　年　％」には数値を入力してください。"},
+        {"SaNumEdit6", "101", "「過払いの返還利息　年　％」には0から100までの数を入力してください。"},
+        {"SaNumEdit7", "99999999999", "「瑕疵担保期間　年」には1900から2100までの数を入力してください。"},
+        {"SaNumEdit8", "13", "「瑕疵担保期間　年　月」には1から12までの数を入力してください。"},
+        {"SaNumEdit3", "-5", "「手形」には0から100までの数を入力してください。"},
+        {"SaNumEdit10", "0", "「支払日」には1から31までの数を入力してください。"},
+        {"E_TAX_RATE", "150", "「消費税率」には0から100までの数を入力してください。"},
+    };
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        for (const auto& [field, typed, message] : refused) {
+            SCOPED_TRACE(field);
+            const QString shown = job.text(field);
+            job.fill(field, typed);
+            job.expect_error(message);
+            job.click("BitBtn1");
+            EXPECT_EQ(job.focused(), field);
+            EXPECT_EQ(figures(), before);
+            job.fill(field, shown);
+        }
+        for (const auto& [field, typed] :
+             {std::pair{"SaNumEdit1", "９０"}, {"SaNumEdit6", "2.5"}, {"SaNumEdit7", "2030"}, {"SaNumEdit8", ""}}) {
+            job.fill(field, typed);
+        }
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+    EXPECT_THAT(figures(), IsSupersetOf({"-19001|９０", "-19006|2.5", "-19007|2030", "-19008|NULL"}));
+
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        EXPECT_EQ(job.text("SaNumEdit1"), "９０");
+        EXPECT_EQ(job.text("SaNumEdit6"), "2.5");
+        EXPECT_EQ(job.text("SaNumEdit7"), "2030");
+        job.click("BitBtn1");
+    });
+    job.press(F11);
 }
 
 TEST_F(Slips, TheStatutoryFormKeepsItsStampAndItsFiguresEachWhole) {

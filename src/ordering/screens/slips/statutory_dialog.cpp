@@ -9,6 +9,8 @@
 #include "ordering/store/slips/slip_texts.h"
 #include "platform/system/clock.h"
 #include "platform/system/paths.h"
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
 
@@ -20,9 +22,34 @@ constexpr int tax_included = 1;
 
 }  // namespace
 
+const std::array<StatutoryDialog::FigureRule, 10>& StatutoryDialog::figure_rules() {
+    constexpr text::NumberRange percentage{0, 100};
+    constexpr text::NumberRange share{0, 100, true};
+    constexpr text::NumberRange day{1, 31, true};
+    static const std::array<FigureRule, 10> rules{{
+        {"部分払いがある場合は出来高の　％", percentage},
+        {"現金", share},
+        {"手形", share},
+        {"サイト", {0, 999, true}},
+        {"履行遅滞の遅延利息年　％", percentage},
+        {"過払いの返還利息　年　％", percentage},
+        {"瑕疵担保期間　年", {1900, 2100, true}},
+        {"瑕疵担保期間　年　月", {1, 12, true}},
+        {"〆日　毎月", day},
+        {"支払日", day},
+    }};
+    return rules;
+}
+
 StatutoryDialog::StatutoryDialog(SlipRun& run) : Dialog{"Form_H_PRI_S", "法令発注書設定"}, run_{run} {
     lay_out();
     connect_fields();
+    // The company keeps the terms as they are typed, for every PC: they are judged before they are kept.
+    may_close = [this] {
+        check_figures();
+        tax_rate_->stored_number("消費税率", {0, 100});
+        return true;
+    };
     on_show += [this] { start(); };
     on_close += [this] { ui::guarded([this] { finish(); }); };
 }
@@ -39,7 +66,7 @@ void StatutoryDialog::start() {
     company_ = company_terms(desk.shared);
     figures_[closing_day]->set_integer(company_.closing_day);
     figures_[payment_day]->set_integer(company_.payment_day % 100);
-    payment_month_->set_text(company_.payment_day / 100 == 2 ? "日　支払日翌々" : "日　支払日　翌");
+    payment_month_->set_text(company_.payment_day / 100 == 2 ? "翌々" : "　翌");
 
     const Slip slip = run_.header.blank_slip();
     job_name_->set_text(slip.job.K_NAME1);
@@ -116,17 +143,22 @@ void StatutoryDialog::pick_staff(ui::Edit& name) {
     if (const auto staff = run_.desk.pickers.staff().pick()) name.set_text(staff->NAME);
 }
 
+void StatutoryDialog::check_figures() const {
+    for (int which = 0; which < std::ssize(figures_); ++which) {
+        const FigureRule& rule = figure_rules()[which];
+        figures_[which]->stored_number(rule.caption, rule.range);
+    }
+}
+
+QString StatutoryDialog::figure(Figure which) const {
+    return figures_[which]->text();
+}
+
 StatutoryTerms StatutoryDialog::terms() const {
-    // The other terms are printed as they are typed, and each is refused at its field unless it is the number it
-    // stands for; an empty one prints as a blank.
-    const auto figure = [this](Figure which, const QString& caption, bool is_whole = false) {
-        figures_[which]->stored_number(caption, {.min = 0, .whole = is_whole});
-        return figures_[which]->text();
-    };
-    // The means of payment are written from numbers: one that is no number is refused at its field.
-    const auto whole = [this](Figure which, const QString& caption) {
-        return int(figures_[which]->stored_integer(caption, {0, 999, true}).value_or(0));
-    };
+    // The terms are printed as they are typed, once each is the number it stands for; an empty one prints as a blank.
+    // The means of payment are written from numbers.
+    check_figures();
+    const auto whole = [this](Figure which) { return text::int_or(text::to_half_width(figure(which)).trimmed()); };
     return {.trader = {addressee_->text(),
                        representative_->text(),
                        {postal_code_->text(), address1_->text(), address2_->text()}},
@@ -136,14 +168,13 @@ StatutoryTerms StatutoryDialog::terms() const {
             .without_tax = without_tax_->text(),
             .tax = tax_->text(),
             .closing_day = QString::number(company_.closing_day),
-            .payment_day = payment_day_text(figure(payment_day, "支払日", true), company_.payment_day / 100),
-            .payment_means =
-                payment_means(whole(cash_percent, "現金"), whole(bill_percent, "手形"), whole(bill_days, "サイト")),
-            .partial_percent = figure(partial_percent, "部分払いの出来高"),
-            .late_interest = figure(late_interest, "履行遅滞の遅延利息"),
-            .refund_interest = figure(refund_interest, "過払いの返還利息"),
-            .warranty_year = figure(warranty_year, "瑕疵担保期間の年", true),
-            .warranty_month = figure(warranty_month, "瑕疵担保期間の月", true),
+            .payment_day = payment_day_text(figure(payment_day), company_.payment_day / 100),
+            .payment_means = payment_means(whole(cash_percent), whole(bill_percent), whole(bill_days)),
+            .partial_percent = figure(partial_percent),
+            .late_interest = figure(late_interest),
+            .refund_interest = figure(refund_interest),
+            .warranty_year = figure(warranty_year),
+            .warranty_month = figure(warranty_month),
             .under_recycling_law = recycling_law_->index() == 0,
             .paid_in_parts = payment_->index() == 0,
             .trader_bears_transport = transport_->index() == 1,

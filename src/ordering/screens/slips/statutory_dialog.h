@@ -31,6 +31,13 @@ private:
         payment_day
     };
 
+    /// What a figure's field is called in a refusal, with the words that stand beside it, and what it admits.
+    struct FigureRule {
+        QString caption;
+        text::NumberRange range;
+    };
+    static const std::array<FigureRule, 10>& figure_rules();
+
     static ui::Edit* amount(const QString& name);
     static std::array<ui::Edit*, 10> make_figures();
     void lay_out();
@@ -45,6 +52,9 @@ private:
     void step(int direction);
     void find_trader();
     void pick_staff(ui::Edit& name);
+    /// Refuses a figure that is not what it stands for, at its field.
+    void check_figures() const;
+    QString figure(Figure which) const;
     StatutoryTerms terms() const;
     void print();
 
@@ -76,7 +86,7 @@ private:
         new ui::RadioGroup{"RadioGroup5", "建設リサイクル法の該当の有無", {"該当する", "該当しない"}, {.index = 1}};
 
     std::array<ui::Edit*, 10> figures_ = make_figures();
-    ui::Label* payment_month_ = new ui::Label{"Label3", "日　支払日　翌"};
+    ui::Label* payment_month_ = new ui::Label{"Label3", "　翌"};
     ui::RadioGroup* transport_ = new ui::RadioGroup{"RadioGroup1", "運送", {"注文者負担", "受注者負担"}, {.index = 1}};
     ui::RadioGroup* insurance_ =
         new ui::RadioGroup{"RadioGroup2", "労災保険", {"注文者負担", "受注者負担"}, {.index = 1}};

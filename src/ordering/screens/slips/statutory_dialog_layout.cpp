@@ -51,9 +51,9 @@ std::array<ui::Edit*, 10> StatutoryDialog::make_figures() {
 
 Item StatutoryDialog::terms_part() {
     return Column{
-        Row{"〆日　毎月", figures_[closing_day], payment_month_, figures_[payment_day], "日", stretch},
+        Row{"〆日　毎月", figures_[closing_day], "日", "支払日", payment_month_, figures_[payment_day], "日", stretch},
         Row{"部分払いがある場合は出来高の", figures_[partial_percent], "％", stretch},
-        Row{"現金", figures_[cash_percent], "％ 手形", figures_[bill_percent], "％（サイト", figures_[bill_days],
+        Row{"現金", figures_[cash_percent], "％", "手形", figures_[bill_percent], "％（", "サイト", figures_[bill_days],
             "日）", stretch},
         Row{"履行遅滞の遅延利息年", figures_[late_interest], "％", stretch},
         Row{"過払いの返還利息　年", figures_[refund_interest], "％", stretch},

@@ -498,6 +498,7 @@ private:
     }
 
     const Field* focused_field() const {
+        if (!ui::front_window()) return nullptr;
         const QString name = office_.focused();
         for (const Field& field : fields_) {
             if (field.grid ? field.grid->objectName() == name && field.grid->selected_field() == field.column
@@ -623,7 +624,15 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
         for (const FieldRule& rule : screen.fields) {
             EXPECT_FALSE(rule.reason.isEmpty()) << "a field named without its reason: " << rule.name.toStdString();
         }
-        for (const Value& value : values()) Round{office, screen, value, failures}.run();
+        for (const Value& value : values()) {
+            try {
+                Round{office, screen, value, failures}.run();
+            } catch (const std::exception& error) {
+                failures.push_back({.page = screen.page,
+                                    .value = value.label,
+                                    .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
+            }
+        }
     }
     QStringList failed;
     QStringList to_mend;

@@ -20,11 +20,16 @@ constexpr std::chrono::milliseconds between_tries{20};
 
 /// A lock of the open file, not of the process: two turns of one process wait for each other as well, and closing
 /// another handle of the same file does not end it.
-bool try_lock(int handle) {
+bool try_lock(int handle, short type) {
     struct flock whole {
-        .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0
+        .l_type = type, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0
     };
     return fcntl(handle, F_OFD_SETLK, &whole) == 0;
+}
+
+/// This account may not make or change the file, as in a folder shared read-only or closed to it.
+bool is_refused(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 /// A field of the mount table, whose blanks and backslashes are written as octal escapes.
@@ -81,12 +86,28 @@ QString locks_stay_on_this_pc(const QString& mount_table, const QString& path) {
     return reason;
 }
 
-FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patience) {
-    const QString path = resolve(written_path);
+FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patience, TurnFor use)
+    : path_{resolve(written_path)} {
+    const QString& path = path_;
+    short lock = F_WRLCK;
     handle_ = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (handle_ < 0) {
+    const int not_opened = handle_ < 0 ? errno : 0;
+    if (is_refused(not_opened) && use == TurnFor::changing) {
+        const QString folder = QFileInfo{path}.absolutePath();
         throw Failure{
-            QString{"ファイルを開けません。\n%1\n%2"}.arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+            QString{"フォルダーに書き込めません。\n%1\n%2\n"
+                    "このPCのアカウントがこのフォルダーにファイルを作成・変更できるようにしてください。"}
+                .arg(folder, why_not_written(folder, std::error_code{not_opened, std::generic_category()}))};
+    }
+    // Also where the folder is missing and this account may not make it.
+    if ((is_refused(not_opened) || not_opened == ENOENT) && use == TurnFor::reading) {
+        lock = F_RDLCK;
+        handle_ = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (handle_ < 0 && errno == ENOENT) return;
+    }
+    if (handle_ < 0) {
+        const std::error_code failure{errno, std::generic_category()};
+        throw Failure{QString{"ファイルを開けません。\n%1\n%2"}.arg(path, why_not_written(path, failure))};
     }
     // Such a lock would be granted here while another PC holds its own: better no turn than two at once.
     QFile mounts{"/proc/self/mountinfo"};
@@ -102,7 +123,7 @@ FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patien
                     .arg(reason, QFileInfo{path}.absolutePath())};
         }
     }
-    for (const QDeadlineTimer deadline{patience}; !try_lock(handle_);) {
+    for (const QDeadlineTimer deadline{patience}; !try_lock(handle_, lock);) {
         if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
             const QString reason = QString::fromLocal8Bit(std::strerror(errno));
             close(handle_);
@@ -117,8 +138,13 @@ FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patien
     }
 }
 
+bool FileTurn::undisturbed() const {
+    // Whoever takes a turn makes the file first.
+    return handle_ >= 0 || !QFileInfo::exists(path_);
+}
+
 FileTurn::~FileTurn() {
-    close(handle_);
+    if (handle_ >= 0) close(handle_);
 }
 
 }  // namespace sys

@@ -1,5 +1,7 @@
 #include "platform/system/paths.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -39,8 +41,9 @@ QString existing_spelling(const QString& folder, const QString& name) {
     return name;
 }
 
-/// Why a folder could not be made, in words that say what to change.
-QString why_not_made(const QString& path, const std::error_code& failure) {
+}  // namespace
+
+QString why_not_written(const QString& path, const std::error_code& failure) {
     using std::errc;
     if (failure == errc::permission_denied || failure == errc::operation_not_permitted) {
         const Owner owner = nearest_owner(path);
@@ -64,8 +67,6 @@ QString why_not_made(const QString& path, const std::error_code& failure) {
     if (failure == errc::io_error) return "ディスクの読み書きに失敗しました。";
     return QString{"システムのエラーです (%1)。"}.arg(QString::fromLocal8Bit(failure.message()));
 }
-
-}  // namespace
 
 QString program_folder() {
     return QDir::currentPath();
@@ -96,6 +97,11 @@ bool folder_exists(const QString& written_path) {
     return !written_path.isEmpty() && QFileInfo{resolve(written_path)}.isDir();
 }
 
+bool may_write_in(const QString& written_folder) {
+    const QString folder = nearest_owner(resolve(written_folder)).folder;
+    return access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
 qint64 file_length(const QString& written_path) {
     const QFileInfo file{resolve(written_path)};
     return file.isFile() ? file.size() : 0;
@@ -110,7 +116,7 @@ void make_folder_path(const QString& written_path) {
     const QString path = resolve(written_path);
     std::error_code failure;
     std::filesystem::create_directories(QFile::encodeName(path).toStdString(), failure);
-    if (failure) throw Failure{"フォルダーを作成できません。\n" + path + '\n' + why_not_made(path, failure)};
+    if (failure) throw Failure{"フォルダーを作成できません。\n" + path + '\n' + why_not_written(path, failure)};
 }
 
 void remove_file(const QString& written_path) {

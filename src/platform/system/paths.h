@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <system_error>
 
 // Paths are written, and stored, the way the office knows them: with backslashes, in any letter case, relative to the
 // program folder or on a drive ("..\local\DEVU.CSV", "c:\営業CSV"). Every function here takes native paths as well.
@@ -20,12 +21,20 @@ QString resolve_program(const QString& written_name);
 bool file_exists(const QString& written_path);
 bool folder_exists(const QString& written_path);
 
+/// Whether this account may make and change files in the folder, or, while it is missing, in the nearest folder above
+/// it that exists.
+bool may_write_in(const QString& written_folder);
+
 /// The size in bytes; 0 for a missing file.
 qint64 file_length(const QString& written_path);
 
 /// The names of the files in a folder that match a pattern such as "*.txt", in any letter case and sorted; none for a
 /// missing folder.
 QStringList file_names(const QString& written_folder, const QString& pattern);
+
+/// Why the system refused to make or change something at `path`, in words that say what to change: for a refused
+/// permission, the folder nearest to it that exists, its owner and this program's account.
+QString why_not_written(const QString& path, const std::error_code& failure);
 
 // These throw a Failure that names the path.
 

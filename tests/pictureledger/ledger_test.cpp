@@ -16,6 +16,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
 #include "support/office.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -503,6 +504,35 @@ TEST_F(Ledgers, EveryPaperPrintsThePhotosThatCanBeReadAndNamesThoseLeftOut) {
     };
     expect_printed_alone(left_out, F11);
     expect_printed_alone(QString{left_out}.replace("写真", "木工事　写真"), F10);
+}
+
+// A photo folder that this PC may only read, as a share mounted read-only, shows its ledgers, where a PC has registered
+// the job before and where none has, and prints them; only registering is refused, with the folder and what it needs.
+TEST_F(Ledgers, APhotoFolderThatMayOnlyBeReadShowsItsLedgersAndRefusesOnlyRegistering) {
+    hand_over();
+    drop(jpeg(1), "Image1");
+    office.fill("Memo1", "配筋");
+    register_ledger();
+    for (const bool ever_locked : {true, false}) {
+        SCOPED_TRACE(ever_locked ? "registered by this version" : "without a lock file");
+        if (!ever_locked) sys::remove_file("..\\SYASIN\\2301\\registration.lock");
+        const test::ReadOnlyFolder read_only{sys::resolve("..\\SYASIN")};
+        if (!read_only.works()) GTEST_SKIP() << "no folder can be made read-only here";
+
+        hand_over();
+        EXPECT_EQ(office.text("Memo1"), "配筋");
+        EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), jpeg(1));
+        drop(jpeg(2), "Image2");
+        office.expect_question("工事写真台帳に登録しますか？", Answer::yes);
+        office.expect_error("フォルダーに書き込めません。\n" + sys::resolve("..\\SYASIN\\2301"));
+        office.press(F3);
+        office.printer.jobs.clear();
+        office.press(F10);
+        ASSERT_EQ(office.printer.jobs.size(), 1U);
+        EXPECT_EQ(office.printer.last().pages.at(0).all<report::Picture>().size(), 1U);
+    }
+    EXPECT_EQ(registered("3201.jpg"), jpeg(1));
+    EXPECT_EQ(photo_rows(), QStringList{R"(2301|1|2301|配筋|..\SYASIN\2301\3201.jpg)"});
 }
 
 // Each program keeps its copies in a folder of its own under a lock: another photo ledger open on the PC keeps its

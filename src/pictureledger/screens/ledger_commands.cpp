@@ -26,6 +26,13 @@ QString named(const Slot& slot, bool with_process = false) {
     return with_process ? slot.process_name + "　" + photo : photo;
 }
 
+/// The photos' place, made as soon as the job is chosen. Where this PC may only read the photo folder, the ledger is
+/// shown all the same: registering says what stands in the way.
+void make_job_folder(const QString& job) {
+    const QString folder = job_folder(job);
+    if (sys::may_write_in(folder)) sys::make_folder_path(folder);
+}
+
 void tell_not_printed(const QStringList& photos) {
     if (!photos.isEmpty()) ui::show_error("次の写真は印刷しません。" + why_unread + "\n\n" + photos.join('\n'));
 }
@@ -56,7 +63,7 @@ void LedgerCommands::take_over(const HandOver& handed) {
         for (Slot& slot : to_edit) slot.notes.fill_blanks(handed.notes);
     });
     page_.select_first_of_page();
-    sys::make_folder_path(job_folder(chosen_.job));
+    make_job_folder(chosen_.job);
 }
 
 void LedgerCommands::call_job() {
@@ -66,7 +73,7 @@ void LedgerCommands::call_job() {
     if (!job || job->K_NO.isEmpty()) return;
     take_job(*job);
     change_process();
-    sys::make_folder_path(job_folder(chosen_.job));
+    make_job_folder(chosen_.job);
 }
 
 void LedgerCommands::look_up_job() {
@@ -131,40 +138,49 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
     page_.restart();
     if (!chosen_.is_complete()) return;
 
-    // Until the photos are copied: another PC's registration must not replace them between the rows and the copies.
-    std::optional<JobTurn> turn{chosen_.job};
-    std::vector<Slot> to_edit = registered_slots(shared_, chosen_, *turn);
-    const bool is_new = to_edit.empty();
-    if (is_new) to_edit.resize(slot_count);
-    if (prepare) prepare(to_edit, is_new);
-
+    bool is_new = false;
     QStringList unreadable;
-    {
-        // The copies of large photos take their time.
-        const auto photos = std::ranges::count_if(to_edit, [](const Slot& slot) { return !slot.photo_path.isEmpty(); });
-        const ui::ShownProgress shown{progress_, photos > 0};
-        int copied = 0;
-        work_.open(chosen_, to_edit, [&](int slot, const QString& path) {
-            progress_.set_progress(++copied, photos);
-            try {
-                // Only the page shown is decoded: that is most of the time of a large ledger.
-                const auto photo = sys::read_bytes(path);
-                if (photo) check_photo(*photo);
-                return photo.value_or(QByteArray{});
-            } catch (const Failure&) {
-                unreadable << named({.number = slot, .photo_path = path});
-                return QByteArray{};
-            }
-        });
-        turn.reset();
-        page_.restart();
+    // Where this PC may only read the photo folder, and nobody has registered the job yet, there is no turn to take:
+    // what was read is read again if a registration began meanwhile.
+    for (bool undisturbed = false; !undisturbed;) {
+        // Until the photos are copied: another PC's registration must not replace them between the rows and the
+        // copies.
+        const JobTurn turn{chosen_.job, sys::TurnFor::reading};
+        std::vector<Slot> to_edit = registered_slots(shared_, chosen_, turn);
+        is_new = to_edit.empty();
+        if (is_new) to_edit.resize(slot_count);
+        if (prepare) prepare(to_edit, is_new);
+        unreadable = open_work(to_edit);
+        undisturbed = turn.undisturbed();
     }
+    page_.restart();
     // A ledger without registered slots leaves the focus where it was.
     if (!is_new) page_.select_first_of_page();
     if (!unreadable.isEmpty()) {
         ui::show_error("次の写真を読み込めません。" + why_unread +
                        "\n写真を読み込み直すか削除するまで、ファイルはそのまま残ります。\n\n" + unreadable.join('\n'));
     }
+}
+
+QStringList LedgerCommands::open_work(const std::vector<Slot>& to_edit) {
+    QStringList unreadable;
+    // The copies of large photos take their time.
+    const auto photos = std::ranges::count_if(to_edit, [](const Slot& slot) { return !slot.photo_path.isEmpty(); });
+    const ui::ShownProgress shown{progress_, photos > 0};
+    int copied = 0;
+    work_.open(chosen_, to_edit, [&](int slot, const QString& path) {
+        progress_.set_progress(++copied, photos);
+        try {
+            // Only the page shown is decoded: that is most of the time of a large ledger.
+            const auto photo = sys::read_bytes(path);
+            if (photo) check_photo(*photo);
+            return photo.value_or(QByteArray{});
+        } catch (const Failure&) {
+            unreadable << named({.number = slot, .photo_path = path});
+            return QByteArray{};
+        }
+    });
+    return unreadable;
 }
 
 void LedgerCommands::show_header() {
@@ -216,9 +232,10 @@ void LedgerCommands::print_all() {
     if (!report::choose_printer()) return;
     std::vector<Slot> photos;
     QStringList damaged;
-    {
+    for (bool undisturbed = false; !undisturbed;) {
         const ui::Busy busy;
-        const JobTurn turn{chosen_.job};
+        damaged.clear();
+        const JobTurn turn{chosen_.job, sys::TurnFor::reading};
         photos = registered_photos(shared_, chosen_.job, turn);
         // A slot keeps a photo that cannot be read until the user replaces it: the paper has the others. Nothing is
         // decoded: the paper decodes each photo as it is painted, and a job has hundreds.
@@ -233,6 +250,7 @@ void LedgerCommands::print_all() {
         });
         printed_photos_.reset();
         printed_photos_.emplace(photos);
+        undisturbed = turn.undisturbed();
     }
     page_.empty_clipboard();
     tell_not_printed(damaged);

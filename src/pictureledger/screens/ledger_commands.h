@@ -55,6 +55,8 @@ private:
     void take_job(const common::Job& job);
     /// Opens the chosen ledger as it is registered. `prepare` may change its slots, and is told whether they are new.
     void load(const std::function<void(std::vector<Slot>&, bool is_new)>& prepare = {});
+    /// Gives the work ledger these slots and their photos; names those that cannot be read.
+    QStringList open_work(const std::vector<Slot>& to_edit);
     void show_header();
     report::Document sheets();
     void print(const report::Document& document);

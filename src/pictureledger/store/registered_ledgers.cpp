@@ -113,15 +113,16 @@ void finish_registrations(db::Connection& shared, const QString& job, const JobT
 /// Long enough for another PC to write a ledger's photos into a shared folder.
 constexpr std::chrono::seconds patience{60};
 
-QString turn_file(const QString& job) {
+QString turn_file(const QString& job, sys::TurnFor use) {
     const QString folder = job_folder(job);
-    sys::make_folder_path(folder);
+    // A job without a folder has no photos to read, where this PC may not make one.
+    if (use == sys::TurnFor::changing || sys::may_write_in(folder)) sys::make_folder_path(folder);
     return folder + "\\registration.lock";
 }
 
 }  // namespace
 
-JobTurn::JobTurn(const QString& job) : turn_{turn_file(job), patience} {}
+JobTurn::JobTurn(const QString& job, sys::TurnFor use) : turn_{turn_file(job, use), patience, use} {}
 
 void upgrade_ledgers(db::Connection& shared) {
     try {

@@ -13,10 +13,14 @@ void upgrade_ledgers(db::Connection& shared);
 
 /// While it lasts, no PC that shares the photo folder registers a ledger of the job or finishes what one left, so that
 /// what is read of the job's ledgers meanwhile, rows and photo files, is of one registration. A PC waits for it a
-/// minute at most.
+/// minute at most. A PC that may only read the photo folder reads its ledgers all the same, and registers none.
 class JobTurn {
 public:
-    explicit JobTurn(const QString& job);
+    explicit JobTurn(const QString& job, sys::TurnFor use = sys::TurnFor::changing);
+
+    /// Whether no registration can have begun since the turn began: a reader that may not write the folder, where no
+    /// PC has registered yet, has nothing to lock and reads again when one has.
+    bool undisturbed() const { return turn_.undisturbed(); }
 
 private:
     sys::FileTurn turn_;

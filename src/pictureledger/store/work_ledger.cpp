@@ -129,7 +129,11 @@ void WorkLedger::set_photo(int slot, const QByteArray& photo) {
 
 void WorkLedger::keep_copy_in_job_folder(int slot) const {
     if (!ledger_) return;
-    sys::make_folder_path(job_folder(ledger_->job));
+    const QString folder = job_folder(ledger_->job);
+    // Where this PC may only read the photo folder, the working copy is the photo's only one: registering says what
+    // stands in the way.
+    if (!sys::may_write_in(folder)) return;
+    sys::make_folder_path(folder);
     sys::copy_file(working_copy(slot), save_file(slot));
 }
 

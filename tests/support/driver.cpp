@@ -280,7 +280,7 @@ bool Driver::eventFilter(QObject* receiver, QEvent* event) {
 void Driver::meet(QWidget* shown) {
     const QPointer dialog{shown};
     if (expectations_.empty() || expectations_.front().dialog != name_of(*dialog)) {
-        if (noted_ && name_of(*dialog) == message_dialog) return note(*dialog);
+        if (noted_) return note(*dialog);
         ADD_FAILURE() << "unexpected dialog: " << describe(*dialog);
         return force_closed(*dialog);
     }
@@ -325,12 +325,17 @@ std::vector<Driver::Message> Driver::noting_messages(const std::function<void()>
 }
 
 void Driver::note(QWidget& dialog) {
+    if (name_of(dialog) != message_dialog) {
+        noted_->push_back({.title = dialog.windowTitle(), .dialog = name_of(dialog)});
+        screenshot("noted");
+        return force_closed(dialog);
+    }
     const auto text_of = [&](const char* name) {
         const auto* label = dialog.findChild<QLabel*>(name);
         return label ? label->text() : QString{};
     };
     auto* no = dialog.findChild<QAbstractButton*>("BitBtn2");
-    Message message{dialog.windowTitle(), text_of("LABEL"), no && !no->isHidden()};
+    Message message{dialog.windowTitle(), text_of("LABEL"), no && !no->isHidden(), message_dialog};
     if (const QString details = text_of("DETAILS"); !details.isEmpty()) message.text += '\n' + details;
     noted_->push_back(message);
     screenshot("noted");

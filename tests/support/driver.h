@@ -97,14 +97,17 @@ public:
     /// not appear, and then it is no longer expected.
     bool within_dialog(const QString& name, const std::function<void()>& action, std::function<void()> script);
 
-    /// A message box as it was met.
+    /// A message box, or another dialog, as it was met.
     struct Message {
         QString title;
-        QString text;  ///< With its details, if it has any, on the lines below.
+        QString text = {};  ///< With its details, if it has any, on the lines below.
         bool question = false;
+        QString dialog = {};  ///< Its name: "MASSAGE_FORM" for a message box.
+        bool is_message() const { return dialog == "MASSAGE_FORM"; }
     };
-    /// Runs `action`, during which a message box that nothing expected is noted and closed, a question answered as
-    /// `questions` says, rather than failing the test. Any other dialog still fails it. Returns them in order.
+    /// Runs `action`, during which a dialog that nothing expected is noted and closed, rather than failing the test: a
+    /// message box by its answer, a question's as `questions` says, and any other dialog as by its close box. Returns
+    /// them in order.
     std::vector<Message> noting_messages(const std::function<void()>& action, Answer questions = Answer::yes);
 
 protected:

@@ -356,6 +356,12 @@ struct Failure {
     }
 };
 
+/// The message boxes among what was met: a picker that a field brings up on the way is closed, and is no refusal.
+std::vector<Driver::Message> boxes_of(std::vector<Driver::Message> met) {
+    std::erase_if(met, [](const Driver::Message& message) { return !message.is_message(); });
+    return met;
+}
+
 QString said(const std::vector<Driver::Message>& messages) {
     QStringList texts;
     for (const auto& message : messages) texts << message.title + ": " + QString{message.text}.replace('\n', ' ');
@@ -452,12 +458,12 @@ private:
     void type_and_leave(std::size_t index) {
         const Field& field = fields_[index];
         bool opened = true;
-        const auto messages = office_.noting_messages(
+        const auto messages = boxes_of(office_.noting_messages(
             [&] {
                 opened = type_into(office_, field, value_.text(field.found));
                 if (opened) leave(index);
             },
-            screen_.answer);
+            screen_.answer));
         if (!opened) {
             untypable_.insert(field.found.name);
             return;
@@ -513,8 +519,14 @@ private:
     bool keep() {
         for (std::size_t attempt = 0; attempt <= fields_.size(); ++attempt) {
             const QStringList before = office_.rows(screen_.stored);
-            const auto messages = office_.noting_messages([&] { screen_.keep(office_); }, screen_.answer);
+            const auto met = office_.noting_messages([&] { screen_.keep(office_); }, screen_.answer);
             const QStringList after = office_.rows(screen_.stored);
+            for (const Driver::Message& dialog : met) {
+                if (!dialog.is_message())
+                    fail(nullptr,
+                         "the dialog " + dialog.dialog + " came up, which the entry of the screen does not expect");
+            }
+            const auto messages = boxes_of(met);
             const Field* field = messages.empty() ? nullptr : focused_field();
             const bool is_error = std::ranges::any_of(messages, [](const auto& m) { return m.title == u"エラー"; });
             const bool names_field = field && !field->found.caption.isEmpty() &&

@@ -106,6 +106,9 @@ struct Neighbours {
     const QLabel* left = nullptr;
     const QLabel* right = nullptr;
     const QLabel* above = nullptr;
+    /// A label that the program names (it listens to it, or colours it) on the left: the caption of a field that has
+    /// no fixed one.
+    const QLabel* named_left = nullptr;
 };
 
 /// The frame that holds a widget, if any.
@@ -121,6 +124,7 @@ Neighbours neighbours_of(const QWidget& widget, const QRect& field, const std::v
                          const QWidget& window) {
     Neighbours found;
     int left_gap = 240;
+    int named_gap = 240;
     int right_gap = 24;
     int above_gap = 48;
     const auto between = [&](int from, int to) {
@@ -130,12 +134,18 @@ Neighbours neighbours_of(const QWidget& widget, const QRect& field, const std::v
         });
     };
     for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (!shown_in(*label, window) || label->text().trimmed().isEmpty() || dynamic_cast<const ui::Label*>(label) ||
-            frame_of(*label) != frame_of(widget)) {
+        if (!shown_in(*label, window) || label->text().trimmed().isEmpty() || frame_of(*label) != frame_of(widget)) {
             continue;
         }
         const QRect place = place_in(*label, window);
         const bool same_line = overlaps(place.top(), place.bottom(), field.top(), field.bottom());
+        if (dynamic_cast<const ui::Label*>(label)) {
+            const int gap = field.left() - place.right();
+            if (same_line && gap >= -2 && gap < named_gap && !between(place.right(), field.left())) {
+                named_gap = gap, found.named_left = label;
+            }
+            continue;
+        }
         if (same_line && place.right() <= field.left() + 2) {
             const int gap = field.left() - place.right();
             if (gap < left_gap && !between(place.right(), field.left())) left_gap = gap, found.left = label;
@@ -207,10 +217,12 @@ std::vector<Field> fields_of(QWidget& window) {
         if (beside.right && is_unit(beside.right->text()))
             fields[index].found.unit = folded_caption(beside.right->text());
     }
-    // A field after another's unit, such as the month after 年, goes by the caption of the first: "日付 [ ]年[ ]月".
+    // A field right after another's unit, such as the month after 年, goes by the caption of the first: "日付 [ ]年[
+    // ]月". One further off, past a gap, is no part of the same value.
     for (int pass = 0; pass < 3; ++pass) {
         for (std::size_t index = 0; index < fields.size(); ++index) {
             if (!fields[index].found.caption.isEmpty() || !labels[index].left) continue;
+            if (places[index].left() - place_in(*labels[index].left, window).right() > 24) continue;
             for (std::size_t other = 0; other < fields.size(); ++other) {
                 if (other != index && labels[other].right == labels[index].left) {
                     fields[index].found.caption = fields[other].found.caption;
@@ -218,8 +230,12 @@ std::vector<Field> fields_of(QWidget& window) {
             }
         }
     }
-    for (Field& field : fields) {
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        Field& field = fields[index];
         if (field.found.caption.isEmpty()) field.found.caption = frame_title(*field.widget);
+        if (field.found.caption.isEmpty() && labels[index].named_left && !labels[index].left) {
+            field.found.caption = folded_caption(labels[index].named_left->text());
+        }
     }
     // In reading order, as the tab order goes.
     std::ranges::stable_sort(fields, [&](const Field& a, const Field& b) {

@@ -578,8 +578,8 @@ TEST_F(Ledgers, WithoutALedgerItsKeysSayWhatIsMissingAndPrintNothing) {
         std::vector<ui::FunctionKey> keys;
         QString said;
     } cases[] = {
-        {"", {F3, F5, F8, F9, F10, F11}, "工事を選択してください。"},
-        {"2302\n", {F3, F5, F8, F9, F11}, "工種を選択してください。"},
+        {"", {F3, F5, F6, F7, F8, F9, F10, F11}, "工事を選択してください。"},
+        {"2302\n", {F3, F5, F6, F7, F8, F9, F11}, "工種を選択してください。"},
     };
     for (const auto& [job, keys, said] : cases) {
         if (!job.isEmpty()) office.fill("E_K_NO", job);

@@ -63,8 +63,12 @@ void LedgerWindow::set_keys() {
     keys_.set(F5, "▲ 前頁", [this] {
         if (commands_.has_ledger()) page_->turn_page(-1);
     });
-    keys_.set(F6, "▲ 前", [this] { page_->step_slot(-1); });
-    keys_.set(F7, "▼ 次", [this] { page_->step_slot(+1); });
+    keys_.set(F6, "▲ 前", [this] {
+        if (commands_.has_ledger()) page_->step_slot(-1);
+    });
+    keys_.set(F7, "▼ 次", [this] {
+        if (commands_.has_ledger()) page_->step_slot(+1);
+    });
     keys_.set(F8, "▼ 次頁", [this] {
         if (commands_.has_ledger()) page_->turn_page(+1);
     });

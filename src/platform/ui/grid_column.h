@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/db/value.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input_mode.h"
 
@@ -31,6 +33,10 @@ struct GridColumn {
     int drop_down_rows = 7;  ///< Only kept for layout files.
     /// What the column's meaning admits of a typed number, beyond what its type holds.
     std::optional<text::NumberRange> range;
+    /// What may be typed, in bytes of code page 932, where that is less than the field holds; 0 for the field's own.
+    int max_bytes = 0;
+    /// Throws `Failure` for a typed value that the column's meaning does not admit, such as a code that names nothing.
+    std::function<void(const db::Value&)> check;
 };
 
 using GridColumns = std::vector<GridColumn>;

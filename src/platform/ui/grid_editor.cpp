@@ -22,6 +22,7 @@ void GridEditor::open(const db::Column& column, const db::Value& value, const QS
     column_ = column;
     format_ = format;
     limits.max_length = column.length;
+    limits.max_bytes = column_limits_.max_bytes;
     load(value);
     open_ = true;
     show();
@@ -53,12 +54,15 @@ db::Value GridEditor::take_typing() {
     } catch (const Failure&) {
         // The column's title tells the user which cell to mend.
         const bool is_date = column_.type == db::Type::date || column_.type == db::Type::timestamp;
-        if (title_.isEmpty() || (!is_number && !is_date)) throw;
-        if (is_date) throw Failure{"「" + title_ + "」の日付が不正です。"};
-        throw Failure{"「" + title_ + "」には" + (column_.type == db::Type::integer ? "整数" : "数値") +
+        const QString& title = column_limits_.title;
+        if (title.isEmpty() || (!is_number && !is_date)) throw;
+        if (is_date) throw Failure{"「" + title + "」の日付が不正です。"};
+        throw Failure{"「" + title + "」には" + (column_.type == db::Type::integer ? "整数" : "数値") +
                       "を入力してください。"};
     }
-    if (range_ && value.is_number()) text::check_number(value.number(), title_, *range_);
+    const auto& range = column_limits_.range;
+    if (range && value.is_number()) text::check_number(value.number(), column_limits_.title, *range);
+    if (column_limits_.check) column_limits_.check(value);
     value_ = std::move(value);
     settled_text_ = text();
     return value_;

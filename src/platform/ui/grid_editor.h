@@ -4,6 +4,7 @@
 
 #include "platform/db/row.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/grid_column.h"
 
 namespace ui {
 
@@ -17,11 +18,9 @@ public:
 
     /// Opens with all of the text selected, so that typing replaces it.
     void open(const db::Column& column, const db::Value& value, const QString& format);
-    /// A number that is typed is refused, by the title of its column, outside the column's range.
-    void limit(const QString& title, std::optional<text::NumberRange> range) {
-        title_ = title;
-        range_ = range;
-    }
+    /// A number that is typed is refused, by the title of its column, outside the column's range; a value that the
+    /// column's check refuses, by the check's own words.
+    void limit(const GridColumn& column) { column_limits_ = column; }
     /// Closes, and drops what was typed.
     void dismiss();
     bool is_open() const { return open_; }
@@ -46,8 +45,7 @@ private:
 
     db::Column column_;
     QString format_;
-    QString title_;
-    std::optional<text::NumberRange> range_;
+    GridColumn column_limits_;
     db::Value value_;
     QString settled_text_;  ///< The text that stands for `value_`, however it is rounded.
     bool open_ = false;

@@ -91,7 +91,7 @@ bool Grid::open_editor() {
     const bool is_number = stored.type == db::Type::integer || stored.type == db::Type::number;
     editor_->setFont(column_font(column));
     editor_->set_align(is_number ? Align::right : Align::left);
-    editor_->limit(column.title, column.range);
+    editor_->limit(column);
     editor_->open(stored, dataset()[column.field], dataset().edit_format(column.field));
     update_editor();
     return true;

@@ -29,12 +29,13 @@ void fill_lines(db::Dataset& lines, int count) {
 }
 
 struct LinesWindow : Window {
-    explicit LinesWindow(Grid::Kind kind = Grid::Kind::cells) : Window{"Form1", "明細"} {
+    explicit LinesWindow(Grid::Kind kind = Grid::Kind::cells, std::span<const GridColumn> shown = columns)
+        : Window{"Form1", "明細"} {
         lines.calculate("№", [](const db::Record& line) { return line.number(); });
         lines.calculate("KIN", [](const db::Record& line) { return line["KAZU"].number() * 8000; });
         lines.set_format("KAZU", "#,##0.00", "#.##");
         fill_lines(lines, 4);
-        grid = new Grid{"DBGrid1", lines, columns, kind};
+        grid = new Grid{"DBGrid1", lines, shown, kind};
         grid->select_field("NAME");
         layout::Column{grid, layout::Row{new Edit{"E_MEMO"}, name, navigator}}.fill(this);
     }
@@ -112,6 +113,30 @@ TEST_F(Grids, ABadTextStaysInItsCellUntilEscapeTakesItBack) {
     EXPECT_EQ(lines["NAME"].text(), "新");
     user.press(Qt::Key_Escape);
     EXPECT_EQ(lines["NAME"].text(), "行1");
+}
+
+// A column may take fewer bytes than its field holds, and refuse a value that its meaning does not admit.
+TEST_F(Grids, AColumnLimitsWhatIsTypedBeyondItsField) {
+    const GridColumn limited[] = {
+        {.field = "NAME", .title = "単位", .max_bytes = 4},
+        {.field = "KAZU",
+         .title = "数量",
+         .check =
+             [](const db::Value& value) {
+                 if (value.number() == 9) throw Failure{"「数量」の9は使えません。"};
+             }},
+    };
+    LinesWindow& units = user.start<LinesWindow>(Grid::Kind::cells, limited);
+    units.grid->select_field("NAME");
+    user.type("いろは\t");
+    EXPECT_EQ(units.lines["NAME"].text(), "いろ");
+    user.type("9");
+    user.expect_error("「数量」の9は使えません。");
+    user.press(Qt::Key_Down);
+    EXPECT_EQ(units.lines.record_number(), 1);
+    user.press(Qt::Key_Backspace);
+    user.type("8\n");
+    EXPECT_EQ(units.lines["KAZU"].number(), 8);
 }
 
 TEST_F(Grids, CodeAndHandlersGetWhatIsBeingTyped) {

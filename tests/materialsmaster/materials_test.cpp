@@ -123,6 +123,8 @@ TEST_F(Materials, ACodeOrDigitsThatCannotBeStoredAreRefusedAtTheCellByItsCaption
         return test::rows_as_text(window->desk().local, "select S_CD, KU_KAMOKU, KETA from BUZAI_S where CNT = 1");
     };
     const QStringList before = first_row();
+    shared().run("insert into LOOK_KAMOKU (CD, NAME) values (301, '仮設')");
+    shared().run("insert into MAS_SIIRE (T_CD, T_NAME03) values (7, '大和')");
     const QString trader = "「業者CD」には0から2147483647までの数を入力してください。";
     const QString account = "「科目」には0から32767までの数を入力してください。";
     const struct {
@@ -135,6 +137,9 @@ TEST_F(Materials, ACodeOrDigitsThatCannotBeStoredAreRefusedAtTheCellByItsCaption
         {"KU_KAMOKU", "-1", account},
         {"KU_KAMOKU", "99999", account},
         {"KETA", "-3", "「桁」には0から32767までの数を入力してください。"},
+        // Codes that no picker could give.
+        {"S_CD", "99999", "「業者CD」には登録されている業者のコードを入力してください。"},
+        {"KU_KAMOKU", "9999", "「科目」には登録されている科目のコードを入力してください。"},
     };
     for (const auto& [field, typed, refusal] : cases) {
         go_to_material(1, field);
@@ -146,8 +151,15 @@ TEST_F(Materials, ACodeOrDigitsThatCannotBeStoredAreRefusedAtTheCellByItsCaption
     }
     go_to_material(1, "KETA");
     type("2\n");
+    go_to_material(2, "S_CD");
+    type("7");
+    go_to_material(2, "KU_KAMOKU");
+    type("301");
+    go_to_material(1, "NAME01");
     register_list("部材");
-    EXPECT_THAT(rows("select S_CD, KU_KAMOKU, KETA from MAS_BUZAI where NAME01 = '単管'"), ElementsAre("0|0|2"));
+    EXPECT_THAT(
+        rows("select S_CD, KU_KAMOKU, KETA from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 order by BS_KUBUN"),
+        ElementsAre("0|0|2", "7|301|0", "0|0|0"));
 }
 
 TEST_F(Materials, APasteWithNothingCutOrCopiedSaysSo) {
@@ -181,6 +193,15 @@ TEST_F(Materials, ToolsChangeEveryRowAndKeepWhatIsBeingTyped) {
     click("SpeedButton2");
     EXPECT_THAT(materials("KIN_02"), ElementsAre("1,200", "440", "1,300"));
     EXPECT_EQ(materials("利益率").first(), "25.00");
+    for (const auto& [rate, refusal] : {std::pair{"abc", "「× ％」には数値を入力してください。"},
+                                        {"0", "「× ％」には1から99までの数を入力してください。"}}) {
+        fill("KIN_01", rate);
+        expect_error(refusal);
+        click("SpeedButton2");
+        EXPECT_EQ(focused(), "KIN_01");
+        EXPECT_THAT(materials("KIN_02"), ElementsAre("1,200", "440", "1,300")) << rate;
+    }
+    fill("KIN_01", "25");
     fill("ComboBox2", "売価");
     expect_error("売価");
     click("SpeedButton2");
@@ -324,6 +345,30 @@ TEST_F(Materials, TheShiftKeysLookOfferedOnlyWhereTheyBelong) {
     }
 }
 
+// What a cell shows once it is left is what is registered: each takes no more than the master keeps of it.
+TEST_F(Materials, ACellTakesWhatItsMasterKeeps) {
+    go_to_material(1, "NAME01");
+    type(QString{"あ"}.repeated(25));
+    go_to_material(1, "TANI");
+    type("いろはにほへと");
+    go_to_material(1, "NAME03");
+    type(QString{"x"}.repeated(25));
+    go_to_material(2, "NAME01");
+    EXPECT_EQ(test::row_texts(grid("DBGrid3")).front(), QString{"1|%1|4m|いろは|900|1,200|25.00||%2|||0|"}.arg(
+                                                            QString{"あ"}.repeated(20), QString{"x"}.repeated(20)));
+    register_list("部材");
+    EXPECT_THAT(rows("select NAME01, TANI, NAME03 from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 and BS_KUBUN = 1"),
+                ElementsAre(QString{"%1|いろは|%2"}.arg(QString{"あ"}.repeated(20), QString{"x"}.repeated(20))));
+
+    show("単　位");
+    test::click_cell(grid("DBGrid7"), 1, "NAME");
+    type(QString{"いろはにほへとちりぬるを"});
+    test::click_cell(grid("DBGrid7"), 2, "NAME");
+    EXPECT_EQ(test::column_texts(grid("DBGrid7"), "NAME").front(), "いろは");
+    register_list("単位");
+    EXPECT_THAT(rows("select CD, NAME from LOOK_TANI order by CD"), ElementsAre("1|いろは", "2|枚"));
+}
+
 TEST_F(Materials, TheFirstUnitIsTypedIntoAnEmptyList) {
     shared().run("delete from LOOK_TANI");
     show("単　位");
@@ -448,20 +493,37 @@ TEST(Prices, RoundByTheBandOfTheBase) {
         double from;
         std::optional<double> price;
     } cases[] = {
-        {"利益率", "25", PriceRounding::by_band, 250'000, 333'000},
-        {"利益率", "25", PriceRounding::yen, 1, 1},
+        {"利益率", "25", PriceRounding::by_band, 250'000, 333'000}, {"利益率", "25", PriceRounding::yen, 1, 1},
         {"利益率", "42", PriceRounding::by_band, 1'015, 1'800},  // exactly 1,750
-        {"原価", "25", PriceRounding::by_band, 1'000, 300},
-        {"単価", "200", PriceRounding::by_band, 900, 1'800},
-        {"原価", "100", PriceRounding::thousands, 1'500, 2'000},
-        {"原価", "25", PriceRounding::yen, -5, {}},
-        {"利益率", "100", PriceRounding::yen, 100, {}},
-        {"原価", "2.5", PriceRounding::yen, 100, {}},
+        {"原価", "25", PriceRounding::by_band, 1'000, 300},         {"単価", "200", PriceRounding::by_band, 900, 1'800},
+        {"原価", "100", PriceRounding::thousands, 1'500, 2'000},    {"原価", "25", PriceRounding::yen, -5, {}},
     };
     for (const auto& [base, rate, rounding, from, price] : cases) {
-        const auto calculation = price_calculation("単価", base, rate, rounding);
-        EXPECT_EQ(calculation ? calculation->price_from(from) : std::nullopt, price) << base << rate << " " << from;
+        const auto calculation = price_calculation("単価", base, price_rate(rate, base), rounding);
+        EXPECT_EQ(calculation.price_from(from), price) << base << rate << " " << from;
     }
+    const struct {
+        const char* base;
+        const char* rate;
+        const char* refusal;
+    } refused[] = {
+        {"原価", "abc", "「× ％」には数値を入力してください。"},
+        {"原価", "2.5", "「× ％」には整数を入力してください。"},
+        {"原価", "0", "「× ％」には1から2147483647までの数を入力してください。"},
+        {"原価", "-5", "「× ％」には1から2147483647までの数を入力してください。"},
+        {"原価", "99999999999", "「× ％」には1から2147483647までの数を入力してください。"},
+        {"利益率", "100", "「× ％」には1から99までの数を入力してください。"},
+        {"利益率", "", "「× ％」を入力してください。"},
+    };
+    for (const auto& [base, rate, refusal] : refused) {
+        try {
+            price_rate(rate, base);
+            ADD_FAILURE() << rate << " is taken";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.message(), refusal) << rate;
+        }
+    }
+    EXPECT_EQ(price_rate("２５", "利益率"), 25);
     EXPECT_EQ(cut_price(1000 / 3.0, "KIN_02", 1), 333.3);
     EXPECT_EQ(cut_price(-1000 / 3.0, "KIN_06", 5), -333);
     EXPECT_EQ(cut_price(1, "KIN_01", 5), std::nullopt);

@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include "platform/text/failure.h"
-#include "platform/text/kana.h"
-#include "platform/text/number.h"
 #include "platform/text/rounding.h"
+#include "platform/text/stored_text.h"
 
 namespace materialsmaster {
 namespace {
@@ -30,14 +29,16 @@ std::optional<double> PriceCalculation::price_from(double base) const {
     return std::round(base * numerator / (denominator * unit)) * unit;
 }
 
-std::optional<PriceCalculation> price_calculation(const QString& target, const QString& base, const QString& rate,
-                                                  PriceRounding rounding) {
-    // Full-width digits are the digits they spell; anything but a whole number leaves the prices as they are.
-    const double percent = text::int_or(text::to_half_width(rate));
-    if (percent <= 0) return std::nullopt;
-    if (base != "利益率") return PriceCalculation{price_column(target), price_column(base), percent, 100, rounding};
-    if (percent >= 100) return std::nullopt;
-    return PriceCalculation{"KIN_02", "KIN_01", 100, 100 - percent, rounding};
+int price_rate(const QString& typed, const QString& base) {
+    // Full-width digits are the digits they spell. A profit rate of 100 or more would leave no price.
+    const auto percent = text::stored_integer(typed, rate_caption, {1, base == "利益率" ? 99 : 2147483647.0});
+    if (!percent) throw Failure{"「" + rate_caption + "」を入力してください。"};
+    return static_cast<int>(*percent);
+}
+
+PriceCalculation price_calculation(const QString& target, const QString& base, int percent, PriceRounding rounding) {
+    if (base == "利益率") return PriceCalculation{"KIN_02", "KIN_01", 100, 100.0 - percent, rounding};
+    return PriceCalculation{price_column(target), price_column(base), double(percent), 100, rounding};
 }
 
 std::optional<double> cut_price(double price, const QString& column, int unit_price_decimals) {

@@ -21,9 +21,14 @@ struct PriceCalculation {
     std::optional<double> price_from(double base) const;
 };
 
-/// From the texts of the price tool. Nothing for a rate that cannot be used; a `Failure` for an unknown price.
-std::optional<PriceCalculation> price_calculation(const QString& target, const QString& base, const QString& rate,
-                                                  PriceRounding rounding);
+/// The caption of the rate in the messages: the rate stands between these two on the screen.
+inline const QString rate_caption = "× ％";
+
+/// The rate typed into the price tool, in percent. A `Failure` for anything but a whole number above 0, and for a
+/// profit rate that would leave no price.
+int price_rate(const QString& typed, const QString& base);
+/// From the texts of the price tool's columns. A `Failure` for an unknown price column.
+PriceCalculation price_calculation(const QString& target, const QString& base, int percent, PriceRounding rounding);
 
 /// A result of the calculator, cut to the decimals of its column. Nothing while the setting is none of 0, 1 and 2.
 std::optional<double> cut_price(double price, const QString& column, int unit_price_decimals);

@@ -1,6 +1,8 @@
 #include "materialsmaster/screens/materials_page.h"
 
 #include "common/screens/pickers/import_dialog.h"
+#include "common/store/code_table.h"
+#include "common/store/traders.h"
 #include "materialsmaster/screens/rename_dialog.h"
 #include "materialsmaster/store/replacements.h"
 #include "platform/text/failure.h"
@@ -15,26 +17,54 @@ using namespace ui::layout;
 constexpr auto closed = ui::InputMode::closed;
 constexpr auto hiragana = ui::InputMode::hiragana;
 
-const ui::GridColumn columns[] = {
-    {.field = "№", .title = "№", .width = 34, .read_only = true, .input = closed},
-    {.field = "NAME01", .title = "名称", .width = 260, .input = hiragana},
-    {.field = "NAME02", .title = "摘要", .width = 260, .input = hiragana},
-    {.field = "TANI", .title = "単位", .width = 51, .align = ui::Align::center, .input = hiragana},
-    {.field = "KIN_01", .title = "原　価", .width = 110, .input = closed},
-    {.field = "KIN_02", .title = "単　価", .width = 110, .input = closed},
-    {.field = "利益率", .title = "利益率", .width = 75, .read_only = true},
-    {.field = "KIN_06", .title = "定　価", .width = 115, .input = closed},
-    {.field = "NAME03", .title = "備考", .width = 138, .input = hiragana},
-    {.field = "S_CD", .title = "業者CD", .width = 59, .input = closed, .range = text::code_column},
-    {.field = "KU_KAMOKU", .title = "科目", .width = 44, .input = closed, .range = text::small_code_column},
-    {.field = "KETA", .title = "桁", .width = 21, .input = closed, .range = text::small_code_column},
-    {.field = "B_CD", .title = "部材CD", .width = 124, .input = closed},
-};
+/// A typed code that names no row of its master would be registered as it stands, and file the material under
+/// nobody: it is refused, as the pickers could never have given it. 0 and nothing are no code.
+std::function<void(const db::Value&)> known_code(const QString& caption, const QString& master,
+                                                 std::function<bool(int code)> exists) {
+    return [=](const db::Value& code) {
+        if (code.integer() == 0 || exists(code.integer())) return;
+        throw Failure{"「" + caption + "」には登録されている" + master + "のコードを入力してください。"};
+    };
+}
+
+// Texts take what the master keeps of them, so that a cell shows once it is left what will be registered.
+std::vector<ui::GridColumn> columns(db::Connection& shared) {
+    return {
+        {.field = "№", .title = "№", .width = 34, .read_only = true, .input = closed},
+        {.field = "NAME01", .title = "名称", .width = 260, .input = hiragana, .max_bytes = 40},
+        {.field = "NAME02", .title = "摘要", .width = 260, .input = hiragana, .max_bytes = 40},
+        {.field = "TANI", .title = "単位", .width = 51, .align = ui::Align::center, .input = hiragana, .max_bytes = 6},
+        {.field = "KIN_01", .title = "原　価", .width = 110, .input = closed},
+        {.field = "KIN_02", .title = "単　価", .width = 110, .input = closed},
+        {.field = "利益率", .title = "利益率", .width = 75, .read_only = true},
+        {.field = "KIN_06", .title = "定　価", .width = 115, .input = closed},
+        {.field = "NAME03", .title = "備考", .width = 138, .input = hiragana, .max_bytes = 20},
+        {.field = "S_CD",
+         .title = "業者CD",
+         .width = 59,
+         .input = closed,
+         .range = text::code_column,
+         .check = known_code("業者CD", "業者",
+                             [&shared](int code) { return common::find_trader(shared, code).has_value(); })},
+        {.field = "KU_KAMOKU",
+         .title = "科目",
+         .width = 44,
+         .input = closed,
+         .range = text::small_code_column,
+         .check = known_code("科目", "科目",
+                             [&shared](int code) {
+                                 return common::CodeTable{shared, "LOOK_KAMOKU"}.find(code).has_value();
+                             })},
+        {.field = "KETA", .title = "桁", .width = 21, .input = closed, .range = text::small_code_column},
+        {.field = "B_CD", .title = "部材CD", .width = 124, .input = closed, .max_bytes = 20},
+    };
+}
 
 }  // namespace
 
 MaterialsPage::MaterialsPage(Desk& desk)
-    : ListPage{"TabSheet3", "部　材", desk, desk.materials, "DBGrid3", columns}, materials_{desk.materials} {
+    : ListPage{"TabSheet3", "部　材", desk, desk.materials, "DBGrid3", columns(desk.shared)},
+      materials_{desk.materials} {
     const Item major = category_chooser(
         {"大項目", "DBEdit3", "DBEdit4", "DBNavigator2"}, desk.majors, "BL_KUBUN",
         [this] { return desk_.pick_major(); },
@@ -153,9 +183,8 @@ void MaterialsPage::show_search_state() {
 
 void MaterialsPage::calculate_prices() {
     const auto rounding = static_cast<PriceRounding>(rounding_->index());
-    if (const auto calculation = price_calculation(target_->text(), base_->text(), rate_->text(), rounding)) {
-        materials_.calculate_prices(*calculation);
-    }
+    const int percent = text::read_at(rate_->objectName(), [&] { return price_rate(rate_->text(), base_->text()); });
+    materials_.calculate_prices(price_calculation(target_->text(), base_->text(), percent, rounding));
 }
 
 void MaterialsPage::import_file() {

@@ -12,7 +12,8 @@ using namespace ui::layout;
 
 const ui::GridColumn columns[] = {
     {.field = "№", .title = "№", .width = 45, .read_only = true},
-    {.field = "NAME", .title = "名称", .width = 82, .stretch = true},
+    // A unit goes into the materials' 単位, which holds 6 bytes, and no more of it shows in the pickers' box.
+    {.field = "NAME", .title = "名称", .width = 82, .stretch = true, .max_bytes = 6},
 };
 
 }  // namespace

@@ -433,6 +433,7 @@ private:
     }
 
     void type_and_keep() {
+        opening_rows_ = office_.rows(screen_.stored);
         fields_ = fields_of(front_window());
         for (const Field& field : fields_) opening_[field.found.name] = text_of(field);
         for (std::size_t index = 0; index < fields_.size(); ++index) {
@@ -565,7 +566,8 @@ private:
     void check_called_up() {
         std::map<QString, Field> now;
         for (Field& field : fields_of(front_window())) now.emplace(field.found.name, field);
-        const QString stored = office_.rows(screen_.stored).join(u"; "_s).left(300);
+        // What the round changed of the stored rows.
+        const QString stored = changed_rows(opening_rows_, office_.rows(screen_.stored));
         for (const Field& field : fields_) {
             const FieldRule& own = rule(field);
             if (own.skip || untypable_.contains(field.found.name)) continue;
@@ -593,8 +595,11 @@ private:
         const auto number = text::read_amount(after);
         const auto range = own.range ? own.range : kind.range;
         if (number && range && (*number < range->min || *number > range->max)) {
-            fail(&field, "kept outside " + text::general(range->min) + " to " + text::general(range->max), {}, stored,
-                 after);
+            const bool ceiling = range->max < std::numeric_limits<double>::max();
+            fail(&field,
+                 ceiling ? "kept outside " + text::general(range->min) + " to " + text::general(range->max)
+                         : "kept below " + text::general(range->min),
+                 {}, stored, after);
         }
         // A rate or an amount is a number; a year or a right-aligned field may be written otherwise, but has digits.
         const bool strictly = own.range || kind.amount;
@@ -624,6 +629,7 @@ private:
     std::vector<Failure>& failures_;
     std::vector<Field> fields_;
     FieldTexts opening_;
+    QStringList opening_rows_;
     FieldTexts shown_;
     std::set<QString> typed_;
     std::set<QString> refused_;

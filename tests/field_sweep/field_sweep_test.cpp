@@ -4,6 +4,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 /// A form with the faults that the sweep is there to find: a quantity that drops the sign typed, a name stored
-/// shorter than it is shown, a rate kept beyond 100, and a note refused by the name of its column.
+/// shorter than it is shown, a rate kept beyond 100, a note refused by the name of its column, and a missing name
+/// asked for without taking the focus to it.
 struct Form : ui::Window {
     explicit Form(db::Connection& database) : Window{"form", "入力"}, database_{database} {
         ui::layout::Column{ui::layout::Row{"数量", quantity, "品名", name, "率", rate, "備考", note}}.fill(this);
@@ -25,6 +27,7 @@ struct Form : ui::Window {
     }
 
     void keep() {
+        if (name->is_empty()) return ui::inform("品名を入力してください。");
         const auto typed_quantity = quantity->stored_integer("数量");
         const auto typed_rate = rate->stored_number("率");
         if (note->text() == "abc") throw text::Refusal{Failure{"NOTE_01が不正です。"}, "note"};
@@ -144,6 +147,7 @@ TEST_F(Sweep, ListsEveryFieldThatFailsAndNoneThatIsRefusedByItsCaption) {
     EXPECT_THAT(failed, Contains(failure("(rate)", "value -5", "kept outside 0 to 100")));
     EXPECT_THAT(failed, Contains(failure("(note)", "value abc", "does not name the field's caption")));
     EXPECT_THAT(failed, Contains(failure("(note)", "value abc", "names a column")));
+    EXPECT_THAT(failed, Contains(failure("(name)", "value nothing", "without taking the focus to its field")));
     EXPECT_THAT(failed, Not(Contains(failure("(rate)", "value abc", ""))))
         << "a rate of letters is refused by its caption";
 }

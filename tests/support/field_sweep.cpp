@@ -532,6 +532,20 @@ private:
         return nullptr;
     }
 
+    /// The field that the messages name: the focused one if they name it, else the one of the longest caption.
+    const Field* named_field(const std::vector<Driver::Message>& messages, const Field* focused) const {
+        const QString text = folded_caption(said(messages));
+        const auto names = [&](const Field& field) {
+            return !field.found.caption.isEmpty() && text.contains(field.found.caption);
+        };
+        if (focused && names(*focused)) return focused;
+        const Field* named = nullptr;
+        for (const Field& field : fields_) {
+            if (names(field) && (!named || field.found.caption.size() > named->found.caption.size())) named = &field;
+        }
+        return named;
+    }
+
     /// Keeps the screen until it goes through, putting back each field that is refused. False when it never does.
     bool keep() {
         for (std::size_t attempt = 0; attempt <= fields_.size(); ++attempt) {
@@ -544,16 +558,25 @@ private:
                          "the dialog " + dialog.dialog + " came up, which the entry of the screen does not expect");
             }
             const auto messages = boxes_of(met);
-            const Field* field = messages.empty() ? nullptr : focused_field();
             const bool is_error = std::ranges::any_of(messages, [](const auto& m) { return m.title == u"エラー"; });
-            const bool names_field = field && !field->found.caption.isEmpty() &&
-                                     folded_caption(said(messages)).contains(field->found.caption);
-            if (!is_error && !(names_field && before == after)) return true;
+            const Field* focused = messages.empty() ? nullptr : focused_field();
+            const Field* named = messages.empty() ? nullptr : named_field(messages, focused);
+            if (!is_error && !(named && before == after)) return true;
 
+            const Field* field = named ? named : focused;
             const QString stored = changed_rows(before, after);
             if (before != after) fail(field, u"the stored rows changed under a refusal"_s, messages, stored);
-            if (!field || refused_.contains(field->found.name) || rule(*field).skip) {
-                fail(field, u"refused, and the focus is on no field that it could name"_s, messages, stored);
+            if (!field) {
+                fail(nullptr, u"refused, and neither named nor focused a field of the screen"_s, messages, stored);
+                return false;
+            }
+            if (field != focused) fail(field, u"refused without taking the focus to its field"_s, messages, stored);
+            if (rule(*field).skip) {
+                fail(field, u"refused at a field that the table does not sweep"_s, messages, stored);
+                return false;
+            }
+            if (refused_.contains(field->found.name)) {
+                fail(field, u"refused again once put back to what it showed at opening"_s, messages, stored);
                 return false;
             }
             judge_refusal(*field, messages, stored);

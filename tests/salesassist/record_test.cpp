@@ -37,10 +37,12 @@ TEST_F(Record, OneRegistrationKeepsEveryFieldTheFamilyTheStepsAndThePlan) {
         go_to(tab);
         for (const QLineEdit* edit : find(page).findChildren<QLineEdit*>(QRegularExpression{"^E_"})) {
             shown[edit->objectName()];
-            if (!edit->isReadOnly()) fill(edit->objectName(), QString::number(++count));
+            // A code must name a row of its master; the names are chosen below.
+            const bool is_code = edit->objectName().startsWith("E_CD_") || edit->objectName().startsWith("E_KU_");
+            if (!edit->isReadOnly() && !is_code) fill(edit->objectName(), QString::number(++count));
         }
     }
-    EXPECT_GT(count, 60);
+    EXPECT_GT(count, 55);
     choose("youtotiiki", "商業地域");
     choose("boukasitei", "防火地域");
     choose("dourosyubetu", "農道");
@@ -120,6 +122,44 @@ TEST_F(Record, ATextThatCannotBeStoredAsTypedIsRefusedAtItsFieldBeforeAnythingIs
     register_customer();
     EXPECT_THAT(rows("select S.KIN_13, M.DATE_BIRTH from DAT_SOVAN_S S join MAS_TOKUI M on M.T_CD = S.T_CD2"),
                 ElementsAre("1200|1990/02/28"));
+}
+
+// A code that names no row of its master is refused by its caption; one that does, and the one that the customer was
+// stored with, are kept.
+TEST_F(Record, ACodeOfNothingIsRefusedByItsCaption) {
+    shared().run("insert into MAS_SYAIN (CD, NAME, KU_E) values (3, '鈴木', 1)");
+    shared().run("insert into LOOK_TIKU (CD, NAME) values (2, '北区')");
+    shared().run("insert into LOOK_MENDAN (CD, NAME) values (4, '展示会')");
+    shared().run("insert into LOOK_E_KUBUN (CD, NAME) values (6, 'アパート')");
+    fill("E_T_NAME01", "山田");
+    const struct {
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {"E_CD_TANTOU_1", "「営業担当」には登録されている担当者のコードを入力してください。"},
+        {"E_KU_MENDAN", "「面談区分」には登録されている面談区分のコードを入力してください。"},
+        {"E_KU_EIGYOU", "「営業区分」には登録されている営業区分のコードを入力してください。"},
+        {"E_CD_TIKU", "「地区」には登録されている地区のコードを入力してください。"},
+    };
+    for (const auto& [field, message] : cases) {
+        SCOPED_TRACE(field);
+        fill(field, "99999");
+        focus("E_T_NAME01");
+        EXPECT_EQ(text(field), "9999");
+        expect_error(message);
+        press(F3);
+        EXPECT_EQ(focused(), field);
+        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+        fill(field, "");
+    }
+    fill_in({{"E_CD_TANTOU_1", "3"}, {"E_KU_MENDAN", "4"}, {"E_KU_EIGYOU", "6"}, {"E_CD_TIKU", "2"}});
+    expect_shown({{"ComboBox9", "鈴木"}, {"ComboBox7", "展示会"}, {"ComboBox8", "アパート"}, {"ComboBox11", "北区"}});
+    register_customer();
+    shared().run("delete from LOOK_TIKU");
+    search(1);
+    expect_shown({{"E_CD_TIKU", "2"}, {"ComboBox11", ""}});
+    register_customer();
+    EXPECT_THAT(rows("select CD_TANTOU_1, KU_05, KU_04, CD_TIKU from DAT_SOVAN_S"), ElementsAre("3|4|6|2"));
 }
 
 // The rate is a percentage; an emptied one is the current rate again only once the field is left.

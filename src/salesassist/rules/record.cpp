@@ -48,6 +48,15 @@ RecordField code(const QString& name, const QString& column, const QString& mast
     return {.name = name, .column = column, .master_column = master_column, .kind = Kind::code, .caption = caption};
 }
 
+/// A code typed beside its name, which shows what the code stands for in its master.
+RecordField named_code(const QString& name, const QString& column, const QString& master_column, const QString& caption,
+                       const QString& name_field, const QString& master) {
+    RecordField field = code(name, column, master_column, caption);
+    field.name_field = name_field;
+    field.master = master;
+    return field;
+}
+
 RecordField choice(const QString& name, const QString& column, const QMap<int, QString>& choices,
                    const QString& initial = {}) {
     return {.name = name, .column = column, .kind = Kind::choice, .choices = choices, .initial = initial};
@@ -124,10 +133,10 @@ const std::vector<RecordField>& record_fields() {
         number("KIN_15", amount, "自己資金"),
         number("KIN_16", amount, "贈与資金"),
 
-        code("E_CD_TANTOU_1", "CD_TANTOU_1", "CD_TANTOU_1", "営業担当"),
-        code("E_KU_MENDAN", "KU_05", "KU_MENDAN", "面談区分"),
-        code("E_KU_EIGYOU", "KU_04", "KU_EIGYOU", "営業区分"),
-        code("E_CD_TIKU", "CD_TIKU", "CD_TIKU", "地区"),
+        named_code("E_CD_TANTOU_1", "CD_TANTOU_1", "CD_TANTOU_1", "営業担当", "ComboBox9", "担当者"),
+        named_code("E_KU_MENDAN", "KU_05", "KU_MENDAN", "面談区分", "ComboBox7", "面談区分"),
+        named_code("E_KU_EIGYOU", "KU_04", "KU_EIGYOU", "営業区分", "ComboBox8", "営業区分"),
+        named_code("E_CD_TIKU", "CD_TIKU", "CD_TIKU", "地区", "ComboBox11", "地区"),
         code(rank_code, "KU_06", "KU_RANK", "ランク"),
         {"ComboBox9"},
         {"ComboBox7"},

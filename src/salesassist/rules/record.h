@@ -34,6 +34,9 @@ struct RecordField {
     bool read_only = false;
     QString caption;       ///< What a refusal of its text calls it.
     bool is_past = false;  ///< A date that cannot lie after today.
+    /// Of a code: the field that shows its name, empty for a code of nothing, and what its master holds.
+    QString name_field;
+    QString master;
     /// What a typed number may be: no amount, area or count of the record is below 0.
     text::NumberRange range{.min = 0};
 };

@@ -32,17 +32,29 @@ db::Value stored_date(const Sheet& sheet, const RecordField& field) {
     });
 }
 
-db::Value stored_value(const Sheet& sheet, const RecordField& field) {
+db::Value value_of(const StoredCustomer& customer, const QString& column, const QString& master_column) {
+    const db::Value value = column.isEmpty() ? db::null : customer.record[column];
+    return value.is_null() && !master_column.isEmpty() ? customer.master[master_column] : value;
+}
+
+/// A typed code that names no row of its master would be stored as it stands, and come back without a name. The code
+/// that the customer was stored with is kept, though its row has gone since.
+int stored_code(const Sheet& sheet, const RecordField& field, const StoredCustomer* opened) {
+    const int code = int(*text::stored_integer(sheet.text(field.name), field.caption, text::small_code_column));
+    if (field.name_field.isEmpty() || !sheet.is_empty(field.name_field)) return code;
+    const db::Value stored = opened ? value_of(*opened, field.column, field.master_column) : db::null;
+    if (!stored.is_null() && stored.integer() == code) return code;
+    throw Failure{"「" + field.caption + "」には登録されている" + field.master + "のコードを入力してください。"};
+}
+
+db::Value stored_value(const Sheet& sheet, const RecordField& field, const StoredCustomer* opened) {
     if (field.kind == Kind::date) return stored_date(sheet, field);
     if (sheet.is_empty(field.name)) return db::null;
     switch (field.kind) {
         case Kind::number:
             return text::read_at(
                 field.name, [&] { return *text::stored_number(sheet.text(field.name), field.caption, field.range); });
-        case Kind::code:
-            return text::read_at(field.name, [&] {
-                return int(*text::stored_integer(sheet.text(field.name), field.caption, text::small_code_column));
-            });
+        case Kind::code: return text::read_at(field.name, [&] { return stored_code(sheet, field, opened); });
         case Kind::choice: return field.choices.key(sheet.text(field.name));
         default: return sheet.text(field.name);
     }
@@ -57,17 +69,12 @@ void show_value(Sheet& sheet, const RecordField& field, const db::Value& value) 
     }
 }
 
-db::Value value_of(const StoredCustomer& customer, const QString& column, const QString& master_column) {
-    const db::Value value = column.isEmpty() ? db::null : customer.record[column];
-    return value.is_null() && !master_column.isEmpty() ? customer.master[master_column] : value;
-}
-
 /// The values of the fields that have a column in one of the two tables.
-db::Values row_of(const Sheet& sheet, QString RecordField::*column, int rank) {
+db::Values row_of(const Sheet& sheet, QString RecordField::*column, int rank, const StoredCustomer* opened) {
     db::Values row{{"E_DATE02", sys::today()}, {"E_DATE04", db::null}, {"PC_NAME", sys::computer_name()}};
     for (const RecordField& field : record_fields()) {
         if ((field.*column).isEmpty()) continue;
-        row.push_back({field.*column, field.name == rank_code ? db::Value{rank} : stored_value(sheet, field)});
+        row.push_back({field.*column, field.name == rank_code ? db::Value{rank} : stored_value(sheet, field, opened)});
     }
     return row;
 }
@@ -139,8 +146,8 @@ void show_identity(const StoredCustomer& customer, Sheet& sheet) {
 StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_code, const Sheet& sheet, int rank,
                               const StoredCustomer* opened) {
     // What is typed is read before anything is written: a text that cannot be stored is refused whole.
-    const db::Values master = row_of(sheet, &RecordField::master_column, rank);
-    db::Values record = row_of(sheet, &RecordField::column, rank);
+    const db::Values master = row_of(sheet, &RecordField::master_column, rank, opened);
+    db::Values record = row_of(sheet, &RecordField::column, rank, opened);
     db::Transaction tx{shared};
     if (known_code && opened && opened->code == *known_code) claim_as_read(tx, *opened);
     const int code = known_code ? *known_code : tx.next_id("TOKUI_ID");

@@ -62,12 +62,19 @@ TEST_F(CodeFieldTest, AComboBoxGivesTheCodeOfItsName) {
     open_field({.name_of = staff_name,
                 .keeps_name = true,
                 .names = [] { return staff.values(); },
-                .code_of = [](const QString& name) { return staff.key(name); }});
+                .code_of =
+                    [](const QString& name) {
+                        return staff.values().contains(name) ? std::optional{staff.key(name)} : std::nullopt;
+                    }});
     user.choose("name", "佐藤");
     user.fill("code", "1");
     field->set_code(std::nullopt);
     field->set_code(1);
     EXPECT_EQ(changes, QStringList({"12佐藤", "1佐藤", "", "1山田"}));
+
+    // A name that is nobody's empties the code, and stays whole as it is typed.
+    user.fill("name", "鈴木");
+    EXPECT_EQ(user.text("code") + "|" + field->name(), "|鈴木");
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ void CodeField::take(const std::optional<CodeWithName>& choice) {
 void CodeField::follow_code() {
     if (writing_) return;
     if (is_empty()) {
-        set_name({});
+        // A name being typed that names no code yet stays as it is typed.
+        if (!following_name_) set_name({});
     } else if (options_.name_of && !following_name_ && (!options_.keeps_name || name().isEmpty())) {
         if (const auto found = options_.name_of(code())) set_name(*found);
     }

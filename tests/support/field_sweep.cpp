@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/screens/date_field.h"
 #include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "platform/ui/combo_box.h"
@@ -25,6 +26,7 @@ struct Field {
     QPointer<ui::Grid> grid;
     QString column;  ///< The grid's field.
     bool numeric = false;
+    bool digits_alone = false;  ///< Takes no sign and no point as they are typed: the month or the day of a date.
 };
 
 struct Value {
@@ -160,6 +162,18 @@ Neighbours neighbours_of(const QWidget& widget, const QRect& field, const std::v
     return found;
 }
 
+QString placeholder_of(const QWidget& widget) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) return combo->lineEdit()->placeholderText();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) return edit->placeholderText();
+    return {};
+}
+
+/// The month or the day of a date, which take digits alone as they are typed.
+bool is_month_or_day(const QWidget* widget) {
+    const auto* date = widget ? dynamic_cast<const common::DateField*>(widget->parentWidget()) : nullptr;
+    return date && widget != date->year;
+}
+
 /// The title of the frame that holds a field, for a field with no label of its own.
 QString frame_title(const QWidget& widget) {
     const QGroupBox* frame = frame_of(widget);
@@ -171,7 +185,12 @@ std::vector<Field> fields_of(QWidget& window) {
     std::vector<QRect> places;
     const auto add = [&](QWidget* widget, FoundField found) {
         const auto* edit = qobject_cast<const QLineEdit*>(widget);
-        fields.push_back({std::move(found), widget, nullptr, {}, edit && (edit->alignment() & Qt::AlignRight)});
+        fields.push_back({std::move(found),
+                          widget,
+                          nullptr,
+                          {},
+                          edit && (edit->alignment() & Qt::AlignRight),
+                          is_month_or_day(widget)});
         places.push_back(place_in(*widget, window));
     };
     for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
@@ -214,6 +233,9 @@ std::vector<Field> fields_of(QWidget& window) {
         const QLabel* caption = beside.left && !is_unit(beside.left->text()) ? beside.left : beside.above;
         if (beside.left && is_unit(beside.left->text())) caption = nullptr;
         fields[index].found.caption = caption ? folded_caption(caption->text()) : QString{};
+        // A field without a label of its own may say in itself what it is for while it is empty.
+        if (const QString hint = placeholder_of(*fields[index].widget); !beside.left && !hint.isEmpty())
+            fields[index].found.caption = folded_caption(hint);
         if (beside.right && is_unit(beside.right->text()))
             fields[index].found.unit = folded_caption(beside.right->text());
     }
@@ -637,7 +659,8 @@ private:
             fail(&field, u"kept with more than fifteen digits"_s, {}, stored, after);
         const QString plain_left = text::to_half_width(left);
         const QString typed = value_.text(field.found);
-        const bool same_digits = !digits_of(typed).isEmpty() && digits_of(plain_left) == digits_of(typed);
+        const bool same_digits =
+            !field.digits_alone && !digits_of(typed).isEmpty() && digits_of(plain_left) == digits_of(typed);
         if (same_digits && typed.startsWith(u'-') && !plain_left.contains(u'-') && !plain_left.contains(u'▲')) {
             fail(&field, u"the sign typed was dropped"_s, {}, stored, after);
         }

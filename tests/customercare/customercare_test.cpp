@@ -118,7 +118,7 @@ TEST_F(Contacts, AStaffCodeOfNobodyIsRefusedWithTheReason) {
     } cases[] = {
         {"　受　付　", "E_TAN_CD_1_1", "受付担当", F3},
         {"　受　付　", "E_TAN_CD_1_1", "受付担当", F11},
-        {"　受　付　", "E_TAN_CD_1_2", "担当", F3},
+        {"　受　付　", "E_TAN_CD_1_2", "→　担当", F3},
         {"　対　応　", "E_TAN_CD_2_2", "処理担当", F3},
     };
     const auto stored = [&] { return office.rows("select * from DAT_OB_U order by T_NO"); };
@@ -176,15 +176,15 @@ TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {
     office.screenshot("empty_reception");
 }
 
+// A part left empty is today's, and the others stay as they were typed.
 TEST_F(Contacts, TheReceptionDateShowsWhatIsStored) {
     const struct {
         const char *year, *month, *day;
         const char* stored;
         const char* shown;
     } cases[] = {
-        {"2021", "3", "", "2021/05/10", "2021/5/10"},
-        {"", "3", "5", "2021/05/10", "2021/5/10"},
-        {"2021", "4", "31", "2021/04/30", "2021/4/30"},
+        {"2021", "3", "", "2021/03/10", "2021/3/10"},  {"", "3", "5", "2021/03/05", "2021/3/5"},
+        {"", "", "", "2021/05/10", "2021/5/10"},       {"2021", "4", "31", "2021/04/30", "2021/4/30"},
         {"2021", "13", "1", "2021/05/01", "2021/5/1"},
     };
     choose_customer("1");
@@ -224,7 +224,7 @@ TEST_F(Contacts, AValueThatCannotBeStoredIsRefusedAtItsFieldBeforeAnythingIsWrit
         {1, "E_UKE_CD", "abc", "「受付種別」には数値を入力してください。"},
         {1, "E_UKE_CD", "50", "受付種別が選択されていません。\n受付種別を一覧から選んでください。"},
         {1, "E_TAN_CD_1_1", "x1", "「受付担当」には数値を入力してください。"},
-        {1, "E_TAN_CD_1_2", "-5", "「担当」には0から32767までの数を入力してください。"},
+        {1, "E_TAN_CD_1_2", "-5", "「→　担当」には0から32767までの数を入力してください。"},
         {1, "NEN01", "abc", "「受付日」の日付が不正です。"},
         {2, "E_TAN_CD_2_2", "x1", "「処理担当」には数値を入力してください。"},
         {2, "NEN02", "abc", "「処理日」の日付が不正です。"},

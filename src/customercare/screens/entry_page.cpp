@@ -40,7 +40,7 @@ EntryPage::EntryPage(Desk& desk, int page, const QString& caption)
       desk_{desk},
       date_{new common::DateField{
           numbered("0", page),
-          {.limits = common::DateLimits::none, .end_key = common::EndKey::moves_caret, .calendar = false}}},
+          {.limits = common::DateLimits::known_month_end, .end_key = common::EndKey::moves_caret, .calendar = false}}},
       customer_{new CustomerFields{desk, page}},
       number_{new ui::Edit{numbered("E_U_NO_", page), {.width = 72, .align = ui::Align::right, .read_only = true}}},
       contents_{
@@ -122,12 +122,11 @@ void EntryPage::open_listed(const db::Row& contact) {
 }
 
 QDate EntryPage::entered_date() {
-    // A date with an edit left empty is today's; the field shows it, as it shows a day past the month's end as the
-    // last day, so that the screen holds what is stored.
-    if (!date_->is_filled()) date_->set_date(sys::today());
+    // An edit left empty takes its part of today, and the field shows it, so that the screen holds what is stored.
+    // Letters, and a year that nobody means, are refused rather than taken for today.
     const text::TypedDate typed = text::edits_to_date(date_->texts(), sys::today());
     date_->set_texts(typed.edits);
-    if (!typed.date.isValid()) {
+    if (!typed.date.isValid() || typed.date.year() < 1900 || typed.date.year() > 2100) {
         date_->set_focus();
         throw Failure{"「" + date_caption_ + "」の日付が不正です。"};
     }

@@ -14,7 +14,7 @@ namespace customercare {
 ReceptionPage::ReceptionPage(Desk& desk) : EntryPage{desk, 1, "　受　付　"} {
     lay_out("受付日", ui::layout::Row{"受付担当", received_by_, "→　担当", passed_to_}, category_);
     // The form gives these fields no captions: each says in itself what it is for while it is empty.
-    category_->code_edit->setPlaceholderText("CD");
+    category_->code_edit->setPlaceholderText("種別");
     category_->name_combo->lineEdit()->setPlaceholderText("受付種別");
     contents_->setPlaceholderText("受付内容");
     memo_->setPlaceholderText("受付メモ");
@@ -74,16 +74,19 @@ std::optional<int> ReceptionPage::stored_category() {
     const auto code = category_->code_edit->stored_integer("受付種別", text::small_code_column);
     const auto category = code ? std::optional{int(*code)} : std::nullopt;
     const bool is_filed = number_->integer() == filed_.number && category == filed_.category;
-    if (!category || !category_->name().isEmpty() || is_filed) return category;
+    const bool is_named = !category_->name().isEmpty();
+    if (category ? is_named || is_filed : !is_named) return category;
+    // A name typed that is no category's would file the contact under none.
+    QWidget* const field = category ? static_cast<QWidget*>(category_->code_edit) : category_->name_combo;
     throw text::Refusal{Failure{"受付種別が選択されていません。\n受付種別を一覧から選んでください。"},
-                        category_->code_edit->objectName()};
+                        field->objectName()};
 }
 
 bool ReceptionPage::store() {
     // Each value is read, and refused at its field, before anything is written.
     Reception reception{.number = number_->integer(), .date = entered_date()};
     reception.received_by = received_by_->stored_code("受付担当");
-    reception.passed_to = passed_to_->stored_code("担当");
+    reception.passed_to = passed_to_->stored_code("→　担当");
     reception.category = stored_category();
     reception.contents = contents_->text();
     reception.memo = memo_->text();

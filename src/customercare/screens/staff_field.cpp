@@ -33,7 +33,10 @@ common::CodeOptions options_of(const StaffField* field, Desk& desk, StaffField::
 }  // namespace
 
 StaffField::StaffField(const QString& code_name, const QString& name_name, Desk& desk, Use use, common::Role role)
-    : CodeField{code_name, name_name, options_of(this, desk, use, role)}, desk_{desk} {}
+    : CodeField{code_name, name_name, options_of(this, desk, use, role)}, desk_{desk} {
+    // Full-width digits are the code they spell, and the field shows them so.
+    code_edit->limits.half_width = true;
+}
 
 void StaffField::load(const db::Value& code) {
     if (code.integer() <= 0) return set_code(code.optional_integer());

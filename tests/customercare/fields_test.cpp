@@ -1,0 +1,87 @@
+#include "customercare/screens/care_window.h"
+#include "platform/db/schema.h"
+#include "platform/system/clock.h"
+#include "support/field_sweep.h"
+#include "support/grid_driver.h"
+
+namespace {
+
+using namespace ui::keys;
+
+/// A contact as the lists give it to its page: from the list of all receptions, or of those not yet handled.
+void open_listed(test::Office& office, const QString& page, const QString& grid, const QString& number) {
+    office.start<customercare::CareWindow>();
+    office.choose("PageControl1", page);
+    office.press(F2);
+    const int row = static_cast<int>(test::column_texts(office.grid(grid), "T_NO").indexOf(number)) + 1;
+    if (row > 0) test::double_click_cell(office.grid(grid), row, "T_NO");
+}
+
+/// The parts of an entry's date, each of which takes its part of today where it was left empty.
+std::vector<test::FieldRule> date_parts(const QString& number) {
+    const QDate today = sys::today();
+    const std::pair<QString, int> parts[] = {{"NEN", today.year()}, {"TUKI", today.month()}, {"HI", today.day()}};
+    std::vector<test::FieldRule> rules;
+    for (const auto& [part, value] : parts) {
+        rules.push_back(
+            {.name = part + number,
+             .comes_back = [value](const QString& left) { return left.isEmpty() ? QString::number(value) : left; },
+             .reason = "a part of the date left empty is today's, which the date shows once registered"});
+    }
+    return rules;
+}
+
+TEST(Fields, EveryFieldOfEveryScreen) {
+    test::Office office;
+    db::run_script(office.shared(), R"(
+        insert into MAS_SYAIN (CD, NAME, KU_E) values (11, '営業一', 1);
+        insert into MAS_SYAIN (CD, NAME, KU_E) values (12, '事務二', 1);
+        insert into LOOK_OUTAI values (1, '点検');
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01, T_TEL) values (1, 'ﾔﾏﾀﾞ', '山田 太郎', '03-1111-2222');
+        insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU, BIKOU1, MEMO1)
+            values (101, '2021-04-01', 1, 1, 11, 12, '雨漏り', '二階の窓');
+        insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU, BIKOU1)
+            values (102, '2021-04-02', 1, 1, 11, 12, '網戸');)");
+
+    test::FieldScreen reception{
+        .page = "受付",
+        .open = [](test::Office& office) { open_listed(office, " 受付一覧 ", "DBGrid5", "101"); },
+        .keep = [](test::Office& office) { office.press(F3); },
+        .call_up =
+            [](test::Office& office, const test::FieldTexts&) {
+                open_listed(office, " 受付一覧 ", "DBGrid5", office.text("E_U_NO_1"));
+            },
+        .stored = "select T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU, BIKOU1, MEMO1 from DAT_OB_U order by T_NO",
+        .fields = date_parts("01"),
+    };
+    reception.fields.push_back(
+        {.name = "E_KEY_1", .skip = true, .reason = "the search key calls up another customer, whose contact it is"});
+    // A contact once handled leaves the unprocessed list: the handling page takes it from the customer's history, and
+    // its date stays as it stands, as it does for every contact taken from there.
+    const auto from_history = [](test::Office& office, const QString& number) {
+        office.fill("E_KEY_2", "1\n");
+        for (int place = 1; place <= 3; ++place) {
+            const QString card = "DBCtrlGrid2_T_NO_" + QString::number(place);
+            if (office.text(card) == number) return office.double_click(card);
+        }
+    };
+    test::FieldScreen handling{
+        .page = "対応",
+        .open =
+            [from_history](test::Office& office) {
+                office.start<customercare::CareWindow>();
+                office.choose("PageControl1", "　対　応　");
+                from_history(office, "102");
+            },
+        .keep = [](test::Office& office) { office.press(F3); },
+        .call_up = [from_history](test::Office& office,
+                                  const test::FieldTexts&) { from_history(office, office.text("E_U_NO_2")); },
+        .stored = "select T_NO, S_NO, E_DATE1, S_TANTOU, BIKOU2, MEMO2 from DAT_OB_U order by T_NO",
+        .fields = date_parts("02"),
+    };
+    handling.fields.push_back(
+        {.name = "E_KEY_2", .skip = true, .reason = "the search key calls up another customer, whose contact it is"});
+    test::sweep_fields(office, "customercare", {reception, handling});
+}
+
+}  // namespace

@@ -98,7 +98,12 @@ struct Sweep : testing::Test {
         const test::FieldScreen screen{
             .page = "入力",
             .open = open,
-            .keep = [this](test::Office&) { ui::guarded([&] { form->keep(); }); },
+            .keep =
+                [this](test::Office& office) {
+                    // Expected at every keeping, and never shown: the sweep forgets it.
+                    office.expect_dialog("Form_kakunin", [] {});
+                    ui::guarded([&] { form->keep(); });
+                },
             .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
             .stored = "select * from SWEEP_FORM",
             .fields = std::move(rules),

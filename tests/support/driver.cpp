@@ -319,8 +319,10 @@ std::vector<Driver::Message> Driver::noting_messages(const std::function<void()>
     std::vector<Message> noted;
     const QScopedValueRollback noting{noted_, &noted};
     const QScopedValueRollback answering{noted_answer_, questions};
+    const std::size_t mark = made_;
     action();
     settle();
+    forget_expectations(mark);
     return noted;
 }
 

@@ -106,8 +106,8 @@ public:
         bool is_message() const { return dialog == "MASSAGE_FORM"; }
     };
     /// Runs `action`, during which a dialog that nothing expected is noted and closed, rather than failing the test: a
-    /// message box by its answer, a question's as `questions` says, and any other dialog as by its close box. Returns
-    /// them in order.
+    /// message box by its answer, a question's as `questions` says, and any other dialog as by its close box. What
+    /// `action` expects and does not meet, as a dialog that a refusal forestalls, is forgotten. Returns them in order.
     std::vector<Message> noting_messages(const std::function<void()>& action, Answer questions = Answer::yes);
 
 protected:

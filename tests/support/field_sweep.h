@@ -64,7 +64,8 @@
 // A field of a grid is named "<grid>.<field of its column>". `open` leaves the screen ready to type, with the record
 // called up; `keep` is what keeps it (F3, the dialog's OK or 閉じる); `call_up` brings the same record back, from the
 // texts that the fields showed when the screen went through (call up the code, reopen the dialog, restart the
-// program). Messages met on the way are noted, not expected one by one, and questions are answered as `answer` says.
+// program). Messages met on the way are noted, not expected one by one, and questions are answered as `answer` says;
+// a dialog that `keep` must work in is expected there as elsewhere, and forgotten when a refusal forestalls it.
 // Every failure of the program is reported at the end, one line each, in a single failure of the test.
 namespace test {
 

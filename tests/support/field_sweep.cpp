@@ -219,7 +219,8 @@ std::vector<Field> fields_of(QWidget& window) {
         for (const ui::GridColumn& column : grid->columns()) {
             const db::Column* stored = grid->dataset().editable_column(column.field);
             if (!column.visible || column.read_only || !stored) continue;
-            cells.push_back({{grid->objectName() + '.' + column.field, folded_caption(column.title), stored->length},
+            cells.push_back({{grid->objectName() + '.' + column.field, folded_caption(column.title), stored->length,
+                              column.max_bytes},
                              nullptr,
                              grid,
                              column.field,

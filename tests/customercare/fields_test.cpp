@@ -1,6 +1,5 @@
 #include "customercare/screens/care_window.h"
 #include "platform/db/schema.h"
-#include "platform/system/clock.h"
 #include "support/field_sweep.h"
 #include "support/grid_driver.h"
 
@@ -17,19 +16,7 @@ void open_listed(test::Office& office, const QString& page, const QString& grid,
     if (row > 0) test::double_click_cell(office.grid(grid), row, "T_NO");
 }
 
-/// The parts of an entry's date, each of which takes its part of today where it was left empty.
-std::vector<test::FieldRule> date_parts(const QString& number) {
-    const QDate today = sys::today();
-    const std::pair<QString, int> parts[] = {{"NEN", today.year()}, {"TUKI", today.month()}, {"HI", today.day()}};
-    std::vector<test::FieldRule> rules;
-    for (const auto& [part, value] : parts) {
-        rules.push_back(
-            {.name = part + number,
-             .comes_back = [value](const QString& left) { return left.isEmpty() ? QString::number(value) : left; },
-             .reason = "a part of the date left empty is today's, which the date shows once registered"});
-    }
-    return rules;
-}
+const QString date_rule = "a part of the date left empty is today's, which the date shows once registered";
 
 TEST(Fields, EveryFieldOfEveryScreen) {
     test::Office office;
@@ -52,7 +39,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                 open_listed(office, " 受付一覧 ", "DBGrid5", office.text("E_U_NO_1"));
             },
         .stored = "select T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU, BIKOU1, MEMO1 from DAT_OB_U order by T_NO",
-        .fields = date_parts("01"),
+        .fields = test::parts_left_empty_are_today("01", date_rule),
     };
     reception.fields.push_back(
         {.name = "E_KEY_1", .skip = true, .reason = "the search key calls up another customer, whose contact it is"});
@@ -77,7 +64,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .call_up = [from_history](test::Office& office,
                                   const test::FieldTexts&) { from_history(office, office.text("E_U_NO_2")); },
         .stored = "select T_NO, S_NO, E_DATE1, S_TANTOU, BIKOU2, MEMO2 from DAT_OB_U order by T_NO",
-        .fields = date_parts("02"),
+        .fields = test::parts_left_empty_are_today("02", date_rule),
     };
     handling.fields.push_back(
         {.name = "E_KEY_2", .skip = true, .reason = "the search key calls up another customer, whose contact it is"});

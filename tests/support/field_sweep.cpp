@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/screens/date_field.h"
+#include "platform/system/clock.h"
 #include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "platform/ui/combo_box.h"
@@ -691,6 +692,19 @@ QString folded_caption(const QString& caption) {
     folded.remove(u' ').remove(u'　').remove(u'\n').remove(u'&');
     while (folded.endsWith(u':') || folded.endsWith(u'：')) folded.chop(1);
     return folded;
+}
+
+std::vector<FieldRule> parts_left_empty_are_today(const QString& number, const QString& reason) {
+    const QDate today = sys::today();
+    const std::pair<const char*, int> parts[] = {{"NEN", today.year()}, {"TUKI", today.month()}, {"HI", today.day()}};
+    std::vector<FieldRule> rules;
+    for (const auto& [part, value] : parts) {
+        rules.push_back(
+            {.name = part + number,
+             .comes_back = [value](const QString& left) { return left.isEmpty() ? QString::number(value) : left; },
+             .reason = reason});
+    }
+    return rules;
 }
 
 std::vector<FoundField> find_fields(Office&) {

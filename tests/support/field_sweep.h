@@ -115,6 +115,10 @@ struct FoundField {
     QString unit = {};  ///< Such as 円 or 年 right after it.
 };
 
+/// The year, month and day of the date `DateField{number}` (NEN01, TUKI01, HI01 ...), each of which comes back as its
+/// part of today where it was left empty, as the date is kept.
+std::vector<FieldRule> parts_left_empty_are_today(const QString& number, const QString& reason);
+
 /// The fields of the window in front, in their tab order.
 std::vector<FoundField> find_fields(Office& office);
 /// "科　目" and "科 目" are "科目".

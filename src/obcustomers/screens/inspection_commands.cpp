@@ -166,7 +166,8 @@ void InspectionCommands::transfer() {
     if (!has_targets() || !ui::confirm("点検顧客を対応表に転送しますか？")) return;
     const text::TypedDate start = text::edits_to_date(header_.period.from->texts(), sys::today());
     header_.period.from->set_texts(start.edits);
-    if (!start.date.isValid()) {
+    // A year that nobody means would date the visits where no list of contacts looks.
+    if (!start.date.isValid() || start.date.year() < 1900 || start.date.year() > 2100) {
         throw text::Refusal{Failure{"「点検期間の開始日」の日付が不正です。"}, header_.period.from->year->objectName()};
     }
 

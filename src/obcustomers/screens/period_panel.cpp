@@ -17,7 +17,7 @@ const struct {
 
 common::DateField* period_date(const QString& number, const QString& caption) {
     return new common::DateField{number,
-                                 {.limits = common::DateLimits::month,
+                                 {.limits = common::DateLimits::known_month_end,
                                   .end_key = common::EndKey::moves_caret,
                                   .calendar = false,
                                   .day_caption = caption}};
@@ -54,8 +54,8 @@ PeriodPanel::PeriodPanel()
     }
     boxes.push_back(stretch);
     Column{
-        Row{from, to_, Space{16}, custom_, custom_years_, "年", custom_months_, "ヶ月点検", Space{16}, all_completed_,
-            stretch},
+        Row{"点検期間", from, to_, Space{16}, custom_, custom_years_, "年", custom_months_, "ヶ月点検", Space{16},
+            all_completed_, stretch},
         Row{boxes},
     }
         .fill(this, 0);

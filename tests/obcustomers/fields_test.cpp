@@ -1,0 +1,63 @@
+#include "obcustomers/screens/inspection_window.h"
+#include "platform/db/schema.h"
+#include "support/field_sweep.h"
+
+namespace {
+
+using namespace ui::keys;
+
+void open_check_items(test::Office& office) {
+    office.start<obcustomers::InspectionWindow>();
+    office.choose("PageControl1", "点検初期値");
+}
+
+/// The header above the pages chooses which houses are listed: it keeps nothing of its own.
+std::vector<test::FieldRule> header_skipped(const QStringList& kept = {}) {
+    std::vector<test::FieldRule> rules;
+    for (const char* name : {"NEN01", "TUKI01", "HI01", "NEN02", "TUKI02", "HI02", "SaNumEdit1", "SaNumEdit2",
+                             "E_tan_01", "E_tan_02", "E_tan_03", "E_tan_04", "E_tan_05", "E_tan_06"}) {
+        if (!kept.contains(name))
+            rules.push_back({.name = name, .skip = true, .reason = "a filter of the list, which keeps nothing"});
+    }
+    return rules;
+}
+
+TEST(Fields, EveryFieldOfEveryScreen) {
+    test::Office office;
+    db::run_script(office.shared(), R"(
+        insert into MAS_SYAIN (CD, NAME) values (1, '営業一');
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01) values (1, 'ﾔﾏﾀﾞ', '山田 太郎');
+        insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07, TANTOU_CD1, TANTOU_CD3)
+            values ('A', '山田邸新築工事', 1, current_date, 1, 1);
+        insert into MAS_TENKEN (CD, KIKAN, BUI, TENKEN, KOUMOKU) values (1, 0, '屋根', '目視', 'ひび割れ');)");
+
+    const test::FieldScreen check_items{
+        .page = "点検初期値",
+        .open = open_check_items,
+        .keep = [](test::Office& office) { office.press(F3); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { open_check_items(office); },
+        .stored = "select KIKAN, CD, BUI, TENKEN, KOUMOKU from MAS_TENKEN order by KIKAN, CD",
+        .fields = header_skipped(),
+    };
+    // The transfer keeps the period's start as the date of each visit; the period itself lives on the screen alone,
+    // which shows it as it was transferred.
+    test::FieldScreen transfer{
+        .page = "点検顧客を対応表に転送",
+        .open =
+            [](test::Office& office) {
+                office.start<obcustomers::InspectionWindow>();
+                office.press(F2);
+                office.press(F8);
+            },
+        .keep = [](test::Office& office) { office.click("SpeedButton4"); },
+        .call_up = [](test::Office&, const test::FieldTexts&) {},
+        .stored = "select T_NO, S_DATE1, T_CD, U_TANTOU, S_TANTOU, U_CD, BIKOU1 from DAT_OB_U order by T_NO",
+        .fields = header_skipped({"NEN01", "TUKI01", "HI01"}),
+    };
+    for (test::FieldRule& part : test::parts_left_empty_are_today(
+             "01", "a part of the period's start left empty is today's, which the start shows once transferred"))
+        transfer.fields.push_back(std::move(part));
+    test::sweep_fields(office, "obcustomers", {check_items, transfer});
+}
+
+}  // namespace

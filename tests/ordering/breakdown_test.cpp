@@ -160,6 +160,9 @@ TEST_F(Breakdown, ACellThatCannotBeStoredIsRefusedByTheTitleOfItsColumn) {
         {"J_KAZU", "abc", "「数 量」には数値を入力してください。"},
         {"KIN_01", "x1", "「単　価」には数値を入力してください。"},
         {"H_DATE", "2024/13/45", "「発注日」の日付が不正です。"},
+        // Beyond these the amount would pass fifteen digits, and no longer keep every yen.
+        {"J_KAZU", "99999999999", "「数 量」には-9999999.99から9999999.99までの数を入力してください。"},
+        {"KIN_01", "-100000000", "「単　価」には-99999999から99999999までの数を入力してください。"},
     };
     for (const auto& [field, typed, message] : cases) {
         SCOPED_TRACE(field);

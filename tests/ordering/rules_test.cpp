@@ -21,6 +21,26 @@ TEST(OrderLine, AmountsAreCutToYenFromTheFiguresShown) {
     EXPECT_EQ(with_price({.quantity = 3.5}, 0.00001).amount, 0);
 }
 
+TEST(OrderLine, AFigureOrAnAmountBeyondFifteenDigitsIsRefusedAtItsColumn) {
+    const struct {
+        OrderLine line;
+        const char* field;
+    } cases[] = {
+        {{.quantity = 1e15, .price = 1}, "J_KAZU"},
+        {{.quantity = 1, .price = -1e15}, "KIN_01"},
+        {{.quantity = 1e8, .price = 1e8}, "J_KAZU"},
+    };
+    for (const auto& [line, field] : cases) {
+        try {
+            computed(line);
+            ADD_FAILURE() << field;
+        } catch (const FigureRefusal& refusal) {
+            EXPECT_EQ(refusal.field(), field);
+        }
+    }
+    EXPECT_EQ(computed({.quantity = 9999999.99, .price = 99999999}).amount, 999999989000000);
+}
+
 TEST(OrderLine, TextsAreCutToTheirColumns) {
     const OrderLine line =
         computed({.name = QString{21, u'柱'}, .description = "A\r\nB", .remarks = "x" + QString{11, u'備'}});

@@ -3,11 +3,13 @@
 #include <QMultiHash>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include "platform/text/cp932.h"
 #include "platform/text/number.h"
 #include "platform/text/rounding.h"
+#include "platform/text/stored_text.h"
 
 namespace ordering {
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr int name_pixels = 320;
 constexpr int note_pixels = 172;
 constexpr int place_of_discount = 9999;
+/// What a figure of fifteen digits holds: beyond it a double no longer keeps every yen.
+constexpr double largest_figure = 999999999999999;
 const QString lump_sum = "式";
 
 double cut_to_yen(double amount) {
@@ -74,9 +78,24 @@ QString short_trader_name(const QString& name) {
 }
 
 OrderLine computed(OrderLine line) {
+    constexpr text::NumberRange figure{-largest_figure, largest_figure};
+    const auto check = [&](std::optional<double> number, const QString& caption, const QString& field) {
+        try {
+            if (number) text::check_number(*number, caption, figure);
+        } catch (const Failure& failure) {
+            throw FigureRefusal{failure.message(), field};
+        }
+    };
+    check(line.quantity, "数　量", "J_KAZU");
+    check(line.price, "単　価", "KIN_01");
     if (line.quantity) line.quantity = as_shown(line.quantity, quantity_format);
     if (line.price) line.price = as_shown(line.price, amount_format);
-    if (line.quantity && line.price) line.amount = amount_of(*line.quantity, *line.price);
+    if (line.quantity && line.price) {
+        line.amount = amount_of(*line.quantity, *line.price);
+        if (std::abs(line.amount) > largest_figure) {
+            throw FigureRefusal{"「数　量」と「単　価」では金額が15桁を超えます。", "J_KAZU"};
+        }
+    }
     line.design_budget = as_shown(line.design_budget, amount_format);
     line.execution_budget = execution_share(line);
     line.name = cleaned(line.name, name_pixels);

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/text/failure.h"
+
 namespace ordering {
 
 inline const QString amount_format = QStringLiteral("#,###");
@@ -65,6 +67,16 @@ struct OrderLine {
 
 using OrderLines = std::vector<OrderLine>;
 
+/// A figure of a line that cannot be kept, with the column where it is mended.
+class FigureRefusal : public Failure {
+public:
+    FigureRefusal(const QString& message, QString field) : Failure{message}, field_{std::move(field)} {}
+    const QString& field() const { return field_; }
+
+private:
+    QString field_;
+};
+
 /// An amount as lists and papers show it.
 QString yen(double amount);
 /// The whole yen that an amount shows as: halves go away from zero.
@@ -77,6 +89,7 @@ double execution_share(const OrderLine& line);
 QString short_trader_name(const QString& name);
 
 /// The line after Enter: its figures as they are shown, the amount worked out, and its texts cut to their columns.
+/// A figure or an amount beyond fifteen digits is refused.
 OrderLine computed(OrderLine line);
 /// The line with a new quantity or price from the calculator, which cuts where the display would round.
 OrderLine with_quantity(OrderLine line, double quantity);

@@ -19,15 +19,18 @@ constexpr auto hiragana = ui::InputMode::hiragana;
 constexpr auto closed = ui::InputMode::closed;
 constexpr int remarks_phrases = -102;
 constexpr int row_pixels = 21;
+// A quantity and a price within these keep their amount to fifteen digits, every yen of it.
+constexpr text::NumberRange quantities{-9999999.99, 9999999.99};
+constexpr text::NumberRange prices{-99999999, 99999999};
 
 const ui::GridColumn columns_of_lines[] = {
     {.field = "№", .title = "№", .width = 32},
     {.field = "T_NAME01", .title = "名　称", .width = 210, .input = hiragana},
     {.field = "T_NAME02", .title = "摘　要", .width = 212, .input = hiragana},
     {.field = "KIN_05", .title = "設計予算", .width = 102, .read_only = true, .input = closed},
-    {.field = "J_KAZU", .title = "数 量", .width = 74, .input = closed},
+    {.field = "J_KAZU", .title = "数 量", .width = 74, .input = closed, .range = quantities},
     {.field = "TAN", .title = "単位", .width = 44, .input = hiragana},
-    {.field = "KIN_01", .title = "単　価", .width = 102, .input = closed},
+    {.field = "KIN_01", .title = "単　価", .width = 102, .input = closed, .range = prices},
     {.field = "KIN_03", .title = "金　額", .width = 102, .read_only = true},
     {.field = "S_NAME", .title = "業者名", .width = 109, .read_only = true},
     {.field = "H_DATE", .title = "発注日", .width = 72, .align = ui::Align::center, .input = closed},
@@ -48,6 +51,7 @@ LineList::LineList(Desk& desk, WorkTypeEdit& edit)
     });
     edit_.lines.after_scroll += [this] { set_read_only(edit_.lines["HT_NO"].integer() != 0); };
     edit_.lines.on_new_row += [this] { select_field("T_NAME01"); };
+    edit_.on_refused_figure += [this](const QString& field) { select_field(field); };
 
     on_key += [this](ui::Key& key) { take_key(key); };
     on_return += [this] { confirm_cell(); };

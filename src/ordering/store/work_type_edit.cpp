@@ -240,7 +240,14 @@ void WorkTypeEdit::post_line() {
     const int record = lines.record_number();
     const OrderLine draft = line_of(lines.row());
     const OrderLine& stored = lines_.at(record - 1);
-    const OrderLine line = computing_ || !is_same_line(draft, stored) ? computed(draft) : draft;
+    const OrderLine line = [&] {
+        try {
+            return computing_ || !is_same_line(draft, stored) ? computed(draft) : draft;
+        } catch (const FigureRefusal& refusal) {
+            on_refused_figure(refusal.field());
+            throw;
+        }
+    }();
     const bool differs = !is_same_line(line, stored);
     if (!differs && !computing_) return lines.read_back();
 

@@ -7,6 +7,7 @@
 #include "ordering/store/work_tables.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
+#include "platform/system/event.h"
 #include "platform/system/mute.h"
 
 namespace ordering {
@@ -21,6 +22,8 @@ public:
 
     db::Dataset lines;
     db::Dataset orders;
+    /// A line's figure was refused as the line was posted: the column where it is mended.
+    Event<const QString&> on_refused_figure;
 
     enum class Opening {
         with_page,  ///< Shows the work type as the job has it, repeated lines once.

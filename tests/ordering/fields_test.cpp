@@ -35,8 +35,9 @@ void open_statutory_settings(test::Office& office) {
     job.press(F11);
 }
 
-QString fixed(const QString& text) {
-    return text;
+/// A field that the screen fills itself whenever it shows, whatever was typed.
+test::FieldRule filled_with(const QString& name, const QString& text, const QString& reason) {
+    return {.name = name, .comes_back = [text](const QString&) { return text; }, .reason = reason};
 }
 
 TEST(Fields, EveryFieldOfEveryScreen) {
@@ -81,7 +82,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             },
     };
 
-    const auto company_day = [](const char* day) { return [day](const QString&) { return fixed(day); }; };
+    const QString trader_split = "the trader's own split of cash and bill replaces it whenever the dialog shows";
+    const QString order_date = "the slips' order date replaces it whenever the dialog shows, until a print takes it";
     const test::FieldScreen statutory{
         .page = "法令発注書設定",
         .open = open_statutory_settings,
@@ -90,27 +92,13 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .stored = "select CD, JOUHOU from LOOK_KIHON where CD between -19010 and -19001 order by CD",
         .fields =
             {
-                {.name = "SaNumEdit2",
-                 .comes_back = company_day("100"),
-                 .reason = "the trader's own split of cash and bill replaces it whenever the dialog shows"},
-                {.name = "SaNumEdit3",
-                 .comes_back = company_day("0"),
-                 .reason = "the trader's own split of cash and bill replaces it whenever the dialog shows"},
-                {.name = "SaNumEdit9",
-                 .comes_back = company_day("20"),
-                 .reason = "the company's closing day replaces it whenever the dialog shows"},
-                {.name = "SaNumEdit10",
-                 .comes_back = company_day("25"),
-                 .reason = "the company's payment day replaces it whenever the dialog shows"},
-                {.name = "NEN01",
-                 .comes_back = company_day("2024"),
-                 .reason = "the slips' order date replaces it whenever the dialog shows, until a print takes it"},
-                {.name = "TUKI01",
-                 .comes_back = company_day("04"),
-                 .reason = "the slips' order date replaces it whenever the dialog shows, until a print takes it"},
-                {.name = "HI01",
-                 .comes_back = company_day("15"),
-                 .reason = "the slips' order date replaces it whenever the dialog shows, until a print takes it"},
+                filled_with("SaNumEdit2", "100", trader_split),
+                filled_with("SaNumEdit3", "0", trader_split),
+                filled_with("SaNumEdit9", "20", "the company's closing day replaces it whenever the dialog shows"),
+                filled_with("SaNumEdit10", "25", "the company's payment day replaces it whenever the dialog shows"),
+                filled_with("NEN01", "2024", order_date),
+                filled_with("TUKI01", "04", order_date),
+                filled_with("HI01", "15", order_date),
             },
         .dialog = "Form_H_PRI_S",
     };

@@ -654,7 +654,7 @@ private:
         if (!number && !after.trimmed().isEmpty() && !own.text && (strictly || (loosely && digit_count(after) == 0))) {
             fail(&field, u"kept a text that is no number"_s, {}, stored, after);
         }
-        if (kind.code && !own.range && value_.label == u"99999" && after.contains(u"99999")) {
+        if (kind.code && !own.range && !own.text && value_.label == u"99999" && after.contains(u"99999")) {
             fail(&field, u"a code of nothing is kept"_s, {}, stored, after);
         }
         if (field.numeric && number && digit_count(after) > 15)

@@ -81,7 +81,7 @@ struct FieldRule {
     std::function<QString(const QString& left)> comes_back;
     /// The numbers that its meaning admits, in place of what its caption says.
     std::optional<text::NumberRange> range;
-    /// Holds a text, though its caption or its alignment speaks of a number.
+    /// Holds a text, though its caption or its alignment speaks of a number or a code: a name beside 担当.
     bool text = false;
     /// Where its failures are still to mend: they are listed, but do not fail the test.
     QString to_mend;

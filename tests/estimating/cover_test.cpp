@@ -234,6 +234,22 @@ TEST(Cover, ATypedTotalIsTakenHoweverItIsLeftAndOneBeyondTheEstimateIsRefused) {
     EXPECT_THAT(user.texts({"E_KIN_02", "E_KIN_04"}), ElementsAre("", "48,510"));
 }
 
+// What is left empty is today's, and the date shows so once the focus leaves it; a month typed with a sign is none.
+TEST(Cover, TheDateShowsWhatItIsTakenForOnceItIsLeft) {
+    const sys::FixedClock clock{QDate{2025, 7, 14}};
+    Estimator user;
+    user.fill("NEN01", "2024");
+    user.fill("TUKI01", "");
+    user.fill("HI01", "");
+    user.focus("E_KOUJI_NAME");
+    EXPECT_THAT(user.texts({"NEN01", "TUKI01", "HI01"}), ElementsAre("2024", "7", "14"));
+    user.fill("E_KOUJI_NAME", "山田邸");
+    user.fill("HI01", "0");
+    user.focus("E_KOUJI_NAME");
+    user.register_new();
+    EXPECT_THAT(user.rows("select E_DATE03 from DAT_MITUMORI_H"), ElementsAre("2024/07/14"));
+}
+
 TEST(Editions, TheAllTaxableOneTaxesExemptLinesInBothDirections) {
     const sys::AssumedName name{"estimating_AT"};
     Line exempt = priced(1, 0, 0, "印紙", 10'000);

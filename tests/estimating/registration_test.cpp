@@ -90,7 +90,11 @@ TEST(Registration, WhatCannotBeStoredAsShownIsRefusedAtItsFieldByItsCaptionAndKe
         {"E_KUBUN11", "99999", no_office},
         {"E_ZEI_RITU", "abc", "「消費税率」には数値を入力してください。"},
         {"E_ZEI_RITU", "8x", "「消費税率」には数値を入力してください。"},
-        {"E_ZEI_RITU", "-5", "「消費税率」には0以上の数を入力してください。", "-5.00"},
+        {"E_ZEI_RITU", "-5", "「消費税率」には0から100までの数を入力してください。", "-5.00"},
+        {"E_ZEI_RITU", "150", "「消費税率」には0から100までの数を入力してください。", "150.00"},
+        {"ComboBox3", "切捨", "「税計算」は、切り捨て・切り上げ・四捨五入・単価内税から選んでください。"},
+        {"ComboBox1", "", "見積区分は、営業中・受注・無効・請求書から選んでください。"},
+        {"NEN01", "1899", "「見積日付」には1900年から2100年までの日付を入力してください。"},
         {"E_KIN_02", "abc", "「値引金額」には数値を入力してください。"},
         {"E_KIN_02", "-5000", "「値引金額」には0以上の数を入力してください。", "-5,000"},
         {"E_KIN_02", "44101", "「値引金額」には見積金額より大きい金額は入力できません。", "44,101"},
@@ -293,6 +297,11 @@ TEST(Registration, ARefusalKeepsTheEstimateThatANewOneWouldHaveReplaced) {
     user.expect_message("工事名称を入力してください。");
     user.press(F4);
     EXPECT_EQ(user.outline().size(), 9);
+    // From a page of lines too, the user is taken to the name to fill in.
+    user.go_down(1);
+    user.expect_message("工事名称を入力してください。");
+    user.press(F3);
+    EXPECT_EQ(user.focused(), "E_KOUJI_NAME");
 }
 
 TEST(Registration, InTheJobNumberEditionTheJobGivesTheNumberAndNothingLocks) {

@@ -18,14 +18,6 @@
 #include "platform/ui/messages.h"
 
 namespace estimating {
-namespace {
-
-bool has_job_name(const Cover& cover) {
-    if (cover.job.isEmpty()) ui::inform("工事名称を入力してください。");
-    return !cover.job.isEmpty();
-}
-
-}  // namespace
 
 void EstimateCommands::choose_edition(const QString& title) {
     const QString company = company_name(desk_.shared);
@@ -65,6 +57,15 @@ void EstimateCommands::finish() {
         desk_.with_progress(
             [this](const Progress& progress) { keep_history(desk_.local, cover_.head().number->integer(), progress); });
     });
+}
+
+/// The user is taken to the field to fill in, from whichever page the registration was asked for.
+bool EstimateCommands::has_job_name(const Cover& cover) {
+    if (!cover.job.isEmpty()) return true;
+    cover_.activate();
+    cover_.focus_job();
+    ui::inform("工事名称を入力してください。");
+    return false;
 }
 
 bool EstimateCommands::offer_registration() {

@@ -41,6 +41,7 @@ private:
     bool write(Cover cover);
     /// Returns whether the estimate on screen may go.
     bool offer_registration();
+    bool has_job_name(const Cover& cover);
     void load_template(int number);
 
     Desk& desk_;

@@ -7,6 +7,7 @@
 #include "estimating/store/work_estimate.h"
 #include "platform/text/number.h"
 #include "platform/text/stored_text.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
 
@@ -97,10 +98,13 @@ void CoverAmounts::watch_fields() {
         total->set_number(total->number(), whole_yen);
     };
     // A total typed and left by any way is taken as Enter takes it, so that what it shows is what is stored.
+    // The focus may be moved by the program as well as by the user: the refusal is shown here.
     total->on_exit += [this] {
         if (!total_typed_) return;
-        take_total();
-        compute();
+        ui::guarded([this] {
+            take_total();
+            compute();
+        });
     };
     total->on_return += [this] {
         take_total();
@@ -122,7 +126,12 @@ CoverTerms CoverAmounts::stored_terms() {
         throw text::Refusal{Failure{"「値引金額」には見積金額より大きい金額は入力できません。"},
                             discount->objectName()};
     }
-    stored.tax_rate = tax_rate_->stored_number("消費税率", {.min = 0}).value_or(0);
+    stored.tax_rate = tax_rate_->stored_number("消費税率", {.min = 0, .max = 100}).value_or(0);
+    // Any other text leaves the mode as it was, which is not what the box shows.
+    if (tax_mode_box_->index() < 0) {
+        throw text::Refusal{Failure{"「税計算」は、切り捨て・切り上げ・四捨五入・単価内税から選んでください。"},
+                            tax_mode_box_->objectName()};
+    }
     return stored;
 }
 

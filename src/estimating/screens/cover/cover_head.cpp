@@ -54,6 +54,7 @@ CoverHead::CoverHead(Desk& desk)
         "西暦の下2桁を入力してEnterキーを押します。　Endキーを押すと本日の日付がセットされます。 "
         "ダブルクリックでカレンダーから日付をセットできます。");
     color_lock();
+    complete_when_left(*date);
     lock->on_select += [this] { choose_lock(); };
     status->on_select += [this] { choose_status(); };
     job_number->on_change += [this] {
@@ -118,7 +119,7 @@ void CoverHead::store_into(Cover& cover) {
     completed_date(*date, "見積日付");
     read_into(cover);
     // No code would be stored for it, and the estimate would come back as 営業中.
-    if (!status->text().isEmpty() && !cover.status) {
+    if (!cover.status) {
         throw text::Refusal{Failure{"見積区分は、営業中・受注・無効・請求書から選んでください。"},
                             status->objectName()};
     }

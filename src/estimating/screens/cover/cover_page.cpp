@@ -92,7 +92,7 @@ Item CoverPage::make_left_column() {
     long_cover_fields_ = {period_label, texts_.memo(3), payment_label, texts_.memo(4)};
     return Column{
         Table{
-            {"見積日付", Row{head_.date, stretch, head_.status, head_.lock}},
+            {"見積日付", Row{head_.date, stretch, "見積区分", head_.status, head_.lock}},
             {"見積番号", Row{head_.number, stretch, "工事番号", head_.job_number}},
             {"得意先名", texts_.customer},
             {"工事名称", texts_.job},

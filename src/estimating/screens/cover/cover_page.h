@@ -31,6 +31,7 @@ public:
     CoverHead& head() { return head_; }
     /// The field where every command on the cover leaves the focus.
     void focus_date();
+    void focus_job() { texts_.job->set_focus(); }
     std::vector<QWidget*> tab_order() const;
 
     /// The user has asked for an estimate by its number.

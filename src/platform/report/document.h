@@ -245,12 +245,18 @@ public:
     void insert(const_iterator where, const_iterator first, const_iterator last);
     /// Takes the pages of another paper after these.
     void append(Pages&& other);
+    /// Puts items before and after those of a page already added, in drawing order: the bands around a page's rows
+    /// that show the number of pages, which is known only once the last page has been made. A page waiting in the
+    /// file stays there, and the items join it when it is read back.
+    void surround(size_t index, std::vector<Item> before, std::vector<Item> after);
 
 private:
     struct File;
 
     /// A page of its own, which shares no more than the held page does.
     Page copy(size_t index) const;
+    /// The page as it went into the file, with what surrounds it.
+    Page read_filed(size_t index) const;
 
     /// Where a page lies in the file.
     struct Filed {
@@ -262,6 +268,7 @@ private:
     size_t held_bytes_ = 0;
     std::shared_ptr<File> file_;  ///< shared by the copies, which only ever add to its end
     std::vector<Filed> filed_;
+    std::vector<Filed> around_;  ///< what surrounds each page of the file; empty while none is surrounded
     mutable std::deque<std::pair<size_t, Page>> read_;  ///< the pages read back last, by their numbers
 };
 

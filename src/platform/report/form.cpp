@@ -1,7 +1,6 @@
 #include "platform/report/form.h"
 
 #include <algorithm>
-#include <iterator>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -48,6 +47,13 @@ size_t rows_that_fit(const Form& form, PageNumber page, Rows rows) {
         if (!room.takes(row)) break;
         room.take(row);
     }
+    return room.count();
+}
+
+/// How many of so many rows of one height go on the page.
+size_t rows_that_fit(const Form& form, PageNumber page, const Band& outline, size_t left) {
+    PageRoom room{form, page};
+    while (room.count() < left && room.takes(outline)) room.take(outline);
     return room.count();
 }
 
@@ -98,35 +104,56 @@ void put(std::vector<Item>& page, Band&& band, QPointF at) {
     }
 }
 
-/// The bands of the form are given up to the page: a paper is laid out once. Each item is moved or copied once, onto
-/// the page, into room for all of them. `put_rows` puts the page's `row_items` below the header, from the height
-/// that it is given.
+/// The bands of a page around its rows. The bands of the form are given up to the page: a paper is laid out once.
+class PageBands {
+public:
+    PageBands(Form& form, PageNumber page)
+        : form_{form},
+          title_{page.first() ? std::move(form.title) : Band{}},
+          header_{form.header(page)},
+          footer_{form.footer(page)},
+          overlay_{form.overlay(page)} {}
+
+    size_t items_before() const { return title_.items().size() + header_.items().size(); }
+    size_t items_after() const { return footer_.items().size() + overlay_.items().size() + 1; }
+    /// Where the rows begin.
+    double rows_top() const { return title_.height + header_.height; }
+
+    /// The title and the header, in their places.
+    void put_before(std::vector<Item>& items) {
+        const QPointF body = form_.area().topLeft();
+        const double title_height = title_.height;
+        put(items, std::move(title_), body);
+        put(items, std::move(header_), {0, title_height}, body);
+    }
+    /// The footer, the frame and the overlay.
+    void put_after(std::vector<Item>& items) {
+        const QRectF area = form_.area();
+        const double footer_height = footer_.height;
+        put(items, std::move(footer_), {area.left(), area.bottom() - footer_height});
+        if (form_.frame) {
+            Band frame;
+            frame.box({area.x(), area.y(), area.width(), area.height()}, {.fill = transparent, .pen = form_.frame});
+            for (Item& item : std::move(frame).take_items()) items.push_back(std::move(item));
+        }
+        put(items, std::move(overlay_), {0, 0});
+    }
+
+private:
+    const Form& form_;
+    Band title_, header_, footer_, overlay_;
+};
+
+/// Each item is moved or copied once, onto the page, into room for all of them. `put_rows` puts the page's
+/// `row_items` below the header, from the height that it is given.
 template <class PutRows>
 Page compose(Form& form, PageNumber page, size_t row_items, const PutRows& put_rows) {
-    Band title = page.first() ? std::move(form.title) : Band{};
-    Band header = form.header(page);
-    Band footer = form.footer(page);
-    Band overlay = form.overlay(page);
-    const size_t count =
-        title.items().size() + header.items().size() + footer.items().size() + overlay.items().size() + 1 + row_items;
+    PageBands bands{form, page};
     std::vector<Item> items;
-    items.reserve(count);
-
-    const QRectF area = form.area();
-    const QPointF body = area.topLeft();
-    double height = title.height;
-    put(items, std::move(title), body);
-    const double header_height = header.height;
-    put(items, std::move(header), {0, height}, body);
-    height += header_height;
-    put_rows(items, height);
-    put(items, std::move(footer), {area.left(), area.bottom() - footer.height});
-    if (form.frame) {
-        Band frame;
-        frame.box({area.x(), area.y(), area.width(), area.height()}, {.fill = transparent, .pen = form.frame});
-        for (Item& item : std::move(frame).take_items()) items.push_back(std::move(item));
-    }
-    put(items, std::move(overlay), {0, 0});
+    items.reserve(bands.items_before() + row_items + bands.items_after());
+    bands.put_before(items);
+    put_rows(items, bands.rows_top());
+    bands.put_after(items);
     return {std::move(items)};
 }
 
@@ -177,25 +204,32 @@ Document lay_out(Form form, std::span<const Band> rows) {
 }
 
 Document lay_out(Form form, size_t row_count, double row_height, const PageRows& page_rows) {
-    // The pages break as they would for rows of that height that hold nothing.
-    const std::vector<Band> outlines(row_count, Band{row_height});
-    const std::vector<size_t> starts = paginate(form, outlines);
+    // The pages break as they would for rows of that height that hold nothing. They are counted first, for the
+    // bands that show the total, and then made one by one.
+    const Band outline{row_height};
+    int total = 0;
+    for (size_t placed = 0; total == 0 || placed < row_count;) {
+        ++total;
+        placed += rows_that_fit(form, {total, total}, outline, row_count - placed);
+    }
     Document document{form.name, form.paper};
-    document.pages.reserve(starts.size() - 1);
-    PageNumber page{.total = static_cast<int>(starts.size() - 1)};
-    for (size_t index = 0; index + 1 < starts.size(); ++index) {
-        std::vector<Band> rows = page_rows(starts[index], starts[index + 1] - starts[index]);
+    document.pages.reserve(static_cast<size_t>(total));
+    size_t first = 0;
+    for (PageNumber page{.total = total}; page.number <= total; ++page.number) {
+        const size_t count = rows_that_fit(form, {page.number, page.number}, outline, row_count - first);
+        std::vector<Band> rows = page_rows(first, count);
         document.pages.push_back(compose(form, page, std::span<Band>{rows}));
-        ++page.number;
+        first += count;
     }
     return document;
 }
 
 Document lay_out(Form form, const NextRow& next_row) {
-    // Each row goes onto its page as it comes; the bands around the rows, which may show the number of pages, once
-    // that is known. The rows' places are those that `compose` gives them: the same steps, in the same order.
+    // Each row goes onto its page as it comes, and each page to the paper once its last row is on it; the bands
+    // around the rows, which may show the number of pages, are put around them once that is known. The rows' places
+    // are those that `compose` gives them: the same steps, in the same order.
     const QPointF body = form.area().topLeft();
-    std::vector<std::vector<Item>> pages_rows;
+    Document document{form.name, form.paper};
     std::vector<Item> placed;
     int number = 1;
     PageRoom room{form, {number, number}};
@@ -203,7 +237,7 @@ Document lay_out(Form form, const NextRow& next_row) {
     while (std::optional<Band> row = next_row()) {
         while (!room.takes(*row)) {
             placed.shrink_to_fit();
-            pages_rows.push_back(std::move(placed));
+            document.pages.push_back({Items{std::move(placed)}});
             placed = {};
             ++number;
             room = PageRoom{form, {number, number}};
@@ -214,17 +248,16 @@ Document lay_out(Form form, const NextRow& next_row) {
         put(placed, std::move(*row), {0, height}, body);
         height += row_height;
     }
-    pages_rows.push_back(std::move(placed));
+    document.pages.push_back({Items{std::move(placed)}});
 
-    Document document{form.name, form.paper};
-    document.pages.reserve(pages_rows.size());
-    PageNumber page{.total = static_cast<int>(pages_rows.size())};
-    for (std::vector<Item>& rows : pages_rows) {
-        document.pages.push_back(compose(form, page, rows.size(), [&](std::vector<Item>& items, double) {
-            std::move(rows.begin(), rows.end(), std::back_inserter(items));
-        }));
-        std::vector<Item>{}.swap(rows);
-        ++page.number;
+    for (PageNumber page{.total = number}; page.number <= number; ++page.number) {
+        PageBands bands{form, page};
+        std::vector<Item> before, after;
+        before.reserve(bands.items_before());
+        after.reserve(bands.items_after());
+        bands.put_before(before);
+        bands.put_after(after);
+        document.pages.surround(static_cast<size_t>(page.number - 1), std::move(before), std::move(after));
     }
     return document;
 }

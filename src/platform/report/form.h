@@ -71,8 +71,8 @@ using PageRows = std::function<std::vector<Band>(size_t first, size_t count)>;
 Document lay_out(Form form, size_t row_count, double row_height, const PageRows& page_rows);
 
 /// Takes the rows one by one until it is given none, for a paper of very many rows of several heights: each goes
-/// onto its page as it is made, so that no row is held beside the pages, and the pages are those of `lay_out` of all
-/// the rows. The form's own rows are not laid out.
+/// onto its page as it is made, and each page to the paper as it is full, so that neither rows nor pages are held
+/// beside the paper's, and the pages are those of `lay_out` of all the rows. The form's own rows are not laid out.
 using NextRow = std::function<std::optional<Band>()>;
 Document lay_out(Form form, const NextRow& next_row);
 

@@ -21,19 +21,22 @@ size_t bytes_of(const QString& text) {
     return static_cast<size_t>(text.size()) * sizeof(QChar);
 }
 
+size_t bytes_of(const Item& item) {
+    size_t bytes = sizeof(Item);
+    if (const auto* text = std::get_if<Text>(&item)) {
+        bytes += bytes_of(text->text) + bytes_of(text->font.family);
+        for (const Text::Line& line : text->lines) bytes += sizeof(Text::Line) + bytes_of(line.text);
+    } else if (const auto* picture = std::get_if<Picture>(&item)) {
+        bytes += static_cast<size_t>(picture->file.size()) + bytes_of(picture->path);
+    }
+    return bytes;
+}
+
 /// About what a page holds, to tell when the held pages are enough. What it shares with other pages, such as the
 /// frame of a form that each sheet fills, is held once for all of them.
 size_t bytes_of(const Page& page) {
     size_t bytes = sizeof(Page);
-    page.items.visit_unshared([&](const Item& item) {
-        bytes += sizeof(Item);
-        if (const auto* text = std::get_if<Text>(&item)) {
-            bytes += bytes_of(text->text) + bytes_of(text->font.family);
-            for (const Text::Line& line : text->lines) bytes += sizeof(Text::Line) + bytes_of(line.text);
-        } else if (const auto* picture = std::get_if<Picture>(&item)) {
-            bytes += static_cast<size_t>(picture->file.size()) + bytes_of(picture->path);
-        }
-    });
+    page.items.visit_unshared([&](const Item& item) { bytes += bytes_of(item); });
     return bytes;
 }
 
@@ -196,7 +199,8 @@ Item read_item(Reader& in) {
 
 }  // namespace
 
-/// Pages one after the other, as they were written; nothing in it changes once written.
+/// Pages one after the other, as they were written, and what surrounds some of them, written once the page total was
+/// known; nothing in it changes once written.
 struct Pages::File {
     QTemporaryFile file;
     QByteArray buffer;  ///< of the page being written, kept for the next
@@ -205,11 +209,16 @@ struct Pages::File {
         if (!file.open()) throw Failure{"印刷するページを一時ファイルに書き出せませんでした。", file.errorString()};
     }
 
-    Filed write(const Page& page) {
+    /// Each part as its count of items and then the items.
+    template <class... Parts>
+    Filed write(const Parts&... parts) {
         buffer.truncate(0);
         Writer out{buffer};
-        out.put(static_cast<quint32>(page.items.size()));
-        for (const Item& item : page.items) write_item(out, item);
+        const auto write_part = [&](const auto& items) {
+            out.put(static_cast<quint32>(items.size()));
+            for (const Item& item : items) write_item(out, item);
+        };
+        (write_part(parts), ...);
         const Filed filed{file.size(), buffer.size()};
         // Flushed page by page: a disk that is full fails the paper while it is made, rather than the first page
         // read back, when what was painted before it may already be on the printer.
@@ -219,17 +228,36 @@ struct Pages::File {
         return filed;
     }
 
-    Page read(const Filed& filed) {
-        if (!file.seek(filed.offset)) throw Failure{"印刷するページを読み戻せませんでした。", file.errorString()};
-        const QByteArray bytes = file.read(filed.size);
-        if (bytes.size() != filed.size) throw Failure{"印刷するページを読み戻せませんでした。", file.errorString()};
+    /// The page's items, between those before and after it when it is surrounded.
+    Page read(const Filed& filed, const Filed* around) {
+        const QByteArray bytes = read_bytes(filed);
         Reader in{bytes};
+        std::vector<Item> items;
+        if (!around) {
+            read_part(in, items);
+            return {Items{std::move(items)}};
+        }
+        const QByteArray around_bytes = read_bytes(*around);
+        Reader outside{around_bytes};
+        read_part(outside, items);
+        read_part(in, items);
+        read_part(outside, items);
+        return {Items{std::move(items)}};
+    }
+
+private:
+    QByteArray read_bytes(const Filed& filed) {
+        if (!file.seek(filed.offset)) throw Failure{"印刷するページを読み戻せませんでした。", file.errorString()};
+        QByteArray bytes = file.read(filed.size);
+        if (bytes.size() != filed.size) throw Failure{"印刷するページを読み戻せませんでした。", file.errorString()};
+        return bytes;
+    }
+
+    static void read_part(Reader& in, std::vector<Item>& items) {
         quint32 count = 0;
         in.get(count);
-        std::vector<Item> items;
-        items.reserve(count);
+        items.reserve(items.size() + count);
         for (quint32 i = 0; i < count; ++i) items.push_back(read_item(in));
-        return {Items{std::move(items)}};
     }
 };
 
@@ -242,16 +270,22 @@ Pages::Pages(std::initializer_list<Page> pages) {
 }
 
 Pages::Pages(const Pages& other)
-    : held_{other.held_}, held_bytes_{other.held_bytes_}, file_{other.file_}, filed_{other.filed_} {}
+    : held_{other.held_},
+      held_bytes_{other.held_bytes_},
+      file_{other.file_},
+      filed_{other.filed_},
+      around_{other.around_} {}
 
 Pages::Pages(Pages&& other) noexcept
     : held_{std::move(other.held_)},
       held_bytes_{std::exchange(other.held_bytes_, 0)},
       file_{std::move(other.file_)},
       filed_{std::move(other.filed_)},
+      around_{std::move(other.around_)},
       read_{std::move(other.read_)} {
     other.held_.clear();
     other.filed_.clear();
+    other.around_.clear();
     other.read_.clear();
 }
 
@@ -266,9 +300,11 @@ Pages& Pages::operator=(Pages&& other) noexcept {
     held_bytes_ = std::exchange(other.held_bytes_, 0);
     file_ = std::move(other.file_);
     filed_ = std::move(other.filed_);
+    around_ = std::move(other.around_);
     read_ = std::move(other.read_);
     other.held_.clear();
     other.filed_.clear();
+    other.around_.clear();
     other.read_.clear();
     return *this;
 }
@@ -282,7 +318,7 @@ const Page& Pages::operator[](size_t index) const {
     }
     // Those read before stay where they are: the one let go is the oldest.
     if (read_.size() == pages_read_kept) read_.pop_front();
-    read_.emplace_back(index, file_->read(filed_[index - held_.size()]));
+    read_.emplace_back(index, read_filed(index));
     return read_.back().second;
 }
 
@@ -305,14 +341,20 @@ void Pages::push_back(Page page) {
         }
         file_ = std::make_shared<File>();
     }
-    filed_.push_back(file_->write(page));
+    filed_.push_back(file_->write(page.items));
 }
 
 // A page read back from the file for another paper is read for it alone: a copy of the one kept among those read
 // last would share its items with it, and so count for nothing towards what this paper holds.
 Page Pages::copy(size_t index) const {
     if (index < held_.size()) return held_[index];
-    return file_->read(filed_[index - held_.size()]);
+    return read_filed(index);
+}
+
+Page Pages::read_filed(size_t index) const {
+    const size_t filed = index - held_.size();
+    const bool surrounded = filed < around_.size() && around_[filed].size > 0;
+    return file_->read(filed_[filed], surrounded ? &around_[filed] : nullptr);
 }
 
 void Pages::insert(const_iterator where, const_iterator first, const_iterator last) {
@@ -328,6 +370,32 @@ void Pages::append(Pages&& other) {
     for (Page& page : other.held_) push_back(std::move(page));
     for (size_t index = other.held_.size(); index < other.size(); ++index) push_back(other.copy(index));
     other = {};
+}
+
+// A held page shares its items with the surrounded one that takes its place, and a page in the file is not read:
+// what surrounds it goes to the end of the file.
+void Pages::surround(size_t index, std::vector<Item> before, std::vector<Item> after) {
+    if (index >= size()) throw std::out_of_range{"no such page"};
+    if (index < held_.size()) {
+        Page& page = held_[index];
+        Items items;
+        items.reserve(before.size() + after.size(), 2, 1);
+        for (Item& item : before) {
+            held_bytes_ += bytes_of(item);
+            items.push_back(std::move(item));
+        }
+        items.append(page.items, 0, page.items.size());
+        for (Item& item : after) {
+            held_bytes_ += bytes_of(item);
+            items.push_back(std::move(item));
+        }
+        page.items = std::move(items);
+        return;
+    }
+    const size_t filed = index - held_.size();
+    around_.resize(filed_.size());
+    around_[filed] = file_->write(before, after);
+    std::erase_if(read_, [&](const auto& read) { return read.first == index; });
 }
 
 }  // namespace report

@@ -190,6 +190,31 @@ TEST(DocumentPages, PagesBeyondWhatIsHeldComeBackFromTheFileAsTheyWere) {
     expect_same(all.pages[count + 1], page_of_every_kind(0));
 }
 
+// What surrounds a page joins it in drawing order, whether the page is held or waits in the file, and a page read
+// back before it was surrounded is read again with it.
+TEST(DocumentPages, ItemsPutAroundAPageJoinItWhereverItWaits) {
+    constexpr int count = 30;
+    Pages pages;
+    for (int number = 0; number < count; ++number) pages.push_back(page_of_every_kind(number));
+    const QString read_early = pages[count - 1].all<Text>().at(0).text;
+    for (int number = 0; number < count; ++number) {
+        pages.surround(number, {named("上" + QString::number(number))}, {named("下"), named(QString::number(count))});
+    }
+    EXPECT_THROW(pages.surround(count, {}, {}), std::out_of_range);
+
+    const Pages copy = pages;
+    for (const int number : {count - 1, 0, count / 2, count - 2}) {
+        for (const Pages* paper : {&std::as_const(pages), &copy}) {
+            const Page& page = (*paper)[number];
+            ASSERT_EQ(page.items.size(), 9);
+            EXPECT_EQ(std::get<Text>(*page.items.begin()).text, "上" + QString::number(number));
+            EXPECT_EQ(std::get<Text>(*nth(page.items, 1)).text.section(' ', 0, 0).toInt(), number);
+            EXPECT_THAT(names(Items{{*nth(page.items, 7), *nth(page.items, 8)}}), ElementsAre("下", "30"));
+        }
+    }
+    EXPECT_EQ(std::get<Text>(*nth(pages[count - 1].items, 1)).text, read_early);
+}
+
 /// Pages of a label sheet: small, as most pages are, so that some thousands of them fill what a paper holds.
 Page small_page(int number) {
     return {Items{{Text{.box = {0, 0, 10, 10}, .text = QString{"%1 "}.arg(number) + QString{1000, QChar{u'様'}}}}}};

@@ -149,6 +149,64 @@ TEST(Form, RowsMadeOneByOneGiveThePagesOfAllRows) {
     EXPECT_THAT(none.pages[0].texts(), ElementsAre("表題", "見出し1", "1 / 1", "以上"));
 }
 
+/// The same items in the same places, in the same order.
+void expect_same_items(const Page& page, const Page& expected, size_t number) {
+    const std::vector<Item> got{page.items.begin(), page.items.end()};
+    const std::vector<Item> wanted{expected.items.begin(), expected.items.end()};
+    ASSERT_EQ(got.size(), wanted.size()) << number;
+    const auto box = [](const Item& one) { return std::visit([](const auto& kind) { return kind.box; }, one); };
+    for (size_t item = 0; item < got.size(); ++item) {
+        ASSERT_EQ(got[item].index(), wanted[item].index()) << number << " " << item;
+        EXPECT_EQ(box(got[item]), box(wanted[item])) << number << " " << item;
+        if (const auto* text = std::get_if<Text>(&got[item])) {
+            EXPECT_EQ(text->text, std::get<Text>(wanted[item]).text) << number << " " << item;
+        }
+    }
+}
+
+// A long paper's pages go to its file as they are made, before the number of pages is known: the bands that show it
+// stand on every page as they would if all rows had been laid out together, on the pages held and on those read back
+// from the file, in any order, and in copies of the paper.
+TEST(Form, PageTotalsStandOnEveryPageOfRowsMadeOneByOne) {
+    Form form{.title = saying("表題", 120),
+              .header = [](PageNumber page) { return saying("見出し " + page_of_total(page), 25); },
+              .footer = [](PageNumber page) { return saying(page_of_total(page), 30); },
+              .overlay = [](PageNumber page) { return saying(page.last() ? "以上" : "", 0); }};
+    form.frame = Pen{};
+    // The first rows are heavy enough to fill what a paper holds; the pages after theirs wait in the file.
+    const QString heavy{400'000, QChar{u'邸'}};
+    std::vector<Band> rows;
+    for (int row = 0; row < 700; ++row) {
+        Band band = saying(QString::number(row), 13.7 + row % 7 * 21.3);
+        if (row < 40) band.add(std::vector<Item>{Text{.box = {0, 0, 10, 10}, .text = heavy}});
+        band.starts_page = row % 97 == 96;
+        rows.push_back(std::move(band));
+    }
+    Form with_rows = form;
+    with_rows.rows = rows;
+    const Document whole = lay_out(with_rows);
+
+    size_t made = 0;
+    const Document one_by_one = lay_out(form, [&]() -> std::optional<Band> {
+        if (made == rows.size()) return std::nullopt;
+        return rows[made++];
+    });
+    const size_t count = whole.pages.size();
+    ASSERT_GT(count, 60);
+    ASSERT_EQ(one_by_one.pages.size(), count);
+    for (size_t page = count; page-- > 0;) expect_same_items(one_by_one.pages[page], whole.pages[page], page);
+
+    const QString total = QString::number(count);
+    EXPECT_THAT(one_by_one.pages[0].texts(), testing::Contains("見出し 1 / " + total));
+    EXPECT_THAT(one_by_one.pages[count - 2].texts(), testing::Contains(QString::number(count - 1) + " / " + total));
+    const Document copy = one_by_one;
+    const Document all = joined("全部", std::vector<Document>{Document{"一", a4_portrait, {Page{}}}, copy});
+    const QStringList last = all.pages[count].texts();
+    EXPECT_EQ(last.front(), "見出し " + total + " / " + total);
+    EXPECT_THAT(last.mid(last.size() - 3), ElementsAre("699", total + " / " + total, "以上"));
+    expect_same_items(all.pages[count / 2 + 1], whole.pages[count / 2], count / 2);
+}
+
 TEST(Table, CellsSpanColumnsAndARowGrowsWithItsLines) {
     const Table table{400, {{.share = 1}, {.share = 2}, {.share = 1, .align = Align::right}}};
     const Band total = table.total({Cell{"合計"}.spanning(2)});

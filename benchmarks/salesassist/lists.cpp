@@ -191,25 +191,41 @@ void compare_lost_labels(bench::Comparison& comparison) {
     compare_labels(comparison, office, window);
 }
 
-// Twice as many lost customers, whose 156,002 labels on 9,751 pages take no more memory than the 78,001 do: the
-// pages that wait for the printer or the file are not held.
-void compare_lost_labels_twice(bench::Comparison& comparison) {
-    test::Office office{test::Office::Contents::large};
-    {
-        db::Transaction tx{office.shared()};
+/// Gives every lost customer `copies` more rows, their numbers a million apart.
+void copy_lost_customers(test::Office& office, int copies) {
+    db::Transaction tx{office.shared()};
+    for (int copy = 1; copy <= copies; ++copy) {
         tx.run(
             "insert into DAT_SOVAN_S (T_CD, T_CD2, CD_TANTOU_1, CD_TIKU, KU_04, KU_05, KU_06, T_KEY, T_NAME01, T_TEL, "
             "T_ZIP_CD, T_ADD_1, M_TEL, E_DATE01) "
-            "select T_CD + 1000000, T_CD2 + 1000000, CD_TANTOU_1, CD_TIKU, KU_04, KU_05, KU_06, T_KEY, T_NAME01, "
-            "T_TEL, T_ZIP_CD, T_ADD_1, M_TEL, E_DATE01 from DAT_SOVAN_S where KU_06 = 98");
-        tx.commit();
+            "select T_CD + :APART, T_CD2 + :APART, CD_TANTOU_1, CD_TIKU, KU_04, KU_05, KU_06, T_KEY, T_NAME01, "
+            "T_TEL, T_ZIP_CD, T_ADD_1, M_TEL, E_DATE01 from DAT_SOVAN_S where KU_06 = 98 and T_CD < 1000000",
+            {{"APART", copy * 1'000'000}});
     }
+    tx.commit();
+}
+
+/// The lost customers copied, whose labels take no more memory than those of the customers once do: the pages that
+/// wait for the printer or the file are not held, nor anything of each page or row while they are made.
+void compare_lost_labels_copied(bench::Comparison& comparison, int copies, qsizetype pages) {
+    test::Office office{test::Office::Contents::large};
+    copy_lost_customers(office, copies);
     auto& window = open_list(office, "区分別顧客情報一覧");
     const double at_rest = bench::status_megabytes("VmRSS");
-    if (label_memory(office, at_rest, "失　注").pages < 9'700) {
+    if (label_memory(office, at_rest, "失　注").pages < pages) {
         throw std::runtime_error{"the labels of every lost customer were not made"};
     }
     compare_labels(comparison, office, window);
+}
+
+// Twice as many lost customers: 156,002 labels on 9,751 pages.
+void compare_lost_labels_twice(bench::Comparison& comparison) {
+    compare_lost_labels_copied(comparison, 1, 9'700);
+}
+
+// Four times as many: 312,004 labels on 19,501 pages.
+void compare_lost_labels_four_times(bench::Comparison& comparison) {
+    compare_lost_labels_copied(comparison, 3, 19'500);
 }
 
 /// The glyphs of every line of a paper's texts, shaped beforehand, with where its baseline lies: all that painting
@@ -296,6 +312,7 @@ const bench::Case progress_report{"progress_report", 1.5, compare_progress_repor
 const bench::Case address_labels{"address_labels", 1.5, compare_address_labels};
 const bench::Case lost_labels{"lost_labels", 1.5, compare_lost_labels, 3};
 const bench::Case lost_labels_twice{"lost_labels_twice", 1.5, compare_lost_labels_twice, 3};
+const bench::Case lost_labels_four_times{"lost_labels_four_times", 1.5, compare_lost_labels_four_times, 3};
 const bench::Case lost_labels_pdf{"lost_labels_pdf", 1.5, compare_lost_labels_pdf, 3};
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/report/document.h"
 #include "platform/report/recorder.h"
 #include "platform/system/memory.h"
+#include "platform/text/failure.h"
 #include "support/application.h"
 
 namespace bench {
@@ -206,6 +207,10 @@ Case::Case(const char* name, double limit, std::function<void(Comparison&)> body
             body(comparison);
             if (state.counters.empty()) state.SkipWithError("the case compared nothing");
             if (failed_expectations() > failed_before) state.SkipWithError("an expectation of the case failed");
+        } catch (const Failure& failure) {
+            // What the database or the system said, for whoever looks into the case.
+            const QString details = failure.details().isEmpty() ? QString{} : "\n" + failure.details();
+            state.SkipWithError(qPrintable(failure.message() + details));
         } catch (const std::exception& failure) {
             state.SkipWithError(failure.what());
         }

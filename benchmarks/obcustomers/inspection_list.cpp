@@ -22,8 +22,8 @@ void copy_completed_jobs(test::Office& office, int copies) {
     db::Transaction tx{office.shared()};
     for (int copy = 1; copy <= copies; ++copy) {
         tx.run("insert into DAT_KOUJI (K_NO, K_NO2, T_CD_4, " + columns +
-                   ") select cast(K_NO2 + :APART as varchar(20)), K_NO2 + :APART, T_CD_4 + :APART, " + columns +
-                   " from DAT_KOUJI where X_DATE07 is not null and E_DATE04 is null and K_NO2 < 1000000",
+                   ") select cast(K_NO2 + cast(:APART as integer) as varchar(20)), K_NO2 + :APART, T_CD_4 + :APART, " +
+                   columns + " from DAT_KOUJI where X_DATE07 is not null and E_DATE04 is null and K_NO2 < 1000000",
                {{"APART", copy * 1'000'000}});
     }
     tx.commit();

@@ -102,6 +102,18 @@ TEST(Form, RowsMadeAPageAtATimeGiveThePagesOfAllRows) {
     }
 }
 
+/// The rows laid out together, and made one by one.
+std::pair<Document, Document> laid_out_both_ways(const Form& form, const std::vector<Band>& rows) {
+    Form with_rows = form;
+    with_rows.rows = rows;
+    size_t made = 0;
+    Document one_by_one = lay_out(form, [&]() -> std::optional<Band> {
+        if (made == rows.size()) return std::nullopt;
+        return rows[made++];
+    });
+    return {lay_out(with_rows), std::move(one_by_one)};
+}
+
 // Rows of several heights, some starting a page, one taller than a page, under a title, with limits per page and
 // bands that show the page's number and the total: the pages are those of all rows laid out together, item for item.
 TEST(Form, RowsMadeOneByOneGiveThePagesOfAllRows) {
@@ -120,15 +132,7 @@ TEST(Form, RowsMadeOneByOneGiveThePagesOfAllRows) {
         rows.push_back(band);
     }
     rows[50].height = 5000;
-    Form with_rows = form;
-    with_rows.rows = rows;
-    const Document whole = lay_out(with_rows);
-
-    size_t made = 0;
-    const Document one_by_one = lay_out(form, [&]() -> std::optional<Band> {
-        if (made == rows.size()) return std::nullopt;
-        return rows[made++];
-    });
+    const auto [whole, one_by_one] = laid_out_both_ways(form, rows);
     ASSERT_GT(whole.pages.size(), 8);
     ASSERT_EQ(one_by_one.pages.size(), whole.pages.size());
     for (size_t page = 0; page < whole.pages.size(); ++page) {
@@ -182,15 +186,7 @@ TEST(Form, PageTotalsStandOnEveryPageOfRowsMadeOneByOne) {
         band.starts_page = row % 97 == 96;
         rows.push_back(std::move(band));
     }
-    Form with_rows = form;
-    with_rows.rows = rows;
-    const Document whole = lay_out(with_rows);
-
-    size_t made = 0;
-    const Document one_by_one = lay_out(form, [&]() -> std::optional<Band> {
-        if (made == rows.size()) return std::nullopt;
-        return rows[made++];
-    });
+    const auto [whole, one_by_one] = laid_out_both_ways(form, rows);
     const size_t count = whole.pages.size();
     ASSERT_GT(count, 60);
     ASSERT_EQ(one_by_one.pages.size(), count);

@@ -7,13 +7,13 @@ namespace {
 
 using namespace ui::keys;
 
-/// A contact as the lists give it to its page: from the list of all receptions, or of those not yet handled.
-void open_listed(test::Office& office, const QString& page, const QString& grid, const QString& number) {
+/// A reception as the list of all receptions gives it to its page.
+void open_reception(test::Office& office, const QString& number) {
     office.start<customercare::CareWindow>();
-    office.choose("PageControl1", page);
+    office.choose("PageControl1", " 受付一覧 ");
     office.press(F2);
-    const int row = static_cast<int>(test::column_texts(office.grid(grid), "T_NO").indexOf(number)) + 1;
-    if (row > 0) test::double_click_cell(office.grid(grid), row, "T_NO");
+    const int row = static_cast<int>(test::column_texts(office.grid("DBGrid5"), "T_NO").indexOf(number)) + 1;
+    if (row > 0) test::double_click_cell(office.grid("DBGrid5"), row, "T_NO");
 }
 
 const QString date_rule = "a part of the date left empty is today's, which the date shows once registered";
@@ -32,12 +32,10 @@ TEST(Fields, EveryFieldOfEveryScreen) {
 
     test::FieldScreen reception{
         .page = "受付",
-        .open = [](test::Office& office) { open_listed(office, " 受付一覧 ", "DBGrid5", "101"); },
+        .open = [](test::Office& office) { open_reception(office, "101"); },
         .keep = [](test::Office& office) { office.press(F3); },
-        .call_up =
-            [](test::Office& office, const test::FieldTexts&) {
-                open_listed(office, " 受付一覧 ", "DBGrid5", office.text("E_U_NO_1"));
-            },
+        .call_up = [](test::Office& office,
+                      const test::FieldTexts&) { open_reception(office, office.text("E_U_NO_1")); },
         .stored = "select T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU, BIKOU1, MEMO1 from DAT_OB_U order by T_NO",
         .fields = test::parts_left_empty_are_today("01", date_rule),
     };

@@ -75,11 +75,17 @@ std::optional<int> ReceptionPage::stored_category() {
     const auto category = code ? std::optional{int(*code)} : std::nullopt;
     const bool is_filed = number_->integer() == filed_.number && category == filed_.category;
     const bool is_named = !category_->name().isEmpty();
-    if (category ? is_named || is_filed : !is_named) return category;
-    // A name typed that is no category's would file the contact under none.
-    QWidget* const field = category ? static_cast<QWidget*>(category_->code_edit) : category_->name_combo;
-    throw text::Refusal{Failure{"受付種別が選択されていません。\n受付種別を一覧から選んでください。"},
-                        field->objectName()};
+    const auto refuse_at = [](const QWidget* field) {
+        return text::Refusal{Failure{"受付種別が選択されていません。\n受付種別を一覧から選んでください。"},
+                             field->objectName()};
+    };
+    if (!category) {
+        // Nor does a name typed that is no category's.
+        if (is_named) throw refuse_at(category_->name_combo);
+        return category;
+    }
+    if (is_named || is_filed) return category;
+    throw refuse_at(category_->code_edit);
 }
 
 bool ReceptionPage::store() {

@@ -152,6 +152,17 @@ TEST_F(Contacts, TheKeysWithNothingToDoSaySo) {
     office.press(F3);
     office.expect_message("受付対応の記録は削除できません。");
     office.press(Shift + F4);
+
+    // A list that is not read yet, or that was read empty, has nothing to write to a file.
+    office.shared().run("delete from DAT_OB_U");
+    for (const char* page : {" 受付一覧 ", "未処理一覧"}) {
+        office.choose("PageControl1", page);
+        office.expect_message("一覧に受付がありません。");
+        office.press(F10);
+        office.press(F2);
+        office.expect_message("一覧に受付がありません。");
+        office.press(F10);
+    }
 }
 
 TEST_F(Contacts, AReceptionIsOneRowHoweverOftenItIsRegistered) {

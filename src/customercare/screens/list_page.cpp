@@ -152,7 +152,8 @@ std::vector<ui::PageKey> ListPage::keys() {
 }
 
 void ListPage::export_list() {
-    if (!list_.is_open()) return;
+    // A list that is not read, or read empty, is closed.
+    if (!list_.is_open()) return ui::inform("一覧に受付がありません。");
     const auto file = ui::choose_file_to_save("受付一覧.CSV", "Text File (*.csv *.CSV)");
     if (!file || list_.is_empty()) return;
     const ui::Busy busy;

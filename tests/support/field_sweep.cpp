@@ -28,6 +28,7 @@ struct Field {
     QString column;  ///< The grid's field.
     bool numeric = false;
     bool digits_alone = false;  ///< Takes no sign and no point as they are typed: the month or the day of a date.
+    int record = 1;  ///< Of a cell: the row that was current when the field was found, which leaving may move off.
 };
 
 struct Value {
@@ -181,6 +182,10 @@ QString frame_title(const QWidget& widget) {
     return frame ? folded_caption(frame->title()) : QString{};
 }
 
+int current_record(const ui::Grid& grid) {
+    return std::max(1, grid.dataset().record_number());
+}
+
 std::vector<Field> fields_of(QWidget& window) {
     std::vector<Field> fields;
     std::vector<QRect> places;
@@ -225,7 +230,9 @@ std::vector<Field> fields_of(QWidget& window) {
                              nullptr,
                              grid,
                              column.field,
-                             stored->type == db::Type::integer || stored->type == db::Type::number});
+                             stored->type == db::Type::integer || stored->type == db::Type::number,
+                             false,
+                             current_record(*grid)});
         }
     }
     std::vector<Neighbours> labels;
@@ -271,12 +278,8 @@ std::vector<Field> fields_of(QWidget& window) {
     return fields;
 }
 
-int current_record(const ui::Grid& grid) {
-    return std::max(1, grid.dataset().record_number());
-}
-
 QString text_of(const Field& field) {
-    if (field.grid) return field.grid->cell_text(current_record(*field.grid), field.grid->find_column(field.column));
+    if (field.grid) return field.grid->cell_text(field.record, field.grid->find_column(field.column));
     if (auto* combo = qobject_cast<QComboBox*>(field.widget.data())) return combo->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(field.widget.data())) return edit->text();
     return {};
@@ -284,7 +287,7 @@ QString text_of(const Field& field) {
 
 /// Into the field, as a user goes there.
 void enter(const Field& field) {
-    if (field.grid) return click_cell(*field.grid, current_record(*field.grid), field.column);
+    if (field.grid) return click_cell(*field.grid, field.record, field.column);
     if (!field.widget) return;
     if (ui::Control* control = ui::Control::of(field.widget)) {
         control->set_focus();
@@ -617,7 +620,7 @@ private:
         const QString stored = changed_rows(opening_rows_, office_.rows(screen_.stored));
         for (const Field& field : fields_) {
             const FieldRule& own = rule(field);
-            if (own.skip || untypable_.contains(field.found.name)) continue;
+            if (own.skip || untypable_.contains(field.found.name) || is_gone(field)) continue;
             const QString left = shown_[field.found.name];
             const auto found = now.find(field.found.name);
             if (found == now.end()) {
@@ -634,6 +637,18 @@ private:
             }
             if (typed_.contains(field.found.name)) check_sense(field, own, left, after, stored);
         }
+    }
+
+    /// A cell of a row that was left empty in every cell swept, where such a row is no row of the list.
+    bool is_gone(const Field& field) const {
+        // The window may be another by now, and its grids with it: a cell is known by its name.
+        const auto grid_of = [](const Field& cell) { return cell.found.name.section(u'.', 0, 0); };
+        if (!screen_.emptied_rows_go || field.column.isEmpty()) return false;
+        return std::ranges::all_of(fields_, [&](const Field& other) {
+            const bool swept = !other.column.isEmpty() && grid_of(other) == grid_of(field) && !rule(other).skip &&
+                               !untypable_.contains(other.found.name);
+            return !swept || !shown_.contains(other.found.name) || shown_.at(other.found.name).isEmpty();
+        });
     }
 
     void check_sense(const Field& field, const FieldRule& own, const QString& left, const QString& after,

@@ -102,6 +102,9 @@ struct FieldScreen {
     /// The objectName of the dialog that `open` and `call_up` bring up, for a screen that is a modal dialog: the
     /// sweep then works in it while it waits. One that is still open when the sweep is done with it is closed.
     QString dialog = {};
+    /// For a list whose row, left empty in every cell, is no row of what is stored: once the record is called up
+    /// again, the cells of a grid that were all left empty are not compared, for their row is gone.
+    bool emptied_rows_go = false;
 };
 
 /// A field as the sweep found it in the window.

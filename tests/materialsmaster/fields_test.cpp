@@ -1,0 +1,117 @@
+#include "materialsmaster/screens/master_window.h"
+#include "platform/db/schema.h"
+#include "support/field_sweep.h"
+
+namespace {
+
+using namespace ui::keys;
+
+/// A small master: two majors, two middles of the first, its materials, units, a trader and an account item.
+void fill_master(test::Office& office) {
+    db::run_script(office.shared(), R"(
+        delete from LOOK_TANI;
+        delete from LOOK_KAMOKU;
+        insert into LOOK_KAMOKU (CD, NAME) values (301, '仮設');
+        insert into MAS_SIIRE (T_CD, T_NAME01, T_NAME03) values (7, '株式会社大和', '大和');
+        insert into MAS_KOUSYU_01 (CNT, BL_KUBUN, NAME01) values (1, 1, '仮設');
+        insert into MAS_KOUSYU_01 (CNT, BL_KUBUN, NAME01) values (2, 2, '木工');
+        insert into MAS_KOUSYU_02 (CNT, BL_KUBUN, BM_KUBUN, NAME01) values (1, 1, 1, '足場');
+        insert into MAS_KOUSYU_02 (CNT, BL_KUBUN, BM_KUBUN, NAME01) values (2, 1, 2, '養生');
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI, KIN_01, KIN_02, KIN_06, NAME03, S_CD,
+            KU_KAMOKU, KETA, B_CD) values (1, 1, 1, '単管', '4m', '本', 900, 1200, 1500, '在庫', 7, 301, 0, 'T-1');
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, TANI, KIN_01, KIN_02)
+            values (1, 1, 2, 'クランプ', '個', 300, 400);
+        insert into LOOK_TANI (CD, NAME) values (1, '本');
+        insert into LOOK_TANI (CD, NAME) values (2, '個');)");
+}
+
+void open_page(test::Office& office, const QString& page) {
+    office.start<materialsmaster::MasterWindow>();
+    office.choose("PageControl1", page);
+}
+
+test::FieldScreen list_page(const QString& page, const QString& stored, std::vector<test::FieldRule> fields = {}) {
+    return {
+        .page = page,
+        .open = [page](test::Office& office) { open_page(office, page); },
+        .keep = [](test::Office& office) { office.press(F3); },
+        .call_up = [page](test::Office& office, const test::FieldTexts&) { open_page(office, page); },
+        .stored = stored,
+        .fields = std::move(fields),
+        // A row emptied of every text is not registered, and the next takes its place.
+        .emptied_rows_go = true,
+    };
+}
+
+// The price tool and the search words are no part of the material: each is swept where it is kept, or not at all.
+const std::vector<test::FieldRule> tools_of_the_page{
+    {.name = "Edit1", .skip = true, .reason = "a search word, which the registration clears to show the whole list"},
+    {.name = "Edit2", .skip = true, .reason = "a search word, which the registration clears to show the whole list"},
+    {.name = "ComboBox1", .skip = true, .reason = "the price tool's target, swept with the price tool"},
+    {.name = "ComboBox2", .skip = true, .reason = "the price tool's base, swept with the price tool"},
+    {.name = "KIN_01", .skip = true, .reason = "the price tool's rate, swept with the price tool"},
+};
+
+std::vector<test::FieldRule> materials_fields() {
+    std::vector<test::FieldRule> fields = tools_of_the_page;
+    // A material of a negative price is a discount: the calculator truncates -1000/3 to a list price of -333, and
+    // the price tool passes over the rows of a base below 0.
+    for (const QString price : {"KIN_01", "KIN_02", "KIN_06"}) {
+        fields.push_back({.name = "DBGrid3." + price,
+                          .range = text::NumberRange{},
+                          .reason = "a price may be below 0, as the calculator and the price tool give it"});
+    }
+    fields.push_back({.name = "DBGrid3.KETA",
+                      .comes_back = [](const QString& left) { return left.isEmpty() ? QString{"0"} : left; },
+                      .reason = "emptied digits are stored as none, which every load of the list reads as 0"});
+    fields.push_back({.name = "DBGrid3.B_CD",
+                      .comes_back = [](const QString& left) { return left.isEmpty() ? QString{"1-1-00010"} : left; },
+                      .text = true,
+                      .reason = "the material's own code, written as the office likes (A-100), and given the code of "
+                                "its place when it is registered without one"});
+    return fields;
+}
+
+/// The price tool keeps nothing of its own: 計算 rewrites the prices of the list, and its settings stay as they were
+/// set until the program ends.
+test::FieldScreen price_tool(test::Office& office) {
+    std::vector<test::FieldRule> fields;
+    open_page(office, "部　材");
+    for (const test::FoundField& field : test::find_fields(office)) {
+        if (field.name.startsWith("DBGrid3.") || field.name.startsWith("Edit")) {
+            fields.push_back({.name = field.name, .skip = true, .reason = "of the list, swept on its page"});
+        }
+    }
+    for (const QString combo : {"ComboBox1", "ComboBox2"}) {
+        fields.push_back({.name = combo,
+                          .skip = true,
+                          .reason = "a choice of the price columns without a caption: a text that names none is "
+                                    "refused in words that name that text"});
+    }
+    return {
+        .page = "価格計算",
+        .open = [](test::Office& office) { open_page(office, "部　材"); },
+        .keep = [](test::Office& office) { office.click("SpeedButton2"); },
+        .call_up = [](test::Office&, const test::FieldTexts&) {},
+        .stored = "select BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, KIN_01, KIN_02, KIN_06 from MAS_BUZAI order by 1, 2, 3",
+        .fields = std::move(fields),
+    };
+}
+
+TEST(Fields, EveryFieldOfEveryScreen) {
+    test::Office office;
+    fill_master(office);
+    const std::vector<test::FieldScreen> screens{
+        list_page("大項目", "select BL_KUBUN, NAME01, NAME02 from MAS_KOUSYU_01 order by BL_KUBUN"),
+        list_page("中項目", "select BL_KUBUN, BM_KUBUN, NAME01 from MAS_KOUSYU_02 order by BL_KUBUN, BM_KUBUN"),
+        list_page("部　材",
+                  "select BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI, KIN_01, KIN_02, KIN_06, NAME03, S_CD, "
+                  "KU_KAMOKU, KETA, B_CD from MAS_BUZAI order by 1, 2, 3",
+                  materials_fields()),
+        list_page("単　位", "select CD, NAME from LOOK_TANI order by CD"),
+        price_tool(office),
+    };
+    test::sweep_fields(office, "materialsmaster", screens);
+}
+
+}  // namespace

@@ -330,6 +330,22 @@ TEST(Recall, ATemplateBringsOnlyTheLinesAndOldSubtotalsAreConverted) {
     EXPECT_EQ(user.column("NAME02").back(), subtotal_description);
 }
 
+// The menu recalls from a page of lines too: the page's edit is kept first, and the page is not left on rows that the
+// recall has replaced.
+TEST(Recall, FromAPageOfLinesTheMenuKeepsItsEditAndBringsTheCover) {
+    Registrar user;
+    user.go_down(2);
+    user.click_cell(2, "NAME03");
+    user.type("追記");
+    user.expect_question("見積を登録しますか？", Answer::yes);
+    user.expect_message("登録しました。");
+    user.expect_dialog("Form_MITU_IN", [&] { user.click("SpeedButton8"); });
+    user.click("N1");
+    EXPECT_EQ(user.find<ui::Pages>("PageControl1").active()->objectName(), "TabSheet1");
+    user.go_down(2);
+    EXPECT_THAT(user.column("NAME03"), ElementsAre("", "追記"));
+}
+
 TEST(Recall, BothLoadsShowTheBarWhileTheyWriteTheLinesAndEndItFull) {
     Registrar user;
     user.register_new();

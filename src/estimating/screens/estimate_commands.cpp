@@ -68,7 +68,10 @@ bool EstimateCommands::has_job_name(const Cover& cover) {
     return false;
 }
 
+/// From the menu it may be asked for on a page of lines, whose lines are about to be replaced: they are registered
+/// into the work tables as the cover comes up, as on any change of page.
 bool EstimateCommands::offer_registration() {
+    cover_.activate();
     cover_.focus_date();
     return !has_lines(desk_.local) || !ui::confirm("見積を登録しますか？") || register_estimate(nullptr);
 }

@@ -263,10 +263,11 @@ std::vector<Field> fields_of(QWidget& window) {
     }
     for (std::size_t index = 0; index < fields.size(); ++index) {
         Field& field = fields[index];
-        if (field.found.caption.isEmpty()) field.found.caption = frame_title(*field.widget);
+        // A label that the program names, right beside the field, is nearer to it than the title of its frame.
         if (field.found.caption.isEmpty() && labels[index].named_left && !labels[index].left) {
             field.found.caption = folded_caption(labels[index].named_left->text());
         }
+        if (field.found.caption.isEmpty()) field.found.caption = frame_title(*field.widget);
     }
     // In reading order, as the tab order goes.
     std::ranges::stable_sort(fields, [&](const Field& a, const Field& b) {

@@ -176,7 +176,7 @@ TEST_F(Record, TheTaxRateIsAPercentageThatTypingOverDoesNotMix) {
         EXPECT_EQ(focused(), "E_TAX_RATE");
         EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
     }
-    for (const auto& [typed, shown] : Texts{{"8", "8"}, {"１２", "１２"}, {"", "10"}}) {
+    for (const auto& [typed, shown] : Texts{{"8", "8"}, {"１２", "12"}, {"", "10"}}) {
         focus("E_TAX_RATE");
         press(Qt::Key_A, Qt::ControlModifier);
         press(Qt::Key_Backspace);

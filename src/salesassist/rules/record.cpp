@@ -1,6 +1,7 @@
 #include "salesassist/rules/record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -30,17 +31,30 @@ RecordField in_both(const QString& column, int length = 100) {
     return {.name = "E_" + column, .column = column, .master_column = column, .max_length = length};
 }
 
+/// No more than fifteen digits, with the decimals that the format shows.
+constexpr double most_digits = 1e15;
+
 RecordField number(const QString& column, const QString& format, const QString& caption) {
+    const qsizetype decimals = format.contains(u'.') ? format.section(u';', 0, 0).section(u'.', 1).size() : 0;
     return {.name = "E_" + column,
             .column = column,
             .kind = Kind::number,
             .max_length = 15,
             .format = format,
-            .caption = caption};
+            .caption = caption,
+            .range = {.min = 0, .max = most_digits / std::pow(10, decimals) - 1}};
+}
+
+/// A text column that holds a number of things.
+RecordField count(const QString& column, int length, const QString& caption) {
+    RecordField field = words(column, length);
+    field.caption = caption;
+    field.range = {.min = 0, .max = most_digits - 1, .whole = true};
+    return field;
 }
 
 RecordField ranged(RecordField field, double max) {
-    field.range.max = max;
+    field.range.max = std::min(field.range.max, max);
     return field;
 }
 
@@ -125,7 +139,7 @@ const std::vector<RecordField>& record_fields() {
          .caption = "生年月日",
          .is_past = true},
         result("E_nenrei"),
-        words("KAZOKU_SU", 20),
+        count("KAZOKU_SU", 20, "家族人数"),
         words("GENKYO"),
         number("YATIN", figure, "家賃"),
         number("KIN_13", amount, "年収"),
@@ -150,7 +164,7 @@ const std::vector<RecordField>& record_fields() {
         words("TEKIYOU_03"),
         words("TEKIYOU_04"),
         words("MADORI"),
-        words("CAR_DAI", 20),
+        count("CAR_DAI", 20, "駐車台数"),
         number("MEN_1F", area, "１F床面積"),
         number("MEN_2F", area, "２F床面積"),
         number("MEN_3F", area, "３F床面積"),
@@ -174,8 +188,9 @@ const std::vector<RecordField>& record_fields() {
         choice("youtotiiki", "CD_YOUTO", common::zonings),
         choice("boukasitei", "CD_BOUKA", common::fire_zones),
         choice("dourosyubetu", "CD_DOURO", common::road_kinds),
-        number("T_X_01", figure, "容積率"),
-        ranged(number("T_X_02", figure, "建ぺい率"), 100),
+        // The floor-area ratio of a zoning goes up to 1300 %, the building coverage to 100 %.
+        ranged(number("T_X_01", figure, "容積率"), 1300),
+        ranged(number("T_X_02", figure, "建ﾍﾟｲ率"), 100),
         number("T_X_03", figure, "道路幅員"),
         in_both("BIKOU_05"),
         in_both("BIKOU_06"),

@@ -43,7 +43,11 @@ common::CodeField* category_field(Desk& desk, const QString& code_name, const QS
                                       .pick = picker(picking != Picking::mainly_by_enter),
                                       .pick_on_enter = picking == Picking::by_double_click ? nullptr : picker(true),
                                       .names = [list] { return list->offer_names(); },
-                                      .code_of = [list](const QString& name) { return list->code_of(name); }}};
+                                      .code_of = [list](const QString& name) -> std::optional<int> {
+                                          // An unknown name is no code, not the code 0.
+                                          const int code = list->code_of(name);
+                                          return code != 0 ? std::optional{code} : std::nullopt;
+                                      }}};
 }
 
 common::CodeField* salesperson_field(Desk& desk, const QString& code_name, const QString& combo_name,

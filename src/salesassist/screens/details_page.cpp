@@ -1,6 +1,8 @@
 #include "salesassist/screens/details_page.h"
 
 #include "common/screens/pickers/tax_rate_dialog.h"
+#include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 #include "salesassist/screens/funding/sheet_controls.h"
 
 namespace salesassist {
@@ -55,7 +57,10 @@ ui::Panel* DetailsPage::budget() {
     tax_caption->on_double_click += [this] { desk_.pickers.tax_rates().run(); };
     ui::Edit* tax_rate = latin("E_TAX_RATE", 48);
     // An emptied rate is the current one again once the user is done with the field.
-    tax_rate->on_exit += [this] { desk_.funding.calculator().recalculate_all(); };
+    tax_rate->on_exit += [this, tax_rate] {
+        if (const auto rate = text::read_amount(tax_rate->text())) tax_rate->set_text(text::general(*rate));
+        desk_.funding.calculator().recalculate_all();
+    };
     ui::ComboBox* rounding = choice("ComboBox17", 102);
     rounding->on_drop_down += [this] { desk_.funding.calculator().recalculate_all(); };
 

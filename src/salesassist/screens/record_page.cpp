@@ -61,6 +61,10 @@ common::CodeField* RecordPage::tied(common::CodeField* field) {
     tie_to(desk_.sheet, field->name_combo);
     field->on_change += [this, field] { desk_.sheet.set_text(field->name_combo->objectName(), field->name()); };
     field->on_pick += [field] { field->on_change(); };
+    // A name that names no code is not registered, so it does not stay on the screen either.
+    field->name_combo->on_exit += [field] {
+        if (field->is_empty()) field->name_combo->set_text({});
+    };
     return field;
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 using Kind = RecordField::Kind;
 
+constexpr int first_year = 1900;
+constexpr int last_year = 2100;
+
 /// A date that does not exist, is filled in part or lies ahead where it cannot is refused, at its first edit.
 db::Value stored_date(const Sheet& sheet, const RecordField& field) {
     const text::DateEdits edits = date_of(sheet, field.name);
@@ -25,6 +28,13 @@ db::Value stored_date(const Sheet& sheet, const RecordField& field) {
     return text::read_at(control, [&]() -> db::Value {
         const auto date = text::stored_date(edits, field.caption);
         if (!date) return db::null;
+        // A year of another age is a typing error, and the record's dates are those of people living now.
+        if (date->year() < first_year || date->year() > last_year) {
+            throw Failure{QString{"「%1」の年には%2から%3までを入力してください。"}
+                              .arg(field.caption)
+                              .arg(first_year)
+                              .arg(last_year)};
+        }
         if (field.is_past && *date > sys::today()) {
             throw Failure{"「" + field.caption + "」に今日より後の日付は入力できません。"};
         }
@@ -56,7 +66,12 @@ db::Value stored_value(const Sheet& sheet, const RecordField& field, const Store
                 field.name, [&] { return *text::stored_number(sheet.text(field.name), field.caption, field.range); });
         case Kind::code: return text::read_at(field.name, [&] { return stored_code(sheet, field, opened); });
         case Kind::choice: return field.choices.key(sheet.text(field.name));
-        default: return sheet.text(field.name);
+        default:
+            // A count kept as a text is still a count.
+            if (field.range.whole)
+                text::read_at(field.name,
+                              [&] { text::stored_number(sheet.text(field.name), field.caption, field.range); });
+            return sheet.text(field.name);
     }
 }
 

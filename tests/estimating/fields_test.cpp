@@ -6,10 +6,12 @@
 namespace estimating {
 namespace {
 
-/// A new estimate of the small house, with a job name and no number yet, on its cover.
+/// A new estimate of the small house, with a job name and no number yet, on its cover. Every line has a remark.
 void begin_estimate(test::Office& office) {
     auto& window = office.start<EstimatingWindow>();
-    replace_lines(window.desk().local, small_house());
+    Lines lines = small_house();
+    for (Line& line : lines) line.NAME03 = "控";
+    replace_lines(window.desk().local, lines);
     window.desk().local.run("delete from M_1");
     office.start<EstimatingWindow>();
     office.fill("E_KOUJI_NAME", "山田邸");
@@ -32,8 +34,49 @@ void recall_newest(test::Office& office) {
         office.fill("E_KOUJI_NAME", "\n");
         office.click("SpeedButton8");
     });
-    office.press(F2);
+    office.click("N1");
 }
+
+/// A line of the small house on each page: the overheads, the gravel under the foundation, the digging.
+struct LinePage {
+    const char* page;
+    const char* grid;
+    int levels;  ///< Down from the cover.
+    int record;
+};
+constexpr LinePage line_pages[] = {
+    {"集計表", "DBGrid1", 1, 3}, {"内訳書", "DBGrid2", 2, 2}, {"明細書", "DBGrid3", 3, 1}};
+
+/// What the cells of a line's figures admit, and which cell is left as it is.
+std::vector<test::FieldRule> line_rules(const QString& grid) {
+    const QString signed_figure =
+        "a discount or a rounding line is priced below 0, or counted so, and its amount is too";
+    constexpr double largest = 999'999'999'999'999;
+    std::vector<test::FieldRule> rules{
+        {.name = grid + ".NAME03",
+         .skip = true,
+         .reason = "a line emptied of every text and figure is no line, and goes when it is registered: the remark "
+                   "keeps the line, so that the same one is called up again"},
+    };
+    for (const char* field : {"M_KAZU", "J_KAZU", "KIN_01", "KIN_02"}) {
+        rules.push_back(
+            {.name = grid + '.' + field, .range = text::NumberRange{-largest, largest}, .reason = signed_figure});
+    }
+    return rules;
+}
+
+void open_line(test::Office& office, const LinePage& line) {
+    for (int level = 0; level < line.levels; ++level) office.press(F6);
+    ui::Grid& grid = office.grid(office.focused());
+    // Every column, the costs beside the prices.
+    while (office.text("SB09") != u"→見積" || grid.find_column("粗利益") < 0) office.press(F9);
+    test::click_cell(grid, line.record, "NAME01");
+}
+
+const QString registered_lines =
+    "select M_NO, L_KUBUN, M_KUBUN, S_KUBUN, NAME01, NAME02, NAME03, TAN, M_KAZU, J_KAZU, KIN_01, KIN_02, KIN_03, "
+    "KIN_04, KAMOKU, S_CD, KU_TAX, E_DATE02, E_DATE03 from DAT_MITUMORI_M where E_DATE04 is null "
+    "order by M_NO, L_KUBUN, M_KUBUN, S_KUBUN";
 
 const QString registered =
     "select M_NO, NAME01, NAME02, NAME03, NAME04, NAME05, NAME06, E_DATE03, CD_SITEN, KIN_01, "
@@ -65,7 +108,28 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             },
         .answer = test::Driver::Answer::no,
     };
-    test::sweep_fields(office, "estimating", {cover});
+    std::vector<test::FieldScreen> screens{cover};
+    for (const LinePage& line : line_pages) {
+        screens.push_back({
+            .page = line.page,
+            .open =
+                [line](test::Office& office) {
+                    begin_estimate(office);
+                    open_line(office, line);
+                },
+            .keep = [](test::Office& office) { office.press(F3); },
+            .call_up =
+                [line](test::Office& office, const test::FieldTexts&) {
+                    recall_newest(office);
+                    office.choose("PageControl1", "　表　題　");
+                    open_line(office, line);
+                },
+            .stored = registered_lines,
+            .fields = line_rules(line.grid),
+            .answer = test::Driver::Answer::no,
+        });
+    }
+    test::sweep_fields(office, "estimating", screens);
 }
 
 }  // namespace

@@ -68,6 +68,25 @@ TEST(Rows, ZeroQuantitiesGoUnlessDatedOrWithoutAUnit) {
     EXPECT_THAT(user.column("NAME01"), ElementsAre("確認済", "見出し", "少"));
 }
 
+// No number keeps more than fifteen digits: a longer one would reach the database as infinity. A minus is a discount.
+TEST(Rows, AFigureBeyondFifteenDigitsIsRefusedAtItsCellByItsTitle) {
+    Estimator user{small_house()};
+    user.go_down(3);
+    for (const auto& [field, title] : {std::pair{"M_KAZU", "数   量"}, std::pair{"KIN_02", "単 価"}}) {
+        user.click_cell(1, field);
+        user.type("1234567890123456");
+        user.expect_error(QString{"「"} + title +
+                          "」には-999999999999999から999999999999999までの数を入力してください。");
+        user.click_cell(1, "NAME01");
+        EXPECT_EQ(user.page().selected_field(), field);
+        user.press(Qt::Key_Escape);
+    }
+    user.click_cell(1, "KIN_02");
+    user.type("-999999999999999");
+    user.click_cell(1, "NAME01");
+    EXPECT_THAT(user.column("KIN_02"), ElementsAre("-999,999,999,999,999", "2,000"));
+}
+
 TEST(Lookups, ATraderGoesDownToLinesWithoutOneAndToNoTwinOfTheRow) {
     Lines lines = small_house();
     lines[3].S_CD = 999;

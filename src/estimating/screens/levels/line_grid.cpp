@@ -60,9 +60,21 @@ LineGrid::LineGrid(Desk& desk, Level level)
         set_read_only(desk_.edition.imports_only);
         if (!desk_.edition.read_only) set_row_colors(row_colors);
     };
-    desk.views.on_layout += [this](const QString& file) { ui::save_load_grid_layout(file, *this); };
+    desk.views.on_layout += [this](const QString& file) {
+        ui::save_load_grid_layout(file, *this);
+        limit_figures();
+    };
     watch_rows();
     watch_cells();
+}
+
+/// A layout file knows nothing of what a figure may hold. A discount line is priced below 0, so a figure has a sign;
+/// more than fifteen digits no number keeps.
+void LineGrid::limit_figures() {
+    constexpr double largest = 999'999'999'999'999;
+    for (const char* field : {"M_KAZU", "J_KAZU", "KIN_01", "KIN_02"}) {
+        change_column(field, [&](ui::GridColumn& column) { column.range = text::NumberRange{-largest, largest}; });
+    }
 }
 
 void LineGrid::watch_rows() {

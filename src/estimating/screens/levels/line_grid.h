@@ -45,6 +45,7 @@ private:
     bool is_in_number() const { return is_in({"M_KAZU", "J_KAZU", "KIN_02", "KIN_01"}); }
     bool refuses_typing(const Line& line, const QString& field) const;
     bool is_under_subtotal() const;
+    void limit_figures();
     void watch_rows();
     void watch_cells();
     void recompute();

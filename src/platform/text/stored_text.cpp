@@ -56,7 +56,21 @@ std::optional<QDate> stored_date(const DateEdits& typed, const QString& field) {
     const auto year = part(typed.year), month = part(typed.month), day = part(typed.day);
     const QDate date = year && month && day ? QDate{*year, *month, *day} : QDate{};
     if (!date.isValid() || *year < 1) throw Failure{quoted(field) + "の日付が不正です。"};
+    check_year(typed.year, field);
     return date;
+}
+
+void check_year(const QString& typed, const QString& field) {
+    const QString plain = to_half_width(typed).trimmed();
+    if (plain.isEmpty()) return;
+    // A text that is no number is refused with its whole date.
+    const auto year = parse_int(plain);
+    if (!year) return;
+    // A year of no calendar that the office keeps, as 9999, or the 99 of a two-digit year that stays as typed.
+    if (*year < first_year || *year > last_year) {
+        throw Failure{quoted(field) +
+                      QString{"の年には%1から%2までの数を入力してください。"}.arg(first_year).arg(last_year)};
+    }
 }
 
 }  // namespace text

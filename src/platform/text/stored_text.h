@@ -59,7 +59,15 @@ std::optional<qint64> stored_integer(const QString& typed, const QString& field,
 /// Refuses a number outside the range, by the name of its field.
 void check_number(double number, const QString& field, NumberRange range);
 
-/// Three empty edits are no date. A date that does not exist, or that is filled in part, is refused.
+/// The years that a date kept by the office lies in.
+inline constexpr int first_year = 1900;
+inline constexpr int last_year = 2100;
+
+/// Three empty edits are no date. A date that does not exist, that is filled in part, or whose year lies outside
+/// `first_year` to `last_year`, is refused.
 std::optional<QDate> stored_date(const DateEdits& typed, const QString& field);
+/// Refuses the year of a date, by the date's name, before its month and day are typed. An empty one is no year yet,
+/// and one that is no number waits to be refused with its whole date.
+void check_year(const QString& typed, const QString& field);
 
 }  // namespace text

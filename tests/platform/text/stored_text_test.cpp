@@ -42,11 +42,15 @@ TEST(StoredText, ANumberIsStoredAsTypedOrRefusedByTheNameOfItsField) {
 TEST(StoredText, ADateIsStoredWholeOrRefused) {
     EXPECT_EQ(stored_date({"2024", "２", "29"}, "日付"), QDate(2024, 2, 29));
     EXPECT_EQ(stored_date({"", "", ""}, "日付"), std::nullopt);
+    EXPECT_EQ(stored_date({"1900", "1", "1"}, "日付"), QDate(1900, 1, 1));
+    EXPECT_EQ(stored_date({"2100", "12", "31"}, "日付"), QDate(2100, 12, 31));
     const std::pair<DateEdits, const char*> refused[] = {
         {{"1990", "2", "30"}, "「生年月日」の日付が不正です。"},
         {{"1990", "13", "1"}, "「生年月日」の日付が不正です。"},
         {{"1990", "2", "x"}, "「生年月日」の日付が不正です。"},
         {{"0", "2", "1"}, "「生年月日」の日付が不正です。"},
+        {{"99", "2", "1"}, "「生年月日」の年には1900から2100までの数を入力してください。"},
+        {{"2101", "1", "1"}, "「生年月日」の年には1900から2100までの数を入力してください。"},
         {{"2026", "4", ""}, "「生年月日」は年・月・日をすべて入力してください。"},
         {{"", "4", "1"}, "「生年月日」は年・月・日をすべて入力してください。"},
     };

@@ -10,9 +10,11 @@
 #include "platform/text/number.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_editor.h"
 #include "platform/ui/label.h"
+#include "platform/ui/memo.h"
 #include "support/grid_driver.h"
 
 namespace test {
@@ -186,7 +188,7 @@ int current_record(const ui::Grid& grid) {
     return std::max(1, grid.dataset().record_number());
 }
 
-std::vector<Field> fields_of(QWidget& window) {
+std::vector<Field> fields_of(QWidget& window, bool with_memos = false) {
     std::vector<Field> fields;
     std::vector<QRect> places;
     const auto add = [&](QWidget* widget, FoundField found) {
@@ -209,6 +211,14 @@ std::vector<Field> fields_of(QWidget& window) {
         }
         if (found.max_length == 0 && edit->maxLength() < 32767) found.max_length = edit->maxLength();
         add(edit, found);
+    }
+    if (with_memos) {
+        // No meta-object of its own either.
+        for (QPlainTextEdit* text : window.findChildren<QPlainTextEdit*>()) {
+            auto* memo = dynamic_cast<ui::Memo*>(text);
+            if (!memo || !shown_in(*memo, window) || !memo->isEnabled() || memo->isReadOnly()) continue;
+            add(memo, {memo->objectName(), {}, memo->limits().max_length, memo->limits().max_bytes});
+        }
     }
     for (QComboBox* combo : window.findChildren<QComboBox*>()) {
         if (!shown_in(*combo, window) || !combo->isEnabled() || !combo->isEditable()) continue;
@@ -283,6 +293,7 @@ QString text_of(const Field& field) {
     if (field.grid) return field.grid->cell_text(field.record, field.grid->find_column(field.column));
     if (auto* combo = qobject_cast<QComboBox*>(field.widget.data())) return combo->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(field.widget.data())) return edit->text();
+    if (auto* memo = dynamic_cast<ui::Memo*>(field.widget.data())) return memo->text();
     return {};
 }
 
@@ -291,7 +302,8 @@ void enter(const Field& field) {
     if (field.grid) return click_cell(*field.grid, field.record, field.column);
     if (!field.widget) return;
     if (ui::Control* control = ui::Control::of(field.widget)) {
-        control->set_focus();
+        // What leaving the field before says is shown, as it is when the user moves on.
+        ui::guarded([&] { control->set_focus(); });
     } else {
         field.widget->setFocus();
     }
@@ -462,7 +474,7 @@ private:
 
     void type_and_keep() {
         opening_rows_ = office_.rows(screen_.stored);
-        fields_ = fields_of(front_window());
+        fields_ = fields_of(front_window(), screen_.memos);
         for (const Field& field : fields_) opening_[field.found.name] = text_of(field);
         for (std::size_t index = 0; index < fields_.size(); ++index) {
             if (!rule(fields_[index]).skip) type_and_leave(index);
@@ -548,6 +560,19 @@ private:
         }
     }
 
+    /// Puts back the fields typed into under the same caption. False when there are none.
+    bool put_back_parts(const Field& refused) {
+        bool any = false;
+        for (const Field& part : fields_) {
+            if (&part == &refused || part.found.caption != refused.found.caption || !typed_.contains(part.found.name))
+                continue;
+            put_back(part);
+            any = true;
+        }
+        for (const Field& each : fields_) shown_[each.found.name] = text_of(each);
+        return any;
+    }
+
     const Field* focused_field() const {
         if (!ui::front_window()) return nullptr;
         const QString name = office_.focused();
@@ -603,6 +628,9 @@ private:
                 fail(field, u"refused at a field that the table does not sweep"_s, messages, stored);
                 return false;
             }
+            // The parts of one value, as a date's year, month and day, are mended together: one part put back may
+            // leave the others without it.
+            if (refused_.contains(field->found.name) && put_back_parts(*field)) continue;
             if (refused_.contains(field->found.name)) {
                 fail(field, u"refused again once put back to what it showed at opening"_s, messages, stored);
                 return false;
@@ -616,7 +644,7 @@ private:
 
     void check_called_up() {
         std::map<QString, Field> now;
-        for (Field& field : fields_of(front_window())) now.emplace(field.found.name, field);
+        for (Field& field : fields_of(front_window(), screen_.memos)) now.emplace(field.found.name, field);
         // What the round changed of the stored rows.
         const QString stored = changed_rows(opening_rows_, office_.rows(screen_.stored));
         for (const Field& field : fields_) {

@@ -99,6 +99,8 @@ struct FieldScreen {
     QString stored;
     std::vector<FieldRule> fields = {};
     Driver::Answer answer = Driver::Answer::yes;
+    /// Its memos are swept as well: the texts of several lines that it keeps, such as what is written beside a photo.
+    bool memos = false;
     /// The objectName of the dialog that `open` and `call_up` bring up, for a screen that is a modal dialog: the
     /// sweep then works in it while it waits. One that is still open when the sweep is done with it is closed.
     QString dialog = {};

@@ -33,6 +33,7 @@ public:
     void clear() { set_text({}); }
     /// As typed, not as wrapped.
     QStringList lines() const;
+    const TypingLimits& limits() const { return limits_; }
     void set_lines(const QStringList& lines) { set_text(lines.join('\n')); }
 
 protected:

@@ -3,6 +3,7 @@
 #include "common/rules/date_entry.h"
 #include "pictureledger/screens/slot_place.h"
 #include "pictureledger/store/note_columns.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/layout.h"
 
 namespace pictureledger {
@@ -25,7 +26,8 @@ NotesPanel::NotesPanel() : Panel{"Panel2"} {
              .hint = "ダブルクリックでカレンダーから日付をセットできます。Endキーを押すと本日日付がセットされます。"}};
         const auto take_date = [this, date, field = QString{date_captions[i]}.remove(' ')] {
             complete_year(date);
-            // A date typed whole is judged at once, by the caption beside it.
+            // A date typed whole is judged at once, by the caption beside it, and its year as soon as it is there.
+            text::read_at(date->year->objectName(), [&] { text::check_year(date->year->text(), field); });
             if (date->is_filled() && date->stored_date(field)) date->edits_to_date();
             on_edit();
         };

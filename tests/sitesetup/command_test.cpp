@@ -420,11 +420,20 @@ TEST(Command, AsksForEachPasswordByTheLoginOrAccountThatItIsFor) {
     EXPECT_EQ(staff.exit_code, 0) << staff.output.toStdString();
     EXPECT_THAT(staff.output.toStdString(), testing::HasSubstr("社員 boss のパスワード: "));
 
-    // An ID that no staff member has is refused before any password is typed for it.
-    const Outcome unknown = run_on_terminal({"--password", "suzuki", parent.filePath("site")}, "pass\npass\n");
-    EXPECT_EQ(unknown.exit_code, 1);
-    EXPECT_THAT(unknown.output.toStdString(), testing::HasSubstr("このログインIDの社員はいません。"));
-    EXPECT_THAT(unknown.output.toStdString(), testing::Not(testing::HasSubstr("パスワード: ")));
+    const Outcome maintenance = run_on_terminal({"--maintenance", "hoshu", parent.filePath("site")}, "key\nkey\n");
+    EXPECT_EQ(maintenance.exit_code, 0) << maintenance.output.toStdString();
+    EXPECT_THAT(maintenance.output.toStdString(), testing::HasSubstr("保守用ログイン hoshu のパスワード: "));
+
+    // An ID that no current staff member has is refused before any password is typed for it: one that nobody has, and
+    // that of a staff member who has left.
+    db::Connection{{.path = parent.filePath("site/HOLVENTA.FDB")}}.run(
+        "insert into MAS_SYAIN (CD, NAME, USER_ID, DATE_02) values (2, '鈴木', 'suzuki', '2024-03-31')");
+    for (const QString id : {"tanaka", "suzuki"}) {
+        const Outcome unknown = run_on_terminal({"--password", id, parent.filePath("site")}, "pass\npass\n");
+        EXPECT_EQ(unknown.exit_code, 1) << id.toStdString();
+        EXPECT_THAT(unknown.output.toStdString(), testing::HasSubstr("このログインIDの社員はいません。"));
+        EXPECT_THAT(unknown.output.toStdString(), testing::Not(testing::HasSubstr("パスワード: ")));
+    }
 }
 
 // root, as which the installation runs, would make the site its own, and its account's programs could not use it.

@@ -29,9 +29,10 @@ value() { echo "set heading off; $1" | sql ~/holventa/HOLVENTA.FDB | tr -d ' \n'
 # On an empty office the example loads, and sato's password is then set.
 echo "admin's password" | holventa-sitesetup ~/holventa >/dev/null
 bash -euo pipefail -c "$load" <<<"sato's password" >/dev/null || fail "the loading example fails on an empty office"
+# What the guide's lines set for themselves, so that isql-fb can lock the database here as well.
+export FIREBIRD_LOCK=/tmp/holventa-engine-$(id -u)/lock
 [[ $(value "select count(*) from MAS_SYAIN where USER_ID = 'sato' and USER_PASS starting with '\$argon2';") == 1 ]] ||
     fail "sato has no password after loading"
-export FIREBIRD_LOCK=/tmp/holventa-engine-$(id -u)/lock
 
 # A generator stepped back makes a new customer take a number that is taken: refused, and the refusal uses the number
 # up, so that the next one goes through by itself.
@@ -57,11 +58,29 @@ for pair in TOKUI_ID:"max(T_CD) from MAS_TOKUI" DAT_SOVAN_S4_ID:"max(SOVAN_CNT) 
         fail "$generator is not set to the highest number by its line"
 done
 
-# On a site made with --sample the example stops at its first taken code and loads nothing.
+# On a site made with --sample the example, run as written, stops at its first taken code and loads nothing.
 echo "admin's password" | holventa-sitesetup --sample ~/sample >/dev/null
-before=$(echo "set heading off; select NAME from LOOK_KIHON where CD = 0;" | sql ~/sample/HOLVENTA.FDB)
-refused=$(sql -bail -input masters.sql ~/sample/HOLVENTA.FDB 2>&1) && fail "the example loads on a sample site"
+sample_load=$(sed 's|~/holventa|~/sample|g' <<<"$load")
+sample() { echo "set heading off; $1" | sql ~/sample/HOLVENTA.FDB | tr -d ' \n'; }
+company=$(sample "select NAME from LOOK_KIHON where CD = 0;")
+refused=$(bash -euo pipefail -c "$sample_load" <<<"sato's password" 2>&1) && fail "the example loads on a sample site"
 [[ $refused == *"violation of PRIMARY or UNIQUE KEY constraint"* ]] || fail "refused otherwise: $refused"
-[[ $(echo "set heading off; select NAME from LOOK_KIHON where CD = 0;" | sql ~/sample/HOLVENTA.FDB) == "$before" ]] ||
+[[ $(sample "select NAME from LOOK_KIHON where CD = 0;") == "$company" ]] ||
     fail "the refused example changed the sample's company"
+
+# With other codes for the staff member, where the customer and the job name them too, and for the trader, it loads,
+# and its job 1001 stands beside the sample's.
+mkdir other && cd other
+sed "s/values (1, 'ｻﾄｳ'/values (91, 'ｻﾄｳ'/; s/, 1, current_date);/, 91, current_date);/;
+     s/gen_id(TOKUI_ID, 0), 1, /gen_id(TOKUI_ID, 0), 91, /; s/values (101, 'ﾐﾄﾞﾘﾉ'/values (191, 'ﾐﾄﾞﾘﾉ'/" \
+    ../masters.sql >masters.sql
+[[ $(grep -c '9[1]' masters.sql) == 4 ]] || fail "the example's codes are not where they were"
+bash -euo pipefail -c "$sample_load" <<<"sato's password" >/dev/null || fail "the example with other codes fails"
+[[ $(sample "select count(*) from DAT_KOUJI where K_NO = '1001';") == 2 ]] ||
+    fail "the example's job 1001 is not beside the sample's"
+[[ $(sample "select count(*) from DAT_KOUJI j join MAS_TOKUI t on t.T_CD = j.T_CD_1
+             where j.K_NO = '1001' and j.TANTOU_CD1 = 91 and t.CD_TANTOU_1 = 91;") == 1 ]] ||
+    fail "the example's job and customer do not name its staff member"
+cd ..
+
 echo "docs/office.md loads an empty office, and its generators' lines do what it says."

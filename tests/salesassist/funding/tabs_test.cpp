@@ -348,6 +348,29 @@ TEST_F(FundingTabsTest, PaymentSharesAreRefusedWhereTheyLeaveTheLastPaymentBelow
     EXPECT_THAT(rows("select KIN_62, KIN_70 from DAT_SOVAN_S4"), ElementsAre("50|0"));
 }
 
+// A figure shows once it is left as it comes back from the stored plan; what cannot be kept stays as typed.
+TEST_F(FundingTabsTest, AFigureShowsOnceLeftAsItComesBack) {
+    const int customer = register_as("山田");
+    go_to("資金計画");
+    const Texts typed{{"kin_nen_02", "１２"},     {"kin_hiyou_10", "0"},    {"kin_ritu02", ""},
+                      {"kin3_ritu_02", "1.2345"}, {"kin_hiyou_11", "1500"}, {"kin_hiyou_12", "1234.5"}};
+    fill_in(typed);
+    focus("kin_kariire01");
+    const Texts shown{{"kin_nen_02", "12"},      {"kin_hiyou_10", ""},      {"kin_ritu02", "0"},
+                      {"kin3_ritu_02", "1.235"}, {"kin_hiyou_11", "1,500"}, {"kin_hiyou_12", "1234.5"}};
+    expect_shown(shown);
+    fill("kin_hiyou_12", "");
+    register_customer();
+    restart();
+    search(customer);
+    go_to("資金計画");
+    expect_shown({{"kin_nen_02", "12"},
+                  {"kin_hiyou_10", ""},
+                  {"kin_ritu02", "0"},
+                  {"kin3_ritu_02", "1.235"},
+                  {"kin_hiyou_11", "1,500"}});
+}
+
 // The bridging loan's rate is the customer's, as its share and days are; a plan stored without it keeps the default.
 TEST_F(FundingTabsTest, TheBridgingLoansRateComesBackAsRegistered) {
     enter_house();

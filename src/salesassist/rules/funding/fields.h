@@ -19,6 +19,11 @@ inline constexpr int milestone_count = 15;
 /// The dates of the milestones, and after them that of the land payment.
 inline constexpr int date_count = 16;
 
+/// The decimals of a factor that come back: as a customer's plan shows it once loaded, and as the company's defaults
+/// do.
+inline constexpr int customer_decimals = 3;
+inline constexpr int default_decimals = 6;
+
 /// A field of the tabs 資金計画, 税金概算 and 工程と資金.
 struct Field {
     enum class Kind {

@@ -12,9 +12,6 @@
 namespace salesassist::funding {
 namespace {
 
-/// As many as the tab shows of a rate.
-constexpr int factor_decimals = 3;
-
 /// The plan's old way of storing a date that was no date. It shows as none.
 const QDate zero_date{1899, 12, 30};
 
@@ -71,7 +68,7 @@ bool load_customer_plan(db::Connection& shared, int customer, Plan& plan) {
         const db::Value& value = (*row)[field.column];
         if (field.is_added_later && value.is_null()) continue;
         plan.set_text(field.name,
-                      field.kind == Field::Kind::text ? value.text() : field.shown(value.number(), factor_decimals));
+                      field.kind == Field::Kind::text ? value.text() : field.shown(value.number(), customer_decimals));
     }
     for (int number = 1; number <= date_count; ++number) {
         const db::Value& date = (*row)[numbered("E_DATE_", number)];

@@ -12,8 +12,6 @@
 namespace salesassist::funding {
 namespace {
 
-constexpr int factor_decimals = 6;
-
 bool is_in_default_row(const Field& field) {
     return !field.column.isEmpty() && field.in_defaults != Field::Default::none;
 }
@@ -58,7 +56,7 @@ void replace_default_row(db::Transaction& tx, const Plan& plan) {
 void show_default(Plan& plan, const Field& field, const db::Value& value) {
     if (field.kind == Field::Kind::text) return plan.set_text(field.name, value.text());
     if (value.number() == 0) plan.clear(field.name);
-    if (value.number() > 0) plan.set_text(field.name, field.shown(value.number(), factor_decimals));
+    if (value.number() > 0) plan.set_text(field.name, field.shown(value.number(), default_decimals));
 }
 
 /// The lines drop the decimals of an amount that its format has no room for, where the single row rounds them.

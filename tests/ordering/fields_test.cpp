@@ -25,6 +25,11 @@ void open_breakdown(test::Office& office) {
     job_of(office).click_line(1, "T_NAME01");
 }
 
+void open_slip_header(test::Office& office) {
+    call_up_job(office);
+    job_of(office).show_page("発注書発行");
+}
+
 void open_statutory_settings(test::Office& office) {
     test::SmallJob& job = job_of(office);
     call_up_job(office);
@@ -33,6 +38,26 @@ void open_statutory_settings(test::Office& office) {
     job.choose("ComboBox1", "日本法令書式");
     job.click("Button16");
     job.press(F11);
+}
+
+/// Fields that the screen fills itself whenever it shows, from what other screens keep.
+std::vector<test::FieldRule> filled_elsewhere(std::initializer_list<const char*> names, const QString& reason) {
+    std::vector<test::FieldRule> rules;
+    for (const char* name : names) rules.push_back({.name = name, .skip = true, .reason = reason});
+    return rules;
+}
+
+std::vector<test::FieldRule> joined(std::initializer_list<std::vector<test::FieldRule>> parts) {
+    std::vector<test::FieldRule> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+/// A line of the slips' terms: left empty, it gives way to the standard line.
+test::FieldRule standard_terms(const char* name, const QString& standard) {
+    return {.name = name,
+            .comes_back = [standard](const QString& left) { return left.isEmpty() ? standard : left; },
+            .reason = "a line of terms left empty gives way to the standard line"};
 }
 
 /// A field that the screen fills itself whenever it shows, whatever was typed.
@@ -102,7 +127,29 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             },
         .dialog = "Form_H_PRI_S",
     };
-    test::sweep_fields(job, "ordering", {statutory, breakdown});
+    // Of the slips' head the company keeps its two lines of terms; the rest is the job's, the company's or today's.
+    const test::FieldScreen slip_header{
+        .page = "発注書発行",
+        .open = open_slip_header,
+        .keep = [](test::Office& office) { office.press(F12); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { open_slip_header(office); },
+        .stored = "select CD, NAME, JOUHOU from LOOK_KIHON where CD > 32006 order by CD",
+        .fields = joined({
+            filled_elsewhere({"KOUJI_NO"}, "the job's number calls up another job"),
+            {standard_terms("Edit47", "支払条件：従来通り"),
+             standard_terms("Edit48", "(＊)注文請書は４日以内にＦＡＸで返送してください。")},
+            filled_elsewhere({"NEN01", "TUKI01", "HI01"}, summary_date),
+            filled_elsewhere({"NEN05", "TUKI05", "HI05"}, "the slips' order date, which each start sets to today"),
+            filled_elsewhere({"E_TAX_RATE"}, "the rate of the order date's month, from the table of tax rates"),
+            filled_elsewhere({"Edit49", "Edit50"}, "the job's staff, which the staff picker alone changes in the job"),
+            filled_elsewhere({"Edit35", "Edit36", "Edit37", "Edit38", "Edit46"},
+                             "the company's or the office's lines, which their settings keep"),
+            filled_elsewhere({"E_CD_SITEN"}, "the job's office, which the job's search brings along"),
+            filled_elsewhere({"NEN02", "TUKI02", "HI02", "NEN03", "TUKI03", "HI03"},
+                             "the job's planned dates, which the calendar of a double click alone stores in the job"),
+        }),
+    };
+    test::sweep_fields(job, "ordering", {slip_header, statutory, breakdown});
 }
 
 }  // namespace

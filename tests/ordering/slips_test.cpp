@@ -648,6 +648,8 @@ TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
         } cases[] = {
             {"NEN02", "abc", "「2段階目の開始日」の日付が不正です。", "abc"},
             {"E_KIN_DEKI_02", "abc", "「2段階目の出来高金額」には数値を入力してください。", "abc"},
+            // The chart shows no year beyond these.
+            {"NEN02", "9999", "「2段階目の開始日の年」には1900から2100までの数を入力してください。", "9999"},
             // A date's edits take full-width letters in half width, as they take its digits.
             {"NEN07", "ｘ", "「2段階目の完了日」の日付が不正です。", "x"},
         };
@@ -669,11 +671,31 @@ TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
         job.fill("NEN07", "");
         job.fill("TUKI07", "");
         job.fill("HI07", "");
+        // A share is of the whole order, and a progress amount a whole sum of yen to be paid.
+        for (const auto& [field, typed, message] :
+             {std::tuple{"E_KINSATEI_02", "150", "「2段階目の出来高」には0から100までの数を入力してください。"},
+              {"E_KIN_DEKI_02", "1234.5", "「2段階目の出来高金額」には整数を入力してください。"},
+              {"E_KIN_DEKI_02", "-5", "「2段階目の出来高金額」には0から999999999999999までの数を入力してください。"}}) {
+            SCOPED_TRACE(typed);
+            job.fill(field, typed);
+            job.expect_error(message);
+            job.click("BitBtn1");
+            EXPECT_EQ(job.focused(), field);
+            job.fill(field, "");
+        }
         job.fill("E_KIN_DEKI_02", "５０００");
         job.click("BitBtn1");
     });
     job.press(F10);
     EXPECT_THAT(job.work_rows(stages), ElementsAre(QString(20, u'基') + '|' + QString(40, u'a') + "|2024/06/03|5000"));
+
+    // A name that is emptied is gone when the stage comes back.
+    job.expect_dialog("Form_KOUKI2", [&] {
+        job.fill("KOUTEI_03", "");
+        job.click("BitBtn1");
+    });
+    job.press(F10);
+    EXPECT_THAT(job.work_rows(stages), ElementsAre("NULL|" + QString(40, u'a') + "|2024/06/03|5000"));
 }
 
 }  // namespace

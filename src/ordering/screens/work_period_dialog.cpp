@@ -7,6 +7,7 @@
 #include "ordering/store/work_periods.h"
 #include "platform/text/cp932.h"
 #include "platform/text/failure.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
@@ -29,8 +30,19 @@ constexpr std::array<int, stages_per_order> name_lengths{40, 40, 20, 20, 40};
 /// refused by the caption of their column; a day past the month's end is its last day, as the edits then show.
 QDate entered_date(common::DateField& field, const QString& caption) {
     if (field.is_filled()) field.set_texts(text::edits_to_date(field.texts(), {}).edits);
-    return field.stored_date(caption).value_or(QDate{});
+    const QDate date = field.stored_date(caption).value_or(QDate{});
+    // A work of this house lies within the years that the schedule's chart can show.
+    if (date.isValid()) {
+        text::read_at(field.year->objectName(), [&] {
+            text::check_number(date.year(), caption + "の年", {1900, 2100, true});
+        });
+    }
+    return date;
 }
+
+/// A stage's share of the order, in whole percent; and its amount, in whole yen of no more than fifteen digits.
+constexpr text::NumberRange stage_percent{0, 100, true};
+constexpr text::NumberRange stage_amount{0, 999999999999999, true};
 
 }  // namespace
 
@@ -143,13 +155,14 @@ db::Values WorkPeriodDialog::names_and_figures() const {
     for (int i = 0; i < stages_per_order; ++i) {
         const StageFields& fields = stages_[i];
         const StageColumns& columns = stage_columns()[i];
-        if (!fields.name->is_empty()) {
-            values.push_back({columns.name, text::first_display_line(fields.name->text(), name_box_pixels)});
-        }
+        // A name that was emptied is taken away, as an emptied figure is.
+        values.push_back(
+            {columns.name, db::null_if_empty(text::first_display_line(fields.name->text(), name_box_pixels))});
         const QString stage = QString{"%1段階目の"}.arg(i + 1);
-        for (const auto& [column, edit, caption] : {std::tuple{columns.percent, fields.percent, stage + "出来高"},
-                                                    {columns.amount, fields.amount, stage + "出来高金額"}}) {
-            if (!edit->is_empty()) values.push_back({column, *edit->stored_number(caption)});
+        for (const auto& [column, edit, caption, range] :
+             {std::tuple{columns.percent, fields.percent, stage + "出来高", stage_percent},
+              {columns.amount, fields.amount, stage + "出来高金額", stage_amount}}) {
+            if (!edit->is_empty()) values.push_back({column, *edit->stored_number(caption, range)});
             if (edit->is_empty() && emptied_.contains(edit)) values.push_back({column, db::null});
         }
     }

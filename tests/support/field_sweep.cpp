@@ -473,7 +473,7 @@ private:
     }
 
     void type_and_keep() {
-        opening_rows_ = office_.rows(screen_.stored);
+        opening_rows_ = stored_rows();
         fields_ = fields_of(front_window(), screen_.memos);
         for (const Field& field : fields_) opening_[field.found.name] = text_of(field);
         for (std::size_t index = 0; index < fields_.size(); ++index) {
@@ -484,6 +484,11 @@ private:
     }
 
 private:
+    QStringList stored_rows() const {
+        return screen_.database ? rows_as_text(screen_.database(office_), screen_.stored)
+                                : office_.rows(screen_.stored);
+    }
+
     const FieldRule& rule(const Field& field) const {
         static const FieldRule none;
         const auto found = std::ranges::find(screen_.fields, field.found.name, &FieldRule::name);
@@ -602,9 +607,9 @@ private:
     /// Keeps the screen until it goes through, putting back each field that is refused. False when it never does.
     bool keep() {
         for (std::size_t attempt = 0; attempt <= fields_.size(); ++attempt) {
-            const QStringList before = office_.rows(screen_.stored);
+            const QStringList before = stored_rows();
             const auto met = office_.noting_messages([&] { screen_.keep(office_); }, screen_.answer);
-            const QStringList after = office_.rows(screen_.stored);
+            const QStringList after = stored_rows();
             for (const Driver::Message& dialog : met) {
                 if (!dialog.is_message())
                     fail(nullptr,
@@ -646,7 +651,7 @@ private:
         std::map<QString, Field> now;
         for (Field& field : fields_of(front_window(), screen_.memos)) now.emplace(field.found.name, field);
         // What the round changed of the stored rows.
-        const QString stored = changed_rows(opening_rows_, office_.rows(screen_.stored));
+        const QString stored = changed_rows(opening_rows_, stored_rows());
         for (const Field& field : fields_) {
             const FieldRule& own = rule(field);
             if (own.skip || untypable_.contains(field.found.name) || is_gone(field)) continue;

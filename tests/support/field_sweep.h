@@ -107,6 +107,8 @@ struct FieldScreen {
     /// For a list whose row, left empty in every cell, is no row of what is stored: once the record is called up
     /// again, the cells of a grid that were all left empty are not compared, for their row is gone.
     bool emptied_rows_go = false;
+    /// Where `stored` is read, for a screen that keeps its rows in a database of its own; else the shared one.
+    std::function<db::Connection&(Office&)> database = {};
 };
 
 /// A field as the sweep found it in the window.

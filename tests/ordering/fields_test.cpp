@@ -30,6 +30,12 @@ void open_slip_header(test::Office& office) {
     job_of(office).show_page("発注書発行");
 }
 
+void open_work_period(test::Office& office) {
+    call_up_job(office);
+    job_of(office).show_page("発注工程表");
+    office.press(F10);
+}
+
 void open_statutory_settings(test::Office& office) {
     test::SmallJob& job = job_of(office);
     call_up_job(office);
@@ -149,7 +155,17 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                              "the job's planned dates, which the calendar of a double click alone stores in the job"),
         }),
     };
-    test::sweep_fields(job, "ordering", {slip_header, statutory, breakdown});
+    // The stages of an order stay in the job's work tables until the job is registered.
+    const test::FieldScreen work_period{
+        .page = "工期設定",
+        .open = open_work_period,
+        .keep = [](test::Office& office) { office.click("BitBtn1"); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(F10); },
+        .stored = "select * from DAT_JIKKOU order by KOUSYU, T_CD_2, HT_NO",
+        .dialog = "Form_KOUKI2",
+        .database = [](test::Office& office) -> db::Connection& { return job_of(office).desk().local; },
+    };
+    test::sweep_fields(job, "ordering", {work_period, slip_header, statutory, breakdown});
 }
 
 }  // namespace

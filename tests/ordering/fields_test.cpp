@@ -30,10 +30,12 @@ void open_slip_header(test::Office& office) {
     job_of(office).show_page("発注書発行");
 }
 
+/// From the order's start in the breakdown, where the dialog shows the amounts that the stages keep.
 void open_work_period(test::Office& office) {
     call_up_job(office);
-    job_of(office).show_page("発注工程表");
-    office.press(F10);
+    job_of(office).edit_work_type(301);
+    office.focus("DBGrid4");
+    test::double_click_cell(office.grid("DBGrid4"), 1, "S_DATE_0");
 }
 
 void open_statutory_settings(test::Office& office) {
@@ -57,6 +59,35 @@ std::vector<test::FieldRule> joined(std::initializer_list<std::vector<test::Fiel
     std::vector<test::FieldRule> all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
+}
+
+/// The five stages of an order's work period, row by row. The dates of a stage are named by the stage's row and
+/// their column, and the sweep reads captions beside and above a field only: those of the first stage's start stand
+/// for all, which share their edits and their checks.
+std::vector<test::FieldRule> stage_rules() {
+    std::vector<test::FieldRule> rules;
+    for (int stage = 1; stage <= 5; ++stage) {
+        const QString number = QString::number(stage).rightJustified(2, '0');
+        rules.push_back({.name = "KOUTEI_" + number,
+                         .comes_back = [](const QString& left) { return text::first_display_line(left, 332); },
+                         .reason = "a stage's name is kept as far as its box on the chart shows it"});
+        for (const char* figure : {"E_KINSATEI_", "E_KIN_DEKI_"}) {
+            rules.push_back({.name = figure + number,
+                             .to_mend = "the sweep takes the completion date's 日迄 beside it for its caption, where "
+                                        "the column's title above names it",
+                             .reason = "refused by its stage and its column's title"});
+        }
+    }
+    for (int place = 2; place <= 10; ++place) {
+        const QString number = QString::number(place).rightJustified(2, '0');
+        for (const char* part : {"NEN", "TUKI", "HI"}) {
+            rules.push_back({.name = part + number,
+                             .skip = true,
+                             .reason = "named by its stage's row and its column, which no label beside or above "
+                                       "it says; the first stage's start date is swept for them all"});
+        }
+    }
+    return rules;
 }
 
 /// A line of the slips' terms: left empty, it gives way to the standard line.
@@ -155,13 +186,15 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                              "the job's planned dates, which the calendar of a double click alone stores in the job"),
         }),
     };
-    // The stages of an order stay in the job's work tables until the job is registered.
+    // The stages of an order stay in the edit tables of its work type until it is left.
     const test::FieldScreen work_period{
         .page = "工期設定",
         .open = open_work_period,
         .keep = [](test::Office& office) { office.click("BitBtn1"); },
-        .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(F10); },
-        .stored = "select * from DAT_JIKKOU order by KOUSYU, T_CD_2, HT_NO",
+        .call_up = [](test::Office& office,
+                      const test::FieldTexts&) { test::double_click_cell(office.grid("DBGrid4"), 1, "S_DATE_0"); },
+        .stored = "select * from DAT_JIKKOU2 order by T_CD_2, HT_NO",
+        .fields = stage_rules(),
         .dialog = "Form_KOUKI2",
         .database = [](test::Office& office) -> db::Connection& { return job_of(office).desk().local; },
     };

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 
 #include "platform/system/paths.h"
 #include "platform/system/program_folder.h"
 #include "platform/text/failure.h"
+#include "support/read_only_folder.h"
 
 namespace sys {
 namespace {
@@ -49,6 +51,29 @@ TEST_F(FileTurns, AreHeldOneAtATimeAndEndWithTheirHolder) {
 }
 
 // A lock that a folder's share keeps on each PC would let two PCs take one turn: such a folder is named, and why.
+// In a folder that may only be read, readers share their turn and never hold it beside a change, which is refused
+// there; where nobody has made the file, the reader holds nothing, and is not disturbed while nobody makes it.
+TEST_F(FileTurns, ForReadingInAFolderThatMayOnlyBeReadAreSharedAndNeverBesideAChange) {
+    make_folder_path(R"(..\写真\empty)");
+    const QString path = R"(..\写真\turn.lock)";
+    std::optional<FileTurn> changing{std::in_place, path, 0ms};
+    const test::ReadOnlyFolder read_only{resolve(R"(..\写真)")};
+    if (!read_only.works()) GTEST_SKIP() << "no folder can be made read-only here";
+
+    const auto reading = [&] { const FileTurn waiting{path, 100ms, TurnFor::reading}; };
+    EXPECT_THAT(reading, ThrowsMessage<Failure>(HasSubstr("他のPCが使用中です。")));
+    changing.reset();
+    const FileTurn first{path, 0ms, TurnFor::reading};
+    const FileTurn second{path, 0ms, TurnFor::reading};
+    EXPECT_TRUE(first.undisturbed());
+    const auto changing_here = [&] { const FileTurn refused{path, 0ms}; };
+    const std::string folder = ("フォルダーに書き込めません。\n" + resolve(R"(..\写真)")).toStdString();
+    EXPECT_THAT(changing_here, ThrowsMessage<Failure>(HasSubstr(folder)));
+
+    const FileTurn nothing_to_lock{R"(..\写真\empty\turn.lock)", 0ms, TurnFor::reading};
+    EXPECT_TRUE(nothing_to_lock.undisturbed());
+}
+
 TEST(FileTurnMounts, NameAShareWhoseLocksStayOnEachPc) {
     const QString table =
         "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"

@@ -125,10 +125,6 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .fields =
             {
                 {.name = "KOUJI_NO", .skip = true, .reason = "the job's number calls up another job"},
-                {.name = "DBGrid2.T_NAME01",
-                 .skip = true,
-                 .reason = "the line's name keeps it in the job: a line without a name, description or remarks is "
-                           "dropped as its work type is left, and could not be called up again"},
                 {.name = "DBGrid2.J_KAZU",
                  .range = text::NumberRange{-9999999.99, 9999999.99},
                  .reason = "a line may take work back, with a quantity and an amount below 0"},
@@ -142,6 +138,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                 {.name = "TUKI01", .skip = true, .reason = summary_date},
                 {.name = "HI01", .skip = true, .reason = summary_date},
             },
+        // A line without a name, description or remarks is dropped as its work type is left.
+        .emptied_rows_go = true,
     };
 
     const QString trader_split = "the trader's own split of cash and bill replaces it whenever the dialog shows";

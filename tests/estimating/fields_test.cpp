@@ -129,6 +129,22 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             .answer = test::Driver::Answer::no,
         });
     }
+    const auto open_tax_rates = [](test::Office& office) {
+        office.start<EstimatingWindow>();
+        office.click("TAX_HENKOU");
+    };
+    screens.push_back({
+        .page = "税率表",
+        .open = open_tax_rates,
+        .keep = [](test::Office& office) { office.click("SpeedButton1"); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { office.click("TAX_HENKOU"); },
+        .stored = "select E_DATE01, RATE from LOOK_TAX_RATE order by E_DATE01",
+        .fields = {{.name = "DBGrid1.E_DATE01",
+                    .skip = true,
+                    .reason = "the start date keeps the row: a row emptied of its date and its rate is none, and goes "
+                              "when the rates are registered"}},
+        .dialog = "FROM_TAX_RATE",
+    });
     test::sweep_fields(office, "estimating", screens);
 }
 

@@ -155,14 +155,16 @@ TEST_F(Estimates, TaxRatesChangeOnlyWhenRegistered) {
     EXPECT_EQ(common::tax_rate_on(office.shared(), {2019, 10, 1}), 10);
 }
 
-TEST_F(Estimates, ANegativeTaxRateIsRefusedInItsCellByItsTitle) {
+TEST_F(Estimates, ARateBelow0OrAbove100IsRefusedInItsCellByItsTitle) {
     db::drop_table(office.shared(), "LOOK_TAX_RATE");
     office.expect_dialog("FROM_TAX_RATE", [&] {
         office.grid("DBGrid1").select_column(1);
-        office.expect_error("「税率」には0以上の数を入力してください。");
-        office.type("-5\n");
-        EXPECT_EQ(office.grid("DBGrid1").selected_field(), "RATE");
-        office.press(Qt::Key_Escape);
+        for (const char* rate : {"-5\n", "150\n"}) {
+            office.expect_error("「税率」には0から100までの数を入力してください。");
+            office.type(rate);
+            EXPECT_EQ(office.grid("DBGrid1").selected_field(), "RATE");
+            office.press(Qt::Key_Escape);
+        }
         office.click("SpeedButton1");
     });
     pickers.tax_rates().run();

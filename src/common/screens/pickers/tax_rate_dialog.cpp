@@ -13,12 +13,12 @@ using namespace ui::layout;
 
 const ui::GridColumn columns[] = {
     {.field = "E_DATE01", .title = "開始日", .width = 90, .input = ui::InputMode::disabled},
-    // A negative rate would be taken up by every new estimate, and refused only when it is registered.
+    // A rate outside a percentage would be taken up by every new estimate, and refused only when it is registered.
     {.field = "RATE",
      .title = "税率",
      .width = 66,
      .input = ui::InputMode::disabled,
-     .range = text::NumberRange{.min = 0}},
+     .range = text::NumberRange{.min = 0, .max = 100}},
 };
 
 }  // namespace

@@ -196,7 +196,21 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .dialog = "Form_KOUKI2",
         .database = [](test::Office& office) -> db::Connection& { return job_of(office).desk().local; },
     };
-    test::sweep_fields(job, "ordering", {work_period, slip_header, statutory, breakdown});
+    // The company's own terms of the order form are kept in a file of the office's.
+    const test::FieldScreen order_terms{
+        .page = "注文書要領",
+        .open =
+            [](test::Office& office) {
+                open_slip_header(office);
+                office.click("Button18");
+            },
+        .keep = [](test::Office& office) { office.click("BitBtn1"); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { office.click("Button18"); },
+        .stored = "select count(*) from RDB$DATABASE",
+        .memos = true,
+        .dialog = "Form7",
+    };
+    test::sweep_fields(job, "ordering", {order_terms, work_period, slip_header, statutory, breakdown});
 }
 
 }  // namespace

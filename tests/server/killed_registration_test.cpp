@@ -101,6 +101,7 @@ struct KilledRegistration : testing::Test {
         estimating::recall_estimate(site.shared(), local, recalled, cover);
         estimating::replace_lines(local, large_estimate());
         cover.job = "大きな家";
+        cover.terms.discount = 0;  // the recalled one was given on other lines, and registering would refuse it now
         estimating::save_cover(local, cover);
     }
 
@@ -173,6 +174,7 @@ void kill_at_random_points(const KilledSite& site) {
         estimating::Cover cover = estimating::find_estimate(*shared, recalled)->cover;
         estimating::recall_estimate(*shared, local, recalled, cover);
         estimating::replace_lines(local, large_estimate());
+        cover.terms.discount = 0;
         estimating::save_cover(local, cover);
     }
     const qint64 work_lines = common::LocalDatabase{work_database}.value("select count(*) from M_2W").integer();

@@ -475,6 +475,9 @@ private:
     void type_and_keep() {
         opening_rows_ = stored_rows();
         fields_ = fields_of(front_window(), screen_.memos);
+        for (Field& field : fields_) {
+            if (const QString& caption = rule(field).caption; !caption.isEmpty()) field.found.caption = caption;
+        }
         for (const Field& field : fields_) opening_[field.found.name] = text_of(field);
         for (std::size_t index = 0; index < fields_.size(); ++index) {
             if (!rule(fields_[index]).skip) type_and_leave(index);
@@ -530,6 +533,9 @@ private:
             untypable_.insert(field.found.name);
             return;
         }
+        // An edit that its entry rules limit to digits as it is entered takes no sign and no point either.
+        if (const auto* edit = dynamic_cast<const ui::Edit*>(field.widget.data()); edit && edit->limits.digits_only)
+            fields_[index].digits_alone = true;
         typed_.insert(field.found.name);
         if (messages.empty()) return;
         judge_refusal(field, messages, {});

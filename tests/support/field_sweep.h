@@ -85,6 +85,8 @@ struct FieldRule {
     bool text = false;
     /// Where its failures are still to mend: they are listed, but do not fail the test.
     QString to_mend;
+    /// The caption that the screen shows for it where the sweep cannot find it by place, as in "[ ]年[ ]月度実績".
+    QString caption = {};
     /// Why the field is named here; never empty.
     QString reason;
 };

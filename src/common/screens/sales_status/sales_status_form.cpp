@@ -65,13 +65,22 @@ void fill_if_empty(ui::Edit* edit, int number) {
     if (edit->is_empty()) edit->set_integer(number);
 }
 
+/// A year of another age is a typing error, and no results lie there.
+constexpr int first_year = 1900;
+constexpr int last_year = 2100;
+
 /// A function key does not leave the edit, so its year may still lack the century or be an era's, and may be in
 /// full-width digits. A year of letters is refused by the field's name.
 int year_in(ui::Edit* edit, const QString& field) {
     QString typed = text::to_half_width(edit->text()).trimmed();
     if (!typed.isEmpty() && typed.front().isLetter()) typed = full_year(typed);
-    text::read_at(edit->objectName(), [&] { text::stored_integer(typed, field, {0, 9999}); });
-    const int year = text::parse_date(typed + "/1/1", sys::today()).year();
+    const int year = text::read_at(edit->objectName(), [&] {
+        text::stored_integer(typed, field, {0, 9999});
+        // Two digits are a year of this century.
+        const int year = text::parse_date(typed + "/1/1", sys::today()).year();
+        text::check_number(year, field, {first_year, last_year, true});
+        return year;
+    });
     edit->set_integer(year);  // the period that is loaded is the one shown
     return year;
 }
@@ -162,8 +171,11 @@ void SalesStatusForm::show_cumulative_start(QDate start) {
 
 SalesPeriod SalesStatusForm::chosen_period() {
     fill_if_empty(year_, sys::today().year());
-    fill_if_empty(month_, sys::today().month());
     fill_if_empty(start_year_, sys::today().year());
+    // Both years are read before an empty month is filled, whose change copies the month's year over the other.
+    year_in(year_, "月度実績の年");
+    year_in(start_year_, "累計の年");
+    fill_if_empty(month_, sys::today().month());
 
     const int year = year_in(year_, "月度実績の年");
     const int month = int(month_->stored_integer("月度実績の月", {1, 12}).value_or(sys::today().month()));

@@ -1,26 +1,17 @@
 #include "estimator.h"
-#include "platform/system/clock.h"
 #include "platform/text/number.h"
 #include "support/field_sweep.h"
 
 namespace estimating {
 namespace {
 
-/// A new estimate of the small house, with a job name and no number yet, on its cover. Every line has a remark.
+/// A new estimate of the small house, with a job name and no number yet, on its cover.
 void begin_estimate(test::Office& office) {
     auto& window = office.start<EstimatingWindow>();
-    Lines lines = small_house();
-    for (Line& line : lines) line.NAME03 = "控";
-    replace_lines(window.desk().local, lines);
+    replace_lines(window.desk().local, small_house());
     window.desk().local.run("delete from M_1");
     office.start<EstimatingWindow>();
     office.fill("E_KOUJI_NAME", "山田邸");
-}
-
-const QString empty_date_part = "a part of the date left empty is today's, as the registration takes it";
-
-std::function<QString(const QString&)> today_if_empty(int (QDate::*part)() const) {
-    return [part](const QString& left) { return left.isEmpty() ? QString::number((sys::today().*part)()) : left; };
 }
 
 double number_in(const QString& text) {
@@ -47,17 +38,12 @@ struct LinePage {
 constexpr LinePage line_pages[] = {
     {"集計表", "DBGrid1", 1, 3}, {"内訳書", "DBGrid2", 2, 2}, {"明細書", "DBGrid3", 3, 1}};
 
-/// What the cells of a line's figures admit, and which cell is left as it is.
+/// What the cells of a line's figures admit.
 std::vector<test::FieldRule> line_rules(const QString& grid) {
     const QString signed_figure =
         "a discount or a rounding line is priced below 0, or counted so, and its amount is too";
     constexpr double largest = 999'999'999'999'999;
-    std::vector<test::FieldRule> rules{
-        {.name = grid + ".NAME03",
-         .skip = true,
-         .reason = "a line emptied of every text and figure is no line, and goes when it is registered: the remark "
-                   "keeps the line, so that the same one is called up again"},
-    };
+    std::vector<test::FieldRule> rules;
     for (const char* field : {"M_KAZU", "J_KAZU", "KIN_01", "KIN_02"}) {
         rules.push_back(
             {.name = grid + '.' + field, .range = text::NumberRange{-largest, largest}, .reason = signed_figure});
@@ -70,7 +56,8 @@ void open_line(test::Office& office, const LinePage& line) {
     ui::Grid& grid = office.grid(office.focused());
     // Every column, the costs beside the prices.
     while (office.text("SB09") != u"→見積" || grid.find_column("粗利益") < 0) office.press(F9);
-    test::click_cell(grid, line.record, "NAME01");
+    // A line emptied of everything is none, and is gone once it is registered.
+    test::click_cell(grid, std::min(line.record, grid.dataset().count()), "NAME01");
 }
 
 const QString registered_lines =
@@ -84,28 +71,25 @@ const QString registered =
 
 TEST(Fields, EveryFieldOfEveryScreen) {
     test::Office office{test::Office::Contents::sample};
+    std::vector<test::FieldRule> cover_rules = test::parts_left_empty_are_today(
+        "01", "a part of the estimate's date left empty is today's, as the registration takes it");
+    cover_rules.insert(
+        cover_rules.end(),
+        {
+            {.name = "E_EIGYOU", .text = true, .reason = "the salesperson's name, typed or picked from the staff"},
+            {.name = "E_SEKISAN", .text = true, .reason = "the estimator's name, typed or picked from the staff"},
+            {.name = "E_ZEI_RITU",
+             .comes_back = [](const QString& left) { return text::format_number(number_in(left), "#,##0.00"); },
+             .reason = "the rate in force that a change of the tax mode writes is shown as plain as it can be, and a "
+                       "stored rate in the pattern of a rate that the focus has left"},
+        });
     const test::FieldScreen cover{
         .page = "表題",
         .open = begin_estimate,
         .keep = [](test::Office& office) { office.press(F3); },
         .call_up = [](test::Office& office, const test::FieldTexts&) { recall_newest(office); },
         .stored = registered,
-        .fields =
-            {
-                {.name = "NEN01", .comes_back = today_if_empty(&QDate::year), .reason = empty_date_part},
-                {.name = "TUKI01",
-                 .comes_back = today_if_empty(&QDate::month),
-                 .to_mend =
-                     "the month takes digits alone, as in every date of the system, so a minus typed never shows",
-                 .reason = empty_date_part},
-                {.name = "HI01", .comes_back = today_if_empty(&QDate::day), .reason = empty_date_part},
-                {.name = "E_EIGYOU", .text = true, .reason = "the salesperson's name, typed or picked from the staff"},
-                {.name = "E_SEKISAN", .text = true, .reason = "the estimator's name, typed or picked from the staff"},
-                {.name = "E_ZEI_RITU",
-                 .comes_back = [](const QString& left) { return text::format_number(number_in(left), "#,##0.00"); },
-                 .reason = "the rate in force that a change of the tax mode writes is shown as plain as it can be, and "
-                           "a stored rate in the pattern of a rate that the focus has left"},
-            },
+        .fields = cover_rules,
         .answer = test::Driver::Answer::no,
     };
     std::vector<test::FieldScreen> screens{cover};
@@ -121,12 +105,12 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             .call_up =
                 [line](test::Office& office, const test::FieldTexts&) {
                     recall_newest(office);
-                    office.choose("PageControl1", "　表　題　");
                     open_line(office, line);
                 },
             .stored = registered_lines,
             .fields = line_rules(line.grid),
             .answer = test::Driver::Answer::no,
+            .emptied_rows_go = true,
         });
     }
     const auto open_tax_rates = [](test::Office& office) {
@@ -139,11 +123,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .keep = [](test::Office& office) { office.click("SpeedButton1"); },
         .call_up = [](test::Office& office, const test::FieldTexts&) { office.click("TAX_HENKOU"); },
         .stored = "select E_DATE01, RATE from LOOK_TAX_RATE order by E_DATE01",
-        .fields = {{.name = "DBGrid1.E_DATE01",
-                    .skip = true,
-                    .reason = "the start date keeps the row: a row emptied of its date and its rate is none, and goes "
-                              "when the rates are registered"}},
         .dialog = "FROM_TAX_RATE",
+        .emptied_rows_go = true,
     });
     test::sweep_fields(office, "estimating", screens);
 }

@@ -88,7 +88,10 @@ const bench::Case materials_import{
             }
             tx.commit();
         };
-        const auto empty = [&] { desk.local.run("delete from BUSAI_SEL"); };
+        // A second delete collects the rows of the first, which would be left to the import's own delete.
+        const auto empty = [&] {
+            for (int time = 0; time < 2; ++time) desk.local.run("delete from BUSAI_SEL");
+        };
         import();
         comparison.run({.measured = import, .floor = insert, .before_measured = empty, .before_floor = empty});
     },

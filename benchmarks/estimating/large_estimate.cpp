@@ -144,9 +144,11 @@ void recall_all(bench::Comparison& comparison) {
         session.office.expect_dialog("Form_MITU_IN", [&] { session.office.press(Qt::Key_Return); });
         session.office.press(F2);
     };
+    // The rows deleted are collected by the next write that meets them, not by a read: left, the command's own delete
+    // would collect them, where the floor's inserts do not.
     const auto empty = [&] {
         replace_lines(session.local, {});
-        has_lines(session.local);
+        session.local.run("delete from M_2W");
     };
     comparison.run({.measured = by_key, .floor = bare_inserts, .before_measured = empty, .before_floor = empty});
 }

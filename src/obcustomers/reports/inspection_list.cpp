@@ -1,11 +1,50 @@
 #include "obcustomers/reports/inspection_list.h"
 
+#include "platform/db/field_text.h"
 #include "platform/report/report.h"
 #include "platform/text/date.h"
 
 namespace obcustomers {
+namespace {
 
 using namespace report;
+
+/// A field of the targets that the list shows, found once: the list reads it from tens of thousands of them.
+class ShownField {
+public:
+    ShownField(const db::Dataset& targets, const QString& name)
+        : read_{targets.field_reader(name)}, format_{targets.display_format(name)} {}
+
+    db::Value value(const db::Record& job) const { return read_(job); }
+    /// As the dataset displays it.
+    QString text(const db::Record& job) const { return db::format_value(read_(job), format_); }
+
+private:
+    std::function<db::Value(const db::Record&)> read_;
+    QString format_;
+};
+
+/// The fields of a row's cells, which show them stacked a line each.
+struct RowFields {
+    explicit RowFields(const db::Dataset& targets) : targets_{targets} {}
+
+    QString stacked(const db::Record& job, const ShownField& first, const ShownField& second) const {
+        return first.text(job) + '\n' + second.text(job);
+    }
+    QString stacked(const db::Record& job, const ShownField& first, const ShownField& second,
+                    const ShownField& third) const {
+        return first.text(job) + '\n' + second.text(job) + '\n' + third.text(job);
+    }
+
+    const db::Dataset& targets_;
+    const ShownField job{targets_, "K_NO"}, job_name{targets_, "K_NAME1"}, customer_name{targets_, "T_NAME01"};
+    const ShownField zip_code{targets_, "ZIP_CD"}, place{targets_, "K_BASYO1"}, place_more{targets_, "K_BASYO2"};
+    const ShownField customer{targets_, "T_CD_1"}, telephone{targets_, "T_TEL"};
+    const ShownField sales{targets_, "EIGYOU"}, works{targets_, "KOUMU"};
+    const ShownField completed{targets_, "X_DATE07"}, amount{targets_, "KIN_05"}, reason{targets_, "TEKIYOU"};
+};
+
+}  // namespace
 
 Document inspection_list(db::Dataset& targets, const std::function<QString(int)>& mobile_of, QDate today,
                          const std::function<void(int set)>& on_target) {
@@ -25,20 +64,18 @@ Document inspection_list(db::Dataset& targets, const std::function<QString(int)>
     const Table table{form.width(), list.columns, list.style};
     // The reason for the visit stands at the top right of the first cell.
     const double first_cell_end = form.width() * 80 / 267 - cell_padding;
+    const RowFields fields{targets};
     int number = 0;
     return lay_out(std::move(form), [&]() -> std::optional<Band> {
         if (targets.fetch_to(number + 1) < number + 1) return std::nullopt;
         ++number;
         const db::Record job = targets.record(number);
-        const auto stacked = [&](std::initializer_list<const char*> fields) {
-            QStringList lines;
-            for (const char* field : fields) lines << job.display_text(field);
-            return lines.join('\n');
-        };
-        Band row = table.row({stacked({"K_NO", "K_NAME1", "T_NAME01"}), stacked({"ZIP_CD", "K_BASYO1", "K_BASYO2"}),
-                              mobile_of(job["T_CD_1"].integer()) + '\n' + job["T_TEL"].text(),
-                              stacked({"EIGYOU", "KOUMU"}), job.display_text("X_DATE07"), job.display_text("KIN_05")});
-        row.text({first_cell_end, 3}, job["TEKIYOU"].text(), {.font = gothic(9), .align = Align::right});
+        Band row = table.row(
+            {fields.stacked(job, fields.job, fields.job_name, fields.customer_name),
+             fields.stacked(job, fields.zip_code, fields.place, fields.place_more),
+             mobile_of(fields.customer.value(job).integer()) + '\n' + fields.telephone.value(job).text(),
+             fields.stacked(job, fields.sales, fields.works), fields.completed.text(job), fields.amount.text(job)});
+        row.text({first_cell_end, 3}, fields.reason.value(job).text(), {.font = gothic(9), .align = Align::right});
         targets.forget_rows_before(number + 1);
         if (on_target) on_target(number);
         return row;

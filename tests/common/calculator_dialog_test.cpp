@@ -60,6 +60,25 @@ TEST_F(CalculatorTest, EnterGivesTheValueAndTheFormula) {
     EXPECT_FALSE(calculate("5", [&] { user.press(Qt::Key_Escape); }));
 }
 
+TEST_F(CalculatorTest, AValueThatItsFieldDoesNotAdmitIsRefusedByTheFieldsCaption) {
+    const CalculatedField number{"注番", {1, 99}};
+    user.expect_dialog("keisan_in", [&] {
+        EXPECT_EQ(user.find<QLineEdit>("Edit1").placeholderText(), "注番");
+        user.expect_error("「注番」の計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+        user.type("x\n");
+        user.expect_error("「注番」には1から99までの数を入力してください。");
+        user.fill("Edit1", "50*2\n");
+        user.fill("Edit1", "33*3\n");
+    });
+    EXPECT_EQ(calculator.calculate({}, number).value().value, 99);
+    // Without a field it says no caption, and shows none.
+    user.expect_dialog("keisan_in", [&] {
+        EXPECT_EQ(user.find<QLineEdit>("Edit1").placeholderText(), "");
+        user.type("100\n");
+    });
+    EXPECT_EQ(calculator.calculate({}).value().value, 100);
+}
+
 TEST_F(CalculatorTest, FullWidthIsReadAsTypedAndWhatIsNoFormulaIsRefusedWithAWord) {
     for (const auto& [typed, value] : {std::pair{"１２", 12.0}, {"（１．５＋２）×４÷２", 7.0}}) {
         const auto result = calculate({}, [&] { user.type(QString{typed} + '\n'); });

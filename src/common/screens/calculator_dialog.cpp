@@ -85,7 +85,9 @@ QWidget* CalculatorDialog::make_pad() {
     return pad;
 }
 
-std::optional<Calculation> CalculatorDialog::calculate(const QString& formula) {
+std::optional<Calculation> CalculatorDialog::calculate(const QString& formula, std::optional<CalculatedField> field) {
+    field_ = std::move(field);
+    formula_->setPlaceholderText(field_ ? field_->caption : QString{});
     formula_->set_focus();
     show_formula(formula == "0" ? QString{} : formula);
     if (!run()) return std::nullopt;
@@ -103,8 +105,17 @@ void CalculatorDialog::show_value_of(const QString& formula) {
 
 void CalculatorDialog::confirm() {
     if (formula_->is_empty()) return reject();
+    const QString of_field = field_ ? "「" + field_->caption + "」の" : QString{};
     const auto value = value_of(formula_->text());
-    if (!value) return ui::show_error("計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+    if (!value)
+        return ui::show_error(of_field + "計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+    if (field_) {
+        try {
+            text::check_number(*value, field_->caption, field_->range);
+        } catch (const Failure& refusal) {
+            return ui::show_error(refusal.message());
+        }
+    }
     value_ = *value == 0 ? Calculation::zero : *value;
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/text/stored_text.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 
@@ -16,14 +17,21 @@ struct Calculation {
     QString formula;  ///< As it stood at OK.
 };
 
+/// The field that a value is worked out for: what it is called on the screen, and what it admits.
+struct CalculatedField {
+    QString caption;
+    text::NumberRange range;
+};
+
 /// 計算式: works out a formula for a cell, such as a quantity from its dimensions.
 class CalculatorDialog : public ui::Dialog {
 public:
     CalculatorDialog();
 
     /// Nothing when it is cancelled or the formula is left empty. OK does not close it on a formula without a value,
-    /// and says why.
-    std::optional<Calculation> calculate(const QString& formula);
+    /// nor on a value that the field does not admit, and says why by the field's caption, which the empty formula
+    /// shows.
+    std::optional<Calculation> calculate(const QString& formula, std::optional<CalculatedField> field = std::nullopt);
 
 private:
     QWidget* make_pad();
@@ -32,6 +40,7 @@ private:
     void confirm();
 
     ui::Edit* formula_;
+    std::optional<CalculatedField> field_;
     double value_ = 0;
 };
 

@@ -188,8 +188,12 @@ TEST_F(Breakdown, EachOrderHasItsOwnDiscount) {
         ElementsAre("緑野|100,000|100,000|95,000|", "緑野||60,000|58,000|", "大石||50,000|50,000|3");
     EXPECT_THAT(orders_shown(), discounted);
     // An order is a sum to be paid: a negative one would be a discount larger than the work.
-    expect_calculator("-1000");
-    expect_error("「発注金額」には0以上の数を入力してください。");
+    expect_dialog("keisan_in", [this] {
+        expect_error("「発注金額」には0から999999999999999までの数を入力してください。");
+        fill("Edit1", "-1000\n");
+        EXPECT_EQ(focused(), "Edit1");
+        press(Qt::Key_Escape);
+    });
     double_click_order(1, "KIN_04");
     EXPECT_THAT(orders_shown(), discounted);
     screenshot();
@@ -222,7 +226,7 @@ TEST_F(Breakdown, AnOrderAmountIsTheWholeYenThatItShows) {
     }
     // Letters are no amount, and the calculator says so rather than doing nothing.
     expect_dialog("keisan_in", [this] {
-        expect_error("計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+        expect_error("「発注金額」の計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
         fill("Edit1", "abc\n");
         press(Qt::Key_Escape);
     });

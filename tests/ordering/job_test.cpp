@@ -133,14 +133,18 @@ TEST_F(OrderingJob, AnOrderGetsAnotherNumber) {
     const QStringList numbered = work_rows("select KOUSYU, T_CD_2, HT_NO from DAT_JIKKOU order by 1, 2, 3");
     for (const char* number : {"0.3", "0", "-5"}) {
         SCOPED_TRACE(number);
-        expect_calculator(number);
-        expect_error("「注番」には1から2147483647までの数を入力してください。");
+        expect_dialog("keisan_in", [&] {
+            expect_error("「注番」には1から2147483647までの数を入力してください。");
+            fill("Edit1", QString{number} + '\n');
+            EXPECT_EQ(focused(), "Edit1");
+            press(Qt::Key_Escape);
+        });
         press(Shift + F12);
         EXPECT_EQ(work_rows("select KOUSYU, T_CD_2, HT_NO from DAT_JIKKOU order by 1, 2, 3"), numbered);
     }
     // Letters are refused with a word, and full-width digits are the number they spell.
     expect_dialog("keisan_in", [this] {
-        expect_error("計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+        expect_error("「注番」の計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
         fill("Edit1", "abc\n");
         fill("Edit1", "１２\n");
     });

@@ -168,11 +168,10 @@ void BudgetPage::change_order_number() {
     if (!desk_.has_job()) return header_.ask_for_job();
     const db::Row order = desk_.budget_rows.row();
     if (order["H_DATE"].is_null()) return;
-    const auto typed = desk_.pickers.calculator().calculate({});
-    if (!typed) return;
     // A fraction is cut to the number before it; an issued order of number 0 would be listed as never issued.
+    const auto typed = desk_.pickers.calculator().calculate({}, {{"注番", {1, std::numeric_limits<int>::max()}}});
+    if (!typed) return;
     const double number = std::trunc(typed->value);
-    text::check_number(number, "注番", {1, std::numeric_limits<int>::max(), true});
     if (!common::ask_confirm("発注番号を変更をしてよろしいですか？")) return;
     renumber_order(desk_.local, order["KOUSYU"].integer(), order_key_of(order), static_cast<int>(number));
     desk_.budget_rows.reload();

@@ -15,6 +15,8 @@ namespace {
 
 constexpr auto center = ui::Align::center;
 constexpr int trader_name_length = 80;
+/// Fifteen digits, which a double keeps to the yen.
+constexpr double largest_amount = 999999999999999;
 
 const ui::GridColumn order_columns[] = {
     {.field = "T_CD_2", .title = "業者CD", .width = 56},
@@ -81,10 +83,9 @@ void OrderList::cancel_order() {
 void OrderList::enter_amount() {
     common::CalculatorDialog& calculator = desk_.pickers.calculator();
     calculator.place_at(QCursor::pos() - QPoint{350, 40});
-    const auto amount = calculator.calculate(edit_.orders["KIN_04"].text());
-    if (!amount) return;
     // An order is a sum to be paid: below 0 its discount would be larger than the work.
-    text::check_number(amount->value, "発注金額", {.min = 0});
+    const auto amount = calculator.calculate(edit_.orders["KIN_04"].text(), {{"発注金額", {0, largest_amount}}});
+    if (!amount) return;
     // The order keeps the whole yen that its cell shows; what shows as nothing stays the calculator's own 0.
     const double shown = shown_yen(amount->value);
     edit_.set_order_amount(shown == 0 ? common::Calculation::zero : shown);

@@ -649,7 +649,7 @@ TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
             {"NEN02", "abc", "「2段階目の開始日」の日付が不正です。", "abc"},
             {"E_KIN_DEKI_02", "abc", "「2段階目の出来高金額」には数値を入力してください。", "abc"},
             // The chart shows no year beyond these.
-            {"NEN02", "9999", "「2段階目の開始日の年」には1900から2100までの数を入力してください。", "9999"},
+            {"NEN02", "9999", "「2段階目の開始日」の年には1900から2100までの数を入力してください。", "9999"},
             // A date's edits take full-width letters in half width, as they take its digits.
             {"NEN07", "ｘ", "「2段階目の完了日」の日付が不正です。", "x"},
         };

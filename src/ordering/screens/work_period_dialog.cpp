@@ -30,14 +30,7 @@ constexpr std::array<int, stages_per_order> name_lengths{40, 40, 20, 20, 40};
 /// refused by the caption of their column; a day past the month's end is its last day, as the edits then show.
 QDate entered_date(common::DateField& field, const QString& caption) {
     if (field.is_filled()) field.set_texts(text::edits_to_date(field.texts(), {}).edits);
-    const QDate date = field.stored_date(caption).value_or(QDate{});
-    // A work of this house lies within the years that the schedule's chart can show.
-    if (date.isValid()) {
-        text::read_at(field.year->objectName(), [&] {
-            text::check_number(date.year(), caption + "の年", {1900, 2100, true});
-        });
-    }
-    return date;
+    return field.stored_date(caption).value_or(QDate{});
 }
 
 /// A stage's share of the order, in whole percent; and its amount, in whole yen of no more than fifteen digits.

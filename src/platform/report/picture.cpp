@@ -58,9 +58,12 @@ bool fits_reader(const QByteArray& file) {
     QBuffer buffer;
     buffer.setData(file);
     const QImageReader reader{&buffer};
-    const QSize size = reader.size();
+    return fits_reader(reader.size(), reader.format());
+}
+
+bool fits_reader(QSize size, const QByteArray& format) {
     if (size.isEmpty()) return false;
-    const int scale = reader.format() == "jpeg" ? least_jpeg_scale : 1;
+    const int scale = format == "jpeg" ? least_jpeg_scale : 1;
     // As the reader counts what it would hold: four bytes a pixel.
     const qint64 bytes = qint64{(size.width() + scale - 1) / scale} * ((size.height() + scale - 1) / scale) * 4;
     return bytes <= qint64{QImageReader::allocationLimit()} << 20;

@@ -17,5 +17,7 @@ QImage read_picture(const QByteArray& file, QSize limit);
 /// Whether the reader can hold the picture at all, at the least size that it decodes its format to: one of too many
 /// pixels cannot be shown or printed at any size. No pixel is decoded.
 bool fits_reader(const QByteArray& file);
+/// The same for a picture of this size and format ("jpeg", "png" ...), as its head tells them.
+bool fits_reader(QSize size, const QByteArray& format);
 
 }  // namespace report

@@ -109,6 +109,19 @@ std::optional<QByteArray> read_bytes(const QString& written_path) {
     return bytes;
 }
 
+FileView::FileView(const QString& written_path) : file_{std::make_unique<QFile>(resolve(written_path))} {
+    if (!QFileInfo{*file_}.isFile()) return;
+    if (!file_->open(QIODevice::ReadOnly)) throw Failure{"ファイルを読み込めません。\n" + written_path};
+    // A file that cannot be mapped, or an empty one, is read.
+    if (uchar* mapped = file_->size() > 0 ? file_->map(0, file_->size()) : nullptr) {
+        bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file_->size());
+    } else {
+        bytes_ = read_bytes(written_path);
+    }
+}
+
+FileView::~FileView() = default;
+
 void write_bytes(const QString& written_path, QByteArrayView bytes, Readers readers) {
     QSaveFile file{resolve(written_path)};
     const bool is_written = file.open(writing) &&

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class QFile;
 class QIODevice;
 
 // Whole files, by their written paths (see paths.h). Reading gives nothing for a missing file. Writing replaces the
@@ -15,6 +16,22 @@ namespace sys {
 class Draft;
 
 std::optional<QByteArray> read_bytes(const QString& written_path);
+
+/// A file's bytes where they lie, not copied: for a look at a few of a large file's. None for a missing file.
+class FileView {
+public:
+    explicit FileView(const QString& written_path);
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+    ~FileView();
+
+    /// Valid while the view lives.
+    const std::optional<QByteArray>& bytes() const { return bytes_; }
+
+private:
+    std::unique_ptr<QFile> file_;
+    std::optional<QByteArray> bytes_;
+};
 
 enum class Readers { anyone, owner_only };
 

@@ -105,6 +105,15 @@ TEST_F(Files, ALinkedFileKeepsItsBytesWhenTheSourceIsReplacedOrRemoved) {
     EXPECT_EQ(QDir{resolve(R"(..\LOCAL\copies)")}.entryList(QDir::Files), QStringList({"1.jpg", "2.jpg"}));
 }
 
+TEST_F(Files, AViewHasTheFilesBytesAsTheyAreAndNoneOfAMissingFile) {
+    write_bytes("a.jpg", "\xFF\xD8photo");
+    write_bytes("empty.jpg", "");
+    const FileView photo{"A.JPG"};
+    EXPECT_EQ(photo.bytes(), "\xFF\xD8photo");
+    EXPECT_EQ(FileView{"empty.jpg"}.bytes(), QByteArray{});
+    EXPECT_EQ(FileView{"missing.jpg"}.bytes(), std::nullopt);
+}
+
 TEST_F(Files, LinesAreWrittenInTheCodePageWithCrLf) {
     write_lines("a.txt", {"表", ""});
     EXPECT_EQ(read_bytes("a.txt"), "\x95\x5C\r\n\r\n");

@@ -49,6 +49,9 @@ bool is_whole_jpeg(QByteArrayView file) {
         if (length < 2 || at + length > file.size()) return false;
         at += length;
         if (marker == start_of_scan) {
+            // Coded data stuffs every 0xFF it holds, so a file that ends in the end marker past a whole first scan
+            // head is there to its end: the search through its data is left for those with a trailer.
+            if (file.endsWith("\xFF\xD9")) return true;
             at = after_coded_data(file, at);
             if (at < 0) return false;
         }

@@ -238,10 +238,12 @@ void LedgerCommands::print_all() {
         const JobTurn turn{chosen_.job, sys::TurnFor::reading};
         photos = registered_photos(shared_, chosen_.job, turn);
         // A slot keeps a photo that cannot be read until the user replaces it: the paper has the others. Nothing is
-        // decoded: the paper decodes each photo as it is painted, and a job has hundreds.
+        // decoded, and little of each file read: the paper decodes each photo as it is painted, and a job has
+        // hundreds.
         std::erase_if(photos, [&](const Slot& slot) {
             try {
-                check_photo(sys::read_bytes(slot.photo_path).value_or(QByteArray{}));
+                const sys::FileView photo{slot.photo_path};
+                check_photo(photo.bytes().value_or(QByteArray{}));
                 return false;
             } catch (const Failure&) {
                 damaged << named(slot, true);

@@ -56,12 +56,13 @@ void check_photo(const QByteArray& file) {
     if (!file.startsWith("\xFF\xD8")) throw Failure{"JPGファイルの画像以外は取込出来ません。"};
     // The reader makes a grey picture of what is missing, which would then be registered as the photo.
     if (!is_whole_jpeg(file)) throw damaged;
+    QSize size;
     try {
-        report::picture_size(file);
+        size = report::picture_size(file);
     } catch (const Failure&) {
         throw damaged;  // the layer's own message speaks of printing
     }
-    if (!report::fits_reader(file)) throw Failure{"写真の画素数が多すぎて読み込めません。"};
+    if (!report::fits_reader(size, "jpeg")) throw Failure{"写真の画素数が多すぎて読み込めません。"};
 }
 
 QImage decode_photo(const QByteArray& file) {

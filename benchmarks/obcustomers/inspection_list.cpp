@@ -87,7 +87,7 @@ void compare_inspection_list_four_times(bench::Comparison& comparison) {
     compare_inspection_list(comparison, 3, 5'900);
 }
 
-const bench::Case inspection_list{"inspection_list", 3.0, compare_inspection_list_once, 5};
-const bench::Case inspection_list_four_times{"inspection_list_four_times", 3.0, compare_inspection_list_four_times, 3};
+const bench::Case inspection_list{"inspection_list", 2.5, compare_inspection_list_once, 5};
+const bench::Case inspection_list_four_times{"inspection_list_four_times", 2.5, compare_inspection_list_four_times, 3};
 
 }  // namespace

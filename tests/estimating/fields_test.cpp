@@ -60,6 +60,20 @@ void open_line(test::Office& office, const LinePage& line) {
     test::click_cell(grid, std::min(line.record, grid.dataset().count()), "NAME01");
 }
 
+/// A margin below 0 is a sale at a loss, which offices make; of 100 or more, nothing would be left to sell for.
+test::FieldRule margin_rule(const QString& name) {
+    return {.name = name,
+            .range = text::NumberRange{-999'999'999'999'999, 100},
+            .reason = "a margin below 0 is a sale at a loss, which offices make"};
+}
+
+db::Connection& work_database(test::Office&) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* estimating = dynamic_cast<EstimatingWindow*>(window)) return estimating->desk().local;
+    }
+    throw std::logic_error{"the estimating window is not open"};
+}
+
 const QString registered_lines =
     "select M_NO, L_KUBUN, M_KUBUN, S_KUBUN, NAME01, NAME02, NAME03, TAN, M_KAZU, J_KAZU, KIN_01, KIN_02, KIN_03, "
     "KIN_04, KAMOKU, S_CD, KU_TAX, E_DATE02, E_DATE03 from DAT_MITUMORI_M where E_DATE04 is null "
@@ -125,6 +139,22 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .stored = "select E_DATE01, RATE from LOOK_TAX_RATE order by E_DATE01",
         .dialog = "FROM_TAX_RATE",
         .emptied_rows_go = true,
+    });
+    // The margin's 原価→見積 works every price out again; the dialog keeps the rates that it was left with.
+    const auto open_rates = [](test::Office& office) {
+        begin_estimate(office);
+        office.press(Shift + F9);
+    };
+    screens.push_back({
+        .page = "掛率計算",
+        .open = open_rates,
+        .keep = [](test::Office& office) { office.click("SB_5"); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(Shift + F9); },
+        .stored = "select L_KUBUN, M_KUBUN, S_KUBUN, KIN_01, KIN_02, KIN_03, KIN_04 from M_2W "
+                  "order by L_KUBUN, M_KUBUN, S_KUBUN",
+        .fields = {margin_rule("E_RITU_5"), margin_rule("E_RITU_6")},
+        .dialog = "Form_kakeritu",
+        .database = work_database,
     });
     test::sweep_fields(office, "estimating", screens);
 }

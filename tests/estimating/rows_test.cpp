@@ -233,8 +233,14 @@ TEST(RateChange, CoversTheCurrentLinesBranchWithThePagesEditsAndRefusesAnEmptyRa
     user.click_cell(1, "NAME01");
     user.expect_dialog("Form_kakeritu", [&] {
         EXPECT_EQ(user.text("Label1"), "掘削を再計算します。");
-        user.expect_message("指定掛け率が不正です。");
+        user.expect_error("「見積金額 × ％で見積金額を計算」の指定掛け率が不正です。");
         user.click("SB_1");
+        // The dialog keeps what it was left with: a rate that is none is refused as it is left.
+        user.fill("E_RITU_5", "150");
+        user.expect_error("「実行予算 から利益率 ％で単価計算」の指定掛け率が不正です。");
+        user.focus("E_RITU_1");
+        EXPECT_EQ(user.focused(), "E_RITU_5");
+        user.fill("E_RITU_5", "25");
         user.fill("E_RITU_1", "110");
         EXPECT_EQ(user.text("E_KIN_02"), "3,300");
         user.expect_question("見積から掛け率で見積金額を", Answer::yes);

@@ -130,11 +130,23 @@ TEST(Repricing, ARateIsReadAsTypedAndNoneGivesANegativePrice) {
         const char* typed;
         std::optional<double> rate;
     } cases[] = {
-        {price_by_price, "110", 110},    {price_by_price, "２５", 25},   {cost_by_cost, "8.1", 8.1},
-        {price_by_price, "abc", {}},     {price_by_price, "", {}},       {price_by_price, "-10", {}},
-        {price_by_margin, "99.5", 99.5}, {price_by_margin, "100.0", {}}, {price_by_margin, "150", {}},
-        {cost_by_margin, "", 0},         {cost_by_margin, "100", 100},   {cost_by_margin, "120", {}},
-        {cost_by_margin, "abc", {}},     {price_by_margin, "-5", -5},    {cost_by_margin, "-10", -10},
+        {price_by_price, "110", 110},
+        {price_by_price, "２５", 25},
+        {cost_by_cost, "8.1", 8.1},
+        {price_by_price, "abc", {}},
+        {price_by_price, "", {}},
+        {price_by_price, "-10", {}},
+        {price_by_margin, "99.5", 99.5},
+        {price_by_margin, "100.0", {}},
+        {price_by_margin, "150", {}},
+        {cost_by_margin, "", 0},
+        {cost_by_margin, "100", 100},
+        {cost_by_margin, "120", {}},
+        {cost_by_margin, "abc", {}},
+        {price_by_margin, "-5", -5},
+        {cost_by_margin, "-10", -10},
+        {price_by_price, "999999999999999", 999999999999999},
+        {price_by_price, "1000000000000000", {}},
     };
     for (const auto& [mode, typed, rate] : cases) EXPECT_EQ(read_rate(mode, typed), rate) << typed;
 }

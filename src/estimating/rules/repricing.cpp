@@ -77,7 +77,8 @@ std::optional<double> read_rate(RateMode mode, const QString& typed) {
     // An empty margin keeps the other side's price, as the tool has always done.
     if (typed.trimmed().isEmpty()) return is_margin ? std::optional{0.0} : std::nullopt;
     const std::optional<double> rate = text::read_amount(typed);
-    if (!rate) return std::nullopt;
+    // No number keeps more than fifteen digits, nor a price worked out from one.
+    if (!rate || std::abs(*rate) > 999'999'999'999'999) return std::nullopt;
     // A negative rate turns every price round; a negative margin is a sale at a loss, which offices make.
     if (!is_margin && *rate < 0) return std::nullopt;
     // A margin of 100 % or more would sell for nothing, or less than nothing; a cost can be all margin.

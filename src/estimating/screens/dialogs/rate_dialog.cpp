@@ -2,7 +2,9 @@
 
 #include <QEvent>
 
+#include "platform/text/stored_text.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/messages.h"
 
 namespace estimating {
@@ -84,6 +86,11 @@ Table::Line RateDialog::make_row(RateMode mode) {
     preview_while_in(rate, mode);
     rate->on_change += [this, mode] { preview(mode, Trigger::change); };
     rate->on_return += [this, mode] { row(mode).rate->is_empty() ? focus().next() : run_mode(mode); };
+    // The focus may be moved by the program as well as by the user: the refusal is shown here.
+    rate->on_exit += [this, mode, rate] {
+        if (rate->is_empty() || read_rate(mode, rate->text())) return;
+        ui::guarded([&] { throw text::Refusal{Failure{refusal(mode)}, rate->objectName()}; });
+    };
     button->installEventFilter(this);
     return {captions[0], amount, captions[1], rate, captions[2], button};
 }
@@ -127,13 +134,19 @@ void RateDialog::preview(RateMode mode, Trigger trigger) {
 
 void RateDialog::run_mode(RateMode mode) {
     const auto rate = read_rate(mode, row(mode).rate->text());
-    if (!rate) return ui::inform("指定掛け率が不正です。");
+    if (!rate) throw text::Refusal{Failure{refusal(mode)}, row(mode).rate->objectName()};
     if (!ui::confirm(mode_texts[static_cast<int>(mode)].question)) return;
     {
         const ui::Busy busy;
         apply_({mode, *rate, static_cast<PriceRounding>(rounding_->index()), units[unit_->index()]});
     }
     accept();
+}
+
+QString RateDialog::refusal(RateMode mode) const {
+    const ModeTexts& texts = mode_texts[static_cast<int>(mode)];
+    return QString{"「%1 %2 %3」の指定掛け率が不正です。"}.arg(reads_cost(mode) ? "実行予算" : "見積金額", texts.joint,
+                                                               texts.result);
 }
 
 void RateDialog::run_for(const QString& scope, const Amounts& amounts, std::function<void(const RateChange&)> apply) {

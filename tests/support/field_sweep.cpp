@@ -442,11 +442,18 @@ public:
         : office_{office}, screen_{screen}, value_{value}, failures_{failures} {}
 
     void run() {
+        // A dialog that brings up another as it opens has that one closed: `ready` then does what is needed.
+        const auto open = [&] { office_.noting_messages([&] { screen_.open(office_); }, screen_.answer); };
         if (screen_.dialog.isEmpty()) {
             screen_.open(office_);
+            make_ready();
             type_and_keep();
-        } else if (!office_.within_dialog(
-                       screen_.dialog, [&] { screen_.open(office_); }, [&] { in_dialog([&] { type_and_keep(); }); })) {
+        } else if (!office_.within_dialog(screen_.dialog, open, [&] {
+                       in_dialog([&] {
+                           make_ready();
+                           type_and_keep();
+                       });
+                   })) {
             return fail(nullptr, "the dialog " + screen_.dialog + " does not open");
         }
         if (!went_through_) return;
@@ -454,13 +461,23 @@ public:
         const auto call_up = [&] { office_.noting_messages([&] { screen_.call_up(office_, shown); }, screen_.answer); };
         if (screen_.dialog.isEmpty()) {
             call_up();
+            make_ready();
             check_called_up();
-        } else if (!office_.within_dialog(screen_.dialog, call_up, [&] { in_dialog([&] { check_called_up(); }); })) {
+        } else if (!office_.within_dialog(screen_.dialog, call_up, [&] {
+                       in_dialog([&] {
+                           make_ready();
+                           check_called_up();
+                       });
+                   })) {
             fail(nullptr, "the dialog " + screen_.dialog + " does not open again");
         }
     }
 
 private:
+    void make_ready() {
+        if (screen_.ready) screen_.ready(office_);
+    }
+
     /// Runs the work in the dialog, and closes the dialog if it is still open: as a user would, or else by force.
     void in_dialog(const std::function<void()>& work) {
         const QPointer dialog{&front_window()};
@@ -679,7 +696,8 @@ private:
         }
     }
 
-    /// A cell of a row that was left empty in every cell swept, where such a row is no row of the list.
+    /// A cell of a row that was left empty in every cell swept, or at 0 in a number, where such a row is no row of
+    /// the list.
     bool is_gone(const Field& field) const {
         // The window may be another by now, and its grids with it: a cell is known by its name.
         const auto grid_of = [](const Field& cell) { return cell.found.name.section(u'.', 0, 0); };
@@ -687,7 +705,8 @@ private:
         return std::ranges::all_of(fields_, [&](const Field& other) {
             const bool swept = !other.column.isEmpty() && grid_of(other) == grid_of(field) && !rule(other).skip &&
                                !untypable_.contains(other.found.name);
-            return !swept || !shown_.contains(other.found.name) || shown_.at(other.found.name).isEmpty();
+            const QString left = shown_.contains(other.found.name) ? shown_.at(other.found.name) : QString{};
+            return !swept || left.isEmpty() || (other.numeric && text::read_amount(left) == 0.0);
         });
     }
 

@@ -106,11 +106,14 @@ struct FieldScreen {
     /// The objectName of the dialog that `open` and `call_up` bring up, for a screen that is a modal dialog: the
     /// sweep then works in it while it waits. One that is still open when the sweep is done with it is closed.
     QString dialog = {};
-    /// For a list whose row, left empty in every cell, is no row of what is stored: once the record is called up
-    /// again, the cells of a grid that were all left empty are not compared, for their row is gone.
+    /// For a list whose row, left empty in every cell (or at 0 in a number), is no row of what is stored: once the
+    /// record is called up again, the cells of a grid that were all left so are not compared, for their row is gone.
     bool emptied_rows_go = false;
     /// Where `stored` is read, for a screen that keeps its rows in a database of its own; else the shared one.
     std::function<db::Connection&(Office&)> database = {};
+    /// Readies the screen to be typed into once `open` or `call_up` has brought it up, where a dialog calls up its
+    /// record in itself: a dialog that brings up a picker as it opens has that picker closed, and this picks.
+    std::function<void(Office&)> ready = {};
 };
 
 /// A field as the sweep found it in the window.

@@ -116,7 +116,10 @@ TEST_F(Masters, RegistersOnlyUnderItsOwnOrANewCode) {
     EXPECT_EQ(master(7).size(), 3 + 7);
 
     schedule_first_job();  // leaves method 0 in the code field, above the rows of method 7
-    edit(0, [&] { expect_refusal("別の工法"); });
+    edit(0, [&] {
+        expect_refusal("「工法CD」は表示中の工程とは別の工法のコードです。");
+        EXPECT_EQ(office.focused(), "KIN_01");
+    });
     EXPECT_THAT(master(0), IsEmpty());
 }
 
@@ -176,7 +179,8 @@ TEST_F(Masters, AStartOrDurationIsShownAsItIsStoredOrRefusedByItsCaption) {
         for (const QString field : {"CD4", "CD3"}) {
             click_cell(grid, 2, field);
             office.press(Qt::Key_Backspace);
-            office.type("\n");
+            click_cell(grid, 2, "E_KOUTEI_2");
+            EXPECT_EQ(grid.cell_text(2, grid.find_column(field)), "0") << "once left";
         }
         EXPECT_EQ(row_texts(grid)[1], "2|b|0|0||");
         register_section("第１工程");

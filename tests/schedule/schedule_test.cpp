@@ -413,6 +413,11 @@ TEST_F(Schedules, AnEmptiedDurationShowsTheZeroItIsRegisteredAs) {
     schedule_first_job();
     ui::Grid& grid = office.grid("DBGrid1");
     const QString name = column_texts(grid, "E_KOUTEI_1")[0];
+    // As soon as the cell is left for another of its row, and after Enter.
+    click_cell(grid, 1, "CD3");
+    office.press(Qt::Key_Backspace);
+    click_cell(grid, 1, "E_KOUTEI_2");
+    EXPECT_EQ(column_texts(grid, "CD3")[0], "0");
     click_cell(grid, 1, "CD3");
     office.press(Qt::Key_Backspace);
     office.type("\n");

@@ -99,7 +99,9 @@ int MasterEditor::code_to_register() {
     const int code = static_cast<int>(*typed);
     if (!rows_method_) throw Failure{"先に工法呼出で工法を呼び出してください。"};
     if (code != rows_method_ && find_method(desk_.shared, code)) {
-        throw Failure{"表示中の工程は別の工法のものです。工法呼出で呼び出してから登録してください。"};
+        throw text::Refusal{
+            Failure{"「工法CD」は表示中の工程とは別の工法のコードです。工法呼出で呼び出してから登録してください。"},
+            code_->objectName()};
     }
     return code;
 }

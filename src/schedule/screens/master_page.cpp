@@ -53,12 +53,7 @@ MasterPage::MasterPage(Desk& desk, int section, bool& row_edited)
 
     name_->on_change += [this] { desk_.master.sections[section_] = name_->text(); };
     rows_.calculate("№", [](const db::Record& step) { return step.number(); });
-    // The registration stores an empty start or duration as 0, and the cell says so.
-    rows_.before_post += [this] {
-        for (const char* day : {"CD4", "CD3"}) {
-            if (rows_[day].is_null()) rows_.set(day, 0);
-        }
-    };
+    show_empty_days_as_zero(*grid_, rows_, {"CD4", "CD3"});
     rows_.after_post += [this] { row_edited_ = false; };
     rows_.on_new_row += [this] { add_blank_row(); };
     grid_->on_typing += [this] { row_edited_ = true; };

@@ -20,4 +20,15 @@ void add_row_menu(ui::Window& window, const QString& append_item, const std::fun
     };
 }
 
+void show_empty_days_as_zero(ui::Grid& grid, db::Dataset& rows, const QStringList& fields) {
+    const auto fill = [&rows, fields](const QStringList& emptied) {
+        if (!rows.is_open() || rows.is_empty()) return;
+        for (const QString& field : emptied) {
+            if (fields.contains(field) && rows[field].is_null()) rows.set(field, 0);
+        }
+    };
+    rows.before_post += [fill, fields] { fill(fields); };
+    grid.on_column_exit += [fill](const ui::GridColumn& column) { fill({column.field}); };
+}
+
 }  // namespace schedule

@@ -83,10 +83,7 @@ SectionPage::SectionPage(Desk& desk, int section, const QString& caption)
     Column{grid_, Grow{chart_}}.spacing(2).fill(this, 2);
 
     rows_.calculate("№", [](const db::Record& step) { return step.number(); });
-    // The registration stores an empty duration as 0, and the cell says so.
-    rows_.before_post += [this] {
-        if (rows_["CD3"].is_null()) rows_.set("CD3", 0);
-    };
+    show_empty_days_as_zero(*grid_, rows_, {"CD3"});
     rows_.after_post += [this] { awaits_write_back_ = true; };
     rows_.before_scroll += [this] {
         if (!repositioning_) write_back();

@@ -1,0 +1,119 @@
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
+#include "site_office.h"
+#include "support/field_sweep.h"
+
+namespace {
+
+using namespace ui::keys;
+
+void open_job(test::Office& office, const QString& number) {
+    office.start<schedule::ScheduleWindow>();
+    office.fill("E_KOUJI_NO", number);
+    office.type("\n");
+}
+
+/// The master editor calls up a method as it opens: the sweep closes that picker, and this calls up the method of
+/// the code, from the picker's list.
+void call_up_method(test::Office& office, const QString& code) {
+    office.expect_dialog("Form3", [&] {
+        ui::Grid& methods = office.grid("DBGrid1");
+        const auto codes = test::column_texts(methods, "CD");
+        const auto found = std::ranges::find(codes, code);
+        EXPECT_NE(found, codes.end()) << "no method " << code.toStdString();
+        if (found != codes.end()) test::click_cell(methods, int(found - codes.begin()) + 1, "CD");
+        office.click("BitBtn1");
+    });
+    office.click("SpeedButton8");
+}
+
+void open_editor(test::Office& office) {
+    office.start<schedule::ScheduleWindow>();
+    office.press(F9);
+}
+
+// The header's dates are where a schedule starts from and what its paper is headed with: the registration keeps the
+// steps alone.
+std::vector<test::FieldRule> header_fields() {
+    std::vector<test::FieldRule> fields{
+        {.name = "E_KOUJI_NO", .skip = true, .reason = "the job's number, which calls up another job"},
+    };
+    for (const QString date : {"01", "02", "03", "08", "09"}) {
+        for (const QString part : {"NEN", "TUKI", "HI"}) {
+            fields.push_back({.name = part + date,
+                              .skip = true,
+                              .reason = "a date that the scheduling starts from or the paper is headed with; no "
+                                        "registration keeps it"});
+        }
+    }
+    return fields;
+}
+
+struct Fields : SiteOffice {
+    // A call-up lists a section's steps by their start, and the second step starts after any start that the first
+    // can be given.
+    Fields() {
+        db::run_script(office.shared(), R"(
+            insert into MAS_KOUTEI_KOUHOU values (3, '平屋');
+            insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, CD3, CD4, E_KOUTEI_1, E_KOUTEI_2, E_KOUTEI_4)
+                values (3, '地盤', 1, 1, 2, 0, '地盤調査', '立会', 'O''大和');
+            insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, CD3, CD4, E_KOUTEI_1)
+                values (3, '地盤', 1, 2, 1, 20, '改良');)");
+        schedule_first_job();
+        register_schedule();
+    }
+};
+
+TEST_F(Fields, EveryFieldOfEveryScreen) {
+    const test::FieldScreen job{
+        .page = "工程表",
+        .open = [](test::Office& office) { open_job(office, "2601"); },
+        .keep = [](test::Office& office) { office.press(F3); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { open_job(office, "2601"); },
+        .stored =
+            "select CD1, CNT, CD2, CD3, CD4, CD5, E_KOUTEI_1, E_KOUTEI_2, E_KOUTEI_3, E_KOUTEI_4, S_DATE1, E_DATE1 "
+            "from DAT_K_KOUTEI order by CD1, CNT",
+        .fields = header_fields(),
+    };
+    // The method to call up: 3 at first, then the one that the code field showed when it was registered.
+    const auto method = std::make_shared<QString>();
+    const test::FieldScreen master{
+        .page = "工期マスター設定",
+        .open =
+            [method](test::Office& office) {
+                *method = "3";
+                open_editor(office);
+            },
+        // Its question on the section shown is answered yes.
+        .keep = [](test::Office& office) { office.click("SpeedButton1"); },
+        .call_up =
+            [method](test::Office& office, const test::FieldTexts& shown) {
+                *method = QString::number(text::int_or(text::to_half_width(shown.at("KIN_01"))));
+                open_editor(office);
+            },
+        .stored =
+            "select KU_KOUJI, KOUJI_NAME, CD1, CD2, CD3, CD4, E_KOUTEI_1, E_KOUTEI_2, E_KOUTEI_4 from MAS_K_KOUTEI "
+            "order by KU_KOUJI, CD1, CD2",
+        .fields =
+            {
+                {.name = "KIN_01",
+                 .comes_back =
+                     [](const QString& left) { return QString::number(text::int_or(text::to_half_width(left))); },
+                 .reason = "a method's code, which its call-up shows as the number it is stored as"},
+                {.name = "E_KOUJI_1",
+                 .comes_back = [](const QString& left) { return left.isEmpty() ? QString{"基礎工事"} : left; },
+                 .text = true,
+                 .reason = "a section's name, of no caption of its own (the 工法CD found above it is the method's): "
+                           "emptied, it is stored as none, and a call-up leaves the name that the field holds, at a "
+                           "start the section's own"},
+            },
+        .dialog = "Form6",
+        .emptied_rows_go = true,
+        .ready = [method](test::Office& office) { call_up_method(office, *method); },
+    };
+    // The holidays' page of the editor keeps no field: its period is set afresh each time the editor is shown, and what
+    // it registers is the days marked in its list.
+    test::sweep_fields(office, "schedule", {job, master});
+}
+
+}  // namespace

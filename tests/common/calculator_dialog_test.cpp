@@ -67,7 +67,10 @@ TEST_F(CalculatorTest, AValueThatItsFieldDoesNotAdmitIsRefusedByTheFieldsCaption
         user.expect_error("「注番」の計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
         user.type("x\n");
         user.expect_error("「注番」には1から99までの数を入力してください。");
-        user.fill("Edit1", "50*2\n");
+        user.fill("Edit1", "50*2");
+        user.press(Qt::Key_Tab);
+        user.click("BitBtn2");
+        EXPECT_EQ(user.focused(), "Edit1");
         user.fill("Edit1", "33*3\n");
     });
     EXPECT_EQ(calculator.calculate({}, number).value().value, 99);

@@ -105,15 +105,19 @@ void CalculatorDialog::show_value_of(const QString& formula) {
 
 void CalculatorDialog::confirm() {
     if (formula_->is_empty()) return reject();
+    // A refusal goes back to the formula, wherever OK was pressed from.
+    const auto refuse = [this](const QString& message) {
+        ui::show_error(message);
+        formula_->set_focus();
+    };
     const QString of_field = field_ ? "「" + field_->caption + "」の" : QString{};
     const auto value = value_of(formula_->text());
-    if (!value)
-        return ui::show_error(of_field + "計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
+    if (!value) return refuse(of_field + "計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。");
     if (field_) {
         try {
             text::check_number(*value, field_->caption, field_->range);
         } catch (const Failure& refusal) {
-            return ui::show_error(refusal.message());
+            return refuse(refusal.message());
         }
     }
     value_ = *value == 0 ? Calculation::zero : *value;

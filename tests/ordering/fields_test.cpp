@@ -1,5 +1,8 @@
 #include "platform/system/clock.h"
 #include "platform/text/cp932.h"
+#include "platform/text/formula.h"
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
 #include "small_job.h"
 #include "support/field_sweep.h"
 
@@ -36,6 +39,23 @@ void open_work_period(test::Office& office) {
     job_of(office).edit_work_type(301);
     office.focus("DBGrid4");
     test::double_click_cell(office.grid("DBGrid4"), 1, "S_DATE_0");
+}
+
+/// The calculator of the first order's amount, which a new start shows as the job keeps it: 160,000.
+void open_order_amount(test::Office& office) {
+    call_up_job(office);
+    job_of(office).edit_work_type(301);
+    office.focus("DBGrid4");
+    test::double_click_cell(office.grid("DBGrid4"), 1, "KIN_04");
+}
+
+/// The calculator of a new number for the first order that has one.
+void open_order_number(test::Office& office) {
+    call_up_job(office);
+    office.focus("DBGrid1");
+    office.press(Qt::Key_Down);
+    // The number is asked for once the calculator has closed.
+    office.noting_messages([&] { office.press(Shift + F12); }, test::Driver::Answer::yes);
 }
 
 void open_statutory_settings(test::Office& office) {
@@ -109,6 +129,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         insert into LOOK_KIHON (CD, JOUHOU) values (901, '20');
         insert into LOOK_KIHON (CD, JOUHOU) values (902, '125');)");
 
+    const auto work_database = [](test::Office& office) -> db::Connection& { return job_of(office).desk().local; };
     const auto printed_width = [](int pixels) {
         return [pixels](const QString& left) { return text::cut_pixels(left, pixels); };
     };
@@ -194,8 +215,39 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .stored = "select * from DAT_JIKKOU2 order by T_CD_2, HT_NO",
         .fields = stage_rules(),
         .dialog = "Form_KOUKI2",
-        .database = [](test::Office& office) -> db::Connection& { return job_of(office).desk().local; },
+        .database = work_database,
     };
+    const test::FieldScreen order_amount{
+        .page = "発注金額",
+        .open = open_order_amount,
+        .keep = [](test::Office& office) { office.press(Qt::Key_Return); },
+        .call_up = [](test::Office& office,
+                      const test::FieldTexts&) { test::double_click_cell(office.grid("DBGrid4"), 1, "KIN_04"); },
+        .stored = "select T_CD_2, HT_NO, H_DATE, KIN_03, KIN_04 from DAT_JIKKOU2 order by T_CD_2, HT_NO",
+        .fields = {{.name = "Edit1",
+                    .comes_back =
+                        [](const QString& left) {
+                            if (left.isEmpty()) return QString{"160000"};  // an empty formula changes nothing
+                            const double yen = std::round(text::equ_to_double(text::to_half_width(left)).value());
+                            return yen == 0 ? QString{} : text::general(yen);
+                        },
+                    .reason = "the calculator shows the order's amount that its formula came to, in whole yen"}},
+        .dialog = "keisan_in",
+        .database = work_database,
+    };
+    const test::FieldScreen order_number{
+        .page = "注番変更",
+        .open = open_order_number,
+        .keep = [](test::Office& office) { office.press(Qt::Key_Return); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(Shift + F12); },
+        .stored = "select KOUSYU, T_CD_2, HT_NO from DAT_JIKKOU order by 1, 2, 3",
+        .fields = {{.name = "Edit1",
+                    .comes_back = [](const QString&) { return QString{}; },
+                    .reason = "a new number starts from an empty formula; the list shows the number taken"}},
+        .dialog = "keisan_in",
+        .database = work_database,
+    };
+
     // The company's own terms of the order form are kept in a file of the office's.
     const test::FieldScreen order_terms{
         .page = "注文書要領",
@@ -210,7 +262,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .memos = true,
         .dialog = "Form7",
     };
-    test::sweep_fields(job, "ordering", {order_terms, work_period, slip_header, statutory, breakdown});
+    test::sweep_fields(job, "ordering",
+                       {order_amount, order_number, order_terms, work_period, slip_header, statutory, breakdown});
 }
 
 }  // namespace

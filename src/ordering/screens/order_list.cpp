@@ -7,6 +7,7 @@
 #include "common/screens/pickers/trader_picker.h"
 #include "ordering/screens/order_grids.h"
 #include "ordering/store/masters.h"
+#include "platform/text/number.h"
 #include "platform/text/stored_text.h"
 #include "platform/ui/messages.h"
 
@@ -84,11 +85,13 @@ void OrderList::enter_amount() {
     common::CalculatorDialog& calculator = desk_.pickers.calculator();
     calculator.place_at(QCursor::pos() - QPoint{350, 40});
     // An order is a sum to be paid: below 0 its discount would be larger than the work.
-    const auto amount = calculator.calculate(edit_.orders["KIN_04"].text(), {{"発注金額", {0, largest_amount}}});
+    // It starts from the amount as the cell shows it: the calculator's own 0 shows as nothing.
+    const QString shown = text::general(shown_yen(edit_.orders["KIN_04"].number()));
+    const auto amount = calculator.calculate(shown, {{"発注金額", {0, largest_amount}}});
     if (!amount) return;
     // The order keeps the whole yen that its cell shows; what shows as nothing stays the calculator's own 0.
-    const double shown = shown_yen(amount->value);
-    edit_.set_order_amount(shown == 0 ? common::Calculation::zero : shown);
+    const double kept = shown_yen(amount->value);
+    edit_.set_order_amount(kept == 0 ? common::Calculation::zero : kept);
 }
 
 void OrderList::pick_trader() {

@@ -33,7 +33,7 @@ void copy_completed_jobs(test::Office& office, int copies) {
 // what stays over its size at rest once the paper is gone and the program has handed back, a moment later, what it
 // freed. The least that it needs is the targets read through a cursor as the list reads them, each customer's mobile
 // number read once, and the pages put together.
-void compare_inspection_list(bench::Comparison& comparison, int copies, qsizetype pages) {
+void compare_inspection_list(bench::Comparison& comparison, const char* name, int copies, qsizetype pages) {
     test::Office office{test::Office::Contents::large};
     copy_completed_jobs(office, copies);
     office.start<obcustomers::InspectionWindow>();
@@ -47,7 +47,7 @@ void compare_inspection_list(bench::Comparison& comparison, int copies, qsizetyp
         office.press(ui::keys::F11);
     };
 
-    bench::require_memory_back("inspection_list", [&] {
+    bench::require_memory_back(name, [&] {
         print_list();
         const qsizetype printed = office.printer.last().pages.size();
         office.printer.jobs.clear();
@@ -79,12 +79,12 @@ void compare_inspection_list(bench::Comparison& comparison, int copies, qsizetyp
 
 // The 19,252 targets on 1,481 pages.
 void compare_inspection_list_once(bench::Comparison& comparison) {
-    compare_inspection_list(comparison, 0, 1'480);
+    compare_inspection_list(comparison, "inspection_list", 0, 1'480);
 }
 
 // Four times as many, on 5,923 pages: no more memory than once.
 void compare_inspection_list_four_times(bench::Comparison& comparison) {
-    compare_inspection_list(comparison, 3, 5'900);
+    compare_inspection_list(comparison, "inspection_list_four_times", 3, 5'900);
 }
 
 const bench::Case inspection_list{"inspection_list", 2.5, compare_inspection_list_once, 5};

@@ -33,20 +33,14 @@ void open_slip_header(test::Office& office) {
     job_of(office).show_page("発注書発行");
 }
 
-/// From the order's start in the breakdown, where the dialog shows the amounts that the stages keep.
-void open_work_period(test::Office& office) {
+/// A dialog of the first order of 構造材, opened from its cell in the breakdown: the stages from its start, where the
+/// dialog shows the amounts that the stages keep; the amount's calculator from its amount, which a new start shows
+/// as the job keeps it, 160,000.
+void open_from_order(test::Office& office, const QString& field) {
     call_up_job(office);
     job_of(office).edit_work_type(301);
     office.focus("DBGrid4");
-    test::double_click_cell(office.grid("DBGrid4"), 1, "S_DATE_0");
-}
-
-/// The calculator of the first order's amount, which a new start shows as the job keeps it: 160,000.
-void open_order_amount(test::Office& office) {
-    call_up_job(office);
-    job_of(office).edit_work_type(301);
-    office.focus("DBGrid4");
-    test::double_click_cell(office.grid("DBGrid4"), 1, "KIN_04");
+    test::double_click_cell(office.grid("DBGrid4"), 1, field);
 }
 
 /// The calculator of a new number for the first order that has one.
@@ -208,7 +202,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     // The stages of an order stay in the edit tables of its work type until it is left.
     const test::FieldScreen work_period{
         .page = "工期設定",
-        .open = open_work_period,
+        .open = [](test::Office& office) { open_from_order(office, "S_DATE_0"); },
         .keep = [](test::Office& office) { office.click("BitBtn1"); },
         .call_up = [](test::Office& office,
                       const test::FieldTexts&) { test::double_click_cell(office.grid("DBGrid4"), 1, "S_DATE_0"); },
@@ -219,7 +213,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     };
     const test::FieldScreen order_amount{
         .page = "発注金額",
-        .open = open_order_amount,
+        .open = [](test::Office& office) { open_from_order(office, "KIN_04"); },
         .keep = [](test::Office& office) { office.press(Qt::Key_Return); },
         .call_up = [](test::Office& office,
                       const test::FieldTexts&) { test::double_click_cell(office.grid("DBGrid4"), 1, "KIN_04"); },

@@ -156,6 +156,26 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .dialog = "Form_kakeritu",
         .database = work_database,
     });
+    // The offices, which a double click on the office's caption opens, call their rows up from their own list.
+    const auto choose_first_office = [](test::Office& office) {
+        test::double_click_cell(office.grid("DBGrid1"), 1, "NAME");
+    };
+    screens.push_back({
+        .page = "本支店マスター登録",
+        .open =
+            [](test::Office& office) {
+                office.start<EstimatingWindow>();
+                office.double_click("Label134");
+            },
+        .keep = [](test::Office& office) { office.press(F3); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { office.double_click("Label134"); },
+        .stored = "select CD, NAME, DAIHYOU, ZIP, ADD1, ADD2, TEL, FAX from LOOK_SITEN order by CD",
+        .fields = {{.name = "Edit1",
+                    .skip = true,
+                    .reason = "the office's code: another one registers another office"}},
+        .dialog = "Form_SITEN_TOUROKU",
+        .ready = choose_first_office,
+    });
     test::sweep_fields(office, "estimating", screens);
 }
 

@@ -130,6 +130,12 @@ TEST_F(Estimates, AnOfficeIsReplacedWholeOrNotAtAll) {
             EXPECT_EQ(office.focused(), "Edit1");
         }
         EXPECT_THAT(stored(), ElementsAre("2|北支店|100-0001"));
+        office.fill("Edit1", "3");
+        office.fill("Edit2", "");
+        office.expect_error("「支店名」を入力してください。");
+        office.press(F3);
+        EXPECT_EQ(office.focused(), "Edit2");
+        EXPECT_THAT(stored(), ElementsAre("2|北支店|100-0001"));
         office.fill("Edit1", "2");
         office.expect_question("削除しますか？", Answer::yes);
         office.press(F4);

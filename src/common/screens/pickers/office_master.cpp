@@ -3,6 +3,7 @@
 #include "common/screens/focus_rules.h"
 #include "common/store/offices.h"
 #include "platform/text/cp932.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
 
@@ -82,7 +83,10 @@ void OfficeMaster::take() {
 }
 
 void OfficeMaster::register_office() {
-    if (edit_of("NAME")->is_empty()) return;
+    // Nothing would be kept, and the user is to know why.
+    if (edit_of("NAME")->is_empty()) {
+        throw text::Refusal{Failure{"「支店名」を入力してください。"}, edit_of("NAME")->objectName()};
+    }
     const int code = typed_code();
     db::Values office;
     for (const auto& [column, edit] : edits_) {

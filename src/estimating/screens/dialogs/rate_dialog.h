@@ -40,7 +40,7 @@ private:
     void preview(RateMode mode, Trigger trigger);
     void highlight(RateMode mode, bool on);
     void run_mode(RateMode mode);
-    /// The row as it reads, with the Part's words: the dialog keeps its rates, so each is judged as it is left.
+    /// Names the row as it reads on the screen: the dialog keeps its rates, so each is judged as it is left.
     QString refusal(RateMode mode) const;
 
     std::function<void(const RateChange&)> apply_;

@@ -632,7 +632,11 @@ TEST_F(Ledgers, OnlyAWholeJpegIsTaken) {
         drop("no picture", "Image1", name);
     }
     // Cut short anywhere, also after its whole thumbnail or just before its end.
-    for (const QByteArray& damaged : {jpeg(2).left(20), photo.left(photo.size() / 2), photo.chopped(2)}) {
+    // Right after the thumbnail, the file ends in an end marker of a picture, but not of the photo's.
+    const int thumbnail_end = 4 + (static_cast<unsigned char>(photo[4]) << 8 | static_cast<unsigned char>(photo[5]));
+    ASSERT_TRUE(photo.left(thumbnail_end).endsWith("\xFF\xD9"));
+    for (const QByteArray& damaged :
+         {jpeg(2).left(20), photo.left(thumbnail_end), photo.left(photo.size() / 2), photo.chopped(2)}) {
         office.expect_error("写真を読み込めません。ファイルが壊れています。");
         drop(damaged, "Image1");
     }

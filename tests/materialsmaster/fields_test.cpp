@@ -98,6 +98,27 @@ test::FieldScreen price_tool(test::Office& office) {
     };
 }
 
+/// 修正 renames the first material of the list in the masters at once, and shows its new names as the old the next
+/// time.
+test::FieldScreen rename_dialog() {
+    const auto open = [](test::Office& office) {
+        open_page(office, "部　材");
+        test::click_cell(office.grid("DBGrid3"), 1, "NAME01");
+        office.press(Shift + F2);
+    };
+    return {
+        .page = "部材名称修正",
+        .open = open,
+        .keep = [](test::Office& office) { office.click("BitBtn1"); },
+        .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+        .stored = "select BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI from MAS_BUZAI order by 1, 2, 3",
+        .dialog = "Form3",
+        .emptied_rows_go = true,
+    };
+}
+
+// 置換 and 単位変換 replace one text with another across the masters: what they do is seen in the lists swept above,
+// and they keep no record of their own that could be called up again.
 TEST(Fields, EveryFieldOfEveryScreen) {
     test::Office office;
     fill_master(office);
@@ -110,6 +131,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                   materials_fields()),
         list_page("単　位", "select CD, NAME from LOOK_TANI order by CD"),
         price_tool(office),
+        rename_dialog(),
     };
     test::sweep_fields(office, "materialsmaster", screens);
 }

@@ -247,6 +247,18 @@ TEST_F(Materials, RenamingReachesTheMastersButNotFromABlankRow) {
     EXPECT_THAT(materials(), ElementsAre("筋交", "鋼管", "クランプ", "足場板"));
     EXPECT_EQ(places().first(), "1|1|鋼管");
     EXPECT_THAT(rows("select NAME_01 from MAS_SIAGE02 order by BUI"), ElementsAre("鋼管", "NULL"));
+
+    // Nothing at all would leave a material that the next registration drops.
+    test::click_cell(grid("DBGrid3"), 2, "NAME01");
+    expect_dialog("Form3", [&] {
+        for (const char* after : {"Edit2", "Edit4", "Edit8"}) fill(after, "");
+        expect_error("修正後の名称・摘要・単位のいずれかを入力してください。");
+        click("BitBtn1");
+        EXPECT_EQ(focused(), "Edit2");
+        click("BitBtn2");
+    });
+    press(Shift + F2);
+    EXPECT_EQ(places().first(), "1|1|鋼管");
 }
 
 TEST_F(Materials, ReplacingChangesEachTextOnce) {

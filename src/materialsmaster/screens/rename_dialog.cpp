@@ -1,5 +1,6 @@
 #include "materialsmaster/screens/rename_dialog.h"
 
+#include "platform/text/stored_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/fonts.h"
@@ -17,8 +18,11 @@ ui::Edit* shown(const QString& name, const QString& text, int width) {
     return new ui::Edit{name, {.width = width, .read_only = true, .text = text}};
 }
 
-ui::Edit* typed(const QString& name, const QString& text, int width, int length) {
-    return new ui::Edit{name, {.width = width, .max_length = length, .input = ui::InputMode::hiragana, .text = text}};
+/// Takes no more than the master keeps of the text, as the cells of the list do.
+ui::Edit* typed(const QString& name, const QString& text, int width, int bytes) {
+    return new ui::Edit{
+        name,
+        {.width = width, .max_length = bytes, .max_bytes = bytes, .input = ui::InputMode::hiragana, .text = text}};
 }
 
 }  // namespace
@@ -29,10 +33,16 @@ RenameDialog::RenameDialog(const MaterialName& before, std::function<void(const 
     ui::Edit* name = typed("Edit2", before.name, name_width, 40);
     ui::Edit* description = typed("Edit4", before.description, name_width, 40);
     ui::Edit* unit = typed("Edit8", before.unit, unit_width, 6);
-    auto* ok = new ui::Button{"BitBtn1", "OK", [=, this] {
-                                  rename({name->text(), description->text(), unit->text()});
-                                  accept();
-                              }};
+    auto* ok =
+        new ui::Button{"BitBtn1", "OK", [=, this] {
+                           // A material of no name, description or unit is dropped by the next registration.
+                           if ((name->text() + description->text() + unit->text()).isEmpty()) {
+                               throw text::Refusal{Failure{"修正後の名称・摘要・単位のいずれかを入力してください。"},
+                                                   name->objectName()};
+                           }
+                           rename({name->text(), description->text(), unit->text()});
+                           accept();
+                       }};
     Column{
         Table{
             {none, "修正前", "修正後"},

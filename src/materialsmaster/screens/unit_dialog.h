@@ -16,7 +16,9 @@ public:
 
 private:
     ui::Edit* before_ = new ui::Edit{"Edit7", {.width = 60, .max_length = 12, .input = ui::InputMode::hiragana}};
-    ui::Edit* after_ = new ui::Edit{"Edit8", {.width = 60, .max_length = 6, .input = ui::InputMode::hiragana}};
+    // The materials' unit holds 6 bytes.
+    ui::Edit* after_ =
+        new ui::Edit{"Edit8", {.width = 60, .max_length = 6, .max_bytes = 6, .input = ui::InputMode::hiragana}};
 };
 
 }  // namespace materialsmaster

@@ -232,6 +232,13 @@ TEST(Cover, ATypedTotalIsTakenHoweverItIsLeftAndOneBeyondTheEstimateIsRefused) {
     }
     user.fill("E_KIN_04", "48510\n");
     EXPECT_THAT(user.texts({"E_KIN_02", "E_KIN_04"}), ElementsAre("", "48,510"));
+
+    // Registered straight from the total, it is the total registered.
+    user.fill("E_KOUJI_NAME", "山田邸");
+    user.fill("E_KIN_04", "44000");
+    user.register_new();
+    EXPECT_THAT(user.rows("select KIN_02, KIN_04 from DAT_MITUMORI_H"), ElementsAre("4100|44000"));
+    EXPECT_EQ(user.text("E_KIN_04"), "44,000");
 }
 
 // What is left empty is today's, and the date shows so once the focus leaves it; a month typed with a sign is none.

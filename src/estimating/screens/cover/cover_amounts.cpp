@@ -156,6 +156,8 @@ void CoverAmounts::show_rate_in_force() {
 }
 
 void CoverAmounts::sum_lines() {
+    // A registration from the total itself, before it is left, takes the total as it is shown.
+    if (total_typed_) take_total();
     const Amounts sums = estimate_total(desk_.local);
     amount_->set_number(sums.estimate, whole_yen);
     cost_->set_number(sums.cost, whole_yen);

@@ -1,3 +1,4 @@
+#include "salesassist/rules/funding/fields.h"
 #include "salesassist/screens/sales_window.h"
 #include "support/field_sweep.h"
 
@@ -8,6 +9,69 @@ using namespace ui::keys;
 /// The customer's record and plan, as they are stored.
 const QString customer_rows =
     "select S.*, M.* from DAT_SOVAN_S S join MAS_TOKUI M on M.T_CD = S.T_CD2 where S.T_CD2 = 1";
+
+const QString plan_rows = "select * from DAT_SOVAN_S4 where T_CD2 = 1";
+const QString defaults_rows = "select * from MAS_SOVAN_S3";
+
+/// The reductions of the taxes are fractions such as 1/2, kept as texts.
+std::vector<test::FieldRule> fractions() {
+    std::vector<test::FieldRule> rules;
+    for (int number = 1; number <= 7; ++number) {
+        rules.push_back({.name = salesassist::funding::numbered("E_zei_ritu", number),
+                         .text = true,
+                         .reason = "a reduction written as a fraction such as 1/2, kept as its text"});
+    }
+    return rules;
+}
+
+void defaults_on(test::Office& office, const QString& tab) {
+    office.start<salesassist::SalesWindow>();
+    office.choose("PageControl1", tab);
+}
+
+/// The plan's fields that no customer keeps: the company's parameters, which 初期登録 keeps for all, and what the
+/// tax estimate works out each time its tab is shown.
+std::vector<test::FieldRule> of_no_customer() {
+    std::vector<test::FieldRule> rules;
+    for (const salesassist::funding::Field& field : salesassist::funding::plan_fields()) {
+        if (!field.column.isEmpty() || field.read_only) continue;
+        rules.push_back({.name = field.name,
+                         .skip = true,
+                         .reason = "the same for every customer: 初期登録 keeps it, where it is swept, or the tax "
+                                   "estimate works it out anew"});
+    }
+    return rules;
+}
+
+/// Names fields whose failures the sweep lists, but which are not mended yet, with what is wrong with them.
+std::vector<test::FieldRule> mending(std::vector<test::FieldRule> rules, const QStringList& names, const QString& why) {
+    for (const QString& name : names) {
+        const auto found = std::ranges::find(rules, name, &test::FieldRule::name);
+        if (found != rules.end()) {
+            found->to_mend = why;
+        } else {
+            rules.push_back({.name = name, .to_mend = why, .reason = why});
+        }
+    }
+    return rules;
+}
+
+const QString tabular_captions =
+    "on this tabular page a refusal names its line as the plan does (借入1 金額, 建物表題登記, the cost's own name), "
+    "not by the heading that stands beside or above the field; a third loan's row has no heading within reach; the "
+    "editable year combos keep １２ as typed; a plan with costs and no loan is given one when its tab is shown";
+
+/// A tab of the company's defaults, which F8 registers for every customer to come.
+test::FieldScreen defaults_tab(const QString& tab, const QString& stored, std::vector<test::FieldRule> fields = {}) {
+    return {
+        .page = tab + " 初期登録",
+        .open = [tab](test::Office& office) { defaults_on(office, tab); },
+        .keep = [](test::Office& office) { office.press(F8); },
+        .call_up = [tab](test::Office& office, const test::FieldTexts&) { defaults_on(office, tab); },
+        .stored = stored,
+        .fields = std::move(fields),
+    };
+}
 
 void call_up_on(test::Office& office, const QString& tab) {
     office.start<salesassist::SalesWindow>().desk().call_up(1);
@@ -33,7 +97,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     office.shared().run("insert into LOOK_TIKU (CD, NAME) values (2, '北区')");
     // The first start registers the company's defaults of the plan.
     office.expect_message("登録しました。");
-    office.start<salesassist::SalesWindow>();
+    auto& window = office.start<salesassist::SalesWindow>();
     // A customer with every date whole, so that a date part put back makes a date again.
     office.fill("E_T_NAME01", "山田");
     for (const auto& [name, typed] : {std::pair{"NEN99", "1980"},
@@ -43,6 +107,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                                       {"TUKI06_2", "4"},
                                       {"HI06_2", "1"}})
         office.fill(name, typed);
+    // With a step done, the customer keeps the steps of its own.
+    window.desk().steps.fill({{{{.task = "自己紹介", .points = "挨拶", .done = QDate{2024, 6, 10}}}}});
     office.expect_message("登録しました。");
     office.press(F3);
 
@@ -56,6 +122,44 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                      {{.name = "E_T_X_01",
                        .range = text::NumberRange{0, 1300},
                        .reason = "the floor-area ratio of a zoning goes up to 1300 %"}}),
+        customer_tab("資金計画", plan_rows,
+                     mending(of_no_customer(),
+                             {"ComboBox3",     "ComboBox5",     "E_KINRI_TUNAGI", "kin3_ritu_01", "kin3_ritu_02",
+                              "kin_h_nen",     "kin_hiyou_04",  "kin_hiyou_05",   "kin_hiyou_06", "kin_hiyou_07",
+                              "kin_hiyou_08",  "kin_hiyou_09",  "kin_hiyou_10",   "kin_hiyou_11", "kin_hiyou_12",
+                              "kin_kariire01", "kin_kariire02", "kin_kariire03",  "kin_kouki01",  "kin_nen_01",
+                              "kin_ritu05",    "kin_tesuu01",   "kin_tesuu02",    "kin_tesuu03"},
+                             tabular_captions)),
+        customer_tab("税金概算", plan_rows, of_no_customer()),
+        customer_tab("工程と資金", plan_rows,
+                     mending(of_no_customer(),
+                             {"kin_kikan01", "kin_kikan02", "kin_kikan03", "kin_kikan04", "kin_kikan05", "kin_kikan06",
+                              "kin_kikan07", "kin_s_09", "kin_siharai01", "kin_siharai01_3", "kin_siharai02",
+                              "kin_siharai02_2", "kin_siharai02_3", "kin_siharai10_2", "kin_siharai10_3",
+                              "kin_siharai11_2", "kin_siharai11_3", "koutei_06_3", "koutei_15_3"},
+                             "a payment's note under its line takes the % of the line above as its caption, the days "
+                             "between milestones and the unnamed payments are refused by names that the page does "
+                             "not show beside them, the last share and payment are worked out from the others, and "
+                             "a payment keeps more than fifteen digits")),
+        customer_tab("営業タスク", "select * from DAT_E_KOUTEI where T_CD2 = 1 order by CNT",
+                     mending({}, {"DBEdit67", "DBG_01.E_DATE1", "DBG_01.E_KOUTEI_1", "DBG_01.E_KOUTEI_2"},
+                             "a registration with no step's date keeps the steps stored before, so that master "
+                             "steps read over them are not registered; a step emptied of everything comes back")),
+        defaults_tab(
+            "資金計画", defaults_rows,
+            mending({}, {"ComboBox3",     "ComboBox5",      "E_KINRI_TUNAGI", "kin3_ritu_01",    "kin3_ritu_01_2",
+                         "kin3_ritu_02",  "kin3_ritu_02_2", "kin3_ritu_03",   "kin3_ritu_03_2",  "kin_h_nen",
+                         "kin_hensai_01", "kin_hensai_02",  "kin_hensai_03",  "kin_hiyou_01_09", "kin_hiyou_01_13",
+                         "kin_hiyou_04",  "kin_hiyou_05",   "kin_hiyou_06",   "kin_hiyou_07",    "kin_hiyou_08",
+                         "kin_hiyou_09",  "kin_hiyou_10",   "kin_hiyou_11",   "kin_hiyou_12",    "kin_kariire01",
+                         "kin_kariire02", "kin_kariire03",  "kin_kouki01",    "kin_nen_01",      "kin_ritu02",
+                         "kin_ritu03",    "kin_ritu05",     "kin_tesuu01",    "kin_tesuu02",     "kin_tesuu03",
+                         "yobi_ritu04"},
+                    tabular_captions + "; a default of 0 comes back empty, and loans are no default")),
+        defaults_tab("税金概算", defaults_rows,
+                     mending(fractions(), {"E_02", "kin_totihyouka", "kin_zei17", "kin_zei_s01"},
+                             "the assessed values are worked out anew when the tab is shown, and a parameter keeps "
+                             "more than fifteen digits")),
     };
     test::sweep_fields(office, "salesassist", screens);
 }

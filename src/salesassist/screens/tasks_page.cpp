@@ -52,6 +52,10 @@ TasksPage::TasksPage(Desk& desk) : Page{"TabSheet3", "営業タスク"}, desk_{d
     };
     category_->on_drop_down += [this] { category_->set_items(sales_categories(desk_.shared).offer_names()); };
     category_->on_change += [this] { choose_category(); };
+    // Nor does such a name stay on the screen, as it is not registered.
+    category_->on_exit += [this] {
+        if (desk_.sheet.is_empty("E_KU_EIGYOU")) category_->set_text({});
+    };
     step_pages_[0]->checklist->set_hint("ダブルクリックで注意事項を編集できます。");
     step_pages_[0]->checklist->on_double_click += [this] { edit_checklist(); };
 }
@@ -65,7 +69,9 @@ std::vector<ui::PageKey> TasksPage::keys() {
 
 void TasksPage::choose_category() {
     const auto keep_the_typing = choosing_.hold();
-    desk_.sheet.set_integer("E_KU_EIGYOU", sales_categories(desk_.shared).code_of(category_->text()));
+    // A name that names no category is no code, not the code 0.
+    const int code = sales_categories(desk_.shared).code_of(category_->text());
+    desk_.sheet.set_text("E_KU_EIGYOU", code != 0 ? QString::number(code) : QString{});
     desk_.sheet.set_text("ComboBox8", category_->text());
     desk_.follow_sales_category();
 }

@@ -404,9 +404,10 @@ void name_lines(std::vector<Field>& fields) {
 void limit_ranges(std::vector<Field>& fields) {
     const text::NumberRange per_cent{.min = 0, .max = 100};
     for (Field& field : fields) {
-        if (field.name.startsWith("kin_s_") || field.name == "kin_ritu05" || field.name == "E_KINRI_TUNAGI")
+        if (field.name.startsWith("kin_s_") || field.name.startsWith("kin1_zei_ritu") || field.name == "kin_ritu05" ||
+            field.name == "E_KINRI_TUNAGI")
             field.range = per_cent;
-        if (field.name == "kin_kouki01") field.range.min = 0;
+        if (field.name == "kin_kouki01" || field.name.startsWith("kin_zei_s")) field.range.min = 0;
     }
 }
 

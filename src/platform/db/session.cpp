@@ -224,9 +224,11 @@ void Session::roll_back(int depth) noexcept {
 }
 
 void Session::run_on_savepoint(const char* command, int depth) {
-    const QByteArray sql = command + (" DEPTH_" + QByteArray::number(depth));
-    Attachment& attached = attachment();
-    attached.check(attached.run(writer_.handle, sql));
+    // Prepared once and kept, as other statements are: an import of a savepoint a line spent most of what it added to
+    // its inserts in having the engine parse the same few words again.
+    const auto statement = prepared(command + (" DEPTH_" + QString::number(depth)));
+    statement->bind(writer_.handle, {});
+    statement->execute({});
 }
 
 void Session::change_schema(const std::function<void()>& steps) {

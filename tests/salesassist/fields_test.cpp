@@ -43,6 +43,18 @@ std::vector<test::FieldRule> of_no_customer() {
     return rules;
 }
 
+/// The loans' rates stand under headings that end in 年, "当初10年" and "11年目～", and are no years.
+std::vector<test::FieldRule> with_loan_rates(std::vector<test::FieldRule> rules) {
+    for (int loan = 1; loan <= salesassist::funding::loan_count; ++loan) {
+        for (const char* suffix : {"", "_2"}) {
+            rules.push_back({.name = salesassist::funding::numbered("kin3_ritu_", loan, suffix),
+                             .range = text::NumberRange{0, 100},
+                             .reason = "a loan's rate in per cent, under a heading of the years it holds for"});
+        }
+    }
+    return rules;
+}
+
 /// Names fields whose failures the sweep lists, but which are not mended yet, with what is wrong with them.
 std::vector<test::FieldRule> mending(std::vector<test::FieldRule> rules, const QStringList& names, const QString& why) {
     for (const QString& name : names) {
@@ -58,8 +70,8 @@ std::vector<test::FieldRule> mending(std::vector<test::FieldRule> rules, const Q
 
 const QString tabular_captions =
     "on this tabular page a refusal names its line as the plan does (借入1 金額, 建物表題登記, the cost's own name), "
-    "not by the heading that stands beside or above the field; a third loan's row has no heading within reach; the "
-    "editable year combos keep １２ as typed; a plan with costs and no loan is given one when its tab is shown";
+    "not by the heading that stands beside or above the field; a third loan's row has no heading within reach; a "
+    "plan with costs and no loan is given one when its tab is shown";
 
 /// A tab of the company's defaults, which F8 registers for every customer to come.
 test::FieldScreen defaults_tab(const QString& tab, const QString& stored, std::vector<test::FieldRule> fields = {}) {
@@ -123,12 +135,11 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                        .range = text::NumberRange{0, 1300},
                        .reason = "the floor-area ratio of a zoning goes up to 1300 %"}}),
         customer_tab("資金計画", plan_rows,
-                     mending(of_no_customer(),
-                             {"ComboBox3",     "ComboBox5",     "E_KINRI_TUNAGI", "kin3_ritu_01", "kin3_ritu_02",
-                              "kin_h_nen",     "kin_hiyou_04",  "kin_hiyou_05",   "kin_hiyou_06", "kin_hiyou_07",
-                              "kin_hiyou_08",  "kin_hiyou_09",  "kin_hiyou_10",   "kin_hiyou_11", "kin_hiyou_12",
-                              "kin_kariire01", "kin_kariire02", "kin_kariire03",  "kin_kouki01",  "kin_nen_01",
-                              "kin_ritu05",    "kin_tesuu01",   "kin_tesuu02",    "kin_tesuu03"},
+                     mending(with_loan_rates(of_no_customer()),
+                             {"kin3_ritu_01", "kin_h_nen", "kin_hiyou_04", "kin_hiyou_05", "kin_hiyou_06",
+                              "kin_hiyou_07", "kin_hiyou_08", "kin_hiyou_09", "kin_hiyou_10", "kin_hiyou_11",
+                              "kin_hiyou_12", "kin_kariire01", "kin_kariire02", "kin_kariire03", "kin_kouki01",
+                              "kin_nen_01", "kin_tesuu01", "kin_tesuu02", "kin_tesuu03"},
                              tabular_captions)),
         customer_tab("税金概算", plan_rows, of_no_customer()),
         customer_tab("工程と資金", plan_rows,

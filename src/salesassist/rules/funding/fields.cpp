@@ -399,14 +399,15 @@ void name_lines(std::vector<Field>& fields) {
     }
 }
 
-/// A payment's share is a part of the price in per cent, and so are the bridging loan's share and rate; its days
-/// are a count.
+/// A payment's share is a part of the price in per cent, and so are the loans' rates, those of the registrations and
+/// the bridging loan's share and rate; its days are a count.
 void limit_ranges(std::vector<Field>& fields) {
     const text::NumberRange per_cent{.min = 0, .max = 100};
     for (Field& field : fields) {
-        if (field.name.startsWith("kin_s_") || field.name.startsWith("kin1_zei_ritu") || field.name == "kin_ritu05" ||
-            field.name == "E_KINRI_TUNAGI")
-            field.range = per_cent;
+        const bool is_rate = field.name.startsWith("kin3_ritu_") || field.name.startsWith("kin2_ritu") ||
+                             field.name.startsWith("kin_ritu") || field.name.startsWith("kin1_zei_ritu") ||
+                             field.name == "yobi_ritu04";
+        if (field.name.startsWith("kin_s_") || is_rate || field.name == "E_KINRI_TUNAGI") field.range = per_cent;
         if (field.name == "kin_kouki01" || field.name.startsWith("kin_zei_s")) field.range.min = 0;
     }
 }

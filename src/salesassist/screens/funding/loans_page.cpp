@@ -184,7 +184,10 @@ ui::ComboBox* LoansPage::choice(const QString& name, int width, const QStringLis
         plan_, new ui::ComboBox{name, {.width = width, .max_length = plan_field(name).max_length, .items = items}});
     combo->setFixedHeight(line_height);
     combo->on_select += [this] { calculator_.calculate_costs(); };
-    combo->on_exit += [this] { calculator_.calculate_costs(); };
+    combo->on_exit += [this, combo, &field = plan_field(name)] {
+        combo->set_text(shown_as_kept(combo->text(), field));
+        calculator_.calculate_costs();
+    };
     return combo;
 }
 

@@ -15,25 +15,20 @@ std::vector<ui::PageKey> PlanPage::keys() {
     });
 }
 
-namespace {
-
-/// A number that can be kept is shown as it comes back once the plan is loaded again, as 1,500 for 1500 or 12 for １２;
-/// any other text stays as typed, for the registration to refuse by its field.
-void show_as_kept(ui::Edit& edit, const Field& field) {
+QString shown_as_kept(const QString& typed, const Field& field) {
+    if (field.kind == Field::Kind::text || field.read_only) return typed;
     // An emptied field of a customer's plan is kept as 0.
     const bool is_default_only = field.column.isEmpty();
-    const auto number = edit.is_empty() && !is_default_only ? std::optional{0.0} : text::read_amount(edit.text());
-    if (!number) return;
+    const auto number = typed.isEmpty() && !is_default_only ? std::optional{0.0} : text::read_amount(typed);
+    if (!number) return typed;
     const text::NumberRange range = field.typed_range();
-    if (*number < range.min || *number > range.max || (range.whole && *number != std::trunc(*number))) return;
+    if (*number < range.min || *number > range.max || (range.whole && *number != std::trunc(*number))) return typed;
     // The company's defaults come back empty for 0, a customer's plan through the field's format.
-    if (is_default_only && *number < 0) return;
-    edit.set_text(is_default_only && *number == 0
-                      ? QString{}
-                      : field.shown(*number, is_default_only ? default_decimals : customer_decimals));
+    if (is_default_only && *number < 0) return typed;
+    return is_default_only && *number == 0
+               ? QString{}
+               : field.shown(*number, is_default_only ? default_decimals : customer_decimals);
 }
-
-}  // namespace
 
 ui::Edit* PlanPage::edit(const QString& name, int width, const Action& on_entry) {
     const Field& field = plan_field(name);
@@ -46,8 +41,7 @@ ui::Edit* PlanPage::edit(const QString& name, int width, const Action& on_entry)
                                .input = holds_words ? ui::InputMode::hiragana : ui::InputMode::closed,
                                .read_only = field.read_only}};
     made->setFixedHeight(line_height);
-    if (field.kind != Field::Kind::text && !field.read_only)
-        made->on_exit += [made, &field] { show_as_kept(*made, field); };
+    made->on_exit += [made, &field] { made->set_text(shown_as_kept(made->text(), field)); };
     return tie_to(plan_, made, on_entry);
 }
 

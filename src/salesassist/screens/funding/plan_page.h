@@ -2,10 +2,15 @@
 
 #include "platform/ui/pages.h"
 #include "salesassist/rules/funding/calculator.h"
+#include "salesassist/rules/funding/fields.h"
 #include "salesassist/screens/customer_keys.h"
 #include "salesassist/screens/funding/sheet_controls.h"
 
 namespace salesassist::funding {
+
+/// A figure as it comes back once the plan is loaded again, as 1,500 for 1500 or 12 for １２; any other text as typed,
+/// for the registration to refuse by its field.
+QString shown_as_kept(const QString& typed, const Field& field);
 
 /// A tab that shows fields of the plan. Their limits come from the table of fields, and their lines are low, so that a
 /// whole tab fits on a small screen.

@@ -66,7 +66,7 @@ const bench::Case materials_search{"materials_search", 1.5, [](bench::Comparison
                                    }};
 
 const bench::Case materials_import{
-    "materials_import", 3.0,
+    "materials_import", 2.0,
     [](bench::Comparison& comparison) {
         constexpr int count = 50'000;
         Desk desk;

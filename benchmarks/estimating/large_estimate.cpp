@@ -157,6 +157,6 @@ const bench::Case estimate_cell{"estimate_cell", 1.5, cell};
 const bench::Case estimate_page{"estimate_page", 2.0, page};
 const bench::Case estimate_reprice{"estimate_reprice", 3.0, reprice_all};
 const bench::Case estimate_register{"estimate_register", 2.0, register_all};
-const bench::Case estimate_recall{"estimate_recall", 2.0, recall_all};
+const bench::Case estimate_recall{"estimate_recall", 1.75, recall_all};
 
 }  // namespace

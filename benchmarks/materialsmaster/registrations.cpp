@@ -170,6 +170,6 @@ const bench::Case category_renumber{"category_renumber", 1.5, renumber_categorie
 const bench::Case category_unchanged{"category_unchanged", 3.0, register_unchanged, 3};
 const bench::Case category_swap{"category_swap", 3.0, register_swap, 3};
 const bench::Case search_after_renumber{"search_after_renumber", 1.5, search_after_renumbering, 3};
-const bench::Case materials_register{"materials_register", 3.0, register_large_category};
+const bench::Case materials_register{"materials_register", 2.0, register_large_category};
 
 }  // namespace

@@ -50,6 +50,6 @@ void compare_import(bench::Comparison& comparison) {
         {.measured = import, .floor = plain_inserts, .before_measured = fresh_site, .before_floor = fresh_site});
 }
 
-const bench::Case customer_import{"customer_import", 3.0, compare_import, 3};
+const bench::Case customer_import{"customer_import", 2.0, compare_import, 3};
 
 }  // namespace

@@ -102,6 +102,31 @@ test::FieldScreen customer_tab(const QString& tab, const QString& stored, std::v
     };
 }
 
+/// The simulation keeps six terms for the whole company; the rest it takes from the customer or works out.
+std::vector<test::FieldRule> simulation_rules() {
+    std::vector<test::FieldRule> rules;
+    for (const char* name : {"NEN01", "TUKI01", "HI01", "E_TOSI", "KIN_nensyuu1", "KIN_nensyuu2", "KIN_tuki_hen",
+                             "KIN_bou_hen", "KIN_yachin", "SaNumEdit6"}) {
+        rules.push_back({.name = name,
+                         .skip = true,
+                         .reason = "taken from the customer's record or worked out each time the dialog opens"});
+    }
+    return mending(rules, {"hensainensuu", "hiritu", "SaNumEdit4", "KIN_RITU_1", "SaNumEdit2", "SaNumEdit5"},
+                   "closing keeps a term that is no number as the term stored before, without a word, and one "
+                   "typed in full-width digits comes back in half-width ones");
+}
+
+/// The stamp duties are entered a bracket at a time, into the table below the line.
+std::vector<test::FieldRule> stamp_duty_rules() {
+    std::vector<test::FieldRule> rules;
+    for (const char* name : {"E_KIN_01", "E_KIN_02", "E_KIN_TAX"}) {
+        rules.push_back({.name = name,
+                         .comes_back = [](const QString&) { return QString{}; },
+                         .reason = "登録 adds the bracket to the table below and empties the line for the next"});
+    }
+    return rules;
+}
+
 TEST(Fields, EveryFieldOfEveryScreen) {
     test::Office office;
     office.shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2019-10-01', 10)");
@@ -172,7 +197,40 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                              "the assessed values are worked out anew when the tab is shown, and a parameter keeps "
                              "more than fifteen digits")),
     };
-    test::sweep_fields(office, "salesassist", screens);
+    const auto simulation = [](test::Office& office) {
+        office.start<salesassist::SalesWindow>();
+        office.click("SpeedButton13");
+    };
+    const auto stamp_duties = [](test::Office& office) {
+        office.start<salesassist::SalesWindow>();
+        office.choose("PageControl1", "資金計画");
+        office.double_click("Label263");
+    };
+    const std::vector<test::FieldScreen> dialogs{
+        {
+            .page = "返済シミュレーション",
+            .open = simulation,
+            .keep = [](test::Office& office) { office.press(Qt::Key_Escape); },
+            .call_up = [simulation](test::Office& office, const test::FieldTexts&) { simulation(office); },
+            .stored = "select * from MAS_SOVAN_X2 order by P_NO",
+            .fields = simulation_rules(),
+            .dialog = "Form_hensai",
+        },
+        {
+            .page = "印紙税額",
+            .open = stamp_duties,
+            .keep = [](test::Office& office) { office.click("BitBtn1"); },
+            .call_up = [stamp_duties](test::Office& office, const test::FieldTexts&) { stamp_duties(office); },
+            .stored = "select * from LOOK_INSHI order by KIN_01",
+            .fields = mending(stamp_duty_rules(), {"E_KIN_01", "E_KIN_02", "E_KIN_TAX"},
+                              "full-width digits, a fraction of a yen and more than fifteen digits are taken into "
+                              "the table without a word, and a refused amount does not always take the focus"),
+            .dialog = "Form6",
+        },
+    };
+    std::vector<test::FieldScreen> all = screens;
+    all.insert(all.end(), dialogs.begin(), dialogs.end());
+    test::sweep_fields(office, "salesassist", all);
 }
 
 }  // namespace

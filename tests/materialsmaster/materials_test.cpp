@@ -41,7 +41,7 @@ TEST_F(Materials, EnterWalksThroughANewRowWithItsPickers) {
     // The namesake of another category has moved here.
     EXPECT_THAT(
         rows("select BL_KUBUN, BS_KUBUN, TANI, KIN_01, KIN_02, KU_KAMOKU, B_CD from MAS_BUZAI where NAME01 = '柱'"),
-        ElementsAre("1|4|本|333.33|412.5|201|1-1-00040"));
+        ElementsAre("1|4|本|333.33|413|201|1-1-00040"));
 }
 
 TEST_F(Materials, FinishingItemsFollowAndUntouchedPricesKeepTheirDecimals) {
@@ -52,7 +52,7 @@ TEST_F(Materials, FinishingItemsFollowAndUntouchedPricesKeepTheirDecimals) {
     expect_question("部材マスターを登録しますか？", Answer::no);
     press(F3);
     expect_all_or_nothing("部材", "DBGrid3");
-    EXPECT_THAT(rows("select KIN_02, BS_KUBUN, B_CD, KETA from MAS_SIAGE02"), ElementsAre("412.5|1|1-1-00010|0"));
+    EXPECT_THAT(rows("select KIN_02, BS_KUBUN, B_CD, KETA from MAS_SIAGE02"), ElementsAre("413|1|1-1-00010|0"));
     EXPECT_THAT(rows("select KIN_01 from MAS_BUZAI where NAME01 = 'クランプ'"), ElementsAre("333.33"));
 }
 

@@ -28,6 +28,8 @@ std::function<void(const db::Value&)> known_code(const QString& caption, const Q
 }
 
 /// A price keeps its digits: it may be below 0, as the calculator gives it, but has no more than fifteen digits.
+/// A price typed is kept in the whole yen that its cell shows, so that an estimate that takes the material works with
+/// the price that the master showed; the calculator's results keep the decimals that their columns are cut to.
 constexpr text::NumberRange price_range{-999'999'999'999'999.0, 999'999'999'999'999.0};
 
 // Texts take what the master keeps of them, so that a cell shows once it is left what will be registered.
@@ -37,10 +39,25 @@ std::vector<ui::GridColumn> columns(db::Connection& shared) {
         {.field = "NAME01", .title = "名称", .width = 260, .input = hiragana, .max_bytes = 40},
         {.field = "NAME02", .title = "摘要", .width = 260, .input = hiragana, .max_bytes = 40},
         {.field = "TANI", .title = "単位", .width = 51, .align = ui::Align::center, .input = hiragana, .max_bytes = 6},
-        {.field = "KIN_01", .title = "原　価", .width = 110, .input = closed, .range = price_range},
-        {.field = "KIN_02", .title = "単　価", .width = 110, .input = closed, .range = price_range},
+        {.field = "KIN_01",
+         .title = "原　価",
+         .width = 110,
+         .input = closed,
+         .range = price_range,
+         .kept_as_shown = true},
+        {.field = "KIN_02",
+         .title = "単　価",
+         .width = 110,
+         .input = closed,
+         .range = price_range,
+         .kept_as_shown = true},
         {.field = "利益率", .title = "利益率", .width = 75, .read_only = true},
-        {.field = "KIN_06", .title = "定　価", .width = 115, .input = closed, .range = price_range},
+        {.field = "KIN_06",
+         .title = "定　価",
+         .width = 115,
+         .input = closed,
+         .range = price_range,
+         .kept_as_shown = true},
         {.field = "NAME03", .title = "備考", .width = 138, .input = hiragana, .max_bytes = 20},
         {.field = "S_CD",
          .title = "業者CD",

@@ -35,6 +35,9 @@ struct GridColumn {
     std::optional<text::NumberRange> range;
     /// What may be typed, in bytes of code page 932, where that is less than the field holds; 0 for the field's own.
     int max_bytes = 0;
+    /// A number typed is kept as the column's display format shows it, rounded as the display rounds: a price shown
+    /// in whole yen keeps no fraction that nobody sees.
+    bool kept_as_shown = false;
     /// Throws `Failure` for a typed value that the column's meaning does not admit, such as a code that names nothing.
     std::function<void(const db::Value&)> check;
 };

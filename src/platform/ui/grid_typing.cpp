@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <utility>
 
+#include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_editor.h"
@@ -17,6 +19,16 @@ bool starts_typing(const QKeyEvent& key) {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
     return !key.text().isEmpty() && key.text().front().category() != QChar::Other_Control;
+}
+
+/// The number that a cell shows for the value. One that shows as nothing, as 0 does, is 0; one that shows as a word
+/// is kept as it is.
+db::Value as_shown(const db::Value& value, const QString& format) {
+    if (!value.is_number() || format.isEmpty()) return value;
+    const QString shown = text::format_number(value.number(), format);
+    if (const auto number = text::read_amount(shown)) return *number;
+    if (shown.isEmpty() && text::format_number(0, format).isEmpty()) return 0.0;
+    return value;
 }
 
 }  // namespace
@@ -104,7 +116,10 @@ void Grid::close_editor() {
 
 void Grid::hand_over_typing() {
     editor_->end_composition();
-    if (editor_->has_typing()) dataset().set(selected_field(), editor_->take_typing());
+    if (!editor_->has_typing()) return;
+    db::Value typed = editor_->take_typing();
+    if (selected_column().kept_as_shown) typed = as_shown(typed, format_of(selected_column()));
+    dataset().set(selected_field(), std::move(typed));
 }
 
 /// Repaints, and keeps an open editor on its cell and up with its field.

@@ -92,6 +92,34 @@ TEST_F(Grids, AnUntouchedCellIsNotRoundedByItsEditFormat) {
     EXPECT_EQ(lines.record(1)["KAZU"].number(), 1.125);
 }
 
+TEST_F(Grids, AColumnKeptAsShownTakesTheNumberThatItsCellShows) {
+    const struct {
+        const char* format;
+        const char* typed;
+        const char* shown;
+        double kept;
+    } cases[] = {
+        {"#,###", "1234.5", "1,235", 1235},     {"#,###", "-0.5", "-1", -1},       {"#,###", "0.4", "", 0},
+        {"#,##0.00", "12.345", "12.35", 12.35}, {"#%;-#%;#", "12.5", "13%", 12.5},  // a word beside the figure is not
+                                                                                    // read back
+    };
+    for (const auto& [format, typed, shown, kept] : cases) {
+        SCOPED_TRACE(format + std::string{" "} + typed);
+        const GridColumn kazu{.field = "KAZU", .title = "数量", .format = format, .kept_as_shown = true};
+        grid.set_columns(std::span{&kazu, 1});
+        grid.select_field("KAZU");
+        user.type(QString{typed} + "\t");
+        EXPECT_EQ(grid.cell_text(1, 0), shown);
+        EXPECT_DOUBLE_EQ(lines.record(1)["KAZU"].number(), kept);
+        lines.first();
+    }
+    // Without it the column keeps what was typed, whatever it shows.
+    grid.set_columns(columns);
+    grid.select_field("KAZU");
+    user.type("2.125\t");
+    EXPECT_DOUBLE_EQ(lines.record(1)["KAZU"].number(), 2.125);
+}
+
 TEST_F(Grids, ABadTextStaysInItsCellUntilEscapeTakesItBack) {
     grid.select_field("DAY");
     user.type("2021/13/5");

@@ -1,8 +1,10 @@
 #include "support/field_sweep.h"
+#include "platform/text/number.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
 
@@ -24,6 +26,9 @@ struct Form : ui::Window {
         name->set_text(row["NAME"].text());
         rate->set_text(row["RATE"].text());
         note->set_text(row["NOTE"].text());
+        // What it shows once left is its digits alone, though it took the sign and the point as they were typed.
+        quantity->on_exit +=
+            [this] { quantity->set_text(QString{quantity->text()}.remove(QRegularExpression{"\\D"})); };
     }
 
     void keep() {
@@ -38,7 +43,7 @@ struct Form : ui::Window {
                        {"NOTE", note->text()}});
     }
 
-    ui::Edit* quantity = new ui::Edit{"quantity", {.digits_only = true, .align = ui::Align::right}};
+    ui::Edit* quantity = new ui::Edit{"quantity", {.align = ui::Align::right}};
     ui::Edit* name = new ui::Edit{"name", {.max_length = 20}};
     ui::Edit* rate = new ui::Edit{"rate", {.align = ui::Align::right}};
     ui::Edit* note = new ui::Edit{"note", {.max_length = 20}};
@@ -69,6 +74,31 @@ private:
     db::Connection& database_;
 };
 
+/// Prices shown in whole yen: the unit price keeps the fraction that its format hides, the amount keeps what it shows.
+struct Prices : ui::Window {
+    explicit Prices(db::Connection& database) : Window{"prices", "単価"}, database_{database} {
+        const db::Row row = *database_.first("select * from SWEEP_PRICES");
+        prices.fill({{"TANKA", db::Type::number}, {"KINGAKU", db::Type::number}}, {{row["TANKA"], row["KINGAKU"]}});
+        ui::layout::Column{new ui::Grid{"DBGrid1",
+                                        prices,
+                                        {{.field = "TANKA", .title = "単価", .format = "#,###"},
+                                         {.field = "KINGAKU", .title = "金額", .format = "#,###"}}}}
+            .fill(this);
+    }
+
+    void keep() {
+        prices.post();
+        const double amount = text::text_to_double(text::format_number(prices["KINGAKU"].number(), "#,###"));
+        database_.run("update SWEEP_PRICES set TANKA = :TANKA, KINGAKU = :KINGAKU",
+                      {{"TANKA", prices["TANKA"]}, {"KINGAKU", amount}});
+    }
+
+    db::Dataset prices;
+
+private:
+    db::Connection& database_;
+};
+
 /// A dialog that stores its rate as typed when it is closed.
 struct Settings : ui::Dialog {
     explicit Settings(db::Connection& database) : Dialog{"Form_SETTINGS", "設定"} {
@@ -91,6 +121,8 @@ struct Sweep : testing::Test {
         office.shared().run("insert into SWEEP_FORM values (1, '釘', 10, '')");
         office.shared().run("create table SWEEP_LINES (NAME varchar(6), KAZU double precision)");
         office.shared().run("insert into SWEEP_LINES values ('釘', 2)");
+        office.shared().run("create table SWEEP_PRICES (TANKA double precision, KINGAKU double precision)");
+        office.shared().run("insert into SWEEP_PRICES values (100, 200)");
     }
 
     std::vector<std::string> failures(std::vector<test::FieldRule> rules = {}) {
@@ -107,6 +139,23 @@ struct Sweep : testing::Test {
             .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
             .stored = "select * from SWEEP_FORM",
             .fields = std::move(rules),
+        };
+        std::vector<std::string> lines;
+        for (const QString& line : test::swept_failures(office, "sweep", {screen})) lines.push_back(line.toStdString());
+        return lines;
+    }
+
+    /// The failures of a window that keeps its rows by `keep()` and calls them up again as it starts.
+    template <typename Window>
+    std::vector<std::string> window_failures(const QString& page, const QString& stored) {
+        Window* window = nullptr;
+        const auto open = [&window](test::Office& office) { window = &office.start<Window>(office.shared()); };
+        const test::FieldScreen screen{
+            .page = page,
+            .open = open,
+            .keep = [&window](test::Office&) { ui::guarded([&] { window->keep(); }); },
+            .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+            .stored = stored,
         };
         std::vector<std::string> lines;
         for (const QString& line : test::swept_failures(office, "sweep", {screen})) lines.push_back(line.toStdString());
@@ -168,21 +217,24 @@ TEST_F(Sweep, AFieldToMendOrWithARangeOfItsOwnFailsNoLonger) {
 }
 
 TEST_F(Sweep, TypesIntoTheCellsOfAGridByTheTitlesOfTheirColumns) {
-    Lines* window = nullptr;
-    const auto open = [&window](test::Office& office) { window = &office.start<Lines>(office.shared()); };
-    const test::FieldScreen lines{
-        .page = "明細",
-        .open = open,
-        .keep = [&window](test::Office&) { ui::guarded([&] { window->keep(); }); },
-        .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
-        .stored = "select * from SWEEP_LINES",
-    };
-    std::vector<std::string> failed;
-    for (const QString& line : test::swept_failures(office, "sweep", {lines})) failed.push_back(line.toStdString());
+    const auto failed = window_failures<Lines>("明細", "select * from SWEEP_LINES");
     EXPECT_THAT(failed,
                 Contains(AllOf(HasSubstr("数量 (DBGrid1.KAZU) | value -5"), HasSubstr("comes back otherwise"))));
     EXPECT_THAT(failed, Not(Contains(HasSubstr("value abc")))) << "refused by the column's title";
     EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.NAME)")))) << "typing stops at the column's length";
+}
+
+TEST_F(Sweep, ListsACellThatStoresOtherwiseThanItShows) {
+    const auto failed = window_failures<Prices>("単価", "select * from SWEEP_PRICES");
+    EXPECT_THAT(failed,
+                Contains(AllOf(HasSubstr("単価 (DBGrid1.TANKA) | value 1234.5"), HasSubstr("shown after: 1,235"),
+                               HasSubstr("stored otherwise than shown: 1234.5"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(DBGrid1.TANKA) | value 16.9"),
+                                       HasSubstr("stored otherwise than shown: 16.9"))));
+    EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("(DBGrid1.KINGAKU)"), HasSubstr("stored otherwise")))))
+        << "the amount keeps the whole yen that it shows";
+    EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("value nothing"), HasSubstr("stored otherwise")))))
+        << "an empty cell shows no number to compare";
 }
 
 TEST_F(Sweep, WorksInADialogWhileItWaits) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/screens/date_field.h"
+#include "platform/db/field_text.h"
 #include "platform/system/clock.h"
 #include "platform/text/kana.h"
 #include "platform/text/number.h"
@@ -693,7 +694,27 @@ private:
                      {}, stored, after);
             }
             if (typed_.contains(field.found.name)) check_sense(field, own, left, after, stored);
+            check_stored_as_shown(field, found->second, after, stored);
         }
+    }
+
+    /// The number behind a cell of a grid is the number that its text shows: a display format that hides a part of it
+    /// leaves the rest of the system working with a value that the user never saw.
+    void check_stored_as_shown(const Field& field, const Field& cell, const QString& after, const QString& stored) {
+        if (!cell.grid || !cell.numeric) return;
+        const db::Column* column = cell.grid->dataset().editable_column(cell.column);
+        if (!column) return;
+        db::Value read;
+        try {
+            read = db::parse_value(after, *column);
+        } catch (const ::Failure&) {
+            return;  // A text that is no number, as a sign of its own, says nothing of the value.
+        }
+        const db::Value kept = cell.grid->dataset().record(cell.record)[cell.column];
+        if (!read.is_number() || !kept.is_number()) return;
+        const double shown = read.number(), behind = kept.number();
+        if (std::abs(shown - behind) <= 1e-9 * std::max(1.0, std::abs(shown))) return;
+        fail(&field, "stored otherwise than shown: " + text::general(behind), {}, stored, after);
     }
 
     /// A cell of a row that was left empty in every cell swept, or at 0 in a number, where such a row is no row of

@@ -44,6 +44,46 @@ TEST_F(Materials, EnterWalksThroughANewRowWithItsPickers) {
         ElementsAre("1|4|本|333.33|413|201|1-1-00040"));
 }
 
+TEST_F(Materials, APriceShowsTheDecimalsThatItKeepsWhetherCalculatedOrTyped) {
+    // The calculator cuts 1000/3 and a typed 1234.565 is rounded, each to the decimals of its column: the cost two,
+    // the list price none, and the unit price those of 単価桁数.
+    const struct {
+        const char* unit_price_decimals;
+        QStringList shown;  // 原価, 単価, 定価: calculated, then typed
+        QString stored;
+    } cases[] = {
+        {"0", {"333.33", "333", "333", "1,234.57", "1,235", "1,235"}, "333.33|333|333, 1234.57|1235|1235"},
+        {"1", {"333.33", "333.3", "333", "1,234.57", "1,234.6", "1,235"}, "333.33|333.3|333, 1234.57|1234.6|1235"},
+        {"2", {"333.33", "333.33", "333", "1,234.57", "1,234.57", "1,235"}, "333.33|333.33|333, 1234.57|1234.57|1235"},
+    };
+    const QStringList prices{"KIN_01", "KIN_02", "KIN_06"};
+    for (const auto& [decimals, shown, stored] : cases) {
+        SCOPED_TRACE(decimals);
+        sys::write_lines("SYSTEM.DAT", {"会社名１=41", QString{"単価桁数="} + decimals});
+        open("部　材");
+        for (const QString& price : prices) {
+            go_to_material(1, price);
+            expect_dialog("keisan_in", [&] {
+                fill("Edit1", "1000/3");
+                type("\n");
+            });
+            press(Qt::Key_Space);
+            go_to_material(2, price);
+            type("1234.565\n");
+        }
+        QStringList texts;
+        for (const int row : {0, 1}) {
+            for (const QString& price : prices) texts += materials(price).at(row);
+        }
+        EXPECT_EQ(texts, shown);
+        register_list("部材");
+        EXPECT_EQ(rows("select KIN_01, KIN_02, KIN_06 from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 and "
+                       "BS_KUBUN < 3 order by BS_KUBUN")
+                      .join(", "),
+                  stored);
+    }
+}
+
 TEST_F(Materials, FinishingItemsFollowAndUntouchedPricesKeepTheirDecimals) {
     go_to_material(2, "KIN_01");
     type("\n");

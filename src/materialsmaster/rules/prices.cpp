@@ -41,12 +41,16 @@ PriceCalculation price_calculation(const QString& target, const QString& base, i
     return PriceCalculation{price_column(target), price_column(base), double(percent), 100, rounding};
 }
 
+int price_decimals(const QString& column, int unit_price_decimals) {
+    if (column == "KIN_01") return 2;
+    if (column == "KIN_02" && (unit_price_decimals == 1 || unit_price_decimals == 2)) return unit_price_decimals;
+    return 0;
+}
+
 std::optional<double> cut_price(double price, const QString& column, int unit_price_decimals) {
     constexpr int units[] = {-1, -10, -100};
-    const auto cut = [&](int decimals) { return text::round_value(price, text::Rounding::cut, units[decimals]); };
-    if (column == "KIN_06") return cut(0);
-    if (unit_price_decimals < 0 || unit_price_decimals >= std::ssize(units)) return std::nullopt;
-    return cut(column == "KIN_01" ? 2 : unit_price_decimals);
+    if (column != "KIN_06" && (unit_price_decimals < 0 || unit_price_decimals > 2)) return std::nullopt;
+    return text::round_value(price, text::Rounding::cut, units[price_decimals(column, unit_price_decimals)]);
 }
 
 }  // namespace materialsmaster

@@ -30,6 +30,9 @@ int price_rate(const QString& typed, const QString& base);
 /// From the texts of the price tool's columns. A `Failure` for an unknown price column.
 PriceCalculation price_calculation(const QString& target, const QString& base, int percent, PriceRounding rounding);
 
+/// The decimals that a price column keeps, and so shows: the cost two, the list price none, and the unit price those
+/// of the setting, which are none unless it says 1 or 2.
+int price_decimals(const QString& column, int unit_price_decimals);
 /// A result of the calculator, cut to the decimals of its column. Nothing while the setting is none of 0, 1 and 2.
 std::optional<double> cut_price(double price, const QString& column, int unit_price_decimals);
 

@@ -52,6 +52,7 @@ void MasterWindow::apply_settings() {
     desk_.settings = load_system_settings();
     desk_.pickers.settings.company_name = desk_.settings.company_name;
     desk_.pickers.settings.uses_work_categories = desk_.settings.work_type_mode != 0;
+    desk_.materials.show_prices(desk_.settings.unit_price_decimals);
     if (desk_.settings.window_corner) move(ui::on_screen({*desk_.settings.window_corner, size()}, *this).topLeft());
 }
 

@@ -28,8 +28,8 @@ std::function<void(const db::Value&)> known_code(const QString& caption, const Q
 }
 
 /// A price keeps its digits: it may be below 0, as the calculator gives it, but has no more than fifteen digits.
-/// A price typed is kept in the whole yen that its cell shows, so that an estimate that takes the material works with
-/// the price that the master showed; the calculator's results keep the decimals that their columns are cut to.
+/// A price typed is kept to the decimals that its cell shows, as the calculator's results are cut to them, so that an
+/// estimate that takes the material works with the price that the master showed.
 constexpr text::NumberRange price_range{-999'999'999'999'999.0, 999'999'999'999'999.0};
 
 // Texts take what the master keeps of them, so that a cell shows once it is left what will be registered.

@@ -44,6 +44,13 @@ void tidy(db::Row& row) {
     zero_empty_numbers(row);
 }
 
+/// Whole yen show as "#,###" shows them, 0 as nothing; a fraction shows where the price has one, up to `decimals`.
+void show_price(db::Dataset& view, const QString& column, int decimals) {
+    if (decimals == 0) return view.set_format(column, "#,###", "#");
+    const QString fraction = "." + QString{decimals, u'#'};
+    view.set_format(column, QString{"#,##0%1;-#,##0%1;#"}.arg(fraction), QString{"0%1;-0%1;#"}.arg(fraction));
+}
+
 QStringList identity_of(const db::Row& row) {
     return {row["NAME01"].text(), row["NAME02"].text(), row["TANI"].text()};
 }
@@ -65,9 +72,13 @@ MaterialList::MaterialList(db::Connection& local)
     view_.calculate("利益率",
                     [](const db::Record& row) { return profit_rate(row["KIN_01"].number(), row["KIN_02"].number()); });
     view_.set_format("利益率", "0.00;-0.00;#");
-    for (const QString& column : price_columns) view_.set_format(column, "#,###", "#");
+    show_prices(0);
     for (const QString& column : code_columns) view_.set_format(column, "#");
     view_.before_post += [this] { number_pending_row(); };
+}
+
+void MaterialList::show_prices(int unit_price_decimals) {
+    for (const QString& column : price_columns) show_price(view_, column, price_decimals(column, unit_price_decimals));
 }
 
 void MaterialList::load(db::Connection& shared, Category category) {

@@ -13,6 +13,9 @@ class MaterialList : public WorkList {
 public:
     explicit MaterialList(db::Connection& local);
 
+    /// Has each price column show the decimals that it keeps, the unit price those of the setting.
+    void show_prices(int unit_price_decimals);
+
     /// Ends a search. An empty category gets a blank row to type into.
     void load(db::Connection& shared, Category category);
     Category category() const { return category_; }

@@ -99,9 +99,14 @@ TEST_F(Grids, AColumnKeptAsShownTakesTheNumberThatItsCellShows) {
         const char* shown;
         double kept;
     } cases[] = {
-        {"#,###", "1234.5", "1,235", 1235},     {"#,###", "-0.5", "-1", -1},       {"#,###", "0.4", "", 0},
-        {"#,##0.00", "12.345", "12.35", 12.35}, {"#%;-#%;#", "12.5", "13%", 12.5},  // a word beside the figure is not
-                                                                                    // read back
+        {"#,###", "1234.5", "1,235", 1235},
+        {"#,###", "-0.5", "-1", -1},
+        {"#,###", "0.4", "", 0},
+        {"#,##0.00", "12.345", "12.35", 12.35},
+        // Up to two decimals, and nothing for 0.
+        {"#,##0.##;-#,##0.##;#", "-1234.565", "-1,234.57", -1234.57},
+        {"#,##0.##;-#,##0.##;#", "0.004", "", 0},
+        {"#%;-#%;#", "12.5", "13%", 12.5},  // a word beside the figure is not read back
     };
     for (const auto& [format, typed, shown, kept] : cases) {
         SCOPED_TRACE(format + std::string{" "} + typed);

@@ -263,6 +263,16 @@ TEST_F(Materials, FilesGoOutAndComeIn) {
     press(F10);
     EXPECT_EQ(sys::read_lines("out.csv")->at(1), R"("1","単管","4m","本","900","1,200","25.00","","","","","0","")");
 
+    // A cost shows the decimals that it keeps, and the file holds it in whole yen as it always has.
+    go_to_material(1, "KIN_01");
+    type("900.25\n");
+    EXPECT_EQ(materials("KIN_01").at(0), "900.25");
+    expect_question("部材マスターをＣＳＶファイルに変換しますか？", Answer::yes);
+    expect_file_dialog(sys::resolve("out.csv"));
+    press(F10);
+    EXPECT_EQ(sys::read_lines("out.csv")->at(1).section(',', 4, 4), R"("900")");
+    EXPECT_EQ(materials("KIN_01").at(0), "900.25");
+
     sys::write_lines("list.Csv", {"名称,単位", "砂,立方メートル"});
     go_to_material(2);
     expect_question("読み込みますか？", Answer::yes);

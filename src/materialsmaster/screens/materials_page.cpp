@@ -1,5 +1,7 @@
 #include "materialsmaster/screens/materials_page.h"
 
+#include <QScopeGuard>
+
 #include "common/screens/pickers/import_dialog.h"
 #include "common/store/code_table.h"
 #include "common/store/traders.h"
@@ -160,13 +162,20 @@ void MaterialsPage::register_list() {
     report_registered();
 }
 
+void MaterialsPage::export_materials() {
+    // The file has always held the prices in whole yen, whatever decimals the list shows of them.
+    materials_.show_whole_prices();
+    const auto shown = qScopeGuard([this] { materials_.show_prices(desk_.settings.unit_price_decimals); });
+    export_list("部材マスター", desk_.middles.name());
+}
+
 std::vector<ui::PageKey> MaterialsPage::own_keys() {
     return {
         {F5, "コピー", [this] { copy_rows(); }},
         {F6, "切　取", [this] { materials_.cut(mark_current_row()); }},
         {F7, "貼　付", [this] { paste_rows("先にコピーか切取をしてください。"); }},
         {F8, "前行ｺﾋﾟｰ", [this] { materials_.copy_previous_row(); }},
-        {F10, "ﾌｧｲﾙ出力", [this] { export_list("部材マスター", desk_.middles.name()); }},
+        {F10, "ﾌｧｲﾙ出力", [this] { export_materials(); }},
         {F11, "ﾌｧｲﾙ取込", [this] { import_file(); }},
         {Shift + F1, "置　換", [this] { offer_text_replacement(); }},
         {Shift + F2, "修　正", [this] { rename_current_material(); }},

@@ -28,6 +28,7 @@ private:
     void show_search_state();
     void calculate_prices();
     void import_file();
+    void export_materials();
     void rename_current_material();
     void offer_text_replacement();
     bool replace(const TextReplacement& replacement);

@@ -81,6 +81,10 @@ void MaterialList::show_prices(int unit_price_decimals) {
     for (const QString& column : price_columns) show_price(view_, column, price_decimals(column, unit_price_decimals));
 }
 
+void MaterialList::show_whole_prices() {
+    for (const QString& column : price_columns) show_price(view_, column, 0);
+}
+
 void MaterialList::load(db::Connection& shared, Category category) {
     // If the load fails, the rows of the former category must not pass for this one's.
     view_.close();

@@ -15,6 +15,8 @@ public:
 
     /// Has each price column show the decimals that it keeps, the unit price those of the setting.
     void show_prices(int unit_price_decimals);
+    /// Has them show in whole yen, as the list's file holds them.
+    void show_whole_prices();
 
     /// Ends a search. An empty category gets a blank row to type into.
     void load(db::Connection& shared, Category category);

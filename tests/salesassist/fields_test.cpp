@@ -1,4 +1,6 @@
 #include "salesassist/rules/funding/fields.h"
+#include "platform/text/number.h"
+#include "salesassist/rules/funding/simulation.h"
 #include "salesassist/screens/sales_window.h"
 #include "support/field_sweep.h"
 
@@ -111,9 +113,21 @@ std::vector<test::FieldRule> simulation_rules() {
                          .skip = true,
                          .reason = "taken from the customer's record or worked out each time the dialog opens"});
     }
-    return mending(rules, {"hensainensuu", "hiritu", "SaNumEdit4", "KIN_RITU_1", "SaNumEdit2", "SaNumEdit5"},
-                   "closing keeps a term that is no number as the term stored before, without a word, and one "
-                   "typed in full-width digits comes back in half-width ones");
+    const salesassist::funding::Sheet first = salesassist::funding::simulation_sheet();
+    for (const char* name : {"hensainensuu", "hiritu", "SaNumEdit4", "KIN_RITU_1", "SaNumEdit2", "SaNumEdit5"}) {
+        const QString start = first.text(name);
+        const bool rate = QString{name} == "KIN_RITU_1";
+        rules.push_back({.name = name,
+                         .comes_back =
+                             [start, rate](const QString& left) {
+                                 const double kept = text::read_amount(left).value_or(0);
+                                 if (kept == 0) return start;
+                                 return rate ? text::format_number(kept, "#,###.###") : left;
+                             },
+                         .reason = "0 is a term never stored, which leaves the field as the program starts it; a "
+                                   "stored rate opens under #,###.###, where the plan has no loan's rate to show"});
+    }
+    return rules;
 }
 
 /// The stamp duties are entered a bracket at a time, into the table below the line.
@@ -124,6 +138,8 @@ std::vector<test::FieldRule> stamp_duty_rules() {
                          .comes_back = [](const QString&) { return QString{}; },
                          .reason = "登録 adds the bracket to the table below and empties the line for the next"});
     }
+    // The heading 請負金額 stands over both bounds, and only ～ beside the upper one.
+    rules[1].caption = "請負金額";
     return rules;
 }
 
@@ -150,11 +166,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     office.press(F3);
 
     const std::vector<test::FieldScreen> screens{
-        customer_tab("基本情報", customer_rows,
-                     {{.name = "NEN99",
-                       .to_mend = "typed in the sweep's order, 99999 leaves the year empty and the date refused as "
-                                  "filled in part, though typed by hand it is refused by its year",
-                       .reason = "the birthday's year of 99999"}}),
+        customer_tab("基本情報", customer_rows),
         customer_tab("詳細情報", customer_rows,
                      {{.name = "E_T_X_01",
                        .range = text::NumberRange{0, 1300},
@@ -194,8 +206,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                     tabular_captions + "; a default of 0 comes back empty, and loans are no default")),
         defaults_tab("税金概算", defaults_rows,
                      mending(fractions(), {"E_02", "kin_totihyouka", "kin_zei17", "kin_zei_s01"},
-                             "the assessed values are worked out anew when the tab is shown, and a parameter keeps "
-                             "more than fifteen digits")),
+                             "the assessed values are worked out anew when the tab is shown, and the land's assessed "
+                             "value takes the refusals of the parameters of every tax on land, by its frame's title")),
     };
     const auto simulation = [](test::Office& office) {
         office.start<salesassist::SalesWindow>();
@@ -222,9 +234,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             .keep = [](test::Office& office) { office.click("BitBtn1"); },
             .call_up = [stamp_duties](test::Office& office, const test::FieldTexts&) { stamp_duties(office); },
             .stored = "select * from LOOK_INSHI order by KIN_01",
-            .fields = mending(stamp_duty_rules(), {"E_KIN_01", "E_KIN_02", "E_KIN_TAX"},
-                              "full-width digits, a fraction of a yen and more than fifteen digits are taken into "
-                              "the table without a word, and a refused amount does not always take the focus"),
+            .fields = stamp_duty_rules(),
             .dialog = "Form6",
         },
     };

@@ -79,20 +79,41 @@ TEST_F(SalesTalkDialogs, ATermThatItsColumnCannotHoldKeepsWhatWasStoredForIt) {
     ASSERT_THAT(kept(), ElementsAre("0|30|25|60|0.5", "1|35|7|41|84000", "7|41|1.5"));
 
     simulate([&] {
-        fill_in({{"hensainensuu", "35.5"}, {"SaNumEdit4", "abc"}, {"SaNumEdit2", "x"}, {"hiritu", "２０"}});
+        // Full-width digits are shown as the number that is kept once the field is left.
+        fill("hiritu", "２０\n");
+        expect_shown({{"hiritu", "20"}});
         click("SpeedButton1");
         talk_about("step01", [&] { fill_in({{"NEN_97", "7年"}, {"NEN_98", "１,０"}, {"KIN_RITU_2", "?"}}); });
     });
     EXPECT_THAT(kept(), ElementsAre("0|30|20|60|0.5", "1|35|7|41|84000", "7|41|1.5"));
+}
 
-    // With nothing stored before, such a term stores nothing, and the next showing keeps what the field had.
-    {
-        db::Transaction tx{window->shared()};
-        tx.run("delete from MAS_SOVAN_X2");
-        tx.commit();
-    }
-    simulate([&] { fill("hensainensuu", "35.5"); });
-    EXPECT_THAT(rows("select INT_01, INT_02 from MAS_SOVAN_X2"), ElementsAre("NULL|20"));
+TEST_F(SalesTalkDialogs, ClosingRefusesATermThatItsRowCannotKeep) {
+    simulate([&] { fill("hensainensuu", "30"); });
+    const auto terms = [&] { return rows("select * from MAS_SOVAN_X2 order by P_NO"); };
+    const QStringList before = terms();
+    simulate([&] {
+        // From the menu page too: the refusal brings the simulation back.
+        for (const auto& [field, typed, refusal] :
+             {std::tuple{"hensainensuu", "35.5", "「返済年数」には整数を入力してください。"},
+              {"hiritu", "120", "「返済比率」には0から100までの数を入力してください。"},
+              {"KIN_RITU_1", "abc", "「金利」には数値を入力してください。"},
+              {"SaNumEdit2", "-1", "「もしも今の金利が　％上がったら」には0から100までの数を入力してください。"},
+              {"SaNumEdit4", "12.5", "「今この低金利を生かせば坪単価　万円」には整数を入力してください。"},
+              {"SaNumEdit5", "x", "「家賃上昇率　年　％」には数値を入力してください。"}}) {
+            fill(field, typed);
+            click("SpeedButton1");
+            expect_error(refusal);
+            press(Qt::Key_Escape);
+            EXPECT_EQ(focused(), field);
+            EXPECT_EQ(terms(), before);
+            fill(field, "1");
+        }
+        fill_in({{"SaNumEdit2", "2\n"}, {"SaNumEdit4", "１２\n"}});
+        expect_shown({{"SaNumEdit2", "2.0"}, {"SaNumEdit4", "12"}});
+    });
+    EXPECT_THAT(rows("select INT_01, INT_02, INT_03, DOUBLE_01, DOUBLE_02, DOUBLE_03 from MAS_SOVAN_X2 where P_NO = 0"),
+                ElementsAre("1|1|12|1|2|1"));
 }
 
 TEST_F(SalesTalkDialogs, EachDoubtHasItsPage) {

@@ -85,11 +85,17 @@ TEST_F(FundingTabsTest, StampDutiesAreEditedFromTheirLine) {
         test::double_click_cell(grid("DBGrid1"), 2, "KIN_01");
         expect_shown({{"E_KIN_01", "1,000,000"}, {"E_KIN_TAX", "200"}});
         const QStringList before = brackets();
-        fill("E_KIN_TAX", "abc");
-        expect_error("「税額」には数値を入力してください。");
-        click("BitBtn1");
-        EXPECT_EQ(focused(), "E_KIN_TAX");
-        EXPECT_EQ(brackets(), before);
+        // A duty is whole yen, of no more than fifteen digits.
+        for (const auto& [typed, refusal] :
+             {std::pair{"abc", "「税額」には数値を入力してください。"},
+              {"1234.5", "「税額」には整数を入力してください。"},
+              {"1234567890123456", "「税額」には0から999999999999999までの数を入力してください。"}}) {
+            fill("E_KIN_TAX", typed);
+            expect_error(refusal);
+            click("BitBtn1");
+            EXPECT_EQ(focused(), "E_KIN_TAX");
+            EXPECT_EQ(brackets(), before);
+        }
         fill("E_KIN_TAX", "");
         click("BitBtn1");
         EXPECT_THAT(brackets(), ElementsAre("11|1071500"));

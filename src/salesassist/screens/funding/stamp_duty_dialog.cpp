@@ -58,7 +58,8 @@ StampDutyDialog::StampDutyDialog(db::Connection& shared, db::Connection& local)
 }
 
 void StampDutyDialog::register_bracket() {
-    const text::NumberRange yen_amounts{.min = 0};
+    // Whole yen, of no more than fifteen digits: beyond them a double no longer keeps every yen.
+    const text::NumberRange yen_amounts{.min = 0, .max = 999999999999999, .whole = true};
     const auto amount = [&](ui::Edit* edit, const QString& caption) {
         return edit->stored_number(caption, yen_amounts).value_or(0);
     };

@@ -27,10 +27,15 @@ void ensure_local_lines(db::Connection& local) {
     db::ensure_table(local, "SOVAN_S2", columns.join(", "));
 }
 
-/// A default below 0 would never be shown again, as `show_default` passes over it, so it is refused as typed.
+/// A default below 0 would never be shown again, as `show_default` passes over it, so it is refused as typed; and so
+/// is one of more than fifteen digits, which would come back otherwise than it was typed.
 db::Value stored_default(const Plan& plan, const Field& field) {
     Field as_default = field;
     as_default.range.min = std::max(field.range.min, 0.0);
+    const db::Value value = stored_value(plan, as_default);
+    constexpr double largest = 999999999999999;
+    if (field.kind == Field::Kind::text || value.number() <= largest) return value;
+    as_default.range.max = largest;
     return stored_value(plan, as_default);
 }
 

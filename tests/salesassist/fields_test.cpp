@@ -1,5 +1,7 @@
-#include "salesassist/rules/funding/fields.h"
+#include <memory>
+
 #include "platform/text/number.h"
+#include "salesassist/rules/funding/fields.h"
 #include "salesassist/rules/funding/simulation.h"
 #include "salesassist/screens/sales_window.h"
 #include "support/field_sweep.h"
@@ -130,6 +132,25 @@ std::vector<test::FieldRule> simulation_rules() {
     return rules;
 }
 
+/// A registration whose steps hold no date keeps the customer's steps as they were stored, so that the master's
+/// steps, read in for a customer who has none, are not registered as the customer's own. A step emptied of everything,
+/// its date too, therefore comes back as it was last registered.
+std::vector<test::FieldRule> step_rules() {
+    std::vector<test::FieldRule> rules;
+    for (const char* name : {"DBEdit67", "DBG_01.E_DATE1", "DBG_01.E_KOUTEI_1", "DBG_01.E_KOUTEI_2"}) {
+        rules.push_back({.name = name,
+                         .comes_back =
+                             [registered = std::make_shared<QString>()](const QString& left) {
+                                 if (left.isEmpty()) return *registered;
+                                 *registered = left;
+                                 return left;
+                             },
+                         .reason = "steps without a date are not registered over those stored, so an emptied step "
+                                   "comes back as it was last registered"});
+    }
+    return rules;
+}
+
 /// The stamp duties are entered a bracket at a time, into the table below the line.
 std::vector<test::FieldRule> stamp_duty_rules() {
     std::vector<test::FieldRule> rules;
@@ -189,10 +210,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                              "between milestones and the unnamed payments are refused by names that the page does "
                              "not show beside them, the last share and payment are worked out from the others, and "
                              "a payment keeps more than fifteen digits")),
-        customer_tab("営業タスク", "select * from DAT_E_KOUTEI where T_CD2 = 1 order by CNT",
-                     mending({}, {"DBEdit67", "DBG_01.E_DATE1", "DBG_01.E_KOUTEI_1", "DBG_01.E_KOUTEI_2"},
-                             "a registration with no step's date keeps the steps stored before, so that master "
-                             "steps read over them are not registered; a step emptied of everything comes back")),
+        customer_tab("営業タスク", "select * from DAT_E_KOUTEI where T_CD2 = 1 order by CNT", step_rules()),
         defaults_tab(
             "資金計画", defaults_rows,
             mending({}, {"ComboBox3",     "ComboBox5",      "E_KINRI_TUNAGI", "kin3_ritu_01",    "kin3_ritu_01_2",

@@ -1,6 +1,8 @@
 #include "accountsmaster/accounts_window.h"
 
 #include "common/screens/program.h"
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/label.h"
 #include "platform/ui/messages.h"
@@ -52,6 +54,14 @@ AccountsWindow::AccountsWindow()
         pages_,
     });
     keys_.set(F10, "ファイル", [this] { export_list(); });
+    // Any number above 0 marks the item non-taxable, which is kept as 1: once left, the field shows the mark as it
+    // is kept. What the registration refuses stays as typed, for it to refuse by the field's name.
+    tax_free_->on_exit += [this] {
+        const auto typed = text::parse_int(text::to_half_width(tax_free_->text()));
+        if (typed && *typed >= 0 && *typed <= text::small_code_column.max) {
+            tax_free_->set_text(*typed > 0 ? "1" : "");
+        }
+    };
 }
 
 void AccountsWindow::add_pages() {

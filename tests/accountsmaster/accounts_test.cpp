@@ -29,7 +29,9 @@ struct Accounts : testing::Test {
 };
 
 TEST_F(Accounts, AnItemIsRegisteredListedExportedAndDeletedByKeyboard) {
-    office.type("205\n大工\"手間\"\n5\n31");
+    office.type("205\n大工\"手間\"\n5\n");
+    EXPECT_EQ(office.text("E_KAZEI"), "1") << "any number above 0 marks the item non-taxable, shown as it is kept";
+    office.type("31");
     office.expect_message("登録しました。");
     office.press(F3);
     EXPECT_THAT(stored(), ElementsAre("101|木材|7|1", "205|大工\"手間\"|31|1", "650|雑費|NULL|NULL"));

@@ -26,9 +26,6 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                 {.name = "E_CD",
                  .range = text::NumberRange{100, 599},
                  .reason = "the five pages list the codes of 100 to 599, as the first page tells the user"},
-                {.name = "E_KAZEI",
-                 .comes_back = [](const QString& left) { return left.toInt() > 0 ? QString{"1"} : QString{}; },
-                 .reason = "any number above 0 marks the item non-taxable, which is stored and shown as 1"},
             },
     };
     test::sweep_fields(office, "accountsmaster", {item});

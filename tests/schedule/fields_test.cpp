@@ -96,10 +96,6 @@ TEST_F(Fields, EveryFieldOfEveryScreen) {
             "order by KU_KOUJI, CD1, CD2",
         .fields =
             {
-                {.name = "KIN_01",
-                 .comes_back =
-                     [](const QString& left) { return QString::number(text::int_or(text::to_half_width(left))); },
-                 .reason = "a method's code, which its call-up shows as the number it is stored as"},
                 {.name = "E_KOUJI_1",
                  .comes_back = [](const QString& left) { return left.isEmpty() ? QString{"基礎工事"} : left; },
                  .text = true,

@@ -160,6 +160,7 @@ TEST_F(Masters, EnterInTheMethodCodeRefusesWhatNoMethodCanHave) {
             EXPECT_EQ(office.text("E_KOUJI"), "平屋") << typed;
         }
         office.fill("KIN_01", "３\n");
+        EXPECT_EQ(office.text("KIN_01"), "3") << "a full-width digit shows as the code that it is";
         EXPECT_EQ(office.text("E_KOUJI"), "平屋");
         office.fill("KIN_01", "0\n");
         EXPECT_EQ(office.text("E_KOUJI"), "平屋");

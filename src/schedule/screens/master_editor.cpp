@@ -36,6 +36,8 @@ MasterEditor::MasterEditor(Desk& desk) : Dialog{"Form6", "工期マスター設�
 }
 
 void MasterEditor::connect_method_fields() {
+    // A code typed in full-width digits shows as the number that it is kept as.
+    code_->limits.half_width = true;
     code_->on_change += [this] {
         desk_.master.code = code_->text();
         if (code_->is_empty()) name_->set_text(MasterHeading::unnamed_method);

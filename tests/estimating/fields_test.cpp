@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "estimator.h"
 #include "platform/text/number.h"
 #include "support/field_sweep.h"
@@ -60,10 +62,11 @@ void open_line(test::Office& office, const LinePage& line) {
     test::click_cell(grid, std::min(line.record, grid.dataset().count()), "NAME01");
 }
 
-/// A margin below 0 is a sale at a loss, which offices make; of 100 or more, nothing would be left to sell for.
-test::FieldRule margin_rule(const QString& name) {
+/// A margin below 0 is a sale at a loss, which offices make. A price of a margin of 100 or more would be nothing or
+/// less; a cost can be all margin.
+test::FieldRule margin_rule(const QString& name, double largest) {
     return {.name = name,
-            .range = text::NumberRange{-999'999'999'999'999, 100},
+            .range = text::NumberRange{-999'999'999'999'999, largest},
             .reason = "a margin below 0 is a sale at a loss, which offices make"};
 }
 
@@ -152,7 +155,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(Shift + F9); },
         .stored = "select L_KUBUN, M_KUBUN, S_KUBUN, KIN_01, KIN_02, KIN_03, KIN_04 from M_2W "
                   "order by L_KUBUN, M_KUBUN, S_KUBUN",
-        .fields = {margin_rule("E_RITU_5"), margin_rule("E_RITU_6")},
+        .fields = {margin_rule("E_RITU_5", std::nextafter(100.0, 0.0)), margin_rule("E_RITU_6", 100)},
         .dialog = "Form_kakeritu",
         .database = work_database,
     });

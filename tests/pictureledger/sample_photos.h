@@ -33,21 +33,34 @@ inline QByteArray camera_photo(QSize size) {
     return QByteArray{file.data()}.insert(2, QByteArray{"\xFF\xE1"} + char(length >> 8) + char(length & 0xFF) + exif);
 }
 
+/// Where a JPEG's frame head begins, at its marker; the precision, height, width and components follow its length.
+inline qsizetype frame_head(const QByteArray& file) {
+    for (qsizetype at = 2; at + 9 < file.size();) {
+        const auto marker = static_cast<unsigned char>(file[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) return at;
+        at += 2 + (static_cast<unsigned char>(file[at + 2]) << 8 | static_cast<unsigned char>(file[at + 3]));
+    }
+    return -1;
+}
+
 /// A small photo whose head claims `size`: the reader believes it until it decodes, which is how a photo of too many
 /// megapixels meets the program without the memory that a real one would take.
 inline QByteArray photo_claiming(QSize size) {
     QByteArray file = plain_photo(Qt::darkGreen);
-    for (qsizetype at = 2; at + 9 < file.size();) {
-        const auto marker = static_cast<unsigned char>(file[at + 1]);
-        if (marker == 0xC0 || marker == 0xC2) {  // the frame's head: precision, height, width
-            file[at + 5] = char(size.height() >> 8);
-            file[at + 6] = char(size.height() & 0xFF);
-            file[at + 7] = char(size.width() >> 8);
-            file[at + 8] = char(size.width() & 0xFF);
-            break;
-        }
-        at += 2 + (static_cast<unsigned char>(file[at + 2]) << 8 | static_cast<unsigned char>(file[at + 3]));
+    if (const qsizetype at = frame_head(file); at >= 0) {
+        file[at + 5] = char(size.height() >> 8);
+        file[at + 6] = char(size.height() & 0xFF);
+        file[at + 7] = char(size.width() >> 8);
+        file[at + 8] = char(size.width() & 0xFF);
     }
+    return file;
+}
+
+/// Whole, with a head that the reader tells its size from, but one byte of which names a quantization table that
+/// the file lacks for its first component: its image cannot be decoded.
+inline QByteArray undecodable_photo() {
+    QByteArray file = plain_photo(Qt::darkRed);
+    if (const qsizetype at = frame_head(file); at >= 0) file[at + 12] = 3;
     return file;
 }
 

@@ -21,6 +21,8 @@ constexpr double baseline = 0.88;
 constexpr double bold_stroke = 0.03;
 constexpr double underline_stroke = 0.06;
 
+thread_local UnpaintedPictures* innermost_unpainted = nullptr;
+
 /// A photo gains nothing on paper beyond 300 dots an inch.
 constexpr double finest_picture_scale = 300 / pixels_per_inch;
 
@@ -99,7 +101,16 @@ void paint(QPainter& painter, const Picture& picture) {
     const double scale = std::min(painter.deviceTransform().m11(), finest_picture_scale);
     const QByteArray file =
         picture.path.isEmpty() ? picture.file : sys::read_bytes(picture.path).value_or(QByteArray{});
-    painter.drawImage(picture.box, read_picture(file, (picture.box.size() * scale).toSize()));
+    QImage image;
+    try {
+        image = read_picture(file, (picture.box.size() * scale).toSize());
+    } catch (const Failure&) {
+        // A head that reads well may still hide an image that does not decode.
+        UnpaintedPictures* unpainted = UnpaintedPictures::active();
+        if (!unpainted) throw;
+        return unpainted->add(picture);
+    }
+    painter.drawImage(picture.box, image);
 }
 
 void paint_page(QPainter& painter, const Page& page, double scale) {
@@ -150,6 +161,31 @@ bool paint_pdf(QIODevice& file, const QString& title, std::span<const Document> 
 }
 
 }  // namespace
+
+UnpaintedPictures::UnpaintedPictures() : outer_{std::exchange(innermost_unpainted, this)} {}
+
+UnpaintedPictures::~UnpaintedPictures() {
+    innermost_unpainted = outer_;
+}
+
+bool UnpaintedPictures::contains_file(const QByteArray& file) const {
+    return std::ranges::any_of(pictures_,
+                               [&](const Picture& picture) { return picture.path.isEmpty() && picture.file == file; });
+}
+
+bool UnpaintedPictures::contains_path(const QString& path) const {
+    return std::ranges::any_of(pictures_, [&](const Picture& picture) { return picture.path == path; });
+}
+
+UnpaintedPictures* UnpaintedPictures::active() {
+    return innermost_unpainted;
+}
+
+void UnpaintedPictures::add(const Picture& picture) {
+    if (picture.path.isEmpty() ? !contains_file(picture.file) : !contains_path(picture.path)) {
+        pictures_.push_back(picture);
+    }
+}
 
 QImage page_image(const Document& document, int page_index, double scale) {
     QImage image{(document.paper.size() * scale).toSize(), QImage::Format_RGB32};

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/report/document.h"
 
@@ -13,6 +14,30 @@ namespace report {
 
 /// Told after each page painted on a printer or into a file, with the pages painted so far and all of them.
 using PageProgress = std::function<void(qsizetype painted, qsizetype pages)>;
+
+/// While one is in force, a picture that turns out not to decode as its page is painted leaves its place empty and
+/// is listed here, and the paper goes on with the rest. With none it is a `Failure`, which ends the paper. The
+/// innermost one lists; each lists a picture once, however often it is painted.
+class UnpaintedPictures {
+public:
+    UnpaintedPictures();
+    ~UnpaintedPictures();
+    UnpaintedPictures(const UnpaintedPictures&) = delete;
+    UnpaintedPictures& operator=(const UnpaintedPictures&) = delete;
+
+    bool empty() const { return pictures_.empty(); }
+    /// Whether the picture of these bytes, or the one read from this path, was left out.
+    bool contains_file(const QByteArray& file) const;
+    bool contains_path(const QString& path) const;
+
+    // The side that painting calls.
+    static UnpaintedPictures* active();
+    void add(const Picture& picture);
+
+private:
+    UnpaintedPictures* outer_;
+    std::vector<Picture> pictures_;
+};
 
 /// One page on white; at scale 1 a pixel of the form is a pixel of the image.
 QImage page_image(const Document& document, int page_index, double scale = 1);

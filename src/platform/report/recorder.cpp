@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/report/painting.h"
 #include "platform/text/failure.h"
 
 namespace report {
@@ -37,6 +38,7 @@ bool Recorder::receive(Document document, Route route) {
     if (route == Route::printer && printer_fails_after && jobs.size() >= *printer_fails_after) {
         throw Failure{"印刷できませんでした。"};
     }
+    if (paints) (void)to_pdf(document);
     jobs.push_back({std::move(document), route, choice_});
     return true;
 }

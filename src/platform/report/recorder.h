@@ -30,6 +30,10 @@ public:
     /// The printer throws a `Failure` once this many documents have been received.
     std::optional<size_t> printer_fails_after;
 
+    /// Paints each document that it receives, as a printer or a file would, so that what fails in painting fails
+    /// where it would.
+    bool paints = false;
+
     std::vector<Job> jobs;
     int printer_dialogs = 0;
 

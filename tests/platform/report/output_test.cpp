@@ -261,6 +261,36 @@ TEST(Output, APictureTooLargeForTheReaderComesSmallerOrIsKnownNotToFit) {
     EXPECT_TRUE(fits_reader(picture_cut_short()));
 }
 
+// A picture whose head reads well but whose image does not decode is found as it is painted: where the paper is told
+// to go on, its place stays empty and it is listed; elsewhere it ends the paper.
+TEST(Output, APictureThatDoesNotDecodeIsLeftOutAndListedWhereThePaperGoesOn) {
+    const QByteArray undecodable = test::undecodable_photo();
+    const QByteArray good = test::plain_photo(Qt::blue);
+    Form form{.name = "写真", .paper = a4_landscape};
+    form.rows.emplace_back(300).picture({0, 0, 200, 200}, undecodable);
+    form.rows.emplace_back(300).picture({0, 0, 200, 200}, good);
+    const Document document = lay_out(form);
+    ASSERT_EQ(document.pages.size(), 1U);
+    EXPECT_THROW(to_pdf(document), Failure);
+
+    const UnpaintedPictures unpainted;
+    EXPECT_NO_THROW(to_pdf(document));
+    const QImage page = page_image(document, 0);
+    const auto pictures = document.pages[0].all<Picture>();
+    ASSERT_EQ(pictures.size(), 2U);
+    EXPECT_EQ(page.pixel(pictures[0].box.center().toPoint()), qRgb(255, 255, 255));
+    EXPECT_EQ(QColor{page.pixel(pictures[1].box.center().toPoint())}.hue(), QColor{Qt::blue}.hue());
+    EXPECT_TRUE(unpainted.contains_file(undecodable));
+    EXPECT_FALSE(unpainted.contains_file(good));
+    {
+        // The innermost lists.
+        const UnpaintedPictures inner;
+        (void)page_image(document, 0);
+        EXPECT_TRUE(inner.contains_file(undecodable));
+    }
+    EXPECT_THROW(read_picture(undecodable, {100, 100}), Failure);
+}
+
 TEST(Output, APageThatCannotBePaintedIsReportedWithTheBarGone) {
     const QTemporaryDir folder;
     const PaintedProgress painted;

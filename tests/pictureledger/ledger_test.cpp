@@ -7,6 +7,7 @@
 #include "common/store/login_file.h"
 #include "pictureledger/sample_photos.h"
 #include "pictureledger/screens/ledger_window.h"
+#include "pictureledger/screens/photo_view.h"
 #include "pictureledger/store/photo_folder.h"
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
@@ -504,6 +505,47 @@ TEST_F(Ledgers, EveryPaperPrintsThePhotosThatCanBeReadAndNamesThoseLeftOut) {
     };
     expect_printed_alone(left_out, F11);
     expect_printed_alone(QString{left_out}.replace("写真", "木工事　写真"), F10);
+}
+
+// A photo whose head reads well but whose image does not decode is met only as its page is painted: its frame stays
+// empty, the paper goes on with the other photos, and the ledger names it by slot and file with those left out before.
+TEST_F(Ledgers, APhotoThatDoesNotDecodeIsLeftOutAsItIsPaintedAndNamedWithTheOthers) {
+    hand_over();
+    for (int slot = 1; slot <= 3; ++slot) drop(jpeg(slot), QString{"Image%1"}.arg(slot));
+    office.press(F8);
+    drop(jpeg(4), "Image1");
+    register_ledger();
+    const QByteArray undecodable = test::undecodable_photo();
+    ASSERT_NO_THROW(pictureledger::check_photo(undecodable));
+    sys::write_bytes("..\\SYASIN\\2301\\3202.jpg", undecodable);
+    sys::write_bytes("..\\SYASIN\\2301\\3203.jpg", "broken");
+    const QString left_out = "写真2　..\\SYASIN\\2301\\3202.jpg\n写真3　..\\SYASIN\\2301\\3203.jpg";
+
+    // Its page is decoded to be shown.
+    office.expect_error("写真2　写真を読み込めません。");
+    office.expect_error("写真3　..\\SYASIN\\2301\\3203.jpg");
+    hand_over();
+    office.printer.paints = true;
+    // Whether each picture of the paper shows, in their order, as a printer or a file would paint them.
+    const auto shown = [](const report::Document& printed) {
+        const report::UnpaintedPictures unpainted;
+        std::vector<bool> shown;
+        for (int page = 0; page < std::ssize(printed.pages); ++page) {
+            const QImage image = report::page_image(printed, page, 0.5);
+            for (const report::Picture& picture : printed.pages.at(page).all<report::Picture>())
+                shown.push_back(image.pixel((picture.box.center() * 0.5).toPoint()) != qRgb(255, 255, 255));
+        }
+        return shown;
+    };
+    for (const auto& [key, said] :
+         {std::pair{F11, left_out}, {F10, QString{left_out}.replace("写真", "木工事　写真")}}) {
+        SCOPED_TRACE(said.toStdString());
+        office.expect_error(said);
+        office.printer.jobs.clear();
+        office.press(key);
+        ASSERT_EQ(office.printer.jobs.size(), 1U);
+        EXPECT_THAT(shown(office.printer.last()), ElementsAre(true, false, true));
+    }
 }
 
 // A photo folder that this PC may only read, as a share mounted read-only, shows its ledgers, where a PC has registered

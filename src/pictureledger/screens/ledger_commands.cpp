@@ -1,5 +1,8 @@
 #include "pictureledger/screens/ledger_commands.h"
 
+#include <QSet>
+#include <map>
+
 #include "common/screens/pickers/job_picker.h"
 #include "common/store/company_settings.h"
 #include "common/store/login_file.h"
@@ -10,6 +13,7 @@
 #include "pictureledger/store/processes.h"
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/report/output.h"
+#include "platform/report/painting.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/ui/errors.h"
@@ -203,24 +207,32 @@ void LedgerCommands::register_slots() {
     ui::inform("登録しました。");
 }
 
-report::Document LedgerCommands::sheets() {
+void LedgerCommands::output_sheets(const std::function<void(report::Document&&)>& output) {
     std::optional<ui::Busy> busy{std::in_place};
     page_.save_slot();
-    QStringList unread;
-    for (const Slot& slot : work_.slots_with_unread_photos()) unread << named(slot);
-    report::Document document =
-        ledger_sheets(chosen_.job, chosen_.job_name, work_.slots_with_photos(), chosen_.process.name);
+    std::map<int, QString> left_out;
+    for (const Slot& slot : work_.slots_with_unread_photos()) left_out[slot.number] = named(slot);
+    const std::vector<Slot> photos = work_.slots_with_photos();
+    report::Document document = ledger_sheets(chosen_.job, chosen_.job_name, photos, chosen_.process.name);
     busy.reset();
-    tell_not_printed(unread);
-    return document;
+    {
+        const report::UnpaintedPictures unpainted;
+        output(std::move(document));
+        for (const Slot& slot : photos) {
+            if (unpainted.contains_file(slot.photo)) left_out[slot.number] = named(slot);
+        }
+    }
+    QStringList named_left_out;
+    for (const auto& [number, photo] : left_out) named_left_out << photo;
+    tell_not_printed(named_left_out);
 }
 
 void LedgerCommands::preview() {
-    if (has_ledger()) report::preview(sheets());
+    if (has_ledger()) output_sheets([](report::Document&& document) { report::preview(std::move(document)); });
 }
 
 void LedgerCommands::print() {
-    if (has_ledger()) print(sheets());
+    if (has_ledger()) output_sheets([this](report::Document&& document) { print(document); });
 }
 
 void LedgerCommands::print(const report::Document& document) {
@@ -230,13 +242,15 @@ void LedgerCommands::print(const report::Document& document) {
 void LedgerCommands::print_all() {
     if (chosen_.job.isEmpty()) return ui::inform("工事を選択してください。");
     if (!report::choose_printer()) return;
+    std::vector<Slot> registered;
     std::vector<Slot> photos;
-    QStringList damaged;
+    QSet<QString> left_out;
     for (bool undisturbed = false; !undisturbed;) {
         const ui::Busy busy;
-        damaged.clear();
+        left_out.clear();
         const JobTurn turn{chosen_.job, sys::TurnFor::reading};
-        photos = registered_photos(shared_, chosen_.job, turn);
+        registered = registered_photos(shared_, chosen_.job, turn);
+        photos = registered;
         // A slot keeps a photo that cannot be read until the user replaces it: the paper has the others. Nothing is
         // decoded, and little of each file read: the paper decodes each photo as it is painted, and a job has
         // hundreds.
@@ -246,7 +260,7 @@ void LedgerCommands::print_all() {
                 check_photo(photo.bytes().value_or(QByteArray{}));
                 return false;
             } catch (const Failure&) {
-                damaged << named(slot, true);
+                left_out << slot.photo_path;
                 return true;
             }
         });
@@ -255,10 +269,20 @@ void LedgerCommands::print_all() {
         undisturbed = turn.undisturbed();
     }
     page_.empty_clipboard();
-    tell_not_printed(damaged);
-    if (!damaged.isEmpty() && photos.empty()) return;
-    if (photos.empty()) return ui::inform("この工事の写真は登録されていません。");
-    print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
+    if (photos.empty() && left_out.isEmpty()) return ui::inform("この工事の写真は登録されていません。");
+    if (!photos.empty()) {
+        // One whose head reads well may still not decode: the paper leaves it out as it is painted.
+        const report::UnpaintedPictures unpainted;
+        print(ledger_sheets(chosen_.job, chosen_.job_name, photos));
+        for (const Slot& slot : photos) {
+            if (unpainted.contains_path(slot.photo_path)) left_out << printed_photos_->registered_path(slot.photo_path);
+        }
+    }
+    QStringList named_left_out;
+    for (const Slot& slot : registered) {
+        if (left_out.contains(slot.photo_path)) named_left_out << named(slot, true);
+    }
+    tell_not_printed(named_left_out);
 }
 
 }  // namespace pictureledger

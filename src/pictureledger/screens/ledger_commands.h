@@ -58,7 +58,9 @@ private:
     /// Gives the work ledger these slots and their photos; names those that cannot be read.
     QStringList open_work(const std::vector<Slot>& to_edit);
     void show_header();
-    report::Document sheets();
+    /// Hands the ledger's paper to `output`, and then names the photos that it left out: those that could not be
+    /// read at the opening, and those that did not decode as the paper was painted.
+    void output_sheets(const std::function<void(report::Document&&)>& output);
     void print(const report::Document& document);
 
     db::Connection& shared_;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <utility>
 
 #include "platform/system/paths.h"
 #include "platform/text/failure.h"
@@ -48,7 +49,7 @@ PrintedPhotos::PrintedPhotos(std::vector<Slot>& photos) : lock_{lock_path()} {
             if (sys::file_exists(slot.photo_path)) throw;
             return true;
         }
-        slot.photo_path = copy;
+        registered_.insert(copy, std::exchange(slot.photo_path, copy));
         return false;
     });
 }

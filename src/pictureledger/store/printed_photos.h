@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLockFile>
 #include <vector>
 
@@ -20,7 +21,12 @@ public:
     PrintedPhotos(const PrintedPhotos&) = delete;
     PrintedPhotos& operator=(const PrintedPhotos&) = delete;
 
+    /// The slot's registered file, by the copy that it points at now.
+    QString registered_path(const QString& copy) const { return registered_.value(copy); }
+
 private:
+    /// Of each copy.
+    QHash<QString, QString> registered_;
     /// Held while the copies are in use.
     QLockFile lock_;
 };

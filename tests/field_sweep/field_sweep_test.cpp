@@ -1,4 +1,8 @@
 #include "support/field_sweep.h"
+
+#include <array>
+
+#include "common/screens/date_field.h"
 #include "platform/text/number.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
@@ -188,6 +192,61 @@ TEST_F(Sweep, FindsTheFieldsOfTheWindowByTheirCaptions) {
         found << field.caption + "=" + field.name + "=" + field.unit;
     }
     EXPECT_THAT(found, testing::ElementsAre("発注日付=year=年", "発注日付=month=月", "発注日付=day=日", "掛率=rate=%"));
+}
+
+/// The stages of a piece of work, a row each under the titles of their columns, and the period that they fall in. The
+/// start of the second stage is refused by a word that its column does not say.
+struct Stages : ui::Window {
+    Stages() : Window{"stages", "工程"} {
+        using namespace ui::layout;
+        const auto date = [](const char* number, const char* word) {
+            return new common::DateField{number, {.end_key = common::EndKey::moves_caret, .day_caption = word}};
+        };
+        std::vector<Table::Line> table{{"工程", "開始日", "完了日", "出来高", "出来高金額"}};
+        for (int stage = 0; stage < 2; ++stage) {
+            const QString number = QString::number(stage + 1).rightJustified(2, '0');
+            starts[stage] = date(qPrintable(number), "日～");
+            table.push_back({new ui::Edit{"NAME" + number, {.width = 120}}, starts[stage],
+                             date(qPrintable(QString::number(stage + 3).rightJustified(2, '0')), "日迄"),
+                             Row{new ui::Edit{"RATE" + number, {.width = 44, .align = ui::Align::right}}, "％"},
+                             new ui::Edit{"KIN" + number, {.width = 110, .align = ui::Align::right}}});
+        }
+        Column{Row{"期間", date("05", "日から"), date("06", "日まで"), stretch}, Table{table}}.fill(this);
+    }
+
+    void keep() {
+        starts[0]->stored_date("1段階目の開始日");
+        starts[1]->stored_date("2段階目の着手日");
+    }
+
+    std::array<common::DateField*, 2> starts{};
+};
+
+TEST_F(Sweep, ReadsAGridOfEditsByItsRowsAndTheTitlesOfItsColumns) {
+    office.start<Stages>();
+    QStringList found;
+    for (const test::FoundField& field : test::find_fields(office)) found << field.name + "=" + field.caption;
+    const QStringList stage = {"NAME%1=工程",   "NEN%1=開始日", "TUKI%1=開始日", "HI%1=開始日",     "NEN%2=完了日",
+                               "TUKI%2=完了日", "HI%2=完了日",  "RATE%1=出来高", "KIN%1=出来高金額"};
+    QStringList expected = {"NEN05=期間", "TUKI05=期間", "HI05=期間", "NEN06=期間", "TUKI06=期間", "HI06=期間"};
+    for (const auto& [row, end] : {std::pair{"01", "03"}, {"02", "04"}}) {
+        for (QString field : stage) expected << field.replace("%1", row).replace("%2", end);
+    }
+    EXPECT_EQ(found, expected) << "the words of a date and the unit of a figure name nothing after them";
+
+    Stages* window = nullptr;
+    const test::FieldScreen stages{
+        .page = "工程",
+        .open = [&window](test::Office& office) { window = &office.start<Stages>(); },
+        .keep = [&window](test::Office&) { ui::guarded([&] { window->keep(); }); },
+        .call_up = [](test::Office&, const test::FieldTexts&) {},
+        .stored = "select * from SWEEP_FORM",
+    };
+    std::vector<std::string> failed;
+    for (const QString& line : test::swept_failures(office, "sweep", {stages})) failed.push_back(line.toStdString());
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("開始日 (NEN02) | value abc"), HasSubstr("does not name"))))
+        << "the second stage is refused apart from the first, under its column's title";
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("(NEN01)"))));
 }
 
 TEST_F(Sweep, ListsEveryFieldThatFailsAndNoneThatIsRefusedByItsCaption) {

@@ -75,31 +75,29 @@ std::vector<test::FieldRule> joined(std::initializer_list<std::vector<test::Fiel
     return all;
 }
 
-/// The five stages of an order's work period, row by row. The dates of a stage are named by the stage's row and
-/// their column, and the sweep reads captions beside and above a field only: those of the first stage's start stand
-/// for all, which share their edits and their checks.
+/// The five stages of an order's work period, row by row under the titles of their columns. A stage's name is kept as
+/// far as its box on the chart shows it. The titles stand above the first two rows alone within the sweep's reach: the
+/// fields of the last three are named by them here.
 std::vector<test::FieldRule> stage_rules() {
     std::vector<test::FieldRule> rules;
+    const QString beyond_reach = "its column's title stands further above it than the sweep looks for a label";
+    const auto two_digits = [](int number) { return QString::number(number).rightJustified(2, '0'); };
     for (int stage = 1; stage <= 5; ++stage) {
-        const QString number = QString::number(stage).rightJustified(2, '0');
+        const QString number = two_digits(stage);
+        const QString name_title = stage > 2 ? "工事内容" : "";
         rules.push_back({.name = "KOUTEI_" + number,
                          .comes_back = [](const QString& left) { return text::first_display_line(left, 332); },
-                         .reason = "a stage's name is kept as far as its box on the chart shows it"});
-        for (const char* figure : {"E_KINSATEI_", "E_KIN_DEKI_"}) {
-            rules.push_back({.name = figure + number,
-                             .to_mend = "the sweep takes the completion date's 日迄 beside it for its caption, where "
-                                        "the column's title above names it",
-                             .reason = "refused by its stage and its column's title"});
+                         .caption = name_title,
+                         .reason = "a stage's name is kept as far as its box on the chart shows it" +
+                                   (stage > 2 ? "; " + beyond_reach : QString{})});
+        if (stage <= 2) continue;
+        for (const auto& [place, title] : {std::pair{stage, "開始日"}, {stage + 5, "完了日"}}) {
+            for (const char* part : {"NEN", "TUKI", "HI"}) {
+                rules.push_back({.name = part + two_digits(place), .caption = title, .reason = beyond_reach});
+            }
         }
-    }
-    for (int place = 2; place <= 10; ++place) {
-        const QString number = QString::number(place).rightJustified(2, '0');
-        for (const char* part : {"NEN", "TUKI", "HI"}) {
-            rules.push_back({.name = part + number,
-                             .skip = true,
-                             .reason = "named by its stage's row and its column, which no label beside or above "
-                                       "it says; the first stage's start date is swept for them all"});
-        }
+        rules.push_back({.name = "E_KINSATEI_" + number, .caption = "出来高", .reason = beyond_reach});
+        rules.push_back({.name = "E_KIN_DEKI_" + number, .caption = "出来高金額", .reason = beyond_reach});
     }
     return rules;
 }

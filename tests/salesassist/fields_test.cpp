@@ -200,16 +200,17 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                               "kin_nen_01", "kin_tesuu01", "kin_tesuu02", "kin_tesuu03"},
                              tabular_captions)),
         customer_tab("税金概算", plan_rows, of_no_customer()),
-        customer_tab("工程と資金", plan_rows,
-                     mending(of_no_customer(),
-                             {"kin_kikan01", "kin_kikan02", "kin_kikan03", "kin_kikan04", "kin_kikan05", "kin_kikan06",
-                              "kin_kikan07", "kin_s_09", "kin_siharai01", "kin_siharai01_3", "kin_siharai02",
-                              "kin_siharai02_2", "kin_siharai02_3", "kin_siharai10_2", "kin_siharai10_3",
-                              "kin_siharai11_2", "kin_siharai11_3", "koutei_06_3", "koutei_15_3"},
-                             "a payment's note under its line takes the % of the line above as its caption, the days "
-                             "between milestones and the unnamed payments are refused by names that the page does "
-                             "not show beside them, the last share and payment are worked out from the others, and "
-                             "a payment keeps more than fifteen digits")),
+        customer_tab(
+            "工程と資金", plan_rows,
+            mending(of_no_customer(),
+                    {"kin_kikan01",     "kin_kikan02",     "kin_kikan03",     "kin_kikan04",     "kin_kikan05",
+                     "kin_kikan06",     "kin_kikan07",     "kin_s_09",        "kin_siharai01",   "kin_siharai01_2",
+                     "kin_siharai01_3", "kin_siharai02",   "kin_siharai02_2", "kin_siharai02_3", "kin_siharai10_2",
+                     "kin_siharai10_3", "kin_siharai11_2", "kin_siharai11_3", "koutei_06_3",     "koutei_15_3"},
+                    "a payment's note under its line takes the % of the line above as its caption, the days "
+                    "between milestones and the unnamed payments are refused by names that the page does "
+                    "not show beside them, the last share and payment are worked out from the others, and "
+                    "a payment keeps more than fifteen digits")),
         customer_tab("営業タスク", "select * from DAT_E_KOUTEI where T_CD2 = 1 order by CNT", step_rules()),
         defaults_tab(
             "資金計画", defaults_rows,

@@ -108,6 +108,14 @@ bool is_unit(const QString& text) {
     return units.contains(folded_caption(text));
 }
 
+/// The date whose part a widget is, or whose own word it is, such as its 年 or the 日迄 after its day.
+const common::DateField* date_of(const QWidget& widget) {
+    for (const QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
+        if (const auto* date = dynamic_cast<const common::DateField*>(level)) return date;
+    }
+    return nullptr;
+}
+
 /// The labels beside a field, with no other field between, and the one nearest above it.
 struct Neighbours {
     const QLabel* left = nullptr;
@@ -116,6 +124,8 @@ struct Neighbours {
     /// A label that the program names (it listens to it, or colours it) on the left: the caption of a field that has
     /// no fixed one.
     const QLabel* named_left = nullptr;
+    /// The word after another date's day right on the left, as the 日から of "[ ]年[ ]月[ ]日から[ ]年…".
+    const QLabel* date_word = nullptr;
 };
 
 /// The frame that holds a widget, if any.
@@ -126,7 +136,8 @@ const QGroupBox* frame_of(const QWidget& widget) {
     return nullptr;
 }
 
-/// Only a label within the same frame can be a field's caption.
+/// Only a label within the same frame can be a field's caption, and a date's own words are the caption of none but its
+/// parts.
 Neighbours neighbours_of(const QWidget& widget, const QRect& field, const std::vector<QRect>& others,
                          const QWidget& window) {
     Neighbours found;
@@ -146,6 +157,11 @@ Neighbours neighbours_of(const QWidget& widget, const QRect& field, const std::v
         }
         const QRect place = place_in(*label, window);
         const bool same_line = overlaps(place.top(), place.bottom(), field.top(), field.bottom());
+        if (const common::DateField* date = date_of(*label); date && date != date_of(widget)) {
+            const int gap = field.left() - place.right();
+            if (same_line && gap >= -2 && gap <= 24 && !between(place.right(), field.left())) found.date_word = label;
+            continue;
+        }
         if (dynamic_cast<const ui::Label*>(label)) {
             const int gap = field.left() - place.right();
             if (same_line && gap >= -2 && gap < named_gap && !between(place.right(), field.left())) {
@@ -247,11 +263,25 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos = false) {
         }
     }
     std::vector<Neighbours> labels;
+    // The title of a column: a label above the field that is no unit, on a line of labels alone.
+    const auto is_title = [&](const QLabel* label) {
+        if (!label || is_unit(label->text())) return false;
+        const QRect place = place_in(*label, window);
+        return std::ranges::none_of(fields, [&](const Field& field) {
+            const QRect other = place_in(*field.widget, window);
+            return frame_of(*field.widget) == frame_of(*label) &&
+                   overlaps(other.top(), other.bottom(), place.top(), place.bottom());
+        });
+    };
     for (std::size_t index = 0; index < fields.size(); ++index) {
         labels.push_back(neighbours_of(*fields[index].widget, places[index], places, window));
         const Neighbours& beside = labels.back();
-        const QLabel* caption = beside.left && !is_unit(beside.left->text()) ? beside.left : beside.above;
-        if (beside.left && is_unit(beside.left->text())) caption = nullptr;
+        const bool after_unit = beside.left && is_unit(beside.left->text());
+        // After another's unit, only the title of its column names a field by itself.
+        const QLabel* caption = !beside.left                           ? beside.above
+                                : after_unit && is_title(beside.above) ? beside.above
+                                : after_unit                           ? nullptr
+                                                                       : beside.left;
         fields[index].found.caption = caption ? folded_caption(caption->text()) : QString{};
         // A field without a label of its own may say in itself what it is for while it is empty.
         if (const QString hint = placeholder_of(*fields[index].widget); !beside.left && !hint.isEmpty())
@@ -261,13 +291,31 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos = false) {
     }
     // A field right after another's unit, such as the month after 年, goes by the caption of the first: "日付 [ ]年[
     // ]月". One further off, past a gap, is no part of the same value.
-    for (int pass = 0; pass < 3; ++pass) {
+    //
+    // Once those have said all they can, a date right after another's last word, as "期間 [ ]年[ ]月[ ]日から[ ]年[
+    // ]月[ ]日まで", is the end of the same period.
+    for (bool changed = true, periods = false; changed || !periods;) {
+        periods = !changed;
+        changed = false;
         for (std::size_t index = 0; index < fields.size(); ++index) {
-            if (!fields[index].found.caption.isEmpty() || !labels[index].left) continue;
-            if (places[index].left() - place_in(*labels[index].left, window).right() > 24) continue;
+            if (!fields[index].found.caption.isEmpty()) continue;
+            const common::DateField* date = date_of(*fields[index].widget);
+            if (const QLabel* word = labels[index].date_word;
+                periods && word && date && fields[index].widget == date->year) {
+                for (std::size_t other = 0; other < fields.size(); ++other) {
+                    if (labels[other].right == word && !fields[other].found.caption.isEmpty()) {
+                        fields[index].found.caption = fields[other].found.caption;
+                        changed = true;
+                    }
+                }
+                continue;
+            }
+            const QLabel* left = labels[index].left;
+            if (!left || places[index].left() - place_in(*left, window).right() > 24) continue;
             for (std::size_t other = 0; other < fields.size(); ++other) {
-                if (other != index && labels[other].right == labels[index].left) {
+                if (other != index && labels[other].right == left && !fields[other].found.caption.isEmpty()) {
                     fields[index].found.caption = fields[other].found.caption;
+                    changed = true;
                 }
             }
         }
@@ -288,6 +336,17 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos = false) {
     });
     fields.insert(fields.end(), cells.begin(), cells.end());
     return fields;
+}
+
+/// Two parts of one value under one caption: of one date, or on one line, as "日付 [ ]年[ ]月". The dates of a column
+/// under its title are each a value of its own.
+bool of_one_value(const Field& part, const Field& other) {
+    if (part.found.caption != other.found.caption) return false;
+    if (!part.widget || !other.widget) return true;
+    if (date_of(*part.widget) || date_of(*other.widget)) return date_of(*part.widget) == date_of(*other.widget);
+    const QWidget& window = *part.widget->window();
+    const QRect first = place_in(*part.widget, window), second = place_in(*other.widget, window);
+    return overlaps(first.top(), first.bottom(), second.top(), second.bottom());
 }
 
 QString text_of(const Field& field) {
@@ -589,12 +648,11 @@ private:
         }
     }
 
-    /// Puts back the fields typed into under the same caption. False when there are none.
+    /// Puts back the other parts of the refused field's value that were typed into. False when there are none.
     bool put_back_parts(const Field& refused) {
         bool any = false;
         for (const Field& part : fields_) {
-            if (&part == &refused || part.found.caption != refused.found.caption || !typed_.contains(part.found.name))
-                continue;
+            if (&part == &refused || !of_one_value(part, refused) || !typed_.contains(part.found.name)) continue;
             put_back(part);
             any = true;
         }

@@ -119,8 +119,8 @@ struct FieldScreen {
 /// A field as the sweep found it in the window.
 struct FoundField {
     QString name;  ///< Its objectName, or "<grid>.<field>" for a grid cell.
-    /// With its spaces folded: the label beside or above it, else that of the field whose unit stands before it, else
-    /// the title of its frame.
+    /// With its spaces folded: the label beside or above it, else that of the field whose unit stands before it or of
+    /// the date whose period it ends, else the title of its frame.
     QString caption;
     int max_length = 0;
     int max_bytes = 0;

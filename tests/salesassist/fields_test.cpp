@@ -28,6 +28,26 @@ std::vector<test::FieldRule> fractions() {
     return rules;
 }
 
+/// The tax estimate's defaults are its rates and parameters; the figures of a house it takes or works out.
+std::vector<test::FieldRule> tax_default_rules() {
+    std::vector<test::FieldRule> rules = fractions();
+    for (test::FieldRule& fraction : rules) {
+        fraction.to_mend = "a reduction that reads as a number below 0, or of more than fifteen digits, is kept";
+    }
+    // The land's assessed value stands after the unit of the sentence that works it out, which names it, rather than
+    // under the title of its frame.
+    for (const auto& [name, caption] :
+         {std::pair{"E_02", ""}, {"kin_totihyouka", "土地概算固定資産評価額"}, {"kin_zei17", ""}}) {
+        rules.push_back({.name = name,
+                         .skip = true,
+                         .caption = caption,
+                         .reason = "no default: the land price is the customer's land funds, the land's assessed "
+                                   "value is worked out from it and the year-end balance from the loans, each time "
+                                   "the tab is shown"});
+    }
+    return rules;
+}
+
 void defaults_on(test::Office& office, const QString& tab) {
     office.start<salesassist::SalesWindow>();
     office.choose("PageControl1", tab);
@@ -223,10 +243,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                          "kin_ritu03",    "kin_ritu05",     "kin_tesuu01",    "kin_tesuu02",     "kin_tesuu03",
                          "yobi_ritu04"},
                     tabular_captions + "; a default of 0 comes back empty, and loans are no default")),
-        defaults_tab("税金概算", defaults_rows,
-                     mending(fractions(), {"E_02", "kin_totihyouka", "kin_zei17", "kin_zei_s01"},
-                             "the assessed values are worked out anew when the tab is shown, and the land's assessed "
-                             "value takes the refusals of the parameters of every tax on land, by its frame's title")),
+        defaults_tab("税金概算", defaults_rows, tax_default_rules()),
     };
     const auto simulation = [](test::Office& office) {
         office.start<salesassist::SalesWindow>();

@@ -498,16 +498,18 @@ TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) 
     EXPECT_EQ(text("E_zei_ritu01").size(), 100);
     fill("kin_zei_s06", "x");
     expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
-    expect_error("「固定資産税（建物）」には数値を入力してください。");
+    expect_error("「固定資産税（建物）　床面積　㎡までの部分」には数値を入力してください。");
     press(F8);
     fill("kin_zei_s06", "120");
     // More than fifteen digits would come back otherwise than they were typed.
-    fill("kin_zei_s01", "1234567890123456");
+    fill("kin_zei_s04", "1234567890123456");
     expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
-    expect_error("「建物概算固定資産評価額」には0から999999999999999までの数を入力してください。");
+    expect_error(
+        "「不動産取得税（建物）　床面積　㎡までの建物　万円まで控除」には0から999999999999999までの数を入力"
+        "してください。");
     press(F8);
-    EXPECT_EQ(focused(), "kin_zei_s01");
-    fill("kin_zei_s01", "60");
+    EXPECT_EQ(focused(), "kin_zei_s04");
+    fill("kin_zei_s04", "1200");
     go_to("資金計画");
     fill("kin_hiyou_07", "-5");
     expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);

@@ -372,10 +372,10 @@ void name_lines(std::vector<Field>& fields) {
         if (const QString share = share_of(payment); !share.isEmpty()) captions[share] = {"%1 %", name};
     }
 
-    // The taxes' parameters by the tax that they belong to.
+    // The taxes' parameters by the tax that they belong to, and by the words of their line where it has several.
     const std::pair<QString, QStringList> tax_parameters[] = {
-        {"建物概算固定資産評価額", {"kin_zei_s01"}},
-        {"土地概算固定資産評価額", {"kin_zei_s02"}},
+        {"建物概算固定資産評価額＝建築価格×　％", {"kin_zei_s01"}},
+        {"土地概算固定資産評価額＝土地価格×　％", {"kin_zei_s02"}},
         {"不動産取得税（建物）", {"kin1_zei_ritu01", "kin_zei_s03", "kin_zei_s04", "kin_zei_s05"}},
         {"不動産取得税（土地）",
          {"kin1_zei_ritu02", "kin1_zei_ritu08", "kin_zei_s15", "kin1_zei_ritu09", "kin_zei_s16"}},
@@ -390,6 +390,23 @@ void name_lines(std::vector<Field>& fields) {
             captions[field] = {QString{name} + "（建物）", {}};
         for (const char* field : {land.rate, land.small_area, land.rest_above})
             captions[field] = {QString{name} + "（土地）", {}};
+    }
+    const std::pair<QString, QStringList> lines_of_parameters[] = {
+        {"床面積　㎡までの建物　万円まで控除", {"kin_zei_s03", "kin_zei_s04"}},
+        {"床面積　㎡超える建物",
+         {"kin_zei_s05", property_tax.building.large_above, city_planning_tax.building.large_above}},
+        {"床面積　㎡までの部分", {property_tax.building.relieved_area, city_planning_tax.building.relieved_area}},
+        {"土地面積　㎡までの部分", {property_tax.land.small_area, city_planning_tax.land.small_area}},
+        {"土地面積　㎡超える部分", {property_tax.land.rest_above, city_planning_tax.land.rest_above}},
+        {"固定資産税評価額　×　×　％", {"kin1_zei_ritu08"}},
+        {"固定資産評価額　×　％ ＝ 税額",
+         {"kin1_zei_ritu01", "kin1_zei_ritu02", property_tax.building.rate, property_tax.land.rate,
+          city_planning_tax.building.rate, city_planning_tax.land.rate}},
+        {"住宅軽減　円又は課税標準×床面積×２×　％　㎡まで", {"kin_zei_s15", "kin1_zei_ritu09", "kin_zei_s16"}},
+        {"年末借入残高×　％　万円まで", {"kin1_zei_ritu07", "kin_zei_s14"}},
+    };
+    for (const auto& [line, names] : lines_of_parameters) {
+        for (const QString& name : names) captions[name].first += "　" + line;
     }
 
     for (Field& field : fields) {
@@ -409,6 +426,8 @@ void limit_ranges(std::vector<Field>& fields) {
                              field.name == "yobi_ritu04";
         if (field.name.startsWith("kin_s_") || is_rate || field.name == "E_KINRI_TUNAGI") field.range = per_cent;
         if (field.name == "kin_kouki01" || field.name.startsWith("kin_zei_s")) field.range.min = 0;
+        // The assessed values are a percentage of the price.
+        if (field.name == "kin_zei_s01" || field.name == "kin_zei_s02") field.range = per_cent;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/text/cp932.h"
 #include "small_job.h"
 
 namespace {
@@ -348,6 +349,33 @@ TEST_F(Breakdown, TheClipboardCarriesLinesBetweenWorkTypes) {
     register_orders();
     EXPECT_THAT(registered_lines(), ElementsAre("301|5|0|土台|100000", "301|7|3|梁|50000", "302|5|0|柱|60000",
                                                 "302|7|0|梁|50000", "302|7|3|建方|200000"));
+}
+
+// However the cell is left, and not only by Enter or as the line is registered.
+TEST_F(Breakdown, ATextShowsCutToThePrintedWidthAsSoonAsItsCellIsLeft) {
+    const QString typed = QString{40, u'あ'};
+    const struct {
+        const char* field;
+        int pixels;
+        std::function<void()> leave;
+    } cases[] = {
+        {"T_NAME02", 320, [&] { press(Qt::Key_Tab); }},
+        {"TAN", 172, [&] { press(Qt::Key_Tab); }},
+        {"T_NAME03", 172, [&] { click_line(2, "T_NAME02"); }},
+    };
+    for (const auto& [field, pixels, leave] : cases) {
+        click_line(2, field);
+        type(typed);
+        leave();
+        const QString kept = text::cut_pixels(typed, pixels);
+        ASSERT_LT(kept.size(), typed.size()) << field;
+        EXPECT_EQ(line_column(field)[1], kept) << field;
+    }
+    const QString shown =
+        QStringList{line_column("T_NAME02")[1], line_column("TAN")[1], line_column("T_NAME03")[1]}.join('|');
+    register_orders();
+    EXPECT_THAT(rows("select T_NAME02 || '|' || TAN || '|' || T_NAME03 from DAT_JIKKOU_MEISAI where T_NAME01 = '柱'"),
+                ElementsAre(shown));
 }
 
 TEST_F(Breakdown, ALineTooWideForTheClipboardIsNotCut) {

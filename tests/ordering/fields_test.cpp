@@ -122,10 +122,6 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         insert into LOOK_KIHON (CD, JOUHOU) values (902, '125');)");
 
     const auto work_database = [](test::Office& office) -> db::Connection& { return job_of(office).desk().local; };
-    const auto printed_width = [](int pixels) {
-        return [pixels](const QString& left) { return text::cut_pixels(left, pixels); };
-    };
-    const QString cut_to_print = "a line's text is cut to the width that its paper prints, as Enter does to a line";
     const QString summary_date = "the date that the summary prints, which nothing keeps: each start shows today";
     const test::FieldScreen breakdown{
         .page = "発注内訳書",
@@ -144,9 +140,6 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                 {.name = "DBGrid2.KIN_01",
                  .range = text::NumberRange{-99999999, 99999999},
                  .reason = "a line of deduction is priced below 0, as the order's discount line is"},
-                {.name = "DBGrid2.T_NAME02", .comes_back = printed_width(320), .reason = cut_to_print},
-                {.name = "DBGrid2.T_NAME03", .comes_back = printed_width(172), .reason = cut_to_print},
-                {.name = "DBGrid2.TAN", .comes_back = printed_width(172), .reason = cut_to_print},
                 {.name = "NEN01", .skip = true, .reason = summary_date},
                 {.name = "TUKI01", .skip = true, .reason = summary_date},
                 {.name = "HI01", .skip = true, .reason = summary_date},

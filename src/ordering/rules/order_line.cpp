@@ -77,6 +77,12 @@ QString short_trader_name(const QString& name) {
     return text::cut_pixels(name, note_pixels);
 }
 
+QString kept_text(QAnyStringView field, const QString& typed) {
+    if (field == u"T_NAME01" || field == u"T_NAME02") return cleaned(typed, name_pixels);
+    if (field == u"T_NAME03" || field == u"TAN") return cleaned(typed, note_pixels);
+    return typed;
+}
+
 OrderLine computed(OrderLine line) {
     constexpr text::NumberRange figure{-largest_figure, largest_figure};
     const auto check = [&](std::optional<double> number, const QString& caption, const QString& field) {

@@ -88,6 +88,9 @@ double execution_share(const OrderLine& line);
 /// A trader's name as budget rows and lines carry it.
 QString short_trader_name(const QString& name);
 
+/// A text of a line's column as the line keeps it, without line breaks and cut to the width that its paper prints.
+/// The text of any other field stays as typed.
+QString kept_text(QAnyStringView field, const QString& typed);
 /// The line after Enter: its figures as they are shown, the amount worked out, and its texts cut to their columns.
 /// A figure or an amount beyond fifteen digits is refused.
 OrderLine computed(OrderLine line);

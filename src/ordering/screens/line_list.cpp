@@ -60,6 +60,15 @@ LineList::LineList(Desk& desk, WorkTypeEdit& edit)
     on_column_enter += [this](const ui::GridColumn& column) {
         if (has_focus()) set_always_editing(column.field.startsWith("T_NAME") || column.field == "TAN");
     };
+    // A text shows as soon as its cell is left what the line keeps of it, as Enter and the row's registration store it.
+    on_column_exit += [this](const ui::GridColumn& column) {
+        if (!edit_.is_open() || edit_.lines.state() == db::Dataset::State::browse) return;
+        const db::Value typed = edit_.lines[column.field];
+        if (typed.is_null()) return;
+        if (const QString kept = kept_text(column.field, typed.text()); kept != typed.text()) {
+            edit_.lines.set(column.field, kept);
+        }
+    };
     on_cell_click += [this](const ui::GridColumn& column) {
         const bool marks = column.field == "№" && !edit_.lines.is_empty();
         set_multi_select(marks);

@@ -61,9 +61,6 @@ std::vector<test::FieldRule> materials_fields() {
                           .range = text::NumberRange{},
                           .reason = "a price may be below 0, as the calculator and the price tool give it"});
     }
-    fields.push_back({.name = "DBGrid3.KETA",
-                      .comes_back = [](const QString& left) { return left.isEmpty() ? QString{"0"} : left; },
-                      .reason = "emptied digits are stored as none, which every load of the list reads as 0"});
     fields.push_back({.name = "DBGrid3.B_CD",
                       .comes_back = [](const QString& left) { return left.isEmpty() ? QString{"1-1-00010"} : left; },
                       .text = true,

@@ -158,6 +158,25 @@ TEST_F(Materials, RowKeys) {
                 ElementsAre("1|1|NULL", "2|1|0", "3|1|0", "4|1|NULL"));
 }
 
+// They are read as 0 wherever the list is loaded.
+TEST_F(Materials, EmptiedDigitsShowTheirZeroAsSoonAsTheCellIsLeft) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"by Tab", [&] { press(Qt::Key_Tab); }},
+        {"by a click", [&] { go_to_material(1, "NAME01"); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        go_to_material(1, "KETA");
+        type("5\n");
+        go_to_material(1, "KETA");
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(materials("KETA")[0], "") << way;
+        leave();
+        EXPECT_EQ(materials("KETA")[0], "0") << way;
+    }
+    go_to_material(2, "NAME01");
+    EXPECT_EQ(materials("KETA")[0], "0");
+}
+
 TEST_F(Materials, ACodeOrDigitsThatCannotBeStoredAreRefusedAtTheCellByItsCaption) {
     const auto first_row = [&] {
         return test::rows_as_text(window->desk().local, "select S_CD, KU_KAMOKU, KETA from BUZAI_S where CNT = 1");

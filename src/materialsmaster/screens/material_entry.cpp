@@ -8,6 +8,11 @@ namespace materialsmaster {
 MaterialEntry::MaterialEntry(Desk& desk, ui::Grid& grid) : desk_{desk}, grid_{grid}, view_{desk.materials.view()} {
     grid_.on_enter += [this] { grid_.select_field("NAME01"); };
     grid_.on_key += [this](ui::Key& key) { take(key); };
+    // Emptied digits are read as 0 wherever the list is loaded, and the cell says so as soon as it is left.
+    grid_.on_column_exit += [this](const ui::GridColumn& column) {
+        if (column.field != "KETA" || !view_.is_open() || view_.is_empty() || grid_.is_read_only()) return;
+        if (view_["KETA"].is_null()) view_.set("KETA", 0);
+    };
     grid_.on_double_click += [this] {
         if (view_.is_open() && !desk_.materials.is_narrowed()) pick_for_cell();
     };

@@ -31,7 +31,8 @@
 //
 // A program's sweep is one file, tests/<program>/fields_test.cpp, with one line in its CMakeLists.txt:
 // `holventa_fields(<program> <libraries>...)`. The file is a table of screens; a field is named in it only where it
-// must come back otherwise, is not swept, or has a range of its own, always with the reason:
+// must come back otherwise, is not swept, or has a range of its own, always with the reason (the last two rules stand
+// for those of other screens):
 //
 //     TEST(Fields, EveryFieldOfEveryScreen) {
 //         test::Office office;
@@ -50,8 +51,8 @@
 //             .stored = "select CD, NAME, KUBUN, BANGOU from LOOK_KAMOKU order by CD",
 //             .fields = {
 //                 {.name = "E_CD", .range = text::NumberRange{100, 599}, .reason = "the codes of the five pages"},
-//                 {.name = "E_KAZEI", .comes_back = [](const QString& left) { return left.toInt() > 0 ? "1" : ""; },
-//                  .reason = "any number above 0 is the mark 1"},
+//                 {.name = "E_MEMO", .comes_back = [](const QString& left) { return left.trimmed(); },
+//                  .reason = "a memo is kept without the spaces around it"},
 //                 {.name = "DBGrid1.KIN_01", .skip = true, .reason = "worked out from the others"},
 //             },
 //         };

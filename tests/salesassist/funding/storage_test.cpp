@@ -104,9 +104,17 @@ TEST_F(FundingStorage, DefaultsAreWrittenLineByLine) {
 }
 
 TEST_F(FundingStorage, DefaultsComeBackClearedAndWithTheirDecimals) {
-    const Figures exact{{"E_k01", ""},           {"kin_hiyou_07", ""},        {"kin_s_03", ""},
-                        {"kin_zei_s14", ""},     {"E_zei_ritu04", ""},        {"kin_nen_01", "35.5"},
-                        {"yobi_ritu04", "3.25"}, {"E_KINRI_TUNAGI", "2.375"}, {"kin1_zei_ritu05", "0.25"}};
+    const Figures exact{{"E_k01", ""},
+                        {"kin_hiyou_07", ""},
+                        {"kin_s_03", ""},
+                        {"kin_zei_s14", ""},
+                        {"E_zei_ritu04", ""},
+                        {"kin_nen_01", "35.5"},
+                        {"yobi_ritu04", "3.25"},
+                        {"E_KINRI_TUNAGI", "2.375"},
+                        {"kin1_zei_ritu05", "0.25"},
+                        // A share of 0 shows its 0 once left, and comes back so.
+                        {"kin_ritu02", "0"}};
     enter(saved, exact);
     // A default below 0 would not come back, and is refused.
     enter(saved, {{"kin_kariire01", "3000"}, {"kin_hiyou_08", "-1"}, {"kin_zei_s01", "2.999"}});

@@ -254,12 +254,12 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
         const char* typed;
         const char* message;
     } cases[] = {
-        {"kin_kariire02", "abc", "「借入2 金額」には数値を入力してください。"},
+        {"kin_kariire02", "abc", "「借入2 金額(万)」には数値を入力してください。"},
         {"kin3_ritu_01", "x5", "「借入1 利率(当初10年)」には数値を入力してください。"},
-        {"kin_nen_01", "-3", "「借入1 年数」には0以上の数を入力してください。"},
-        {"kin_hiyou_10", "abc", "「水道引込工事」には数値を入力してください。"},
-        {"kin_tesuu01", "abc", "「建物表題登記」には数値を入力してください。"},
-        {"kin_hiyou_01_02k", "abc", "「借入1 保証料」には数値を入力してください。"},
+        {"kin_nen_01", "-3", "「借入1 年数」には0から999999999までの数を入力してください。"},
+        {"kin_hiyou_10", "abc", "「概算諸費用 水道引込工事」には数値を入力してください。"},
+        {"kin_tesuu01", "abc", "「建物表題登記 %+手数料」には数値を入力してください。"},
+        {"kin_hiyou_01_02k", "abc", "「借入1 保証料 年　100万円当り」には数値を入力してください。"},
         // An amount that is shown in whole yen or days is typed so, and comes back as it was typed.
         {"kin_hiyou_15", "1.5", "「設計費用・構造計算」には整数を入力してください。"},
     };
@@ -295,6 +295,9 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
         const char* message;
     } schedule_cases[] = {
         {"kin_kikan01", "x", "「上棟までの日数」には数値を入力してください。"},
+        {"kin_kikan01", "-5", "「上棟までの日数」には0から999999999999999までの数を入力してください。"},
+        {"kin_siharai02", "1000000000000000",
+         "「設計申込金及び預り金 お支払金額」には0から999999999999999までの数を入力してください。"},
         {"kin_s_01", "x", "「契約金 %」には数値を入力してください。"},
         {"kin_siharai02", "0.5", "「設計申込金及び預り金 お支払金額」には整数を入力してください。"},
         {"kin_siharai10_2", "x", "「自己資金」には数値を入力してください。"},  // a payment without a name
@@ -313,7 +316,7 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
     go_to("資金計画");
     fill("kin_hiyou_10", "abc");
     go_to("工程と資金");
-    expect_error("「水道引込工事」には数値を入力してください。");
+    expect_error("「概算諸費用 水道引込工事」には数値を入力してください。");
     press(F3);
     EXPECT_EQ(focused(), "kin_hiyou_10");
     EXPECT_TRUE(find<QWidget>("kin_hiyou_10").isVisible());
@@ -388,8 +391,8 @@ TEST_F(FundingTabsTest, TheBridgingLoansRateComesBackAsRegistered) {
         const char* shown;
         const char* message;
     } cases[] = {
-        {"abc", "abc", "「つなぎ融資費用」には数値を入力してください。"},
-        {"-5", "-5.000", "「つなぎ融資費用」には0から100までの数を入力してください。"},
+        {"abc", "abc", "「つなぎ融資費用 金利」には数値を入力してください。"},
+        {"-5", "-5.000", "「つなぎ融資費用 金利」には0から100までの数を入力してください。"},
     };
     for (const auto& [typed, shown, message] : cases) {
         SCOPED_TRACE(typed);
@@ -513,7 +516,7 @@ TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) 
     go_to("資金計画");
     fill("kin_hiyou_07", "-5");
     expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
-    expect_error("「敷地調査費」には0以上の数を入力してください。");
+    expect_error("「概算諸費用 敷地調査費」には0から999999999999999までの数を入力してください。");
     press(F8);
     EXPECT_EQ(focused(), "kin_hiyou_07");
     fill("kin_hiyou_07", "40,000");

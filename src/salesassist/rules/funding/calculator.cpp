@@ -53,10 +53,16 @@ void Calculator::calculate_payments() {
 
 void Calculator::prepare_loans() {
     settle_loans();
-    for (const QString& rate : interest_fields()) {
-        plan_.set_number(rate, text::round_value(plan_.number(rate), text::Rounding::cut, -1000), "#,###,##0.000");
-    }
-    if (plan_.number("E_KIN_SOUKEI_2") > 0 && plan_.number("kin_kariire_kei") == 0) propose_first_loan();
+    const auto write_rates = [this] {
+        for (const QString& rate : interest_fields()) {
+            plan_.set_number(rate, text::round_value(plan_.number(rate), text::Rounding::cut, -1000), "#,###,##0.000");
+        }
+    };
+    write_rates();
+    if (plan_.number("E_KIN_SOUKEI_2") == 0 || plan_.number("kin_kariire_kei") != 0) return;
+    propose_first_loan();
+    // The proposal works out the costs, which show a rate of 0 as nothing; the tab shows every rate as it comes.
+    write_rates();
 }
 
 void Calculator::calculate_costs_quietly() {

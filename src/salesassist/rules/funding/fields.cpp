@@ -1,6 +1,7 @@
 #include "salesassist/rules/funding/fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -37,6 +38,12 @@ Field borrowing(const QString& name, const QString& column) {
 
 Field payment(const QString& name, const QString& column, const QString& format = yen) {
     return {.name = name, .column = column, .format = format, .in_defaults = Field::Default::none};
+}
+
+/// A payment's own and borrowed funds, which the payment schedule writes over whenever it runs.
+Field worked_out(Field field) {
+    field.is_worked_out = true;
+    return field;
 }
 
 Field read_only(Field field) {
@@ -252,9 +259,9 @@ std::vector<Field> entered_fields() {
 void add_payments(std::vector<Field>& fields) {
     for (int n = 1; n <= payment_count; ++n) {
         if (n > 2) fields.push_back(read_only(payment(numbered("kin_siharai", n), numbered("KIN_", 70 + n))));
-        fields.push_back(payment(numbered("kin_siharai", n, "_2"), numbered("KIN_", 81 + n)));
-        fields.push_back(
-            payment(numbered("kin_siharai", n, "_3"), numbered("KIN_", 92 + n), n < payment_count ? yen : QString{}));
+        fields.push_back(worked_out(payment(numbered("kin_siharai", n, "_2"), numbered("KIN_", 81 + n))));
+        fields.push_back(worked_out(
+            payment(numbered("kin_siharai", n, "_3"), numbered("KIN_", 92 + n), n < payment_count ? yen : QString{})));
     }
 }
 
@@ -301,16 +308,15 @@ QString Field::caption_in(const Sheet& plan) const {
 
 text::NumberRange Field::typed_range() const {
     text::NumberRange typed = range;
-    if (kind == Kind::amount && !format.isEmpty() && !format.contains(u'.')) typed.whole = true;
+    if (kind == Kind::amount && !format.isEmpty() && !format.contains(u'.') && !is_worked_out) typed.whole = true;
     return typed;
 }
 
 /// The loans' amounts, terms and rates, by their captions on screen; none of them is below 0.
 void name_loans(std::vector<Field>& fields) {
     const std::pair<QString, QString> parts[] = {
-        {"kin_kariire", "金額"},          {"kin_nen_", "年数"},
-        {"kin3_ritu_", "利率(当初10年)"}, {"kin3_ritu_%1_2", "利率(11年目～)"},
-        {"kin_hensai_", "返済 月々分"},
+        {"kin_kariire", "金額(万)"},          {"kin_nen_", "年数"},           {"kin3_ritu_", "利率(当初10年)"},
+        {"kin3_ritu_%1_2", "利率(11年目～)"}, {"kin_hensai_", "返済 月々分"},
     };
     for (Field& field : fields) {
         for (int row = 1; row <= loan_count; ++row) {
@@ -324,12 +330,15 @@ void name_loans(std::vector<Field>& fields) {
     }
 }
 
-/// A cost's amount goes by the name that is typed beside it.
+/// A cost's amount goes by its frame and the name that is typed beside it.
 void name_costs(std::vector<Field>& fields) {
     for (Field& field : fields) {
         if (!field.name.startsWith("kin_hiyou_") || field.name.size() != 12) continue;
         const QString name = "E_k" + field.name.right(2);
-        if (std::ranges::any_of(fields, [&](const Field& other) { return other.name == name; })) field.named_by = name;
+        if (std::ranges::none_of(fields, [&](const Field& other) { return other.name == name; })) continue;
+        // The name is typed into the line itself, under the frame's title.
+        field.caption = "概算諸費用 %1";
+        field.named_by = name;
     }
 }
 
@@ -337,20 +346,31 @@ void name_costs(std::vector<Field>& fields) {
 /// is typed into it, "%1" stands for that.
 void name_lines(std::vector<Field>& fields) {
     std::map<QString, std::pair<QString, QString>> captions;
+    // Each figure of a registration's line goes by the line's heading and the words just before it.
     const QString registrations[] = {"建物表題登記", "所有権保存", "所有権移転"};
     for (int line = 1; line <= 3; ++line) {
-        for (const char* stem : {"kin_ritu", "kin2_ritu", "kin_tesuu"})
-            captions[numbered(stem, line)] = {registrations[line - 1], {}};
+        const QString& registration = registrations[line - 1];
+        captions[numbered("kin_ritu", line)] = {registration + (line < 3 ? " 建物×" : " 土地×"), {}};
+        captions[numbered("kin2_ritu", line)] = {registration + " %×", {}};
+        captions[numbered("kin_tesuu", line)] = {registration + " %+手数料", {}};
     }
     captions["kin_hiyou_15"] = {"設計費用・構造計算", {}};
-    for (const char* name : {"kin_ritu05", "kin_kouki01", "E_KINRI_TUNAGI"}) captions[name] = {"つなぎ融資費用", {}};
-    captions["yobi_ritu04"] = {"予備費", {}};
+    captions["kin_ritu05"] = {"つなぎ融資費用 借入の", {}};
+    captions["kin_kouki01"] = {"つなぎ融資費用 日数", {}};
+    captions["E_KINRI_TUNAGI"] = {"つなぎ融資費用 金利", {}};
+    captions["ComboBox3"] = {"火災保険 年数", {}};
+    captions["ComboBox5"] = {"地震保険 年数", {}};
+    captions["yobi_ritu04"] = {"予備費 購入資金の", {}};
 
     // Each loan's lines, by the numbers of their fees.
+    // A fee goes by the words of its line: the guarantee's stands after its years, beside those that say what it
+    // is for.
+    const QString guarantee_fee = "保証料 年　100万円当り";
+    const QString mortgage = "抵当権設定費用　0.1%＋手数料";
     const std::vector<std::pair<int, QString>> loan_lines[loan_count] = {
-        {{1, "借入申込金・事務手数料"}, {2, "保証料"}, {3, "団信保険料 初年度"}, {7, "抵当権設定費用"}},
-        {{8, "借入申込金・事務手数料"}, {9, "保証料"}, {11, "抵当権設定費用"}},
-        {{12, "借入申込金・事務手数料"}, {13, "保証料"}, {15, "抵当権設定費用"}},
+        {{1, "借入申込金・事務手数料"}, {2, guarantee_fee}, {3, "団信保険料 初年度"}, {7, mortgage}},
+        {{8, "借入申込金・事務手数料"}, {9, guarantee_fee}, {11, mortgage}},
+        {{12, "借入申込金・事務手数料"}, {13, guarantee_fee}, {15, mortgage}},
     };
     for (int row = 1; row <= loan_count; ++row) {
         const QString loan = QString{"借入%1 "}.arg(row);
@@ -431,6 +451,22 @@ void limit_ranges(std::vector<Field>& fields) {
     }
 }
 
+/// No figure typed into a plan has more than fifteen digits with the decimals that it may show, and none is below 0
+/// but a cost of a line that the user names, which may be a deduction written with ▲. What the calculation writes
+/// it writes anew.
+void limit_digits(std::vector<Field>& fields) {
+    constexpr int most_digits = 15;
+    for (Field& field : fields) {
+        if (field.kind == Field::Kind::text || field.read_only || field.is_worked_out || field.column.isEmpty())
+            continue;
+        const int decimals =
+            field.kind == Field::Kind::factor ? default_decimals : int(field.format.section(u'.', 1).size());
+        const double most = std::pow(10.0, most_digits - decimals) - 1;
+        field.range.min = std::max(field.range.min, field.named_by.isEmpty() ? 0.0 : -most);
+        field.range.max = std::min(field.range.max, most);
+    }
+}
+
 const std::vector<Field>& plan_fields() {
     static const std::vector<Field> all = [] {
         std::vector<Field> fields = entered_fields();
@@ -438,6 +474,7 @@ const std::vector<Field>& plan_fields() {
         name_loans(fields);
         name_costs(fields);
         add_payments(fields);
+        limit_digits(fields);
         name_lines(fields);
         add_dates(fields);
         add_results(fields);

@@ -42,6 +42,8 @@ struct Field {
     QString format;  ///< In which a stored number is shown.
     int max_length = 0;
     bool read_only = false;
+    /// Open to typing, but written over by the calculation whenever it runs, which may leave decimals there.
+    bool is_worked_out = false;
     Default in_defaults = Default::kept;
     /// A column that plans stored before it lack: there it is NULL, and the field keeps the company's default.
     bool is_added_later = false;
@@ -54,7 +56,7 @@ struct Field {
     /// What a refusal calls it in `plan`.
     QString caption_in(const Sheet& plan) const;
     /// What it may be as typed. An amount that is shown without decimals is a whole one, so that it comes back as
-    /// it was typed.
+    /// it was typed, unless the calculation writes it.
     text::NumberRange typed_range() const;
 };
 

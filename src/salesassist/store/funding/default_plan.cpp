@@ -57,11 +57,12 @@ void replace_default_row(db::Transaction& tx, const Plan& plan) {
     tx.insert("MAS_SOVAN_S3", row);
 }
 
-/// A default that was cleared stays cleared. A negative one is passed over.
+/// A default of 0 comes back as leaving its field showed it: through the format of a field that customers keep too,
+/// else empty. One that is not kept is cleared, and a negative one is passed over.
 void show_default(Plan& plan, const Field& field, const db::Value& value) {
     if (field.kind == Field::Kind::text) return plan.set_text(field.name, value.text());
-    if (value.number() == 0) plan.clear(field.name);
-    if (value.number() > 0) plan.set_text(field.name, field.shown(value.number(), default_decimals));
+    if (value.is_null() || (value.number() == 0 && field.column.isEmpty())) return plan.clear(field.name);
+    if (value.number() >= 0) plan.set_text(field.name, field.shown(value.number(), default_decimals));
 }
 
 /// The lines drop the decimals of an amount that its format has no room for, where the single row rounds them.

@@ -2,6 +2,8 @@
 
 #include "platform/text/number.h"
 #include "salesassist/rules/funding/fields.h"
+#include "salesassist/rules/funding/loans.h"
+#include "salesassist/rules/funding/schedule.h"
 #include "salesassist/rules/funding/simulation.h"
 #include "salesassist/screens/sales_window.h"
 #include "support/field_sweep.h"
@@ -79,6 +81,146 @@ std::vector<test::FieldRule> with_loan_rates(std::vector<test::FieldRule> rules)
     return rules;
 }
 
+/// Gives each field named the caption that the screen shows for it, where the sweep cannot find it by place.
+std::vector<test::FieldRule> with_captions(std::vector<test::FieldRule> rules,
+                                           const std::vector<std::pair<QString, QString>>& captions,
+                                           const QString& why) {
+    for (const auto& [name, caption] : captions) {
+        const auto found = std::ranges::find(rules, name, &test::FieldRule::name);
+        if (found != rules.end()) {
+            found->caption = test::folded_caption(caption);
+            found->reason += "; " + why;
+        } else {
+            rules.push_back({.name = name, .caption = test::folded_caption(caption), .reason = why});
+        }
+    }
+    return rules;
+}
+
+/// What only a customer's 資金計画 does: it proposes a first loan, and takes a deduction as a cost of its own line.
+std::vector<test::FieldRule> with_deductions(std::vector<test::FieldRule> rules) {
+    for (const char* name : {"kin_kariire01", "kin_hensai_01"}) {
+        rules.push_back({.name = name,
+                         .skip = true,
+                         .reason = "showing the tab proposes a first loan, and its monthly part, for a plan with a "
+                                   "purchase amount and no borrowing, from the plan's other figures"});
+    }
+    for (int line = salesassist::funding::first_named_cost; line <= salesassist::funding::last_named_cost; ++line) {
+        rules.push_back({.name = salesassist::funding::numbered("kin_hiyou_", line),
+                         .range = text::NumberRange{-999'999'999'999'999, 999'999'999'999'999},
+                         .reason = "a cost of a line that the user names, which may be a deduction written with ▲"});
+    }
+    return rules;
+}
+
+/// The loans' table and the costs' lines of 資金計画, on a customer's plan and on the company's defaults alike.
+std::vector<test::FieldRule> loans_and_costs(std::vector<test::FieldRule> rules) {
+    rules = with_captions(std::move(with_loan_rates(std::move(rules))),
+                          {{"kin_kariire03", "金額(万)"},
+                           {"kin_nen_03", "年数"},
+                           {"kin3_ritu_03", "当初10年"},
+                           {"kin3_ritu_03_2", "11年目～"},
+                           {"kin_hensai_03", "月々分"}},
+                          "the third loan's line stands too far below the headings of the table's columns for the "
+                          "sweep to take them as its own");
+    rules = with_captions(std::move(rules),
+                          {{"kin_kouki01", "つなぎ融資費用 日数"}, {"E_KINRI_TUNAGI", "つなぎ融資費用 金利"}},
+                          "the bridging loan's days and rate, within the words of its line: the words before each "
+                          "belong to the figure before it, and the line's heading names them");
+    for (const QString& rate : salesassist::funding::interest_fields()) {
+        const auto found = std::ranges::find(rules, rate, &test::FieldRule::name);
+        found->comes_back = [](const QString& left) { return left.isEmpty() ? QString{"0.000"} : left; };
+        found->reason +=
+            "; a rate of 0 shows empty once the costs are worked out, and 0.000 once the tab is shown, "
+            "which writes every rate with three decimals";
+    }
+    for (int line = salesassist::funding::first_named_cost; line <= salesassist::funding::last_named_cost; ++line) {
+        rules.push_back({.name = salesassist::funding::numbered("E_k", line),
+                         .range = text::NumberRange{},
+                         .text = true,
+                         .reason = "the name of a cost, under the frame 概算諸費用"});
+    }
+    for (const char* fee :
+         {"kin_tesuu01", "kin_tesuu02", "kin_tesuu03", "kin_hiyou_01_07k", "kin_hiyou_01_11k", "kin_hiyou_01_15k"}) {
+        rules.push_back({.name = fee,
+                         .range = text::NumberRange{0, 999'999'999'999'999},
+                         .reason = "a fee in yen, after the words \"%+手数料\" of its line"});
+    }
+    rules.push_back({.name = "ComboBox1",
+                     .text = true,
+                     .reason =
+                         "the prefecture of the fire insurance, as its number and name (\"13,東京都\"), picked or "
+                         "typed"});
+    return with_captions(std::move(rules), {{"ComboBox3", "火災保険 年数"}, {"ComboBox5", "地震保険 年数"}},
+                         "an insurance's years, named by the line's heading, stand before their unit 年 and under "
+                         "the words of the guarantee's fee above");
+}
+
+/// The payments' table of 工程と資金.
+std::vector<test::FieldRule> schedule_rules() {
+    using namespace salesassist::funding;
+    std::vector<test::FieldRule> rules = of_no_customer();
+    for (int payment = 1; payment <= payment_count; ++payment) {
+        for (const char* part : {"_2", "_3"}) {
+            rules.push_back({.name = numbered("kin_siharai", payment, part),
+                             .skip = true,
+                             .reason = "a payment's own and borrowed funds, which the payment schedule overwrites "
+                                       "whenever it runs"});
+        }
+    }
+    rules.push_back({.name = "kin_s_09",
+                     .skip = true,
+                     .reason = "the hand-over payment's share, what the other shares leave of 100, which the payment "
+                               "schedule works out"});
+    for (int number = 1; number <= milestone_count; ++number) {
+        if (payment_at(number) > 1) {
+            rules.push_back({.name = numbered("koutei_", number, "_3"),
+                             .text = true,
+                             .caption = "お支払い",
+                             .reason = "a payment's note, on the line under its name in the column お支払い; the % "
+                                       "beside the line above is its share's"});
+        }
+        const QString days = interval_after(number);
+        if (number >= milestone::start_of_works && number < milestone::hand_over) {
+            rules.push_back({.name = days,
+                             .caption = "までの日数",
+                             .reason = "the days of the ▼ between two milestones, which a refusal names by the "
+                                       "milestone that they lead to, \"…までの日数\""});
+        }
+    }
+    for (int payment = 1; payment < payment_count; ++payment) {
+        if (const QString share = share_of(payment); !share.isEmpty()) {
+            rules.push_back({.name = share,
+                             .caption = "%",
+                             .reason = "a payment's share, which a refusal names by the payment typed beside it and "
+                                       "the % after it"});
+        }
+    }
+    return with_captions(std::move(rules), {{"kin_siharai01", "お支払金額"}},
+                         "the land payment's amount stands past its date, under the heading お支払金額");
+}
+
+/// 資金計画 of the company's defaults, from which each plan starts.
+std::vector<test::FieldRule> default_loans_and_costs() {
+    std::vector<test::FieldRule> rules;
+    for (int loan = 1; loan <= salesassist::funding::loan_count; ++loan) {
+        for (const QString& name : {salesassist::funding::numbered("kin_kariire", loan),
+                                    salesassist::funding::numbered("kin_hensai_", loan)}) {
+            rules.push_back({.name = name,
+                             .comes_back = [](const QString&) { return QString{}; },
+                             .reason = "no customer starts with a loan: calling up the defaults empties the loans' "
+                                       "amounts and monthly parts"});
+        }
+    }
+    for (const char* name : {"kin_hiyou_01_09", "kin_hiyou_01_13"}) {
+        rules.push_back({.name = name,
+                         .skip = true,
+                         .reason = "a guarantee fee of the second or third loan, which the costs work out from the "
+                                   "loan and no default keeps"});
+    }
+    return loans_and_costs(std::move(rules));
+}
+
 /// Names fields whose failures the sweep lists, but which are not mended yet, with what is wrong with them.
 std::vector<test::FieldRule> mending(std::vector<test::FieldRule> rules, const QStringList& names, const QString& why) {
     for (const QString& name : names) {
@@ -91,11 +233,6 @@ std::vector<test::FieldRule> mending(std::vector<test::FieldRule> rules, const Q
     }
     return rules;
 }
-
-const QString tabular_captions =
-    "on this tabular page a refusal names its line as the plan does (借入1 金額, 建物表題登記, the cost's own name), "
-    "not by the heading that stands beside or above the field; a third loan's row has no heading within reach; a "
-    "plan with costs and no loan is given one when its tab is shown";
 
 /// A tab of the company's defaults, which F8 registers for every customer to come.
 test::FieldScreen defaults_tab(const QString& tab, const QString& stored, std::vector<test::FieldRule> fields = {}) {
@@ -212,37 +349,11 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                      {{.name = "E_T_X_01",
                        .range = text::NumberRange{0, 1300},
                        .reason = "the floor-area ratio of a zoning goes up to 1300 %"}}),
-        customer_tab("資金計画", plan_rows,
-                     mending(with_loan_rates(of_no_customer()),
-                             {"kin3_ritu_01", "kin_h_nen", "kin_hiyou_04", "kin_hiyou_05", "kin_hiyou_06",
-                              "kin_hiyou_07", "kin_hiyou_08", "kin_hiyou_09", "kin_hiyou_10", "kin_hiyou_11",
-                              "kin_hiyou_12", "kin_kariire01", "kin_kariire02", "kin_kariire03", "kin_kouki01",
-                              "kin_nen_01", "kin_tesuu01", "kin_tesuu02", "kin_tesuu03"},
-                             tabular_captions)),
+        customer_tab("資金計画", plan_rows, loans_and_costs(with_deductions(of_no_customer()))),
         customer_tab("税金概算", plan_rows, of_no_customer()),
-        customer_tab(
-            "工程と資金", plan_rows,
-            mending(of_no_customer(),
-                    {"kin_kikan01",     "kin_kikan02",     "kin_kikan03",     "kin_kikan04",     "kin_kikan05",
-                     "kin_kikan06",     "kin_kikan07",     "kin_s_09",        "kin_siharai01",   "kin_siharai01_2",
-                     "kin_siharai01_3", "kin_siharai02",   "kin_siharai02_2", "kin_siharai02_3", "kin_siharai10_2",
-                     "kin_siharai10_3", "kin_siharai11_2", "kin_siharai11_3", "koutei_06_3",     "koutei_15_3"},
-                    "a payment's note under its line takes the % of the line above as its caption, the days "
-                    "between milestones and the unnamed payments are refused by names that the page does "
-                    "not show beside them, the last share and payment are worked out from the others, and "
-                    "a payment keeps more than fifteen digits")),
+        customer_tab("工程と資金", plan_rows, schedule_rules()),
         customer_tab("営業タスク", "select * from DAT_E_KOUTEI where T_CD2 = 1 order by CNT", step_rules()),
-        defaults_tab(
-            "資金計画", defaults_rows,
-            mending({}, {"ComboBox3",     "ComboBox5",      "E_KINRI_TUNAGI", "kin3_ritu_01",    "kin3_ritu_01_2",
-                         "kin3_ritu_02",  "kin3_ritu_02_2", "kin3_ritu_03",   "kin3_ritu_03_2",  "kin_h_nen",
-                         "kin_hensai_01", "kin_hensai_02",  "kin_hensai_03",  "kin_hiyou_01_09", "kin_hiyou_01_13",
-                         "kin_hiyou_04",  "kin_hiyou_05",   "kin_hiyou_06",   "kin_hiyou_07",    "kin_hiyou_08",
-                         "kin_hiyou_09",  "kin_hiyou_10",   "kin_hiyou_11",   "kin_hiyou_12",    "kin_kariire01",
-                         "kin_kariire02", "kin_kariire03",  "kin_kouki01",    "kin_nen_01",      "kin_ritu02",
-                         "kin_ritu03",    "kin_ritu05",     "kin_tesuu01",    "kin_tesuu02",     "kin_tesuu03",
-                         "yobi_ritu04"},
-                    tabular_captions + "; a default of 0 comes back empty, and loans are no default")),
+        defaults_tab("資金計画", defaults_rows, default_loans_and_costs()),
         defaults_tab("税金概算", defaults_rows, tax_default_rules()),
     };
     const auto simulation = [](test::Office& office) {

@@ -221,19 +221,6 @@ std::vector<test::FieldRule> default_loans_and_costs() {
     return loans_and_costs(std::move(rules));
 }
 
-/// Names fields whose failures the sweep lists, but which are not mended yet, with what is wrong with them.
-std::vector<test::FieldRule> mending(std::vector<test::FieldRule> rules, const QStringList& names, const QString& why) {
-    for (const QString& name : names) {
-        const auto found = std::ranges::find(rules, name, &test::FieldRule::name);
-        if (found != rules.end()) {
-            found->to_mend = why;
-        } else {
-            rules.push_back({.name = name, .to_mend = why, .reason = why});
-        }
-    }
-    return rules;
-}
-
 /// A tab of the company's defaults, which F8 registers for every customer to come.
 test::FieldScreen defaults_tab(const QString& tab, const QString& stored, std::vector<test::FieldRule> fields = {}) {
     return {

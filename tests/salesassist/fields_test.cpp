@@ -33,9 +33,6 @@ std::vector<test::FieldRule> fractions() {
 /// The tax estimate's defaults are its rates and parameters; the figures of a house it takes or works out.
 std::vector<test::FieldRule> tax_default_rules() {
     std::vector<test::FieldRule> rules = fractions();
-    for (test::FieldRule& fraction : rules) {
-        fraction.to_mend = "a reduction that reads as a number below 0, or of more than fifteen digits, is kept";
-    }
     // The land's assessed value stands after the unit of the sentence that works it out, which names it, rather than
     // under the title of its frame.
     for (const auto& [name, caption] :

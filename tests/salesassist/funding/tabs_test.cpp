@@ -496,9 +496,24 @@ TEST_F(FundingTabsTest, DefaultsAreRegisteredWholeOrNotAtAll) {
 // What the defaults keep comes back as it was typed: a fraction no longer than its column, and no default below 0,
 // which would be passed over.
 TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) {
+    const auto refused_at = [this](const QString& field, const QString& message) {
+        expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
+        expect_error(message);
+        press(F8);
+        EXPECT_EQ(focused(), field);
+    };
     go_to("税金概算");
-    fill("E_zei_ritu01", QString(150, u'1'));
-    EXPECT_EQ(text("E_zei_ritu01").size(), 100);
+    const QString long_fraction = QString{"1/2+"}.repeated(40);
+    fill("E_zei_ritu01", long_fraction);
+    EXPECT_EQ(text("E_zei_ritu01"), long_fraction.left(100));
+    // A reduction written as a plain number is a figure like the others.
+    for (const QString& typed : {QString{"-1"}, QString(20, u'9')}) {
+        fill("E_zei_ritu05", typed);
+        refused_at("E_zei_ritu05",
+                   "「都市計画税（土地）　土地面積　㎡までの部分　税額　に」には0から999999999999999までの数を入力"
+                   "してください。");
+    }
+    fill("E_zei_ritu05", "0.25");
     fill("kin_zei_s06", "x");
     expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
     expect_error("「固定資産税（建物）　床面積　㎡までの部分」には数値を入力してください。");
@@ -506,26 +521,21 @@ TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) 
     fill("kin_zei_s06", "120");
     // More than fifteen digits would come back otherwise than they were typed.
     fill("kin_zei_s04", "1234567890123456");
-    expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
-    expect_error(
-        "「不動産取得税（建物）　床面積　㎡までの建物　万円まで控除」には0から999999999999999までの数を入力"
-        "してください。");
-    press(F8);
-    EXPECT_EQ(focused(), "kin_zei_s04");
+    refused_at("kin_zei_s04",
+               "「不動産取得税（建物）　床面積　㎡までの建物　万円まで控除」には0から999999999999999までの数を入力"
+               "してください。");
     fill("kin_zei_s04", "1200");
     go_to("資金計画");
     fill("kin_hiyou_07", "-5");
-    expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
-    expect_error("「概算諸費用 敷地調査費」には0から999999999999999までの数を入力してください。");
-    press(F8);
-    EXPECT_EQ(focused(), "kin_hiyou_07");
+    refused_at("kin_hiyou_07", "「概算諸費用 敷地調査費」には0から999999999999999までの数を入力してください。");
     fill("kin_hiyou_07", "40,000");
     expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes);
     expect_message("登録しました。");
     press(F8);
     restart();
     EXPECT_EQ(text("kin_hiyou_07"), "40,000");
-    EXPECT_EQ(text("E_zei_ritu01"), QString(100, u'1'));
+    EXPECT_EQ(text("E_zei_ritu01"), long_fraction.left(100));
+    EXPECT_EQ(text("E_zei_ritu05"), "0.25");
 }
 
 }  // namespace

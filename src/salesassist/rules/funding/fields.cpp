@@ -398,7 +398,7 @@ void name_lines(std::vector<Field>& fields) {
         {"土地概算固定資産評価額＝土地価格×　％", {"kin_zei_s02"}},
         {"不動産取得税（建物）", {"kin1_zei_ritu01", "kin_zei_s03", "kin_zei_s04", "kin_zei_s05"}},
         {"不動産取得税（土地）",
-         {"kin1_zei_ritu02", "kin1_zei_ritu08", "kin_zei_s15", "kin1_zei_ritu09", "kin_zei_s16"}},
+         {"kin1_zei_ritu02", "E_zei_ritu07", "kin1_zei_ritu08", "kin_zei_s15", "kin1_zei_ritu09", "kin_zei_s16"}},
         {"住宅取得減税", {"kin1_zei_ritu07", "kin_zei_s14"}},
     };
     for (const auto& [tax, names] : tax_parameters) {
@@ -406,9 +406,9 @@ void name_lines(std::vector<Field>& fields) {
     }
     for (const YearlyTax& tax : {property_tax, city_planning_tax}) {
         const auto& [name, building, land] = tax;
-        for (const char* field : {building.rate, building.relieved_area, building.large_above})
+        for (const char* field : {building.rate, building.relieved_area, building.fraction, building.large_above})
             captions[field] = {QString{name} + "（建物）", {}};
-        for (const char* field : {land.rate, land.small_area, land.rest_above})
+        for (const char* field : {land.rate, land.small_area, land.small_fraction, land.rest_above, land.rest_fraction})
             captions[field] = {QString{name} + "（土地）", {}};
     }
     const std::pair<QString, QStringList> lines_of_parameters[] = {
@@ -418,7 +418,10 @@ void name_lines(std::vector<Field>& fields) {
         {"床面積　㎡までの部分", {property_tax.building.relieved_area, city_planning_tax.building.relieved_area}},
         {"土地面積　㎡までの部分", {property_tax.land.small_area, city_planning_tax.land.small_area}},
         {"土地面積　㎡超える部分", {property_tax.land.rest_above, city_planning_tax.land.rest_above}},
-        {"固定資産税評価額　×　×　％", {"kin1_zei_ritu08"}},
+        {"床面積　㎡までの部分　税額　に", {property_tax.building.fraction, city_planning_tax.building.fraction}},
+        {"土地面積　㎡までの部分　税額　に", {property_tax.land.small_fraction, city_planning_tax.land.small_fraction}},
+        {"土地面積　㎡超える部分　税額　に", {property_tax.land.rest_fraction, city_planning_tax.land.rest_fraction}},
+        {"固定資産税評価額　×　×　％", {"E_zei_ritu07", "kin1_zei_ritu08"}},
         {"固定資産評価額　×　％ ＝ 税額",
          {"kin1_zei_ritu01", "kin1_zei_ritu02", property_tax.building.rate, property_tax.land.rate,
           city_planning_tax.building.rate, city_planning_tax.land.rate}},
@@ -445,7 +448,9 @@ void limit_ranges(std::vector<Field>& fields) {
                              field.name.startsWith("kin_ritu") || field.name.startsWith("kin1_zei_ritu") ||
                              field.name == "yobi_ritu04";
         if (field.name.startsWith("kin_s_") || is_rate || field.name == "E_KINRI_TUNAGI") field.range = per_cent;
-        if (field.name == "kin_kouki01" || field.name.startsWith("kin_zei_s")) field.range.min = 0;
+        // The reductions of the taxes are fractions of them, and none is below 0.
+        if (field.name == "kin_kouki01" || field.name.startsWith("kin_zei_s") || field.name.startsWith("E_zei_ritu"))
+            field.range.min = 0;
         // The assessed values are a percentage of the price.
         if (field.name == "kin_zei_s01" || field.name == "kin_zei_s02") field.range = per_cent;
     }

@@ -34,6 +34,12 @@ std::function<void(const db::Value&)> known_code(const QString& caption, const Q
 /// estimate that takes the material works with the price that the master showed.
 constexpr text::NumberRange price_range{-999'999'999'999'999.0, 999'999'999'999'999.0};
 
+/// A price column of the list, in its width.
+ui::GridColumn price_column(const QString& field, const QString& title, int width) {
+    return {
+        .field = field, .title = title, .width = width, .input = closed, .range = price_range, .kept_as_shown = true};
+}
+
 // Texts take what the master keeps of them, so that a cell shows once it is left what will be registered.
 std::vector<ui::GridColumn> columns(db::Connection& shared) {
     return {
@@ -41,25 +47,10 @@ std::vector<ui::GridColumn> columns(db::Connection& shared) {
         {.field = "NAME01", .title = "名称", .width = 260, .input = hiragana, .max_bytes = 40},
         {.field = "NAME02", .title = "摘要", .width = 260, .input = hiragana, .max_bytes = 40},
         {.field = "TANI", .title = "単位", .width = 51, .align = ui::Align::center, .input = hiragana, .max_bytes = 6},
-        {.field = "KIN_01",
-         .title = "原　価",
-         .width = 110,
-         .input = closed,
-         .range = price_range,
-         .kept_as_shown = true},
-        {.field = "KIN_02",
-         .title = "単　価",
-         .width = 110,
-         .input = closed,
-         .range = price_range,
-         .kept_as_shown = true},
+        price_column("KIN_01", "原　価", 110),
+        price_column("KIN_02", "単　価", 110),
         {.field = "利益率", .title = "利益率", .width = 75, .read_only = true},
-        {.field = "KIN_06",
-         .title = "定　価",
-         .width = 115,
-         .input = closed,
-         .range = price_range,
-         .kept_as_shown = true},
+        price_column("KIN_06", "定　価", 115),
         {.field = "NAME03", .title = "備考", .width = 138, .input = hiragana, .max_bytes = 20},
         {.field = "S_CD",
          .title = "業者CD",

@@ -549,7 +549,8 @@ TEST_F(Ledgers, APhotoThatDoesNotDecodeIsLeftOutAsItIsPaintedAndNamedWithTheOthe
 }
 
 // A photo folder that this PC may only read, as a share mounted read-only, shows its ledgers, where a PC has registered
-// the job before and where none has, and prints them; only registering is refused, with the folder and what it needs.
+// the job before and where none has, and prints them; only registering is refused, with the folder and what it needs,
+// before the user is asked to register.
 TEST_F(Ledgers, APhotoFolderThatMayOnlyBeReadShowsItsLedgersAndRefusesOnlyRegistering) {
     hand_over();
     drop(jpeg(1), "Image1");
@@ -565,7 +566,6 @@ TEST_F(Ledgers, APhotoFolderThatMayOnlyBeReadShowsItsLedgersAndRefusesOnlyRegist
         EXPECT_EQ(office.text("Memo1"), "配筋");
         EXPECT_EQ(sys::read_bytes("..\\LOCAL\\1.jpg"), jpeg(1));
         drop(jpeg(2), "Image2");
-        office.expect_question("工事写真台帳に登録しますか？", Answer::yes);
         office.expect_error("フォルダーに書き込めません。\n" + sys::resolve("..\\SYASIN\\2301"));
         office.press(F3);
         office.printer.jobs.clear();

@@ -197,6 +197,7 @@ void LedgerCommands::register_slots() {
     if (!has_ledger() || header_.job_name.is_empty()) return;
     page_.save_slot();
     show_header();
+    refuse_unwritable_folder(chosen_.job);
     if (!ui::confirm("工事写真台帳に登録しますか？")) return;
     {
         const ui::Busy busy;

@@ -124,6 +124,13 @@ QString turn_file(const QString& job, sys::TurnFor use) {
 
 JobTurn::JobTurn(const QString& job, sys::TurnFor use) : turn_{turn_file(job, use), patience, use} {}
 
+void refuse_unwritable_folder(const QString& job) {
+    // The turn says why; where this PC may write after all, it is given back at once.
+    if (!sys::may_write_in(job_folder(job))) {
+        const JobTurn turn{job};
+    }
+}
+
 void upgrade_ledgers(db::Connection& shared) {
     try {
         db::ensure_columns(shared, "DAT_SYASIN", "E_KOUTEI_2 varchar(255), E_KOUTEI_3 varchar(255), PHOT_DATA blob");

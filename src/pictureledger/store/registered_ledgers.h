@@ -39,6 +39,8 @@ std::vector<Slot> registered_photos(db::Connection& shared, const QString& job, 
 /// until every new one is written and the rows are committed; then the new ones replace them. A failure after the
 /// commit leaves that to the PC that reads the ledger next.
 void register_ledger(db::Connection& shared, const WorkLedger& work);
+/// Refuses, as registering would and before the user is asked to, a job whose photo folder this PC may not write.
+void refuse_unwritable_folder(const QString& job);
 /// The file under which a new photo of this PC waits for the rows that name it to be committed.
 QString waiting_photo(const QString& photo_path);
 

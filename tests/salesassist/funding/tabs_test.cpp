@@ -506,8 +506,8 @@ TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) 
     const QString long_fraction = QString{"1/2+"}.repeated(40);
     fill("E_zei_ritu01", long_fraction);
     EXPECT_EQ(text("E_zei_ritu01"), long_fraction.left(100));
-    // A reduction written as a plain number is a figure like the others.
-    for (const QString& typed : {QString{"-1"}, QString(20, u'9')}) {
+    // A reduction written as a plain number, or as a formula, is a figure like the others.
+    for (const QString& typed : {QString{"-1"}, QString(20, u'9'), QString{"-1/2"}}) {
         fill("E_zei_ritu05", typed);
         refused_at("E_zei_ritu05",
                    "「都市計画税（土地）　土地面積　㎡までの部分　税額　に」には0から999999999999999までの数を入力"

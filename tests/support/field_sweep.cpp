@@ -508,11 +508,9 @@ public:
             screen_.open(office_);
             make_ready();
             type_and_keep();
-        } else if (!office_.within_dialog(screen_.dialog, open, [&] {
-                       in_dialog([&] {
-                           make_ready();
-                           type_and_keep();
-                       });
+        } else if (!within_screen(open, [&] {
+                       make_ready();
+                       type_and_keep();
                    })) {
             return fail(nullptr, "the dialog " + screen_.dialog + " does not open");
         }
@@ -523,11 +521,9 @@ public:
             call_up();
             make_ready();
             check_called_up();
-        } else if (!office_.within_dialog(screen_.dialog, call_up, [&] {
-                       in_dialog([&] {
-                           make_ready();
-                           check_called_up();
-                       });
+        } else if (!within_screen(call_up, [&] {
+                       make_ready();
+                       check_called_up();
                    })) {
             fail(nullptr, "the dialog " + screen_.dialog + " does not open again");
         }
@@ -536,6 +532,18 @@ public:
 private:
     void make_ready() {
         if (screen_.ready) screen_.ready(office_);
+    }
+
+    /// Brings up the screen's dialog, through its outer dialog where it has one, and runs the work in it.
+    bool within_screen(const std::function<void()>& bring_up, const std::function<void()>& work) {
+        if (screen_.outer_dialog.isEmpty())
+            return office_.within_dialog(screen_.dialog, bring_up, [&] { in_dialog(work); });
+        bool reached = false;
+        const auto from_outer = [&] { office_.noting_messages([&] { screen_.from_outer(office_); }, screen_.answer); };
+        const bool outer = office_.within_dialog(screen_.outer_dialog, bring_up, [&] {
+            in_dialog([&] { reached = office_.within_dialog(screen_.dialog, from_outer, [&] { in_dialog(work); }); });
+        });
+        return outer && reached;
     }
 
     /// Runs the work in the dialog, and closes the dialog if it is still open: as a user would, or else by force.

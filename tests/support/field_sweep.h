@@ -107,6 +107,10 @@ struct FieldScreen {
     /// The objectName of the dialog that `open` and `call_up` bring up, for a screen that is a modal dialog: the
     /// sweep then works in it while it waits. One that is still open when the sweep is done with it is closed.
     QString dialog = {};
+    /// For a dialog opened from within another: the objectName of that other, which `open` and `call_up` then bring
+    /// up, and what the user presses in it to bring up this one. The other is closed once this one is done with.
+    QString outer_dialog = {};
+    std::function<void(Office&)> from_outer = {};
     /// For a list whose row, left empty in every cell (or at 0 in a number), is no row of what is stored: once the
     /// record is called up again, the cells of a grid that were all left so are not compared, for their row is gone.
     bool emptied_rows_go = false;

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "platform/text/number.h"
+#include "salesassist/rules/funding/comparisons.h"
 #include "salesassist/rules/funding/fields.h"
 #include "salesassist/rules/funding/loans.h"
 #include "salesassist/rules/funding/schedule.h"
@@ -305,6 +306,80 @@ std::vector<test::FieldRule> stamp_duty_rules() {
     return rules;
 }
 
+/// The comparisons keep one input of each kind: the like fields of the other pages are read from it at each showing,
+/// and the rest are worked with while the program runs, with no column to keep them.
+std::vector<test::FieldRule> comparison_rules() {
+    std::vector<test::FieldRule> rules;
+    for (const char* name : {"NEN_95", "NEN_96_2", "KIN_RITU_1_2", "KIN_RITU_1_3", "KIN_RITU_2_2", "KIN_yachin2"}) {
+        rules.push_back({.name = name,
+                         .skip = true,
+                         .reason = "the like field of another page is what is kept, and it is read into this one each "
+                                   "time the dialog is shown"});
+    }
+    for (const char* name : {"KIN_MANSYON", "KIN_KYOUEKI", "nennrei", "nennrei_3", "E_NEN_00", "KIN_01", "KIN_TOCHI",
+                             "KIN_TATE", "KIN_ATAMA", "KIN_KEI_2", "KIN_KEI_2_2", "NEN_94", "NEN_93"}) {
+        rules.push_back({.name = name,
+                         .skip = true,
+                         .reason = "no column keeps it: the dialog holds it only while the program runs, or works it "
+                                   "out from the customer and the other inputs"});
+    }
+    const salesassist::funding::Sheet first = salesassist::funding::comparison_sheet();
+    const auto as_opened = [&first](const QString& name, const QString& format) {
+        return [start = first.text(name), format](const QString& left) {
+            const double kept = text::read_amount(left).value_or(0);
+            if (kept == 0) return start;
+            return format.isEmpty() ? left : text::format_number(kept, format);
+        };
+    };
+    const QString whole_reason = "0 is a figure never stored, which leaves the field as the program starts it";
+    for (const char* name : {"NEN_96", "NEN_97", "NEN_98", "SaNumEdit1", "SaNumEdit2", "SaNumEdit5"}) {
+        rules.push_back({.name = name, .comes_back = as_opened(name, {}), .reason = whole_reason});
+    }
+    rules.push_back({.name = "NEN_99",
+                     .comes_back = as_opened("NEN_99", {}),
+                     .range = text::NumberRange{0, 2147483647, true},
+                     .reason = whole_reason + "; the years from now of the rent shown, \"…年後\", no calendar year"});
+    rules.push_back({.name = "KIN_YACHIN", .comes_back = as_opened("KIN_YACHIN", "#,###"), .reason = whole_reason});
+    for (const auto& [name, caption] : {std::pair{"SaNumEdit3", "坪単価"}, {"SaNumEdit6", "耐用年数"}}) {
+        rules.push_back({.name = name,
+                         .comes_back = as_opened(name, {}),
+                         .caption = caption,
+                         .reason = whole_reason + "; the cheap house's figure, beside the recommended one's under "
+                                                  "the caption of their line"});
+    }
+    rules.push_back({.name = "KIN_RITU_1",
+                     .skip = true,
+                     .reason = "the rate of the plan's first loan is copied into it each time the dialog is shown"});
+    for (const char* name : {"KIN_RITU_2", "KIN_RITU_1_4", "KIN_RITU_1_5", "KIN_RITU_1_6"}) {
+        rules.push_back({.name = name,
+                         .comes_back = as_opened(name, "#,##0.00#"),
+                         .reason = whole_reason + "; a stored rate opens with two decimals at least"});
+    }
+    // The future rate stands in the column of buying later, under the frame's title.
+    std::ranges::find(rules, QString{"KIN_RITU_1_4"}, &test::FieldRule::name)->caption = "金利";
+    return rules;
+}
+
+/// A page of the talk's comparisons, which the simulation's menu of doubts opens. The dialog keeps its inputs for the
+/// whole company when it is closed, and reads them again each time it is shown.
+test::FieldScreen comparison(int topic, const QString& page, const std::function<void(test::Office&)>& simulation) {
+    return {
+        .page = "不安疑問 " + page,
+        .open = simulation,
+        .keep = [](test::Office& office) { office.press(Qt::Key_Escape); },
+        .call_up = [simulation](test::Office& office, const test::FieldTexts&) { simulation(office); },
+        .stored = "select * from MAS_SOVAN_X2 where P_NO > 0",
+        .fields = comparison_rules(),
+        .dialog = "Form_QA",
+        .outer_dialog = "Form_hensai",
+        .from_outer =
+            [topic](test::Office& office) {
+                office.click("SpeedButton1");
+                office.click(salesassist::funding::numbered("step", topic));
+            },
+    };
+}
+
 TEST(Fields, EveryFieldOfEveryScreen) {
     test::Office office;
     office.shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2019-10-01', 10)");
@@ -371,6 +446,10 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     };
     std::vector<test::FieldScreen> all = screens;
     all.insert(all.end(), dialogs.begin(), dialogs.end());
+    for (const auto& [topic, page] :
+         {std::pair{1, "賃貸との比較"}, {2, "マンションとの比較"}, {4, "安い住宅との比較"}, {5, "先に延ばした場合"}}) {
+        all.push_back(comparison(topic, page, simulation));
+    }
     test::sweep_fields(office, "salesassist", all);
 }
 

@@ -82,10 +82,54 @@ TEST_F(SalesTalkDialogs, ATermThatItsColumnCannotHoldKeepsWhatWasStoredForIt) {
         // Full-width digits are shown as the number that is kept once the field is left.
         fill("hiritu", "２０\n");
         expect_shown({{"hiritu", "20"}});
-        click("SpeedButton1");
-        talk_about("step01", [&] { fill_in({{"NEN_97", "7年"}, {"NEN_98", "１,０"}, {"KIN_RITU_2", "?"}}); });
     });
     EXPECT_THAT(kept(), ElementsAre("0|30|20|60|0.5", "1|35|7|41|84000", "7|41|1.5"));
+}
+
+TEST_F(SalesTalkDialogs, ClosingTheComparisonsRefusesAnInputThatItsRowCannotKeep) {
+    const auto kept = [&] { return rows("select * from MAS_SOVAN_X2 where P_NO = 1"); };
+    simulate([&] {
+        click("SpeedButton1");
+        for (const auto& [topic, field, typed, refusal] :
+             {std::tuple{"step01", "NEN_97", "7年", "「これまでの賃貸年数」には数値を入力してください。"},
+              {"step01", "NEN_98", "40.5", "「これからの賃貸年数」には整数を入力してください。"},
+              {"step01", "KIN_RITU_2", "?", "「家賃上昇率　年　％」には数値を入力してください。"},
+              {"step01", "KIN_YACHIN", "84000.5", "「家賃＋駐車場＋共益費」には整数を入力してください。"},
+              {"step04", "SaNumEdit3", "45.5", "「坪単価（他社の安い住宅）」には整数を入力してください。"},
+              {"step05", "KIN_RITU_1_5", "120",
+               "「土地価格の上昇率　年　％」には0から100までの数を入力してください。"}}) {
+            talk_about(topic, [&] {
+                const QStringList before = kept();
+                fill(field, typed);
+                expect_error(refusal);
+                press(Qt::Key_Escape);
+                EXPECT_EQ(focused(), field);
+                EXPECT_EQ(kept(), before);
+                fill(field, "2");
+            });
+        }
+        // Full-width digits are the number they spell, shown as it is kept once the field is left.
+        talk_about("step04", [&] {
+            fill("SaNumEdit1", "３６\n");
+            expect_shown({{"SaNumEdit1", "36"}});
+        });
+    });
+    EXPECT_THAT(rows("select INT_02, INT_03, INT_05, INT_07, DOUBLE_02, DOUBLE_03, DOUBLE_05 from MAS_SOVAN_X2 "
+                     "where P_NO = 1"),
+                ElementsAre("2|2|36|2|2|2|2"));
+}
+
+TEST_F(SalesTalkDialogs, AnAmountTakesItsSeparatorsOnlyOnceItIsAWholeNumber) {
+    simulate([&] {
+        click("SpeedButton1");
+        talk_about("step02", [&] {
+            for (const auto& [typed, shown] :
+                 {std::pair{"1234567", "1,234,567"}, {"-5", "-5"}, {"1234.5", "1,234.5"}}) {
+                fill("KIN_MANSYON", typed);
+                expect_shown({{"KIN_MANSYON", shown}});
+            }
+        });
+    });
 }
 
 TEST_F(SalesTalkDialogs, ClosingRefusesATermThatItsRowCannotKeep) {

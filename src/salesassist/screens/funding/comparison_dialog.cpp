@@ -21,6 +21,24 @@ const std::map<Topic, int> pages_of_topics{
     {Topic::saving_first, 5}, {Topic::education_first, 5}, {Topic::acquaintance, 7}, {Topic::asset, 8},
 };
 
+const KeptInput kept_inputs[] = {
+    {"NEN_96", "返済年数", {0, largest_whole, true}, "0"},
+    {"NEN_97", "これまでの賃貸年数", {0, largest_whole, true}, "0"},
+    {"NEN_98", "これからの賃貸年数", {0, largest_whole, true}, "0"},
+    {"NEN_99", "将来の家賃を見る年", {0, largest_whole, true}, "0"},
+    {"SaNumEdit1", "予定の床面積", {0, largest_whole, true}, "0"},
+    {"SaNumEdit2", "坪単価（おすすめの住宅）", {0, largest_whole, true}, "0"},
+    {"SaNumEdit3", "坪単価（他社の安い住宅）", {0, largest_whole, true}, "0"},
+    {"SaNumEdit5", "耐用年数（おすすめの住宅）", {0, largest_whole, true}, "0"},
+    {"SaNumEdit6", "耐用年数（他社の安い住宅）", {0, largest_whole, true}, "0"},
+    {"KIN_RITU_1", "金利", {0, 100}, nullptr},
+    {"KIN_YACHIN", "家賃＋駐車場＋共益費", {0, 999'999'999'999'999, true}, nullptr},
+    {"KIN_RITU_2", "家賃上昇率　年　％", {0, 100}, nullptr},
+    {"KIN_RITU_1_4", "後で購入した場合の金利", {0, 100}, nullptr},
+    {"KIN_RITU_1_5", "土地価格の上昇率　年　％", {0, 100}, nullptr},
+    {"KIN_RITU_1_6", "建築費の上昇率　年　％", {0, 100}, nullptr},
+};
+
 }  // namespace
 
 ComparisonDialog::ComparisonDialog(db::Connection& shared, const Plan& plan)
@@ -52,6 +70,7 @@ ComparisonDialog::ComparisonDialog(db::Connection& shared, const Plan& plan)
     Column{pages_, Row{stretch, back}}.fill(this, 6);
 
     install_focus_rules("#,##0.0##", "#,##0.0##", false);
+    keep_inputs(kept_inputs);
     on_show += [this] {
         take_customer_into_comparisons(sheet_, plan_);
         compare_with_renting(sheet_);

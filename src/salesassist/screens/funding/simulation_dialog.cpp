@@ -1,9 +1,6 @@
 #include "salesassist/screens/funding/simulation_dialog.h"
 
-#include <cmath>
-
 #include "platform/system/clock.h"
-#include "platform/ui/errors.h"
 #include "platform/ui/fonts.h"
 #include "salesassist/rules/funding/simulation.h"
 
@@ -16,16 +13,6 @@ namespace {
 constexpr int count_width = 56;
 constexpr int amount_width = 112;
 
-/// The inputs that the company keeps from one talk to the next, by the words that stand beside them. A whole column
-/// holds no fraction, and a value below 0 would never be shown again, as 0 and less are what was never stored.
-struct KeptInput {
-    const char* name;
-    const char* caption;
-    text::NumberRange range;
-    const char* shown;  ///< What a number looks like once left; the rate has its rule by name.
-};
-
-constexpr double largest_whole = 2147483647;
 const KeptInput kept_inputs[] = {
     {"hensainensuu", "返済年数", {0, largest_whole, true}, "0"},
     {"hiritu", "返済比率", {0, 100, true}, "0"},
@@ -34,15 +21,6 @@ const KeptInput kept_inputs[] = {
     {"SaNumEdit4", "今この低金利を生かせば坪単価　万円", {0, largest_whole, true}, "0"},
     {"SaNumEdit5", "家賃上昇率　年　％", {0, 100}, "0.0#####"},
 };
-
-/// Shows a number, in full-width digits too, as it is kept and shown at the next opening; anything else stays as
-/// typed, for closing to refuse.
-void tidy(ui::Edit& edit, const KeptInput& input) {
-    const auto number = text::read_amount(edit.text());
-    if (!number || std::abs(*number) > largest_whole) return;
-    if (input.range.whole && *number != std::trunc(*number)) return;
-    edit.set_number(*number, input.shown);
-}
 
 const std::pair<Topic, const char*> doubts[] = {
     {Topic::renting, "借金したくない！アパート住まいは気楽だ！！"},
@@ -78,18 +56,7 @@ SimulationDialog::SimulationDialog(db::Connection& shared, const Plan& plan)
     Column{pages}.fill(this, 4);
 
     install_focus_rules("###.###", "#,##0.00#", true);
-    for (const KeptInput& kept : kept_inputs) {
-        if (!kept.shown) continue;
-        auto* edit = findChild<ui::Edit*>(kept.name);
-        edit->on_exit += [edit, &kept] { tidy(*edit, kept); };
-    }
-    // What the row cannot keep as it is shown is refused, rather than lost or stored as something else.
-    may_close = [this] {
-        return ui::guarded([this] {
-            for (const KeptInput& kept : kept_inputs)
-                findChild<ui::Edit*>(kept.name)->stored_number(kept.caption, kept.range);
-        });
-    };
+    keep_inputs(kept_inputs);
     on_show += [this, &plan] {
         simulation_page_->activate();
         // First, since the field that had the focus last time is tidied as it is left.

@@ -1,8 +1,23 @@
 #include "salesassist/screens/funding/talk_dialog.h"
 
+#include <cmath>
+
+#include "platform/ui/errors.h"
 #include "platform/ui/fonts.h"
 
 namespace salesassist::funding {
+namespace {
+
+/// Shows a number, in full-width digits too, as it is kept and shown at the next opening; anything else stays as
+/// typed, for closing to refuse.
+void tidy(ui::Edit& edit, const KeptInput& input) {
+    const auto number = text::read_amount(edit.text());
+    if (!number || std::abs(*number) > largest_whole) return;
+    if (input.range.whole && *number != std::trunc(*number)) return;
+    edit.set_number(*number, input.shown);
+}
+
+}  // namespace
 
 TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, db::Connection& shared,
                        TalkSettings settings)
@@ -17,7 +32,12 @@ TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, d
         if (!amounts_.contains(focus().current())) return;
         auto* edit = static_cast<ui::Edit*>(focus().current());
         if (edit->hasSelectedText()) return;  // it is about to be typed over
-        edit->set_number(edit->number(), yen);
+        // Only a whole amount takes its separators as it is typed: a sign, a decimal point or a letter stays as it
+        // stands, for leaving and closing to judge, rather than vanishing under the user's fingers.
+        const QString typed = edit->text();
+        const auto number = text::read_amount(typed);
+        if (!number || typed.contains(u'.') || typed.contains(u'．')) return;
+        edit->set_number(*number, yen);
         edit->end(false);
     };
 }
@@ -56,6 +76,20 @@ ui::Label* TalkDialog::title(const QString& name, const QString& text) {
     label->setFont(ui::font(ui::gothic, 20, true));
     label->setWordWrap(true);
     return label;
+}
+
+void TalkDialog::keep_inputs(std::span<const KeptInput> inputs) {
+    for (const KeptInput& kept : inputs) {
+        if (!kept.shown) continue;
+        auto* edit = findChild<ui::Edit*>(kept.name);
+        edit->on_exit += [edit, &kept] { tidy(*edit, kept); };
+    }
+    may_close = [this, inputs] {
+        return ui::guarded([this, inputs] {
+            for (const KeptInput& kept : inputs)
+                findChild<ui::Edit*>(kept.name)->stored_number(kept.caption, kept.range);
+        });
+    };
 }
 
 }  // namespace salesassist::funding

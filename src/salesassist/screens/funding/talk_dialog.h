@@ -1,14 +1,27 @@
 #pragma once
 
 #include <QSet>
+#include <span>
 
 #include "common/screens/focus_rules.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/dialog.h"
 #include "salesassist/rules/funding/plan.h"
 #include "salesassist/screens/funding/sheet_controls.h"
 #include "salesassist/store/funding/talk_settings.h"
 
 namespace salesassist::funding {
+
+/// An input that the company keeps from one talk to the next, by the words that stand beside it. A whole column
+/// holds no fraction, and a value below 0 would never be shown again, as 0 and less are what was never stored.
+struct KeptInput {
+    const char* name;
+    const char* caption;
+    text::NumberRange range;
+    const char* shown;  ///< What a number looks like once left; a rate or an amount has its rule by name.
+};
+
+inline constexpr double largest_whole = 2147483647;
 
 /// What the two dialogs that are shown to a customer share: results that follow every keystroke, and inputs that the
 /// company keeps from one talk to the next.
@@ -26,6 +39,10 @@ protected:
     void install_focus_rules(const QString& rate_while_edited, const QString& rate_shown, bool dates);
 
     static ui::Label* title(const QString& name, const QString& text);
+
+    /// Each input is tidied as it is left, and closing refuses what its column cannot keep as it is shown, rather
+    /// than losing it or storing something else.
+    void keep_inputs(std::span<const KeptInput> inputs);
 
     Sheet sheet_;
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 
 #include "platform/text/number.h"
@@ -307,8 +308,9 @@ std::vector<test::FieldRule> stamp_duty_rules() {
 }
 
 /// The comparisons keep one input of each kind: the like fields of the other pages are read from it at each showing,
-/// and the rest are worked with while the program runs, with no column to keep them.
-std::vector<test::FieldRule> comparison_rules() {
+/// and the rest are worked with while the program runs, with no column to keep them. Reopened while the program runs,
+/// the dialog shows every field as it was left; restarted, only what its row keeps.
+std::vector<test::FieldRule> comparison_rules(bool restarted) {
     std::vector<test::FieldRule> rules;
     for (const char* name : {"NEN_95", "NEN_96_2", "KIN_RITU_1_2", "KIN_RITU_1_3", "KIN_RITU_2_2", "KIN_yachin2"}) {
         rules.push_back({.name = name,
@@ -316,18 +318,40 @@ std::vector<test::FieldRule> comparison_rules() {
                          .reason = "the like field of another page is what is kept, and it is read into this one each "
                                    "time the dialog is shown"});
     }
-    for (const char* name : {"KIN_MANSYON", "KIN_KYOUEKI", "nennrei", "nennrei_3", "E_NEN_00", "KIN_01", "KIN_TOCHI",
-                             "KIN_TATE", "KIN_ATAMA", "KIN_KEI_2", "KIN_KEI_2_2", "NEN_94", "NEN_93"}) {
+    if (restarted) {
+        for (const char* name :
+             {"KIN_MANSYON", "KIN_KYOUEKI", "nennrei", "nennrei_3", "E_NEN_00", "KIN_01", "KIN_TOCHI", "KIN_TATE",
+              "KIN_ATAMA", "KIN_KEI_2", "KIN_KEI_2_2", "NEN_94", "NEN_93"}) {
+            rules.push_back({.name = name,
+                             .skip = true,
+                             .reason = "no column keeps it: the dialog holds it only while the program runs"});
+        }
+    }
+    for (const char* name : {"KIN_ATAMA", "KIN_KEI_2", "KIN_KEI_2_2", "NEN_93"}) {
+        if (restarted) break;
         rules.push_back({.name = name,
                          .skip = true,
-                         .reason = "no column keeps it: the dialog holds it only while the program runs, or works it "
-                                   "out from the customer and the other inputs"});
+                         .reason = "a figure of buying later that may be typed over, and is worked out anew from the "
+                                   "inputs each time the dialog is shown"});
+    }
+    if (!restarted) {
+        rules.push_back({.name = "KIN_MANSYON",
+                         .comes_back =
+                             [](const QString& left) {
+                                 const auto amount = text::read_amount(left);
+                                 if (!amount || *amount != std::trunc(*amount)) return left;
+                                 return text::format_number(*amount, "#,###");
+                             },
+                         .reason = "the page starts in it, so it holds the caret when the sweep has typed into every "
+                                   "field and when the dialog is closed: it shows its amount without separators, as "
+                                   "an amount being edited does, until the key that closes the dialog gives a whole "
+                                   "amount its separators as it is released"});
     }
     const salesassist::funding::Sheet first = salesassist::funding::comparison_sheet();
-    const auto as_opened = [&first](const QString& name, const QString& format) {
-        return [start = first.text(name), format](const QString& left) {
+    const auto as_opened = [&first, restarted](const QString& name, const QString& format) {
+        return [start = first.text(name), format, restarted](const QString& left) {
             const double kept = text::read_amount(left).value_or(0);
-            if (kept == 0) return start;
+            if (kept == 0) return restarted ? start : left;
             return format.isEmpty() ? left : text::format_number(kept, format);
         };
     };
@@ -362,14 +386,19 @@ std::vector<test::FieldRule> comparison_rules() {
 
 /// A page of the talk's comparisons, which the simulation's menu of doubts opens. The dialog keeps its inputs for the
 /// whole company when it is closed, and reads them again each time it is shown.
-test::FieldScreen comparison(int topic, const QString& page, const std::function<void(test::Office&)>& simulation) {
+test::FieldScreen comparison(int topic, const QString& page, const std::function<void(test::Office&)>& simulation,
+                             bool restarted) {
     return {
-        .page = "不安疑問 " + page,
+        .page = "不安疑問 " + page + (restarted ? "" : " 開き直し"),
         .open = simulation,
         .keep = [](test::Office& office) { office.press(Qt::Key_Escape); },
-        .call_up = [simulation](test::Office& office, const test::FieldTexts&) { simulation(office); },
+        .call_up =
+            [simulation, restarted](test::Office& office, const test::FieldTexts&) {
+                if (restarted) return simulation(office);
+                office.click("SpeedButton13");
+            },
         .stored = "select * from MAS_SOVAN_X2 where P_NO > 0",
-        .fields = comparison_rules(),
+        .fields = comparison_rules(restarted),
         .dialog = "Form_QA",
         .outer_dialog = "Form_hensai",
         .from_outer =
@@ -448,7 +477,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     all.insert(all.end(), dialogs.begin(), dialogs.end());
     for (const auto& [topic, page] :
          {std::pair{1, "賃貸との比較"}, {2, "マンションとの比較"}, {4, "安い住宅との比較"}, {5, "先に延ばした場合"}}) {
-        all.push_back(comparison(topic, page, simulation));
+        for (const bool restarted : {true, false}) all.push_back(comparison(topic, page, simulation, restarted));
     }
     test::sweep_fields(office, "salesassist", all);
 }

@@ -21,6 +21,8 @@ const std::map<Topic, int> pages_of_topics{
     {Topic::saving_first, 5}, {Topic::education_first, 5}, {Topic::acquaintance, 7}, {Topic::asset, 8},
 };
 
+constexpr double largest_amount = 999'999'999'999'999;  // fifteen digits
+
 const KeptInput kept_inputs[] = {
     {"NEN_96", "返済年数", {0, largest_whole, true}, "0"},
     {"NEN_97", "これまでの賃貸年数", {0, largest_whole, true}, "0"},
@@ -32,11 +34,20 @@ const KeptInput kept_inputs[] = {
     {"SaNumEdit5", "耐用年数（おすすめの住宅）", {0, largest_whole, true}, "0"},
     {"SaNumEdit6", "耐用年数（他社の安い住宅）", {0, largest_whole, true}, "0"},
     {"KIN_RITU_1", "金利", {0, 100}, nullptr},
-    {"KIN_YACHIN", "家賃＋駐車場＋共益費", {0, 999'999'999'999'999, true}, nullptr},
+    {"KIN_YACHIN", "家賃＋駐車場＋共益費", {0, largest_amount, true}, nullptr},
     {"KIN_RITU_2", "家賃上昇率　年　％", {0, 100}, nullptr},
     {"KIN_RITU_1_4", "後で購入した場合の金利", {0, 100}, nullptr},
     {"KIN_RITU_1_5", "土地価格の上昇率　年　％", {0, 100}, nullptr},
     {"KIN_RITU_1_6", "建築費の上昇率　年　％", {0, 100}, nullptr},
+    // No column keeps these, but the dialog shows them again at its next opening.
+    {"KIN_MANSYON", "マンションの価格", {0, largest_amount}, nullptr},
+    {"KIN_KYOUEKI", "共益費＋駐車場など", {0, largest_amount}, nullptr},
+    {"nennrei", "お客様の年齢", {0, largest_whole, true}, "0"},
+    {"nennrei_3", "お客様の年齢", {0, largest_whole, true}, "0"},
+    {"E_NEN_00", "あと　年", {0, largest_whole, true}, "0"},
+    {"KIN_01", "あと　年　毎月　円", {0, largest_amount}, nullptr},
+    {"KIN_TOCHI", "土地価格", {0, largest_amount}, nullptr},
+    {"KIN_TATE", "建築費", {0, largest_amount}, nullptr},
 };
 
 }  // namespace

@@ -97,6 +97,9 @@ TEST_F(SalesTalkDialogs, ClosingTheComparisonsRefusesAnInputThatItsRowCannotKeep
               {"step01", "KIN_YACHIN", "84000.5", "「家賃＋駐車場＋共益費」には整数を入力してください。"},
               {"step04", "SaNumEdit3", "45.5", "「坪単価（他社の安い住宅）」には整数を入力してください。"},
               {"step05", "KIN_RITU_1_5", "120", "「土地価格の上昇率　年　％」には0から100までの数を入力してください。"},
+              // The future rate is named by its line and by the heading of buying later over its column.
+              {"step05", "KIN_RITU_1_4", "120",
+               "「金利（5年後購入した場合）」には0から100までの数を入力してください。"},
               // What no column keeps is shown again at the next opening all the same.
               {"step02", "KIN_MANSYON", "-5", "「マンションの価格」には0から"},
               {"step05", "nennrei_3", "abc", "「お客様の年齢」には数値を入力してください。"}}) {

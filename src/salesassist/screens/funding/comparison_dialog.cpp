@@ -36,7 +36,7 @@ const KeptInput kept_inputs[] = {
     {"KIN_RITU_1", "金利", {0, 100}, nullptr},
     {"KIN_YACHIN", "家賃＋駐車場＋共益費", {0, largest_amount, true}, nullptr},
     {"KIN_RITU_2", "家賃上昇率　年　％", {0, 100}, nullptr},
-    {"KIN_RITU_1_4", "後で購入した場合の金利", {0, 100}, nullptr},
+    {"KIN_RITU_1_4", "金利", {0, 100}, nullptr, "Label126"},
     {"KIN_RITU_1_5", "土地価格の上昇率　年　％", {0, 100}, nullptr},
     {"KIN_RITU_1_6", "建築費の上昇率　年　％", {0, 100}, nullptr},
     // No column keeps these, but the dialog shows them again at its next opening.

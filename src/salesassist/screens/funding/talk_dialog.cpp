@@ -86,8 +86,11 @@ void TalkDialog::keep_inputs(std::span<const KeptInput> inputs) {
     }
     may_close = [this, inputs] {
         return ui::guarded([this, inputs] {
-            for (const KeptInput& kept : inputs)
-                findChild<ui::Edit*>(kept.name)->stored_number(kept.caption, kept.range);
+            for (const KeptInput& kept : inputs) {
+                QString caption = kept.caption;
+                if (kept.heading) caption += "（" + findChild<QLabel*>(kept.heading)->text() + "）";
+                findChild<ui::Edit*>(kept.name)->stored_number(caption, kept.range);
+            }
         });
     };
 }

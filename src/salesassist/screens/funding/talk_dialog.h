@@ -18,7 +18,8 @@ struct KeptInput {
     const char* name;
     const char* caption;
     text::NumberRange range;
-    const char* shown;  ///< What a number looks like once left; a rate or an amount has its rule by name.
+    const char* shown;              ///< What a number looks like once left; a rate or an amount has its rule by name.
+    const char* heading = nullptr;  ///< The label over the field's column, when its words follow the caption.
 };
 
 inline constexpr double largest_whole = 2147483647;

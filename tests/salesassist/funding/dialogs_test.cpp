@@ -165,6 +165,22 @@ TEST_F(SalesTalkDialogs, ClosingRefusesATermThatItsRowCannotKeep) {
                 ElementsAre("1|1|12|1|2|1"));
 }
 
+TEST_F(SalesTalkDialogs, AWholeTermClosedByEscapeWhileItIsTypedIsKeptAsTheNumberItSpells) {
+    // Escape closes each dialog from within the field being typed, which is never left.
+    simulate([&] { fill("hensainensuu", "30.0"); });
+    simulate([&] {
+        click("SpeedButton1");
+        talk_about("step01", [] {});
+        expect_dialog("Form_QA", [&] {
+            fill("NEN_97", "7.0");
+            press(Qt::Key_Escape);
+        });
+        click("step01");
+        talk_about("step01", [&] { expect_shown({{"NEN_97", "7"}}); });
+    });
+    EXPECT_THAT(rows("select P_NO, INT_01, INT_02 from MAS_SOVAN_X2 order by 1"), ElementsAre("0|30|25", "1|35|7"));
+}
+
 TEST_F(SalesTalkDialogs, EachDoubtHasItsPage) {
     fill_in({{"NEN99", "1983\n1\n1\n"}, {"E_KIN_15", "100"}});
     simulate([&] {

@@ -1,10 +1,11 @@
 #include "salesassist/store/funding/talk_settings.h"
 
+#include <cmath>
+#include <limits>
+
 #include "common/store/shared_schema.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
-#include "platform/text/kana.h"
-#include "platform/text/number.h"
 #include "platform/text/stored_text.h"
 
 namespace salesassist::funding {
@@ -64,8 +65,11 @@ std::optional<db::Row> stored_settings(db::Connection& shared, TalkSettings owne
 std::optional<double> storable(const Sheet& sheet, const Setting& setting) {
     const QString& typed = sheet.text(setting.fields[0]);
     if (typed.trimmed().isEmpty()) return 0;
-    if (setting.column.startsWith("INT_")) return text::parse_int(text::to_half_width(typed));
-    return text::read_amount(typed);
+    const std::optional<double> number = text::read_amount(typed);
+    if (!number || !setting.column.startsWith("INT_")) return number;
+    // Read as closing checks it, so that "7.0" or "1,000" is kept as the number it spells.
+    if (*number != std::trunc(*number) || std::abs(*number) > std::numeric_limits<int>::max()) return std::nullopt;
+    return number;
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "support/private_server.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -15,11 +20,44 @@
 namespace test {
 namespace {
 
-quint16 free_port() {
+/// Ports below those that the kernel hands out by itself, so that no outgoing connection and no other listener
+/// that asks for any port can take one while its server is stopped.
+constexpr quint16 first_port = 20000;
+constexpr quint16 last_port = 32767;
+
+bool bindable(quint16 port) {
     QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
+    return probe.listen(QHostAddress::LocalHost, port);
 }
+
+}  // namespace
+
+PortClaim::PortClaim() {
+    // Shared by every user that runs tests, as the temporary folder itself is.
+    const QString claims = QDir::temp().filePath("holventa-test-ports");
+    if (::mkdir(QFile::encodeName(claims).constData(), 0777) == 0) {
+        ::chmod(QFile::encodeName(claims).constData(), 01777);
+    }
+    for (int tries = 0; tries < 1000; ++tries) {
+        const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(first_port, last_port + 1));
+        const QByteArray path = QFile::encodeName(QString{"%1/%2"}.arg(claims).arg(port));
+        const int file = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (file < 0) continue;
+        if (::flock(file, LOCK_EX | LOCK_NB) == 0 && bindable(port)) {
+            file_ = file;
+            port_ = port;
+            return;
+        }
+        ::close(file);
+    }
+    throw Failure{"No port is free for a private server."};
+}
+
+PortClaim::~PortClaim() {
+    ::close(file_);
+}
+
+namespace {
 
 bool answers(quint16 port) {
     QTcpSocket socket;
@@ -29,7 +67,7 @@ bool answers(quint16 port) {
 
 }  // namespace
 
-PrivateServer::PrivateServer() : password_{QUuid::createUuid().toString(QUuid::Id128).left(20)}, port_{free_port()} {
+PrivateServer::PrivateServer() : password_{QUuid::createUuid().toString(QUuid::Id128).left(20)}, port_{} {
     write_configuration();
 
     QProcessEnvironment environment;
@@ -63,13 +101,13 @@ void PrivateServer::write_configuration() const {
     QFile settings{folder.filePath("firebird.conf")};
     settings.open(QFile::WriteOnly);
     settings.write(QString{"RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\nSecurityDatabase = %2\n"}
-                       .arg(port_)
+                       .arg(port_.port())
                        .arg(folder.filePath("security.fdb"))
                        .toUtf8());
 }
 
 db::Address PrivateServer::address(const QString& file_name) const {
-    return {QString{"127.0.0.1/%1"}.arg(port_), folder_.filePath(file_name), "SYSDBA", password_};
+    return {QString{"127.0.0.1/%1"}.arg(port_.port()), folder_.filePath(file_name), "SYSDBA", password_};
 }
 
 QString PrivateServer::location(const QString& file_name) const {
@@ -84,7 +122,7 @@ void PrivateServer::stop() {
 
 void PrivateServer::start() {
     process_.start("/usr/sbin/firebird", {});
-    if (!eventually([this] { return answers(port_); })) throw Failure{"The private server does not answer."};
+    if (!eventually([this] { return answers(port_.port()); })) throw Failure{"The private server does not answer."};
 }
 
 }  // namespace test

@@ -7,6 +7,21 @@
 
 namespace test {
 
+/// A port of 127.0.0.1 that no other test's server takes while this claim lives, even while its own is stopped.
+class PortClaim {
+public:
+    PortClaim();
+    ~PortClaim();
+    PortClaim(const PortClaim&) = delete;
+    PortClaim& operator=(const PortClaim&) = delete;
+
+    quint16 port() const { return port_; }
+
+private:
+    int file_ = -1;
+    quint16 port_ = 0;
+};
+
 /// A Firebird server of the test's own on 127.0.0.1, with a random password. It runs from its construction.
 class PrivateServer {
 public:
@@ -30,7 +45,7 @@ private:
 
     QTemporaryDir folder_;
     QString password_;
-    quint16 port_;
+    PortClaim port_;
     QProcess process_;
 };
 

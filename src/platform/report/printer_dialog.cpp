@@ -21,8 +21,10 @@ PrinterDialog::PrinterDialog(const QStringList& printers, const PrinterChoice& c
       device_{device},
       copies_{number_edit("copies", 2)},
       first_page_{number_edit("first_page", 4)},
-      last_page_{number_edit("last_page", 4)} {
+      last_page_{number_edit("last_page", 4)},
+      page_count_{page_count} {
     lay_out_controls(page_count);
+    for (ui::Edit* edit : {copies_, first_page_, last_page_}) edit->on_exit += [this] { show_what_is_printed(); };
     printer_->set_items(printers + QStringList{"PDFファイルに保存"});
     printer_->on_change += [this] { follow_printer(); };
     first_page_->set_integer(1);
@@ -34,7 +36,10 @@ void PrinterDialog::lay_out_controls(int page_count) {
     namespace layout = ui::layout;
     using layout::Row, layout::stretch;
     const bool prints = page_count > 0;
-    auto* ok = new ui::Button{"ok", prints ? "印　刷" : "ＯＫ", [this] { accept(); }};
+    auto* ok = new ui::Button{"ok", prints ? "印　刷" : "ＯＫ", [this] {
+                                  show_what_is_printed();
+                                  accept();
+                              }};
     ok->setDefault(true);
     set_default_button(ok);
 
@@ -63,12 +68,26 @@ PrinterChoice PrinterDialog::choice() const {
             std::max(1, copies_->integer())};
 }
 
-Document PrinterDialog::chosen_pages(const Document& document) const {
-    const int count = static_cast<int>(document.pages.size());
+std::pair<int, int> PrinterDialog::page_range(int count) const {
     const int from = std::clamp(first_page_->integer(), 1, count);
     const int to = last_page_->is_empty() ? count : std::clamp(last_page_->integer(), 1, count);
+    return {std::min(from, to), std::max(from, to)};
+}
+
+Document PrinterDialog::chosen_pages(const Document& document) const {
+    const auto [from, to] = page_range(static_cast<int>(document.pages.size()));
     const auto pages = document.pages.begin();
-    return {document.name, document.paper, {pages + std::min(from, to) - 1, pages + std::max(from, to)}};
+    return {document.name, document.paper, {pages + from - 1, pages + to}};
+}
+
+// No copies, or a page that the paper does not have, shows what is printed instead, so that the dialog never shows
+// a count that it does not print.
+void PrinterDialog::show_what_is_printed() {
+    copies_->set_integer(choice().copies);
+    if (page_count_ < 1) return;
+    const auto [from, to] = page_range(page_count_);
+    first_page_->set_integer(from);
+    last_page_->set_integer(to);
 }
 
 void PrinterDialog::show_choice(const PrinterChoice& choice) {

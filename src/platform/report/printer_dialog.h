@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <utility>
 
 #include "platform/report/output.h"
 #include "platform/ui/buttons.h"
@@ -24,6 +25,8 @@ private:
     void lay_out_controls(int page_count);
     void show_choice(const PrinterChoice& choice);
     void follow_printer();
+    std::pair<int, int> page_range(int count) const;
+    void show_what_is_printed();
     void edit_driver_settings();
 
     QStringList printers_;
@@ -33,6 +36,7 @@ private:
     ui::Edit* copies_;
     ui::Edit* first_page_;
     ui::Edit* last_page_;
+    int page_count_;
     ui::Button* details_ = new ui::Button{"details", "詳細設定...", [this] { edit_driver_settings(); }};
 };
 

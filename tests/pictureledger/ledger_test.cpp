@@ -703,10 +703,14 @@ TEST_F(Ledgers, AJobNumberCannotLeadOutOfThePhotoFolderNorAStrangerIn) {
 
 TEST_F(Ledgers, TheServersPhotoFolderLiesBesideItsPrograms) {
     hand_over();
-    sys::write_lines("NET.TXT", {"", "", R"(\\EXESV\holventa\exe\)"});
-    office.expect_dialog("Form5", [&] { office.click("BitBtn1"); });
-    office.press(Shift + F1);
-    EXPECT_THAT(*sys::read_lines("SHASHIN_FOLDER.inf"), ElementsAre(R"(\\EXESV\holventa\SYASIN)"));
+    // The second is the line that docs/office.md has an office add for a share mounted on each PC.
+    for (const auto& [programs, photos] : {std::pair{R"(\\EXESV\holventa\exe\)", R"(\\EXESV\holventa\SYASIN)"},
+                                           std::pair{"/mnt/holventa/exe", "/mnt/holventa/SYASIN"}}) {
+        sys::write_lines("NET.TXT", {"", "", programs});
+        office.expect_dialog("Form5", [&] { office.click("BitBtn1"); });
+        office.press(Shift + F1);
+        EXPECT_THAT(*sys::read_lines("SHASHIN_FOLDER.inf"), ElementsAre(photos));
+    }
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ struct Task {
 std::optional<Task> task_from_arguments() {
     const QCommandLineOption administrator{"admin", "管理者のログインID (既定は admin)", "ID", "admin"};
     const QCommandLineOption server{
-        "server", "データベースをサーバーに作成し、各パソコンが使うこのサイト専用のユーザーを作ります。",
+        "server",
+        "データベースをサーバーに作成し、各パソコンが使うこのサイト専用のユーザーを作ります。3050 番でないポートは "
+        "サーバー名/ポート:パス と指定します。",
         "サーバー名:パス"};
     const QCommandLineOption user{
         "user", "データベースを作成するサーバーの管理者 (既定は SYSDBA)。そのパスワードはどのファイルにも書きません。",
@@ -48,11 +50,14 @@ std::optional<Task> task_from_arguments() {
         .usage = "[オプション] フォルダー",
         .description =
             "HOLVENTA のフォルダーと共有データベースを作成します。\n"
-            "管理者のパスワードと、--server のときはサーバーのパスワードを、この順に標準入力から一行ずつ読みます。\n"
-            "--maintenance と --password "
-            "は、そのパスワードを標準入力から一行読み、ソルト付きのハッシュにして保存します。",
+            "パスワードは標準入力から一行ずつ読みます。"
+            "端末では表示せずに尋ね、新しいパスワードは確認のためにもう一度尋ねます。\n"
+            "作成するときは管理者のパスワード、--server のときは次にサーバーの管理者のパスワードを読みます。\n"
+            "--maintenance と --password は、読んだパスワードをソルト付きのハッシュにして保存します。",
         .options = {administrator, server, user, sample, large, maintenance, password, upgrade},
-        .arguments = {{"フォルダー", "サイトのフォルダー (プログラムのフォルダー exe を含むもの)"}}};
+        .arguments = {{"フォルダー",
+                       "サイトのフォルダー。作成するときはその中にプログラムのフォルダー exe を作り、ほかのときは "
+                       "exe を含む作成済みのフォルダーを指定します。"}}};
     QCommandLineParser parser;
     if (!sys::read_command_line(parser, command, QCoreApplication::arguments())) return std::nullopt;
     if (parser.positionalArguments().size() != 1)

@@ -30,6 +30,15 @@ QStringList contents(const std::vector<const Text*>& texts) {
     return result;
 }
 
+/// Where the lines of a text are inked, on the page.
+std::vector<QRectF> inks_of(const Text& text) {
+    std::vector<QRectF> inks;
+    for (const Text::Line& line : text.lines) {
+        if (!line.text.trimmed().isEmpty()) inks.push_back(line.ink.translated(text.box.topLeft()));
+    }
+    return inks;
+}
+
 bool spans_middle_of(const QRectF& one, const QRectF& other) {
     return one.top() < other.center().y() && other.center().y() < one.bottom();
 }
@@ -132,6 +141,31 @@ QStringList Document::cut_texts() const {
     for (const Page& page : pages) {
         for (const Text* text : visible_texts(page)) {
             if (text->cut) result << text->text;
+        }
+    }
+    return result;
+}
+
+QStringList Document::overlapping_texts() const {
+    const QRectF paper_edge{{}, paper.size()};
+    QStringList result;
+    for (const Page& page : pages) {
+        const auto visible = visible_texts(page);
+        std::vector<std::vector<QRectF>> inks;
+        for (const Text* text : visible) inks.push_back(inks_of(*text));
+        for (size_t one = 0; one < visible.size(); ++one) {
+            for (const QRectF& ink : inks[one]) {
+                if (!paper_edge.contains(ink)) result << visible[one]->text;
+            }
+            // A pixel's touch is the antialiasing of neighbours, not an overlap.
+            const auto meets = [&](const QRectF& ink) {
+                return std::ranges::any_of(inks[one], [&](const QRectF& mine) {
+                    return mine.adjusted(1, 1, -1, -1).intersects(ink.adjusted(1, 1, -1, -1));
+                });
+            };
+            for (size_t other = one + 1; other < visible.size(); ++other) {
+                if (std::ranges::any_of(inks[other], meets)) result << visible[one]->text + "｜" + visible[other]->text;
+            }
         }
     }
     return result;

@@ -337,6 +337,8 @@ struct Document {
     QStringList texts() const;
     /// What is left of the texts that did not fit their place.
     QStringList cut_texts() const;
+    /// Each pair of texts whose ink overlaps, as "one｜other", and each text inked past the paper's edge.
+    QStringList overlapping_texts() const;
 };
 
 /// The pages of several documents in their order, under one name, on the first one's paper.

@@ -51,6 +51,22 @@ TEST(Form, APageEndsAtItsLimitOrBeforeARowThatStartsOne) {
     EXPECT_THAT(document.pages[0].texts(), ElementsAre("見出し", "行"));
 }
 
+// What the paper tests read as overlapping: ink over ink, and ink past the paper, but not neighbours that touch or a
+// text under a white box.
+TEST(Form, TextsThatOverlapOrLeaveThePaperAreNamed) {
+    Band sheet{200};
+    sheet.text({0, 0}, "TEL:0311112222");
+    sheet.text({40, 0}, "FAX");
+    sheet.text({0, 40, 60}, "左");
+    sheet.text({60, 40, 60}, "右");
+    sheet.text({5, 80}, "覆われた");
+    sheet.box({0, 70, 200, 40});
+    sheet.text({0, 80}, "上");
+    sheet.text({780, 120}, "はみ出す");
+    const Document document = lay_out(Form{.margins_mm = {.left = 0}, .title = sheet});
+    EXPECT_THAT(document.overlapping_texts(), ElementsAre("TEL:0311112222｜FAX", "はみ出す"));
+}
+
 TEST(Form, BandsTakeTheirPlacesOnEveryPage) {
     const Form form{.margins_mm = {.top = 25.4, .bottom = 25.4, .left = 12.7},
                     .title = saying("表題", 100),

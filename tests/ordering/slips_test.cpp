@@ -134,6 +134,28 @@ TEST_F(Slips, EveryFormAddsUpOnOnePageAndOnThree) {
     EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", issued)) << "a trial print stamps nothing";
 }
 
+// A trader's telephone and fax typed in full-width digits, at the length that their columns keep, shrink into their
+// places rather than run over each other and past the box or the paper. The seal stands over the issuer's lines.
+TEST_F(Slips, ATradersLongestTelephoneAndFaxStayInTheirPlaces) {
+    call_up(
+        "update MAS_SIIRE set T_TEL = '０５４－０００－５１０１（代）内線１２３', T_FAX = "
+        "'０５４－０００－５１０２（代）内線４５６';");
+    print_on_paper();
+    job.show_page("発注書発行");
+    for (const char* format : {"請書･請求", "発･請書･請求(縦)", "発･請書･請求(横)"}) {
+        read_list(format);
+        const size_t first = job.printer.jobs.size();
+        print_all();
+        for (size_t paper = first; paper < job.printer.jobs.size(); ++paper) {
+            const report::Document& printed = job.printer.jobs.at(paper).document;
+            QStringList overlaps = printed.overlapping_texts();
+            overlaps.removeIf([](const QString& pair) { return pair.endsWith("｜印"); });
+            EXPECT_THAT(overlaps, IsEmpty()) << format << " " << printed.name.toStdString();
+            EXPECT_THAT(printed.cut_texts(), IsEmpty()) << format << " " << printed.name.toStdString();
+        }
+    }
+}
+
 TEST_F(Slips, EachDatesOrderGetsItsOwnLinesAndANumberThatNoPcHasUsed) {
     call_up(R"(
         insert into DAT_JIKKOU (K_NO, KOUSYU, T_CD_2, H_DATE, KIN_03, KIN_04) values ('77', 302, 5, '2024-05-01', 7000, 7000);

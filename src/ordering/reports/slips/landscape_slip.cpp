@@ -94,8 +94,8 @@ void write_issuing_trader(Band& band, const Slip& slip) {
     write_trader_address(band, slip, 675, 121);
     band.text({669, 181, 330}, slip.of_current_trader("T_NAME01"), name);
     band.text({669, 197, 330}, slip.of_current_trader("T_NAME02"), name);
-    band.text({669, 214}, "TEL:" + slip.of_trader("T_TEL"));
-    band.text({841, 214}, "FAX:" + slip.of_trader("T_FAX"));
+    band.text({669, 214, 168}, "TEL:" + slip.of_trader("T_TEL"), fitted);
+    band.text({841, 214, 205}, "FAX:" + slip.of_trader("T_FAX"), fitted);
     seal_mark(band, 1004, 185, 10);
 }
 

@@ -46,8 +46,9 @@ void write_trader_address(Band& band, const Slip& slip, double x, double y, doub
     band.text({x, y}, "〒 " + slip.of_trader("T_ZIP_CD"));
     band.text({x, y + 23, width}, slip.of_trader("T_ADD_1"), fitted);
     band.text({x, y + 39, width}, slip.of_trader("T_ADD_2"), fitted);
-    band.text({x + 6, y + 92}, "TEL:" + slip.of_trader("T_TEL"), small);
-    band.text({x + 166, y + 92}, "FAX:" + slip.of_trader("T_FAX"), small);
+    const TextStyle small_fitted{.font = small.font, .shrink = true};
+    band.text({x + 6, y + 92, 156}, "TEL:" + slip.of_trader("T_TEL"), small_fitted);
+    band.text({x + 166, y + 92, width - 166}, "FAX:" + slip.of_trader("T_FAX"), small_fitted);
 }
 
 void write_job(Band& band, const Slip& slip, double y) {

@@ -87,6 +87,32 @@ TEST(Commands, TheManualPagesNameEveryOptionThatTheHelpNames) {
     }
 }
 
+// man joins two lines of text with a space, which Japanese puts only beside a word of Latin letters: a line that runs
+// on from Japanese into Japanese ends in \:\c, which joins them without one and still lets the line break there.
+TEST(Commands, TheJapaneseManualPagesJoinTheirLinesWithoutASpace) {
+    const QRegularExpression japanese{"[\\x{3000}-\\x{30ff}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"};
+    const auto is_japanese = [&](QChar character) { return japanese.match(QString{character}).hasMatch(); };
+    for (const char* page : {"ja/holventa.1", "ja/holventa-sitesetup.8"}) {
+        SCOPED_TRACE(page);
+        QFile file{QStringLiteral(PACKAGE_FILES) + '/' + page};
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        int joined = 0;
+        for (qsizetype index = 0; index + 1 < lines.size(); ++index) {
+            QString line = lines[index];
+            const QString& next = lines[index + 1];
+            const bool text = !line.isEmpty() && !line.startsWith('.') && !next.isEmpty() && !next.startsWith('.');
+            if (!text || !is_japanese(next.front())) continue;
+            const bool runs_on = line.endsWith("\\:\\c");
+            if (runs_on) line.chop(4);
+            if (!is_japanese(line.back())) continue;
+            EXPECT_TRUE(runs_on) << line.toStdString();
+            joined += runs_on;
+        }
+        EXPECT_GT(joined, 10);
+    }
+}
+
 TEST(Commands, WithoutADesktopSayWhatIsMissingAndEndWithOne) {
     const QTemporaryDir home;
     const Outcome menu = run("launchmenu", {});

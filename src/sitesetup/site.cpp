@@ -223,7 +223,10 @@ QString create_site(const Plan& plan) {
     });
     enter_program_folder(program_folder);
     const QString undone = plan.server_database.isEmpty() ? QString{} : undo_killed_run(plan);
-    if (sys::file_length("NET.TXT") > 0) throw already_there(sys::resolve("NET.TXT"));
+    if (sys::file_length("NET.TXT") > 0) {
+        throw Failure{"このサイトには既に、NET.TXT が指定するデータベースがあります。上書きはしません。\n" +
+                      sys::resolve("NET.TXT")};
+    }
 
     link_programs(plan.installed_programs, sys::program_folder());
     if (plan.server_database.isEmpty()) {

@@ -87,7 +87,11 @@ TEST(Command, CreatesTheDatabaseOnAServerOnce) {
 }
 
 TEST(Command, LeavesAnExistingDatabaseAlone) {
-    for (const QString name : {"HOLVENTA.FDB", "holventa.fdb", "exe/NET.TXT"}) {
+    // NET.TXT is no database: it names one, and the refusal says so.
+    for (const auto& [name, told] :
+         {std::pair{"HOLVENTA.FDB", "データベースが既にあります。"},
+          {"holventa.fdb", "データベースが既にあります。"},
+          {"exe/NET.TXT", "このサイトには既に、NET.TXT が指定するデータベースがあります。"}}) {
         const QTemporaryDir folder;
         QDir{folder.path()}.mkdir("exe");
         sys::write_bytes(folder.filePath(name), "ten years of work");
@@ -96,7 +100,7 @@ TEST(Command, LeavesAnExistingDatabaseAlone) {
         const Outcome outcome = run_sitesetup({folder.path()}, "secret\n");
 
         EXPECT_EQ(outcome.exit_code, 1);
-        EXPECT_TRUE(outcome.errors.contains("既にあります")) << outcome.errors.toStdString();
+        EXPECT_TRUE(outcome.errors.startsWith(told)) << outcome.errors.toStdString();
         EXPECT_EQ(sys::read_bytes(folder.filePath(name)), QByteArray{"ten years of work"});
         EXPECT_EQ(entries_of(folder.path()), before);
     }

@@ -16,6 +16,7 @@ using namespace ui::keys;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using Answer = test::Office::Answer;
 
 TEST(ContactDelay, GoesByCategoryAndDaysWaited) {
@@ -391,6 +392,23 @@ TEST_F(Contacts, AnOldReceptionKeepsItsDateAndPrintsItsOwnHandling) {
         EXPECT_THAT(printed, Contains(text));
     }
     EXPECT_THAT(printed, testing::Not(Contains("他のお客様の件")));
+}
+
+// What the received and the done say, at the length that their columns keep, is printed whole: it shrinks into its box.
+TEST_F(Contacts, TheLongestContactIsPrintedWhole) {
+    const QString subject = QString{"雨漏りの件"}.repeated(12);
+    const QString memo = QString{"二階の窓から雨が入る。"}.repeated(23);
+    office.shared().run("update DAT_OB_U set BIKOU1 = :S, MEMO1 = :M, BIKOU2 = :S, MEMO2 = :M where T_NO = 101",
+                        {{"S", subject}, {"M", memo}});
+    office.choose("PageControl1", "　受　付　");
+    choose_customer("1");
+    office.double_click("DBCtrlGrid1_BIKOU1_1");
+    office.press(F11);
+
+    const report::Document& sheet = office.printer.last();
+    EXPECT_THAT(sheet.cut_texts(), IsEmpty());
+    EXPECT_THAT(sheet.texts(), IsSupersetOf({subject, memo}));
+    EXPECT_THAT(sheet.overlapping_texts(), IsEmpty());
 }
 
 TEST_F(Contacts, AHandledContactLeavesTheUnprocessedList) {

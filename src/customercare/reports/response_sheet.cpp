@@ -58,15 +58,16 @@ Band title(const ResponseSheet& sheet) {
 }
 
 Band detail(const db::Row& contact) {
-    const TextStyle memo{.font = p_mincho(10), .wrap = true};
+    const TextStyle memo{.font = p_mincho(10), .wrap = true, .shrink = true};
+    const TextStyle fitted{.shrink = true};
     Band band{mm(26.5), mincho(10)};
     band.box(mm(0.5, 0, 94.7, 26.5));
     band.text(mm(1.3, 1.6), text::format_date(contact["S_DATE1"].date(), "yy/mm/dd"));
-    band.text(mm(1.3, 5.6, 83.3, 3.7), contact["BIKOU1"].text());
+    band.text(mm(1.3, 5.6, 83.3, 3.7), contact["BIKOU1"].text(), fitted);
     band.text(mm(1.6, 10.3, 92.3, 15.3), contact["MEMO1"].text(), memo);
     band.box(mm(95.0, 0, 94.7, 26.5));
     band.text(mm(95.5, 1.3), text::format_date(contact["E_DATE1"].date(), "yy/mm/dd"));
-    band.text(mm(95.5, 5.6, 83.3, 3.7), contact["BIKOU2"].text());
+    band.text(mm(95.5, 5.6, 83.3, 3.7), contact["BIKOU2"].text(), fitted);
     band.text(mm(96.6, 10.3, 92.3, 15.3), contact["MEMO2"].text(), memo);
     return band;
 }

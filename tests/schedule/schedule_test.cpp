@@ -2,6 +2,8 @@
 
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/ui/colors.h"
+#include "schedule/reports/process_chart.h"
 #include "site_office.h"
 
 namespace {
@@ -550,6 +552,33 @@ TEST(ProcessChart, PlacesBarsAndCopesWithMissingDates) {
     };
     EXPECT_EQ(day_columns({{.planned = {day, day}}}), 30);
     EXPECT_EQ(day_columns({schedule::Step{}}), 0);
+}
+
+// A bar that runs past the last day of the chart stops there with the day it ends on, and one that starts after it
+// is not drawn, rather than covering the inspections and leaving the paper; the longest texts that the screen keeps
+// shrink into their places.
+TEST(ProcessChart, KeepsBarsToItsDaysAndTextsToTheirPlaces) {
+    const QString name = QString{"基礎配筋検査"}.repeated(10);
+    const schedule::ChartHeading heading{{"2026", "12", "30"}, {"2026", "12", "30"}, name.left(40), name.left(40)};
+    const QDate day{2026, 6, 1};
+    const schedule::Step step{.name = name,
+                              .inspection = QString{"配筋検査"}.repeated(25),
+                              .inspection_details = QString{"かぶり厚さ確認"}.repeated(36),
+                              .trader = QString{"緑野建設"}.repeated(20),
+                              .planned = {day.addDays(28), day.addDays(33)},
+                              .actual = {day, day.addDays(40)}};
+    const report::Document chart =
+        schedule::process_chart(heading, name.left(40), {step, {.planned = {day.addDays(35), day.addDays(36)}}});
+    EXPECT_THAT(chart.cut_texts(), IsEmpty());
+    EXPECT_THAT(chart.overlapping_texts(), IsEmpty());
+    const QRectF days{report::mm(8) + 173, 0, 621, 1000};
+    std::vector<QRectF> bars;
+    for (const report::Box& box : chart.pages.at(0).all<report::Box>()) {
+        if (box.fill == ui::colors::aqua || box.fill == ui::colors::silver) bars.push_back(box.box);
+    }
+    ASSERT_EQ(bars.size(), 2) << "the step after the last day has no bar";
+    for (const QRectF& bar : bars) EXPECT_TRUE(days.contains(bar)) << bar.left() << " " << bar.right();
+    EXPECT_THAT(chart.texts(), IsSupersetOf({"29", "～4", "～11"}));
 }
 
 TEST(SampleSchedule, LoadsAndRevisesWithoutMovingADate) {

@@ -15,6 +15,8 @@ constexpr int days_on_page = 31;
 constexpr int day_width = 20;
 constexpr int days_left = 173;
 constexpr int rightmost_start_label = 700;
+/// Where the day columns end: a bar stops there, and what lies beyond the last day is not drawn.
+constexpr int days_right = days_left + day_width * days_on_page + 1;
 
 /// The upper or the lower half of a row.
 struct Half {
@@ -40,13 +42,17 @@ QString section_line(const QString& name, const Period& span) {
 Band page_heading(const ChartHeading& heading, const QString& section) {
     Band band{0, mincho(8)};
     band.text({38, 64}, "工事工程表", {.font = bold(gothic(12))});
-    band.text({152, 64}, section, {.font = mincho(10)});
+    band.text({152, 64, 463}, section, {.font = mincho(10), .shrink = true});
     band.text({621, 69}, "上段；   予定工程　下段；■実施工程", {.font = mincho(7)});
     band.box({652, 69, 8, 8}, {.fill = QColor{128, 255, 255}});
-    band.text({864, 55}, "営業担当;" + heading.sales_staff);
-    band.text({864, 68}, "工務担当;" + heading.works_staff);
-    band.text({1089, 55}, dated("発行日:", heading.issued), {.align = Align::right});
-    band.text({1089, 68}, dated("作成日:", heading.created), {.align = Align::right});
+    // A staff name takes the room that its line's date leaves.
+    const auto staff_and_date = [&](double y, const QString& staff, const QString& date) {
+        const double date_left = 1089 - text_width(date, band.font) - 6;
+        band.text({864, y, date_left - 864}, staff, {.shrink = true});
+        band.text({1089, y}, date, {.align = Align::right});
+    };
+    staff_and_date(55, "営業担当;" + heading.sales_staff, dated("発行日:", heading.issued));
+    staff_and_date(68, "工務担当;" + heading.works_staff, dated("作成日:", heading.created));
     return band;
 }
 
@@ -73,7 +79,9 @@ void draw_bar(Band& band, const Half& half, const Period& period, QDate first_da
     if (!start.isValid() || !first_day.isValid()) return;
     const qint64 days = period.end > start ? start.daysTo(period.end) + 1 : 1;
     const qint64 left = days_left + day_width * first_day.daysTo(start);
-    const qint64 width = day_width * days + 3;
+    if (left >= days_right) return;
+    // A bar that runs past the last day stops at it, with the day it ends on.
+    const qint64 width = std::min<qint64>(day_width * days + 3, days_right - left);
     band.box({left, half.y, width, 20}, {.fill = half.fill});
 
     const TextStyle label{.font = mincho(7), .align = Align::centre, .fill = half.fill};
@@ -85,16 +93,17 @@ void draw_bar(Band& band, const Half& half, const Period& period, QDate first_da
 Band step_row(const Step& step, QDate first_day) {
     Band band{44, gothic(8)};
     band.box({1, -1, 1061, 46});
-    band.text({4, 2, 166, 14}, step.name.value_or(""), {.font = gothic(9)});
-    band.text({5, 27, 164, 12}, step.trader.value_or(""));
+    const TextStyle fitted{.wrap = true, .shrink = true};
+    band.text({4, 2, 166, 14}, step.name.value_or(""), {.font = gothic(9), .wrap = true, .shrink = true});
+    band.text({5, 27, 164, 12}, step.trader.value_or(""), fitted);
     band.vertical(171, -1, 46);
     // A section without dates has no days to number, and so no day columns.
     for (int day = 1; day < days_on_page && first_day.isValid(); ++day) {
         band.vertical(days_left + day_width * day + (day > 27 ? 1 : 0), -1, 46, Pen{.style = Qt::DotLine});
     }
     band.vertical(793, -1, 46);
-    band.text({798, 6}, step.inspection.value_or(""));
-    band.text({798, 26}, step.inspection_details.value_or(""));
+    band.text({798, 6, 260, 17}, step.inspection.value_or(""), fitted);
+    band.text({798, 26, 260, 17}, step.inspection_details.value_or(""), fitted);
     draw_bar(band, planned_half, step.planned, first_day);
     draw_bar(band, actual_half, step.actual, first_day);
     return band;

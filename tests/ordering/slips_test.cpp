@@ -461,6 +461,37 @@ TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
 }
 
+// A trader's name and the job's staff at the length that their columns keep shrink into their places on the statutory
+// order, its breakdown and the budget summary, rather than being cut or running off the paper.
+TEST_F(Slips, TheLongestNamesStayOnTheStatutoryFormsAndTheBudgetSummary) {
+    const QString staff = QString{"現場管理担当者"}.repeated(6).left(40);
+    call_up(
+        QString{"update MAS_SIIRE set T_NAME01 = '%1';"
+                "update DAT_KOUJI set TANTOU_NAME01 = '%2', TANTOU_NAME02 = '%2', TANTOU_NAME03 = '%2';"}
+            .arg(QString{"緑野木材建設工業株式会社"}.repeated(9).left(100), staff));
+    print_on_paper();
+    read_list("日本法令書式");
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        job.fill("HI01", "20");
+        job.fill("NEN01", "2024");
+        job.click("SpeedButton1");
+        job.click("CheckBox5");
+        job.click("SpeedButton1");
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+    job.show_page("予算集計表");
+    job.press(F11);
+    ASSERT_GE(job.printer.jobs.size(), 2u);
+    for (const auto& printed : job.printer.jobs) {
+        QStringList overlaps = printed.document.overlapping_texts();
+        // The seal stands over the names, and the budget's staff captions end in a "；" that only touches a name.
+        overlaps.removeIf([](const QString& pair) { return pair.endsWith("｜印") || pair.contains("担当；｜"); });
+        EXPECT_THAT(overlaps, IsEmpty()) << printed.document.name.toStdString();
+        EXPECT_THAT(printed.document.cut_texts(), IsEmpty()) << printed.document.name.toStdString();
+    }
+}
+
 TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps) {
     call_up();
     read_list("日本法令書式");

@@ -66,7 +66,8 @@ void add_staff_and_dates(Band& band, const common::Job& job, double down) {
     for (int line = 0; line < 3; ++line) {
         const double y = down + line * 5;
         band.text(mm(0, 20.6 + y, 17, 4.5), staff[line].first, style);
-        band.text(mm(13.2, 20.6 + y, 51, 4.5), staff[line].second, style);
+        // A long name shrinks before the amounts at 55 mm.
+        band.text(mm(13.2, 20.6 + y, 41, 4.5), staff[line].second, {.font = small, .valign = bottom, .shrink = true});
         band.text(mm(231.2, 14.6 + y, 16, 4.5), dates[line].first, style);
         band.text(mm(247.9, 14.6 + y, 21, 4.5), text::format_date(dates[line].second, "yyyy/m/d"), style);
     }

@@ -31,7 +31,7 @@ Band header_of(const Slip& slip, const QString& addressee) {
     Band band{138, mincho(10)};
     band.text({0, 7, 1037}, "発注内訳書", {.font = bold(gothic(18)), .align = Align::centre});
     band.text({1034, 7}, "発注日付:" + text::kanji_date(slip.date), right);
-    band.text({4, 44}, addressee, {.font = mincho(14), .underline = true});
+    band.text({4, 44, 760}, addressee, {.font = mincho(14), .shrink = true, .underline = true});
     band.text({4, 77}, "工事番号:" + slip.job.K_NO + "  発注番号:" + QString::number(slip.number));
     band.text({4, 93, 760}, "工事名称:" + name + second_name, {.shrink = true});
     band.text({1034, 91}, "   合計金額; " + yen(slip.order.amount) + "円", {.font = gothic(12), .align = Align::right});

@@ -134,8 +134,8 @@ void write_head(Band& sheet, const Slip& slip, const StatutoryTerms& terms, Stat
         sheet.box(mm(148.2, 44.5, 21.4, 21.4), {.pen = Pen{.style = Qt::DotLine}});
         sheet.text(mm(153.2, 52.9), "印　紙");
     } else {
-        sheet.text(mm(175.4, 65.9), "工事担当:" + slip.site_staff);
-        sheet.text(mm(175.4, 70.1, 113), "積算担当:" + slip.estimating_staff);
+        sheet.text(mm(175.4, 65.9, 113), "工事担当:" + slip.site_staff, {.shrink = true});
+        sheet.text(mm(175.4, 70.1, 113), "積算担当:" + slip.estimating_staff, {.shrink = true});
     }
     write_party(sheet, is_acceptance ? company : trader, is_acceptance ? main_contractor : subcontractor,
                 addressee_block);

@@ -156,6 +156,22 @@ TEST_F(Slips, ATradersLongestTelephoneAndFaxStayInTheirPlaces) {
     }
 }
 
+// The company's name, which its settings keep at any length up to 255 characters, shrinks into the line that addresses
+// it on the return part of the order form and on the completion report.
+TEST_F(Slips, ALongCompanyNameIsAddressedOnItsLine) {
+    call_up(
+        QString{"update LOOK_KIHON set NAME = '%1' where CD = -1003;"}.arg(QString{"青葉ホーム株式会社"}.repeated(8)));
+    print_on_paper();
+    job.show_page("発注書発行");
+    read_list("請書･請求");
+    print_all();
+    ASSERT_EQ(job.printer.jobs.size(), 2u);
+    for (const auto& printed : job.printer.jobs) {
+        EXPECT_THAT(printed.document.overlapping_texts(), IsEmpty()) << printed.document.name.toStdString();
+        EXPECT_THAT(printed.document.cut_texts(), IsEmpty()) << printed.document.name.toStdString();
+    }
+}
+
 TEST_F(Slips, EachDatesOrderGetsItsOwnLinesAndANumberThatNoPcHasUsed) {
     call_up(R"(
         insert into DAT_JIKKOU (K_NO, KOUSYU, T_CD_2, H_DATE, KIN_03, KIN_04) values ('77', 302, 5, '2024-05-01', 7000, 7000);

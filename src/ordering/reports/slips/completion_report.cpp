@@ -35,7 +35,7 @@ Document completion_report(const Slip& slip, const SlipLine& heading, const QStr
     const double width = form.width();
     Band& sheet = form.title = Band{150, mincho(11)};
     sheet.text({0, 0, width}, "工事完了報告書", {.font = bold(gothic(20)), .align = Align::centre});
-    sheet.text({0, 62}, slip.company.name + " 御中", {.font = mincho(14), .underline = true});
+    sheet.text({0, 62, width}, slip.company.name + " 御中", {.font = mincho(14), .shrink = true, .underline = true});
     sheet.text({0, 116, width}, "下記の通り工事の完了報告を致しますので完了検査をお願いします。",
                {.align = Align::centre});
     sheet.append(

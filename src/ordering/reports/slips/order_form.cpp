@@ -108,7 +108,8 @@ void write_return_part(Band& band, const Slip& slip, ReturnPart part) {
               : part == ReturnPart::acceptance ? "注　文　請　書"
                                                : "注文内容確認書",
               {.font = bold(gothic(18)), .align = Align::centre, .underline = true});
-    band.text({8, 445}, slip.company.name + " 御中", {.font = mincho(12), .underline = true});
+    // Up to the revenue stamp's box.
+    band.text({8, 445, 570}, slip.company.name + " 御中", {.font = mincho(12), .shrink = true, .underline = true});
     band.text({8, 470}, "□注文書を下記要領を承諾の上お請け致します。");
     if (is_invoice_too) {
         band.text({193, 425}, "（該当しない項目を二重線で消す）", small);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <iostream>
 #include <vector>
 
@@ -18,17 +17,10 @@ namespace {
 
 const QString menu = QStringLiteral("launchmenu");
 
-/// A folder as it is typed into a shell, in single quotes unless it needs none.
-QString quoted(const QString& folder) {
-    static const QRegularExpression plain{"^[A-Za-z0-9_./~+-]+$"};
-    if (plain.match(folder).hasMatch()) return folder;
-    return '\'' + QString{folder}.replace('\'', "'\\''") + '\'';
-}
-
 /// The site's folder as a person wrote it: ~/holventa rather than the home folder's full path.
 QString as_written(const QString& site) {
     const QString home = QDir::homePath();
-    return site.startsWith(home + '/') ? "~/" + quoted(site.mid(home.size() + 1)) : quoted(site);
+    return site.startsWith(home + '/') ? "~/" + sys::shell_word(site.mid(home.size() + 1)) : sys::shell_word(site);
 }
 
 /// What to do about a site whose program folder has no menu: make the site, or, where the folder was copied from

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "platform/system/command_line.h"
 #include "platform/system/paths.h"
 
 namespace common {
@@ -16,7 +17,7 @@ void ensure_shared(db::Connection& shared, const QStringList& names) {
 }
 
 QString upgrade_command() {
-    return "holventa-sitesetup --upgrade " + QDir::toNativeSeparators(QDir::cleanPath(sys::program_folder() + "/.."));
+    return "holventa-sitesetup --upgrade " + sys::shell_word(QDir::cleanPath(sys::program_folder() + "/.."));
 }
 
 void require_shared_schema(db::Connection& shared) {

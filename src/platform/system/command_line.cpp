@@ -1,5 +1,6 @@
 #include "platform/system/command_line.h"
 
+#include <QRegularExpression>
 #include <iostream>
 
 #include "platform/system/programs.h"
@@ -62,6 +63,12 @@ bool read_command_line(QCommandLineParser& parser, const Command& command, const
 
 QString see_help() {
     return "使い方は「" + program_name() + " --help」で表示します。";
+}
+
+QString shell_word(const QString& word) {
+    static const QRegularExpression plain{"^[A-Za-z0-9_./~+-]+$"};
+    if (plain.match(word).hasMatch()) return word;
+    return '\'' + QString{word}.replace('\'', "'\\''") + '\'';
 }
 
 }  // namespace sys

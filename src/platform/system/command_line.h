@@ -24,4 +24,8 @@ bool read_command_line(QCommandLineParser& parser, const Command& command, const
 /// "使い方は「NAME --help」で表示します。", for a Failure about the arguments.
 QString see_help();
 
+/// A word of a command that a message tells a person to type, as a shell takes it: in single quotes unless it needs
+/// none, such as a folder with a space or Japanese in its name.
+QString shell_word(const QString& word);
+
 }  // namespace sys

@@ -178,6 +178,20 @@ TEST_F(Lists, TheAgendaListsWhatIsPlannedOrDoneInThePeriod) {
     EXPECT_EQ(listed("DBGrid7") + text("DBMemo5"), "");
 }
 
+// The salesperson's name, at the length that the staff master keeps, shrinks before the date at the head of the board.
+TEST_F(Lists, TheBoardOfASalespersonWithALongNameKeepsItBeforeTheDate) {
+    const QString name = QString{"営業部第一課長代理"}.repeated(5).left(40);
+    shared().run("insert into MAS_SYAIN (CD, NAME, KU_E) values (24, :NAME, 1)", {{"NAME", name}});
+    restart();
+    go_to("顧客情報一覧");
+    add(1, 9, {{"CD_TANTOU_1", 24}});
+    choose("ComboBox10", name);
+    click("SpeedButton1");
+    EXPECT_THAT(printer.last().texts(), testing::Contains("担当者；" + name));
+    EXPECT_THAT(printer.last().overlapping_texts(), IsEmpty());
+    EXPECT_THAT(printer.last().cut_texts(), IsEmpty());
+}
+
 TEST_F(Lists, TheBoardShowsTheHighestStepOfEachDay) {
     add(1, 9, {{"TASK_1", 100}, {"TASK_2", 25}, {"TASK_3", 0}, {"LAST_DATE", QDate{2025, 6, 5}}});
     add(2, 19, {{"TASK_3", 10}, {"CD_TANTOU_1", 23}, {"LAST_DATE", QDate{2025, 6, 6}}});

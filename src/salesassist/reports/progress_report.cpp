@@ -79,8 +79,13 @@ Document progress_report(const ProgressHeading& heading, const db::Dataset& boar
 
     Band head{mm(9), gothic(10)};
     head.text({0, 0}, form.name + ' ' + heading.year + "年" + heading.month + "月度", {.font = bold(gothic(16))});
-    if (!heading.salesperson.isEmpty()) head.text(mm(110, 2), "担当者；" + heading.salesperson);
-    head.text({form.width(), mm(2)}, "発行日付；" + text::format_date(sys::today()), {.align = Align::right});
+    const QString issued = "発行日付；" + text::format_date(sys::today());
+    if (!heading.salesperson.isEmpty()) {
+        // A long name shrinks before the date.
+        const double room = form.width() - text_width(issued, head.font) - mm(2) - mm(110);
+        head.text({mm(110), mm(2), room}, "担当者；" + heading.salesperson, {.shrink = true});
+    }
+    head.text({form.width(), mm(2)}, issued, {.align = Align::right});
     head.append(table.heading());
     form.header = head;
 

@@ -37,7 +37,8 @@ std::optional<Task> task_from_arguments() {
     const QCommandLineOption user{
         "user", "データベースを作成するサーバーの管理者 (既定は SYSDBA)。そのパスワードはどのファイルにも書きません。",
         "名前", "SYSDBA"};
-    const QCommandLineOption sample{"sample", "架空の工務店のデータを入れます。"};
+    const QCommandLineOption sample{
+        "sample", "架空の工務店のデータを入れます。ログインID demo、パスワード demo でログインできます。"};
     const QCommandLineOption large{"large", "--sample に加えて、性能測定用の大量のデータを入れます。"};
     const QCommandLineOption maintenance{
         "maintenance", "作成済みのフォルダーに、社員の登録が要らない保守用のログインを設定します。", "ID"};

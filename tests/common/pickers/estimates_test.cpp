@@ -6,6 +6,7 @@
 #include "common/screens/pickers/tax_rate_dialog.h"
 #include "common/store/tax_rates.h"
 #include "platform/system/paths.h"
+#include "support/grid_driver.h"
 
 namespace {
 
@@ -172,6 +173,29 @@ TEST_F(Estimates, ARateBelow0OrAbove100IsRefusedInItsCellByItsTitle) {
             office.press(Qt::Key_Escape);
         }
         office.click("SpeedButton1");
+    });
+    pickers.tax_rates().run();
+    EXPECT_THAT(office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"), ElementsAre("2014/04/01|8"));
+}
+
+TEST_F(Estimates, ARateAddedWithoutItsStartIsRefusedAtItsRow) {
+    db::drop_table(office.shared(), "LOOK_TAX_RATE");
+    office.expect_dialog("FROM_TAX_RATE", [&] {
+        ui::Grid& grid = office.grid("DBGrid1");
+        test::click_cell(grid, 1, "E_DATE01");
+        office.press(Qt::Key_Down);
+        // Refused as it is left, and taken back.
+        office.noting_messages([&] { office.type("１２\t"); });
+        office.press(Qt::Key_Escape);
+        test::click_cell(grid, 2, "RATE");
+        office.type("12");
+        test::click_cell(grid, 1, "RATE");
+        EXPECT_THAT(test::row_texts(grid), ElementsAre("2014/04/01|8", "|12"));
+        office.expect_error("開始日を入力して下さい。");
+        office.click("SpeedButton1");
+        EXPECT_EQ(grid.dataset().record_number(), 2);
+        EXPECT_EQ(grid.selected_field(), "E_DATE01");
+        ui::front_window()->close();
     });
     pickers.tax_rates().run();
     EXPECT_THAT(office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"), ElementsAre("2014/04/01|8"));

@@ -25,14 +25,14 @@ const ui::GridColumn columns[] = {
 
 TaxRateDialog::TaxRateDialog(db::Connection& shared) : Dialog{"FROM_TAX_RATE", "税率表"}, shared_{shared} {
     rates_.set_format("RATE", "#.##", "#");
-    auto* grid = new ui::Grid{"DBGrid1", rates_, columns};
-    grid->setFont(ui::font(ui::mincho, 16));
-    Column{Row{stretch, new ui::ToolButton{"SpeedButton1", "登　録", [this] { register_rates(); }}}, grid}.fill(this);
+    grid_ = new ui::Grid{"DBGrid1", rates_, columns};
+    grid_->setFont(ui::font(ui::mincho, 16));
+    Column{Row{stretch, new ui::ToolButton{"SpeedButton1", "登　録", [this] { register_rates(); }}}, grid_}.fill(this);
     resize(230, 280);
 
     // Escape first takes back what was typed, and only then closes.
-    on_key += [this, grid](ui::Key& key) {
-        if (key.is(Qt::Key_Escape) && (grid->is_editor_open() || rates_.is_editing())) key.leave_to_control();
+    on_key += [this](ui::Key& key) {
+        if (key.is(Qt::Key_Escape) && (grid_->is_editor_open() || rates_.is_editing())) key.leave_to_control();
     };
     on_show += [this] { load(); };
 }
@@ -48,6 +48,15 @@ void TaxRateDialog::register_rates() {
     rates_.finish_editing();
     db::Rows rates;
     for (const db::Record rate : rates_.records()) rates.push_back(rate.row());
+    // A rate without its start is refused at its row, which may be any of the list.
+    for (int record = 1; record <= rates_.count(); ++record) {
+        const db::Record rate = rates_.record(record);
+        if (!rate["E_DATE01"].is_null() || rate["RATE"].is_null()) continue;
+        rates_.go_to(record);
+        grid_->select_field("E_DATE01");
+        grid_->set_focus();
+        throw Failure{"開始日を入力して下さい。"};
+    }
     replace_tax_rates(shared_, rates);
     accept();
 }

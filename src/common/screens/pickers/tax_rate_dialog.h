@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/grid.h"
 
 namespace common {
 
@@ -16,6 +17,7 @@ private:
 
     db::Connection& shared_;
     db::Dataset rates_;
+    ui::Grid* grid_ = nullptr;
 };
 
 }  // namespace common

@@ -61,9 +61,10 @@ struct Lines : ui::Window {
     explicit Lines(db::Connection& database) : Window{"lines", "明細"}, database_{database} {
         const db::Row row = *database_.first("select * from SWEEP_LINES");
         lines.fill({{"NAME", db::Type::text, 6}, {"KAZU", db::Type::number}}, {{row["NAME"], row["KAZU"]}});
-        ui::layout::Column{
-            new ui::Grid{"DBGrid1", lines, {{.field = "NAME", .title = "品　名"}, {.field = "KAZU", .title = "数量"}}}}
-            .fill(this);
+        auto* grid =
+            new ui::Grid{"DBGrid1", lines, {{.field = "NAME", .title = "品　名"}, {.field = "KAZU", .title = "数量"}}};
+        grid->set_rows_fixed(true);
+        ui::layout::Column{grid}.fill(this);
     }
 
     void keep() {
@@ -76,6 +77,37 @@ struct Lines : ui::Window {
 
 private:
     db::Connection& database_;
+};
+
+/// Lines of an order, of which the first is kept as typed, a later one cut to the length of a short name, and one
+/// added after the last is not kept at all.
+struct Order : ui::Window {
+    explicit Order(db::Connection& database) : Window{"order", "注文"}, database_{database} {
+        std::vector<std::vector<db::Value>> rows;
+        for (const db::Row& row : database_.rows("select NAME, KAZU from SWEEP_ORDER order by LINE_NO"))
+            rows.push_back({row["NAME"], row["KAZU"]});
+        lines.fill({{"NAME", db::Type::text, 6}, {"KAZU", db::Type::number}}, rows);
+        ui::layout::Column{
+            new ui::Grid{"DBGrid1", lines, {{.field = "NAME", .title = "品　名"}, {.field = "KAZU", .title = "数量"}}}}
+            .fill(this);
+        loaded_ = lines.count();
+    }
+
+    void keep() {
+        lines.post();
+        for (int record = 1; record <= loaded_; ++record) {
+            const db::Record line = lines.record(record);
+            const QString name = line["NAME"].text();
+            database_.run("update SWEEP_ORDER set NAME = :NAME, KAZU = :KAZU where LINE_NO = :NO",
+                          {{"NAME", record == 1 ? name : name.left(3)}, {"KAZU", line["KAZU"]}, {"NO", record}});
+        }
+    }
+
+    db::Dataset lines;
+
+private:
+    db::Connection& database_;
+    int loaded_ = 0;
 };
 
 /// Prices shown in whole yen: the unit price keeps the fraction that its format hides, the amount keeps what it shows.
@@ -125,6 +157,10 @@ struct Sweep : testing::Test {
         office.shared().run("insert into SWEEP_FORM values (1, '釘', 10, '')");
         office.shared().run("create table SWEEP_LINES (NAME varchar(6), KAZU double precision)");
         office.shared().run("insert into SWEEP_LINES values ('釘', 2)");
+        office.shared().run("create table SWEEP_ORDER (LINE_NO integer, NAME varchar(6), KAZU double precision)");
+        office.shared().run("insert into SWEEP_ORDER values (1, '釘', 2)");
+        office.shared().run("insert into SWEEP_ORDER values (2, '板', 3)");
+        office.shared().run("insert into SWEEP_ORDER values (3, '角材', 4)");
         office.shared().run("create table SWEEP_PRICES (TANKA double precision, KINGAKU double precision)");
         office.shared().run("insert into SWEEP_PRICES values (100, 200)");
     }
@@ -281,6 +317,17 @@ TEST_F(Sweep, TypesIntoTheCellsOfAGridByTheTitlesOfTheirColumns) {
                 Contains(AllOf(HasSubstr("数量 (DBGrid1.KAZU) | value -5"), HasSubstr("comes back otherwise"))));
     EXPECT_THAT(failed, Not(Contains(HasSubstr("value abc")))) << "refused by the column's title";
     EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.NAME)")))) << "typing stops at the column's length";
+}
+
+TEST_F(Sweep, TypesIntoTheLastRowOfAGridAndIntoOneAddedAfterIt) {
+    const auto failed = window_failures<Order>("注文", "select * from SWEEP_ORDER order by LINE_NO");
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("品名 (DBGrid1.NAME:3) | value twice its length"),
+                                       HasSubstr("shown once left: 123456"), HasSubstr("shown after: 123"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("数量 (DBGrid1.KAZU:added) | value -5"),
+                                       HasSubstr("not on the screen once the record is called up again"))));
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.NAME) | value twice its length")))) << "the first row is kept";
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.KAZU:added) | value nothing"))))
+        << "a row added and left empty is none";
 }
 
 TEST_F(Sweep, ListsACellThatStoresOtherwiseThanItShows) {

@@ -6,6 +6,16 @@ namespace {
 
 using namespace ui::keys;
 
+/// The materials of the first middle: a pipe and its clamp.
+void fill_materials(test::Office& office) {
+    db::run_script(office.shared(), R"(
+        delete from MAS_BUZAI;
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI, KIN_01, KIN_02, KIN_06, NAME03, S_CD,
+            KU_KAMOKU, KETA, B_CD) values (1, 1, 1, '単管', '4m', '本', 900, 1200, 1500, '在庫', 7, 301, 0, 'T-1');
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, TANI, KIN_01, KIN_02)
+            values (1, 1, 2, 'クランプ', '個', 300, 400);)");
+}
+
 /// A small master: two majors, two middles of the first, its materials, units, a trader and an account item.
 void fill_master(test::Office& office) {
     db::run_script(office.shared(), R"(
@@ -17,12 +27,9 @@ void fill_master(test::Office& office) {
         insert into MAS_KOUSYU_01 (CNT, BL_KUBUN, NAME01) values (2, 2, '木工');
         insert into MAS_KOUSYU_02 (CNT, BL_KUBUN, BM_KUBUN, NAME01) values (1, 1, 1, '足場');
         insert into MAS_KOUSYU_02 (CNT, BL_KUBUN, BM_KUBUN, NAME01) values (2, 1, 2, '養生');
-        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI, KIN_01, KIN_02, KIN_06, NAME03, S_CD,
-            KU_KAMOKU, KETA, B_CD) values (1, 1, 1, '単管', '4m', '本', 900, 1200, 1500, '在庫', 7, 301, 0, 'T-1');
-        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, TANI, KIN_01, KIN_02)
-            values (1, 1, 2, 'クランプ', '個', 300, 400);
         insert into LOOK_TANI (CD, NAME) values (1, '本');
         insert into LOOK_TANI (CD, NAME) values (2, '個');)");
+    fill_materials(office);
 }
 
 void open_page(test::Office& office, const QString& page) {
@@ -30,10 +37,15 @@ void open_page(test::Office& office, const QString& page) {
     office.choose("PageControl1", page);
 }
 
-test::FieldScreen list_page(const QString& page, const QString& stored, std::vector<test::FieldRule> fields = {}) {
+test::FieldScreen list_page(const QString& page, const QString& stored, std::vector<test::FieldRule> fields = {},
+                            const std::function<void(test::Office&)>& before = {}) {
     return {
         .page = page,
-        .open = [page](test::Office& office) { open_page(office, page); },
+        .open =
+            [page, before](test::Office& office) {
+                if (before) before(office);
+                open_page(office, page);
+            },
         .keep = [](test::Office& office) { office.press(F3); },
         .call_up = [page](test::Office& office, const test::FieldTexts&) { open_page(office, page); },
         .stored = stored,
@@ -61,6 +73,10 @@ std::vector<test::FieldRule> materials_fields() {
                           .range = text::NumberRange{},
                           .reason = "a price may be below 0, as the calculator and the price tool give it"});
     }
+    fields.push_back({.name = "DBGrid3.NAME01",
+                      .current_row_alone = true,
+                      .reason = "two materials of one name, description and unit are one: the later replaces the "
+                                "earlier as they are registered, so the later rows keep names of their own"});
     fields.push_back({.name = "DBGrid3.B_CD",
                       .comes_back = [](const QString& left) { return left.isEmpty() ? QString{"1-1-00010"} : left; },
                       .text = true,
@@ -125,8 +141,12 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         list_page("部　材",
                   "select BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI, KIN_01, KIN_02, KIN_06, NAME03, S_CD, "
                   "KU_KAMOKU, KETA, B_CD from MAS_BUZAI order by 1, 2, 3",
-                  materials_fields()),
-        list_page("単　位", "select CD, NAME from LOOK_TANI order by CD"),
+                  // Each value from the same two materials: the row added by one is not the last of the next.
+                  materials_fields(), fill_materials),
+        list_page("単　位", "select CD, NAME from LOOK_TANI order by CD",
+                  {{.name = "DBGrid7.NAME",
+                    .current_row_alone = true,
+                    .reason = "a unit is one of its name: the later of two rows of one name replaces the earlier"}}),
         price_tool(office),
         rename_dialog(),
     };

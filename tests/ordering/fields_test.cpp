@@ -146,6 +146,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             },
         // A line without a name, description or remarks is dropped as its work type is left.
         .emptied_rows_go = true,
+        // The last line of 構造材 is ordered, and an ordered line is locked.
+        .later_row = 2,
     };
 
     const QString trader_split = "the trader's own split of cash and bill replaces it whenever the dialog shows";

@@ -282,14 +282,14 @@ std::vector<test::FieldRule> step_rules() {
     std::vector<test::FieldRule> rules;
     for (const char* name : {"DBEdit67", "DBG_01.E_DATE1", "DBG_01.E_KOUTEI_1", "DBG_01.E_KOUTEI_2"}) {
         rules.push_back({.name = name,
-                         .comes_back =
-                             [registered = std::make_shared<QString>()](const QString& left) {
-                                 if (left.isEmpty()) return *registered;
-                                 *registered = left;
+                         .comes_back_in_row =
+                             [registered = std::make_shared<std::map<int, QString>>()](int row, const QString& left) {
+                                 if (left.isEmpty()) return (*registered)[row];
+                                 (*registered)[row] = left;
                                  return left;
                              },
                          .reason = "steps without a date are not registered over those stored, so an emptied step "
-                                   "comes back as it was last registered"});
+                                   "comes back as its row was last registered"});
     }
     return rules;
 }

@@ -23,6 +23,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+/// Which row of a grid a cell lies in: the one current as the screen opens, the last of those that it holds, or one
+/// added after them as the user steps down from the last.
+enum class Row { current, last, added };
+
 /// A field as it stands in the window: an edit or combo box, or a cell of a grid's current row.
 struct Field {
     FoundField found;
@@ -32,6 +36,7 @@ struct Field {
     bool numeric = false;
     bool digits_alone = false;  ///< Takes no sign and no point as they are typed: the month or the day of a date.
     int record = 1;  ///< Of a cell: the row that was current when the field was found, which leaving may move off.
+    Row row = Row::current;
 };
 
 struct Value {
@@ -205,7 +210,19 @@ int current_record(const ui::Grid& grid) {
     return std::max(1, grid.dataset().record_number());
 }
 
-std::vector<Field> fields_of(QWidget& window, bool with_memos = false) {
+/// "DBGrid1.KAZU" in the current row, "DBGrid1.KAZU:5" in the last one, the fifth, and "DBGrid1.KAZU:added" in one
+/// added after it.
+QString cell_name(const ui::Grid& grid, const QString& field, Row row, int record) {
+    const QString name = grid.objectName() + '.' + field;
+    return row == Row::current ? name : row == Row::last ? name + ':' + QString::number(record) : name + u":added"_s;
+}
+
+/// The name that a table gives a field, in any row.
+QString rule_name(const QString& name) {
+    return name.section(u':', 0, 0);
+}
+
+std::vector<Field> fields_of(QWidget& window, bool with_memos = false, int later_row = 0) {
     std::vector<Field> fields;
     std::vector<QRect> places;
     const auto add = [&](QWidget* widget, FoundField found) {
@@ -249,17 +266,26 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos = false) {
         if (!grid || !shown_in(*grid, window) || !grid->isEnabled() || grid->is_read_only()) continue;
         places.push_back(place_in(*grid, window));
         if (!grid->dataset().is_editable()) continue;
-        for (const ui::GridColumn& column : grid->columns()) {
-            const db::Column* stored = grid->dataset().editable_column(column.field);
-            if (!column.visible || column.read_only || !stored) continue;
-            cells.push_back({{grid->objectName() + '.' + column.field, folded_caption(column.title), stored->length,
-                              column.max_bytes},
-                             nullptr,
-                             grid,
-                             column.field,
-                             stored->type == db::Type::integer || stored->type == db::Type::number,
-                             false,
-                             current_record(*grid)});
+        // The row current as it opens, the last that it holds, and one added after it: a value goes into each at once.
+        const int current = current_record(*grid), count = grid->dataset().count();
+        std::vector<std::pair<Row, int>> rows{{Row::current, current}};
+        if (const int later = later_row > 0 ? std::min(later_row, count) : count; count > 1 && current != later)
+            rows.emplace_back(Row::last, later);
+        if (count > 0 && !grid->dataset().is_blank_new_row()) rows.emplace_back(Row::added, count + 1);
+        for (const auto& [row, record] : rows) {
+            for (const ui::GridColumn& column : grid->columns()) {
+                const db::Column* stored = grid->dataset().editable_column(column.field);
+                if (!column.visible || column.read_only || !stored) continue;
+                cells.push_back({{cell_name(*grid, column.field, row, record), folded_caption(column.title),
+                                  stored->length, column.max_bytes},
+                                 nullptr,
+                                 grid,
+                                 column.field,
+                                 stored->type == db::Type::integer || stored->type == db::Type::number,
+                                 false,
+                                 record,
+                                 row});
+            }
         }
     }
     std::vector<Neighbours> labels;
@@ -342,7 +368,8 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos = false) {
 /// under its title are each a value of its own.
 bool of_one_value(const Field& part, const Field& other) {
     if (part.found.caption != other.found.caption) return false;
-    if (!part.widget || !other.widget) return true;
+    // Two cells are two values, as those of a column in two rows.
+    if (!part.widget || !other.widget) return !part.grid || !other.grid;
     if (date_of(*part.widget) || date_of(*other.widget)) return date_of(*part.widget) == date_of(*other.widget);
     const QWidget& window = *part.widget->window();
     const QRect first = place_in(*part.widget, window), second = place_in(*other.widget, window);
@@ -350,7 +377,11 @@ bool of_one_value(const Field& part, const Field& other) {
 }
 
 QString text_of(const Field& field) {
-    if (field.grid) return field.grid->cell_text(field.record, field.grid->find_column(field.column));
+    if (field.grid) {
+        // A row added and left empty is gone again.
+        if (field.record > field.grid->dataset().count()) return {};
+        return field.grid->cell_text(field.record, field.grid->find_column(field.column));
+    }
     if (auto* combo = qobject_cast<QComboBox*>(field.widget.data())) return combo->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(field.widget.data())) return edit->text();
     if (auto* memo = dynamic_cast<ui::Memo*>(field.widget.data())) return memo->text();
@@ -358,8 +389,16 @@ QString text_of(const Field& field) {
 }
 
 /// Into the field, as a user goes there.
-void enter(const Field& field) {
-    if (field.grid) return click_cell(*field.grid, field.record, field.column);
+void enter(Office& office, const Field& field) {
+    if (field.grid) {
+        // A row is added as the user steps down from the last one.
+        if (const int count = field.grid->dataset().count(); field.record > count && count > 0) {
+            click_cell(*field.grid, count, field.column);
+            office.press(Qt::Key_Down);
+            if (field.record > field.grid->dataset().count()) return;
+        }
+        return click_cell(*field.grid, field.record, field.column);
+    }
     if (!field.widget) return;
     if (ui::Control* control = ui::Control::of(field.widget)) {
         // What leaving the field before says is shown, as it is when the user moves on.
@@ -372,7 +411,9 @@ void enter(const Field& field) {
 
 /// Types over what the field holds. False for a cell that does not open for typing.
 bool type_into(Office& office, const Field& field, const QString& text) {
-    enter(field);
+    enter(office, field);
+    // A grid that takes no new rows.
+    if (field.grid && field.record > field.grid->dataset().count()) return false;
     if (!field.grid) {
         office.press(Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) office.press(Qt::Key_Backspace);
@@ -559,13 +600,13 @@ private:
 
     void type_and_keep() {
         opening_rows_ = stored_rows();
-        fields_ = fields_of(front_window(), screen_.memos);
+        fields_ = fields_of(front_window(), screen_.memos, screen_.later_row);
         for (Field& field : fields_) {
             if (const QString& caption = rule(field).caption; !caption.isEmpty()) field.found.caption = caption;
         }
         for (const Field& field : fields_) opening_[field.found.name] = text_of(field);
         for (std::size_t index = 0; index < fields_.size(); ++index) {
-            if (!rule(fields_[index]).skip) type_and_leave(index);
+            if (!skipped(fields_[index])) type_and_leave(index);
         }
         for (const Field& field : fields_) shown_[field.found.name] = text_of(field);
         went_through_ = keep();
@@ -579,8 +620,14 @@ private:
 
     const FieldRule& rule(const Field& field) const {
         static const FieldRule none;
-        const auto found = std::ranges::find(screen_.fields, field.found.name, &FieldRule::name);
+        const auto found = std::ranges::find(screen_.fields, rule_name(field.found.name), &FieldRule::name);
         return found != screen_.fields.end() ? *found : none;
+    }
+
+    /// Not typed into, nor compared.
+    bool skipped(const Field& field) const {
+        const FieldRule& own = rule(field);
+        return own.skip || (own.current_row_alone && field.row != Row::current);
     }
 
     void fail(const Field* field, const QString& what, const std::vector<Driver::Message>& messages = {},
@@ -593,11 +640,11 @@ private:
 
     void leave(std::size_t index) {
         const auto next = std::find_if(fields_.begin() + static_cast<std::ptrdiff_t>(index) + 1, fields_.end(),
-                                       [&](const Field& field) { return !rule(field).skip && typable(field); });
+                                       [&](const Field& field) { return !skipped(field) && typable(field); });
         const auto first = std::ranges::find_if(fields_, [&](const Field& field) { return typable(field); });
         const Field* target = next != fields_.end() ? &*next : first != fields_.end() ? &*first : nullptr;
         if (target && target != &fields_[index]) {
-            enter(*target);
+            enter(office_, *target);
         } else {
             office_.press(Qt::Key_Tab);
         }
@@ -641,7 +688,13 @@ private:
     void put_back(const Field& field) {
         refused_.insert(field.found.name);
         typed_.erase(field.found.name);
-        office_.noting_messages([&] { type_into(office_, field, opening_[field.found.name]); }, screen_.answer);
+        office_.noting_messages(
+            [&] {
+                // A cell keeps what it is given as it is left.
+                if (type_into(office_, field, opening_[field.found.name]) && field.grid)
+                    leave(static_cast<std::size_t>(&field - fields_.data()));
+            },
+            screen_.answer);
         // A key that is put back may call up its record over what was typed into the others.
         for (std::size_t index = 0; index < fields_.size(); ++index) {
             const Field& other = fields_[index];
@@ -656,11 +709,35 @@ private:
         }
     }
 
-    /// Puts back the other parts of the refused field's value that were typed into. False when there are none.
+    /// Takes back the row that the refused field's cell was added in, as a user does who gave it up: Ctrl+Delete.
+    /// False when it stays.
+    bool remove_added_row(const Field& refused) {
+        if (refused.row != Row::added || !refused.grid || refused.record > refused.grid->dataset().count())
+            return false;
+        office_.noting_messages(
+            [&] {
+                click_cell(*refused.grid, refused.record, refused.column);
+                office_.press(Qt::Key_Delete, Qt::ControlModifier);
+            },
+            Driver::Answer::yes);
+        if (refused.record <= refused.grid->dataset().count()) return false;
+        for (const Field& cell : fields_) {
+            if (cell.grid == refused.grid && cell.record == refused.record) untypable_.insert(cell.found.name);
+        }
+        for (const Field& each : fields_) shown_[each.found.name] = text_of(each);
+        return true;
+    }
+
+    /// Puts back the other parts of the refused field's value that were typed into, or the other cells of a row that
+    /// was added. False when there are none.
     bool put_back_parts(const Field& refused) {
         bool any = false;
         for (const Field& part : fields_) {
-            if (&part == &refused || !of_one_value(part, refused) || !typed_.contains(part.found.name)) continue;
+            const bool of_added_row =
+                refused.row == Row::added && part.grid == refused.grid && part.record == refused.record;
+            if (&part == &refused || !(of_added_row || of_one_value(part, refused)) ||
+                !typed_.contains(part.found.name))
+                continue;
             put_back(part);
             any = true;
         }
@@ -672,7 +749,8 @@ private:
         if (!ui::front_window()) return nullptr;
         const QString name = office_.focused();
         for (const Field& field : fields_) {
-            if (field.grid ? field.grid->objectName() == name && field.grid->selected_field() == field.column
+            if (field.grid ? field.grid->objectName() == name && field.grid->selected_field() == field.column &&
+                                 current_record(*field.grid) == field.record
                            : field.found.name == name) {
                 return &field;
             }
@@ -719,12 +797,13 @@ private:
                 return false;
             }
             if (field != focused) fail(field, u"refused without taking the focus to its field"_s, messages, stored);
-            if (rule(*field).skip) {
+            if (skipped(*field)) {
                 fail(field, u"refused at a field that the table does not sweep"_s, messages, stored);
                 return false;
             }
             // The parts of one value, as a date's year, month and day, are mended together: one part put back may
             // leave the others without it.
+            if (refused_.contains(field->found.name) && remove_added_row(*field)) continue;
             if (refused_.contains(field->found.name) && put_back_parts(*field)) continue;
             if (refused_.contains(field->found.name)) {
                 fail(field, u"refused again once put back to what it showed at opening"_s, messages, stored);
@@ -739,28 +818,30 @@ private:
 
     void check_called_up() {
         std::map<QString, Field> now;
-        for (Field& field : fields_of(front_window(), screen_.memos)) now.emplace(field.found.name, field);
+        for (Field& field : fields_of(front_window(), screen_.memos, screen_.later_row))
+            now.emplace(field.found.name, field);
+        find_rows_again(now);
         // What the round changed of the stored rows.
         const QString stored = changed_rows(opening_rows_, stored_rows());
         for (const Field& field : fields_) {
             const FieldRule& own = rule(field);
-            if (own.skip || untypable_.contains(field.found.name) || is_gone(field)) continue;
+            if (skipped(field) || untypable_.contains(field.found.name) || is_gone(field)) continue;
             const QString left = shown_[field.found.name];
-            const auto found = now.find(field.found.name);
-            if (found == now.end()) {
+            const std::optional<Field> again = called_up(field, now);
+            if (!again) {
                 fail(&field, u"not on the screen once the record is called up again"_s, {}, stored);
                 continue;
             }
-            const QString after = text_of(found->second);
-            const QString expected = own.comes_back ? own.comes_back(left) : left;
+            const QString after = text_of(*again);
+            const QString expected = expected_of(field);
             if (after != expected) {
                 fail(&field,
                      "comes back otherwise than it was shown" +
-                         (own.comes_back ? " (expected " + expected + ')' : QString{}),
+                         (own.comes_back || own.comes_back_in_row ? " (expected " + expected + ')' : QString{}),
                      {}, stored, after);
             }
             if (typed_.contains(field.found.name)) check_sense(field, own, left, after, stored);
-            check_stored_as_shown(field, found->second, after, stored);
+            check_stored_as_shown(field, *again, after, stored);
         }
     }
 
@@ -785,16 +866,89 @@ private:
 
     /// A cell of a row that was left empty in every cell swept, or at 0 in a number, where such a row is no row of
     /// the list.
+    ///
+    /// A row added after the last one and left so is gone in any grid: the grid drops it as it is left.
     bool is_gone(const Field& field) const {
-        // The window may be another by now, and its grids with it: a cell is known by its name.
-        const auto grid_of = [](const Field& cell) { return cell.found.name.section(u'.', 0, 0); };
-        if (!screen_.emptied_rows_go || field.column.isEmpty()) return false;
+        if (field.column.isEmpty() || (!screen_.emptied_rows_go && field.row != Row::added)) return false;
         return std::ranges::all_of(fields_, [&](const Field& other) {
-            const bool swept = !other.column.isEmpty() && grid_of(other) == grid_of(field) && !rule(other).skip &&
+            const bool swept = !other.column.isEmpty() && grid_of(other) == grid_of(field) &&
+                               other.record == field.record && !skipped(other) &&
                                !untypable_.contains(other.found.name);
             const QString left = shown_.contains(other.found.name) ? shown_.at(other.found.name) : QString{};
             return !swept || left.isEmpty() || (other.numeric && text::read_amount(left) == 0.0);
         });
+    }
+
+    /// The window may be another by now, and its grids with it: a cell is known by its name.
+    static QString grid_of(const Field& cell) { return cell.found.name.section(u'.', 0, 0); }
+
+    QString expected_of(const Field& field) {
+        const FieldRule& own = rule(field);
+        const QString& left = shown_[field.found.name];
+        if (own.comes_back_in_row) return own.comes_back_in_row(field.column.isEmpty() ? 0 : field.record, left);
+        return own.comes_back ? own.comes_back(left) : left;
+    }
+
+    /// Where each row of a grid is once the record is called up again, as a list sorted by its start or its code puts
+    /// it: the row of the called-up grid that shows the most of what it showed, of those that no other row took, and of
+    /// those the nearest to its place (for the current row, that of the row current once called up).
+    void find_rows_again(const std::map<QString, Field>& now) {
+        rows_again_.clear();
+        std::map<QString, std::set<int>> taken;
+        // The current row first, from the place of the row current once called up.
+        for (const Field& field : fields_) {
+            if (field.column.isEmpty() || rows_again_.contains({grid_of(field), field.record})) continue;
+            const auto grid = std::ranges::find_if(now, [&](const auto& each) {
+                return each.second.grid && grid_of(each.second) == grid_of(field) && each.second.row == Row::current;
+            });
+            if (grid == now.end()) continue;
+            const int place = field.row == Row::current ? grid->second.record : field.record;
+            std::vector<const Field*> cells;
+            for (const Field& cell : fields_) {
+                if (grid_of(cell) == grid_of(field) && cell.record == field.record && !skipped(cell) &&
+                    !untypable_.contains(cell.found.name) && !is_gone(cell))
+                    cells.push_back(&cell);
+            }
+            if (cells.empty()) continue;
+            const ui::Grid& called = *grid->second.grid;
+            int best = 0, best_score = 0;
+            for (int record = 1; record <= called.dataset().count(); ++record) {
+                if (taken[grid_of(field)].contains(record)) continue;
+                int score = 0;
+                for (const Field* cell : cells) {
+                    if (called.cell_text(record, called.find_column(cell->column)) == expected_of(*cell)) ++score;
+                }
+                if (score > best_score ||
+                    (score == best_score && score > 0 && std::abs(record - place) < std::abs(best - place))) {
+                    best = record, best_score = score;
+                }
+            }
+            if (best == 0) continue;
+            taken[grid_of(field)].insert(best);
+            rows_again_[{grid_of(field), field.record}] = best;
+        }
+    }
+
+    /// The field as it stands once the record is called up again.
+    std::optional<Field> called_up(const Field& field, const std::map<QString, Field>& now) const {
+        if (field.column.isEmpty()) {
+            const auto found = now.find(field.found.name);
+            return found != now.end() ? std::optional{found->second} : std::nullopt;
+        }
+        const auto grid = std::ranges::find_if(
+            now, [&](const auto& each) { return each.second.grid && grid_of(each.second) == grid_of(field); });
+        if (grid == now.end()) return std::nullopt;
+        const auto row = rows_again_.find({grid_of(field), field.record});
+        // A row that shows nothing of what it showed: the current one is compared where it stands.
+        if (row == rows_again_.end() && field.row == Row::current) {
+            const auto found = now.find(field.found.name);
+            return found != now.end() ? std::optional{found->second} : std::nullopt;
+        }
+        if (row == rows_again_.end()) return std::nullopt;
+        Field again = field;
+        again.grid = grid->second.grid;
+        again.record = row->second;
+        return again;
     }
 
     void check_sense(const Field& field, const FieldRule& own, const QString& left, const QString& after,
@@ -843,6 +997,8 @@ private:
     std::set<QString> typed_;
     std::set<QString> refused_;
     std::set<QString> untypable_;
+    /// Of each row after the current one, by its grid and record: its record once the record is called up again.
+    std::map<std::pair<QString, int>, int> rows_again_;
     bool went_through_ = false;
 };
 

@@ -12,13 +12,16 @@
 // Every field of every screen that keeps something, tried with the values that users get wrong.
 //
 // The sweep finds the fields in the window itself: the visible, enabled line edits that are not read-only, the
-// editable combo boxes, and the cells of a grid's current row that typing opens. A field added to a screen later is
-// swept without a new line here. Each value goes into all the fields of a screen at once, as a user types it (focus,
-// select all, type, leave); then the screen is kept. Either a field is refused, in a message that names its caption
-// (the label beside or above it, or the column's title), with the stored rows as they were, and is put back and the
-// screen kept again; or the screen goes through, the same record is called up again, and every field shows exactly
-// what it showed once it was left, and what a field of its caption (or of the unit after it, 円 ％ or a date's 年)
-// means:
+// editable combo boxes, and the cells that typing opens in three rows of a grid: the current one, the last one, and
+// one added after it as the user steps down from the last (where the grid takes one). A field added to a screen later
+// is swept without a new line here. Once called up again, each row is looked for where the list puts it, sorted by its
+// start or its code: the row that shows the most of what it showed; a row added and left empty is none, and one added
+// whose refusal putting back does not end is taken back with Ctrl+Delete, as a user gives it up. Each value goes into
+// all the fields of a screen at once, as a user types it (focus, select all, type, leave); then the screen is kept.
+// Either a field is refused, in a message that names its caption (the label beside or above it, or the column's title),
+// with the stored rows as they were, and is put back and the screen kept again; or the screen goes through, the same
+// record is called up again, and every field shows exactly what it showed once it was left, and what a field of its
+// caption (or of the unit after it, 円 ％ or a date's 年) means:
 //
 //     率 ％ 割合                                 0 to 100
 //     金額 額 価 費 面積 数 日数 期間 収入          not negative
@@ -62,9 +65,10 @@
 // A screen that is a modal dialog names it, `.dialog = "Form6"`: `open` then starts the program and presses what
 // brings the dialog up, and the sweep works in the dialog while it waits.
 //
-// A field of a grid is named "<grid>.<field of its column>". `open` leaves the screen ready to type, with the record
-// called up; `keep` is what keeps it (F3, the dialog's OK or 閉じる); `call_up` brings the same record back, from the
-// texts that the fields showed when the screen went through (call up the code, reopen the dialog, restart the
+// A field of a grid is named "<grid>.<field of its column>", in its last row "<grid>.<field>:<record>" and in one added
+// "<grid>.<field>:added"; a rule of the table holds for it in every row. `open` leaves the screen ready to type, with
+// the record called up; `keep` is what keeps it (F3, the dialog's OK or 閉じる); `call_up` brings the same record back,
+// from the texts that the fields showed when the screen went through (call up the code, reopen the dialog, restart the
 // program). Messages met on the way are noted, not expected one by one, and questions are answered as `answer` says;
 // a dialog that `keep` must work in is expected there as elsewhere, and forgotten when a refusal forestalls it.
 // Every failure of the program is reported at the end, one line each, in a single failure of the test.
@@ -80,10 +84,16 @@ struct FieldRule {
     bool skip = false;
     /// What the field shows after calling up again, from what it showed once it was left.
     std::function<QString(const QString& left)> comes_back;
+    /// The same, for a cell that comes back from what its own row kept: told the record of that row (0 for a field
+    /// out of a grid).
+    std::function<QString(int record, const QString& left)> comes_back_in_row;
     /// The numbers that its meaning admits, in place of what its caption says.
     std::optional<text::NumberRange> range;
     /// Holds a text, though its caption or its alignment speaks of a number or a code: a name beside 担当.
     bool text = false;
+    /// Typed into in the current row of its grid alone, not in the last nor in one added: the text that tells its rows
+    /// apart, of which two rows of one are kept as one.
+    bool current_row_alone = false;
     /// Where its failures are still to mend: they are listed, but do not fail the test.
     QString to_mend;
     /// The caption that the screen shows for it where the sweep cannot find it by place, as in "[ ]年[ ]月度実績".
@@ -114,6 +124,9 @@ struct FieldScreen {
     /// For a list whose row, left empty in every cell (or at 0 in a number), is no row of what is stored: once the
     /// record is called up again, the cells of a grid that were all left so are not compared, for their row is gone.
     bool emptied_rows_go = false;
+    /// The record of the later row of its grids that is swept, where the last one does not open for typing; 0 for the
+    /// last one.
+    int later_row = 0;
     /// Where `stored` is read, for a screen that keeps its rows in a database of its own; else the shared one.
     std::function<db::Connection&(Office&)> database = {};
     /// Readies the screen to be typed into once `open` or `call_up` has brought it up, where a dialog calls up its

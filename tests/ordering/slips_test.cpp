@@ -89,6 +89,28 @@ struct Slips : testing::Test {
         });
         job.press(F11);
     }
+    void print_statutory_form() {
+        read_list("日本法令書式");
+        job.expect_dialog("Form_H_PRI_S", [&] {
+            job.fill("HI01", "20");
+            job.fill("NEN01", "２０２４");
+            job.click("SpeedButton1");
+            job.click("CheckBox5");
+            job.click("SpeedButton1");
+            job.click("BitBtn1");
+        });
+        job.press(F11);
+    }
+    /// No text of the papers printed so far is cut, over another or off the paper. The seal stands over the issuer's
+    /// lines, and the budget's staff captions end in a "；" that only touches a name.
+    void expect_whole_papers() {
+        for (const auto& printed : job.printer.jobs) {
+            QStringList overlaps = printed.document.overlapping_texts();
+            overlaps.removeIf([](const QString& pair) { return pair.endsWith("｜印") || pair.contains("担当；｜"); });
+            EXPECT_THAT(overlaps, IsEmpty()) << printed.document.name.toStdString();
+            EXPECT_THAT(printed.document.cut_texts(), IsEmpty()) << printed.document.name.toStdString();
+        }
+    }
     QStringList printed(int job_number) { return job.printer.jobs.at(job_number).document.texts(); }
     /// Without a preview, each paper of a request is a printer's job of its own.
     void print_on_paper() { job.find<ui::CheckBox>("PREVIEW_CK").set_checked(false); }
@@ -142,18 +164,14 @@ TEST_F(Slips, ATradersLongestTelephoneAndFaxStayInTheirPlaces) {
         "'０５４－０００－５１０２（代）内線４５６';");
     print_on_paper();
     job.show_page("発注書発行");
+    job.find<ui::CheckBox>("CheckBox2").set_checked(true);  // a trial print, which leaves the orders to print again
     for (const char* format : {"請書･請求", "発･請書･請求(縦)", "発･請書･請求(横)"}) {
         read_list(format);
         const size_t first = job.printer.jobs.size();
         print_all();
-        for (size_t paper = first; paper < job.printer.jobs.size(); ++paper) {
-            const report::Document& printed = job.printer.jobs.at(paper).document;
-            QStringList overlaps = printed.overlapping_texts();
-            overlaps.removeIf([](const QString& pair) { return pair.endsWith("｜印"); });
-            EXPECT_THAT(overlaps, IsEmpty()) << format << " " << printed.name.toStdString();
-            EXPECT_THAT(printed.cut_texts(), IsEmpty()) << format << " " << printed.name.toStdString();
-        }
+        EXPECT_GT(job.printer.jobs.size(), first) << format;
     }
+    expect_whole_papers();
 }
 
 // The company's name, which its settings keep at any length up to 255 characters, shrinks into the line that addresses
@@ -166,10 +184,7 @@ TEST_F(Slips, ALongCompanyNameIsAddressedOnItsLine) {
     read_list("請書･請求");
     print_all();
     ASSERT_EQ(job.printer.jobs.size(), 2u);
-    for (const auto& printed : job.printer.jobs) {
-        EXPECT_THAT(printed.document.overlapping_texts(), IsEmpty()) << printed.document.name.toStdString();
-        EXPECT_THAT(printed.document.cut_texts(), IsEmpty()) << printed.document.name.toStdString();
-    }
+    expect_whole_papers();
 }
 
 TEST_F(Slips, EachDatesOrderGetsItsOwnLinesAndANumberThatNoPcHasUsed) {
@@ -454,16 +469,7 @@ TEST_F(Slips, AReissueCarriesItsOwnDateAndTheCompanysTerms) {
 
 TEST_F(Slips, TheStatutoryFormStampsTheDialogsDateOnce) {
     call_up();
-    read_list("日本法令書式");
-    job.expect_dialog("Form_H_PRI_S", [&] {
-        job.fill("HI01", "20");
-        job.fill("NEN01", "２０２４");
-        job.click("SpeedButton1");
-        job.click("CheckBox5");
-        job.click("SpeedButton1");
-        job.click("BitBtn1");
-    });
-    job.press(F11);
+    print_statutory_form();
 
     // Each print is one preview of the trader's four papers: the order, the acceptance, the copy and the breakdown.
     ASSERT_EQ(job.printer.jobs.size(), 2u);
@@ -486,26 +492,11 @@ TEST_F(Slips, TheLongestNamesStayOnTheStatutoryFormsAndTheBudgetSummary) {
                 "update DAT_KOUJI set TANTOU_NAME01 = '%2', TANTOU_NAME02 = '%2', TANTOU_NAME03 = '%2';"}
             .arg(QString{"緑野木材建設工業株式会社"}.repeated(9).left(100), staff));
     print_on_paper();
-    read_list("日本法令書式");
-    job.expect_dialog("Form_H_PRI_S", [&] {
-        job.fill("HI01", "20");
-        job.fill("NEN01", "2024");
-        job.click("SpeedButton1");
-        job.click("CheckBox5");
-        job.click("SpeedButton1");
-        job.click("BitBtn1");
-    });
-    job.press(F11);
+    print_statutory_form();
     job.show_page("予算集計表");
     job.press(F11);
     ASSERT_GE(job.printer.jobs.size(), 2u);
-    for (const auto& printed : job.printer.jobs) {
-        QStringList overlaps = printed.document.overlapping_texts();
-        // The seal stands over the names, and the budget's staff captions end in a "；" that only touches a name.
-        overlaps.removeIf([](const QString& pair) { return pair.endsWith("｜印") || pair.contains("担当；｜"); });
-        EXPECT_THAT(overlaps, IsEmpty()) << printed.document.name.toStdString();
-        EXPECT_THAT(printed.document.cut_texts(), IsEmpty()) << printed.document.name.toStdString();
-    }
+    expect_whole_papers();
 }
 
 TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps) {

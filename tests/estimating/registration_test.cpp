@@ -142,6 +142,15 @@ TEST(Registration, AnEstimateOfNothingTakesNoDiscountAndNoTotal) {
     EXPECT_THAT(user.rows("select KIN_02, KIN_04 from DAT_MITUMORI_H"), ElementsAre("0|0"));
 }
 
+// Lines may take work back and leave the estimate below 0: no discount was typed that could be blamed for it.
+TEST(Registration, AnEstimateBelow0IsNotRefusedForADiscountThatWasNotTyped) {
+    Estimator user{{priced(1, 0, 0, "返品", -1000)}};
+    user.fill("E_KOUJI_NAME", "山田邸");
+    EXPECT_EQ(user.text("E_KIN_02"), "");
+    user.register_new();
+    EXPECT_THAT(user.rows("select KIN_01, KIN_02 from DAT_MITUMORI_H"), ElementsAre("-1000|0"));
+}
+
 // Full-width digits are what an input method left on gives: they are the date they spell.
 TEST(Registration, TheDateAndTheOfficeAreStoredAsTheCoverShowsThem) {
     Registrar user;

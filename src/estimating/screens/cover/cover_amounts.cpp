@@ -121,8 +121,9 @@ CoverTerms CoverAmounts::stored_terms() {
     CoverTerms stored = terms();
     // The discount is typed without its minus; a surcharge is no discount, and a negative rate no tax.
     stored.discount = discount->stored_number("値引金額", {.min = 0}).value_or(0);
-    // More than the estimate leaves a total below nothing, which no customer is to be sent.
-    if (stored.discount > stored.amount) {
+    // More than the estimate leaves a total below nothing, which no customer is to be sent. Lines that take work back
+    // may leave the estimate itself below 0: no discount is blamed that was not typed.
+    if (stored.discount > 0 && stored.discount > stored.amount) {
         throw text::Refusal{Failure{"「値引金額」には見積金額より大きい金額は入力できません。"},
                             discount->objectName()};
     }

@@ -30,15 +30,19 @@ void recall_newest(test::Office& office) {
     office.click("N1");
 }
 
-/// A line of the small house on each page: the overheads, the gravel under the foundation, the digging.
+/// A line of the small house on each page: the overheads, the gravel under the foundation, the digging; and on a page
+/// of lines other than the first, the structure under the woodwork.
 struct LinePage {
     const char* page;
     const char* grid;
     int levels;  ///< Down from the cover.
     int record;
+    int parent = 1;  ///< The line of the summary whose page it is.
 };
-constexpr LinePage line_pages[] = {
-    {"集計表", "DBGrid1", 1, 3}, {"内訳書", "DBGrid2", 2, 2}, {"明細書", "DBGrid3", 3, 1}};
+constexpr LinePage line_pages[] = {{"集計表", "DBGrid1", 1, 3},
+                                   {"内訳書", "DBGrid2", 2, 2},
+                                   {"明細書", "DBGrid3", 3, 1},
+                                   {"内訳書 木工", "DBGrid2", 2, 1, 2}};
 
 /// What the cells of a line's figures admit.
 std::vector<test::FieldRule> line_rules(const QString& grid) {
@@ -54,7 +58,10 @@ std::vector<test::FieldRule> line_rules(const QString& grid) {
 }
 
 void open_line(test::Office& office, const LinePage& line) {
-    for (int level = 0; level < line.levels; ++level) office.press(F6);
+    for (int level = 0; level < line.levels; ++level) {
+        if (level == 1 && line.parent > 1) test::click_cell(office.grid(office.focused()), line.parent, "NAME01");
+        office.press(F6);
+    }
     ui::Grid& grid = office.grid(office.focused());
     // Every column, the costs beside the prices.
     while (office.text("SB09") != u"→見積" || grid.find_column("粗利益") < 0) office.press(F9);

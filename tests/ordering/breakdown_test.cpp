@@ -49,6 +49,25 @@ TEST_F(Breakdown, BrowsingChangesNothing) {
                 ElementsAre("搬入", "刻み"));
 }
 
+// A work type without lines starts with one of its own name, which is kept only once it has a trader or an amount
+// (untouched, it is none of the job's lines, as browsing shows); a text that the user writes into it makes it a line
+// of theirs.
+TEST_F(Breakdown, TheStartingLineKeepsTheTextTypedIntoIt) {
+    edit_work_type(402);
+    click_line(1, "T_NAME01");
+    type("外壁補修");
+    click_line(1, "T_NAME02");
+    type("北面");
+    click_line(1, "T_NAME01");
+    register_orders();
+    EXPECT_THAT(rows("select T_NAME01, T_NAME02 from DAT_JIKKOU_MEISAI where K_NO = '77' and L_KUBUN = 4"),
+                ElementsAre("外壁補修|北面"));
+    restart();
+    call_up("77");
+    edit_work_type(402);
+    EXPECT_THAT(test::row_texts(grid("DBGrid2")), ElementsAre("1|外壁補修|北面||1.00|式|||||"));
+}
+
 TEST_F(Breakdown, ALineIsComputedHoweverItIsLeft) {
     click_line(2, "J_KAZU");
     type("1.504\n\n332.6\n");

@@ -240,7 +240,7 @@ void WorkTypeEdit::post_line() {
     const int record = lines.record_number();
     const OrderLine draft = line_of(lines.row());
     const OrderLine& stored = lines_.at(record - 1);
-    const OrderLine line = [&] {
+    OrderLine line = [&] {
         try {
             return computing_ || !is_same_line(draft, stored) ? computed(draft) : draft;
         } catch (const FigureRefusal& refusal) {
@@ -248,6 +248,12 @@ void WorkTypeEdit::post_line() {
             throw;
         }
     }();
+    // The starting line is the work type's own, kept only with a trader or an amount, until the user writes a text of
+    // theirs into it: then it is a line as any other, which its texts keep.
+    if (stored.kind == line_kind::free &&
+        (line.name != stored.name || line.description != stored.description || line.remarks != stored.remarks)) {
+        line.kind = 0;
+    }
     const bool differs = !is_same_line(line, stored);
     if (!differs && !computing_) return lines.read_back();
 

@@ -79,13 +79,16 @@ void draw_bar(Band& band, const Half& half, const Period& period, QDate first_da
     if (!start.isValid() || !first_day.isValid()) return;
     const qint64 days = period.end > start ? start.daysTo(period.end) + 1 : 1;
     const qint64 left = days_left + day_width * first_day.daysTo(start);
-    if (left >= days_right) return;
+    const TextStyle label{.font = mincho(7), .align = Align::centre, .fill = half.fill};
+    const qint64 start_label = std::clamp<qint64>(left + 3, half.leftmost_start_label, rightmost_start_label);
+    // A process that starts after the last day has no bar, but its start day stands where the latest starts stand.
+    if (left >= days_right) {
+        band.text({start_label, half.y + 6, 13, 10}, QString::number(start.day()), label);
+        return;
+    }
     // A bar that runs past the last day stops at it, with the day it ends on.
     const qint64 width = std::min<qint64>(day_width * days + 3, days_right - left);
     band.box({left, half.y, width, 20}, {.fill = half.fill});
-
-    const TextStyle label{.font = mincho(7), .align = Align::centre, .fill = half.fill};
-    const qint64 start_label = std::clamp<qint64>(left + 3, half.leftmost_start_label, rightmost_start_label);
     band.text({start_label, half.y + 6, 13, 10}, QString::number(start.day()), label);
     if (days > 1) band.text({left + width - 24, half.y + 6, 23, 10}, "～" + QString::number(period.end.day()), label);
 }

@@ -555,9 +555,9 @@ TEST(ProcessChart, PlacesBarsAndCopesWithMissingDates) {
     EXPECT_EQ(day_columns({schedule::Step{}}), 0);
 }
 
-// A bar that runs past the last day of the chart stops there with the day it ends on, and one that starts after it
-// shows its start day alone, rather than covering the inspections and leaving the paper; the longest texts that the
-// screen keeps shrink into their places.
+// A bar that runs past the last day of the chart stops there with the date it ends on, month and day, and one that
+// starts after it shows its start day alone, rather than covering the inspections and leaving the paper; the longest
+// texts that the screen keeps shrink into their places.
 TEST(ProcessChart, KeepsBarsToItsDaysAndTextsToTheirPlaces) {
     const QString name = QString{"基礎配筋検査"}.repeated(10);
     const schedule::ChartHeading heading{{"2026", "12", "30"}, {"2026", "12", "30"}, name.left(40), name.left(40)};
@@ -579,14 +579,14 @@ TEST(ProcessChart, KeepsBarsToItsDaysAndTextsToTheirPlaces) {
     }
     ASSERT_EQ(bars.size(), 2) << "the step after the last day has no bar";
     for (const QRectF& bar : bars) EXPECT_TRUE(days.contains(bar)) << bar.left() << " " << bar.right();
-    EXPECT_THAT(chart.texts(), IsSupersetOf({"29", "～4", "～11"}));
+    EXPECT_THAT(chart.texts(), IsSupersetOf({"29", "～7/4", "～7/11"}));
     // The start of a process after the last day stands where the latest starts stand, as "29" does.
     std::vector<std::pair<QString, int>> planned_days;
     for (const report::Text& text : chart.pages.at(0).all<report::Text>()) {
         if (text.fill == ui::colors::aqua)
             planned_days.emplace_back(text.text, qRound(text.box.left() - report::mm(8)));
     }
-    EXPECT_THAT(planned_days, UnorderedElementsAre(std::pair{QString{"29"}, 700}, std::pair{QString{"～4"}, 770},
+    EXPECT_THAT(planned_days, UnorderedElementsAre(std::pair{QString{"29"}, 700}, std::pair{QString{"～7/4"}, 770},
                                                    std::pair{QString{"6"}, 700}));
 }
 

@@ -86,11 +86,16 @@ void draw_bar(Band& band, const Half& half, const Period& period, QDate first_da
         band.text({start_label, half.y + 6, 13, 10}, QString::number(start.day()), label);
         return;
     }
-    // A bar that runs past the last day stops at it, with the day it ends on.
-    const qint64 width = std::min<qint64>(day_width * days + 3, days_right - left);
+    // A bar that runs past the last day stops at it, with the date it ends on: its day alone would read as the last
+    // day's.
+    const qint64 full_width = day_width * days + 3;
+    const qint64 width = std::min<qint64>(full_width, days_right - left);
     band.box({left, half.y, width, 20}, {.fill = half.fill});
     band.text({start_label, half.y + 6, 13, 10}, QString::number(start.day()), label);
-    if (days > 1) band.text({left + width - 24, half.y + 6, 23, 10}, "～" + QString::number(period.end.day()), label);
+    const QString end = width < full_width ? period.end.toString("M/d") : QString::number(period.end.day());
+    TextStyle end_label = label;
+    end_label.shrink = true;
+    if (days > 1) band.text({left + width - 24, half.y + 6, 23, 10}, "～" + end, end_label);
 }
 
 Band step_row(const Step& step, QDate first_day) {

@@ -62,6 +62,9 @@ TEST(Scheduling, RefusesACalendarThatMissesTheAnchorOrTheDaysBeforeIt) {
     EXPECT_FALSE(plan_from(Anchor::start, june(31), steps, calendar));
     EXPECT_FALSE(plan_from(Anchor::completion, june(30), steps, calendar));
     EXPECT_FALSE(plan_from(Anchor::framing, june(23), steps, calendar));
+    // A start before the calendar begins is not moved to its first day.
+    EXPECT_FALSE(plan_from(Anchor::start, june(-30), steps, calendar));
+    EXPECT_FALSE(plan_from(Anchor::completion, june(-30), steps, calendar));
 
     const auto plan = plan_from(Anchor::framing, june(24), steps, calendar);
     ASSERT_TRUE(plan);

@@ -78,6 +78,8 @@ Schedule lay_end_to_end(Schedule master) {
 std::optional<Plan> plan_from(Anchor anchor, QDate date, Schedule steps, const Calendar& calendar) {
     const auto is_worked_from_then = [&](const CalendarDay& day) { return !day.is_holiday && day.date >= date; };
     if (std::ranges::none_of(calendar, is_worked_from_then)) return std::nullopt;
+    // A date before the calendar begins would move the whole schedule to its first working day, years away.
+    if (date < std::ranges::min(calendar, {}, &CalendarDay::date).date) return std::nullopt;
 
     WorkingDays days{calendar, date, day_of(anchor, steps)};
     const DayRange used = days_in_use(steps);

@@ -7,7 +7,7 @@
 namespace common {
 namespace {
 
-const QString refusal = refusal;
+const QString refusal = "計算式が正しくありません。\n数字と + - × ÷ ^ ( ) で入力してください。";
 
 class CalculatorTest : public OnAForm {
 protected:

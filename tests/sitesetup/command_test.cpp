@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -19,7 +21,9 @@
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
 #include "platform/system/password.h"
+#include "platform/ui/messages.h"
 #include "sitesetup/programs.h"
+#include "support/driver.h"
 #include "support/patience.h"
 #include "support/private_server.h"
 #include "support/site.h"
@@ -317,7 +321,23 @@ TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlo
     make_previous_version(administrator, site_account);
     {
         db::Connection pc{site_account};
-        EXPECT_THROW(common::require_shared_schema(pc), Failure);
+        try {
+            common::require_shared_schema(pc);
+            ADD_FAILURE() << "an older database was taken";
+        } catch (const Failure& refusal) {
+            EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr("holventa-sitesetup --upgrade "));
+            EXPECT_EQ(refusal.details(),
+                      "無い表: MAS_SOVAN_X2\n列が足りない表: DAT_SOVAN_S4、DAT_KOUJI\n"
+                      "無い索引: MAS_TOKUI_KEY_CODE、MAS_BUZAI_UNIT");
+            // The message and its OK button stay on a laptop's screen, as they would not with the statements.
+            test::Driver user;
+            user.expect_dialog("MASSAGE_FORM", [&] {
+                QWidget& dialog = *QApplication::activeModalWidget();
+                EXPECT_LE(dialog.frameGeometry().height(), dialog.screen()->availableGeometry().height());
+                user.click("BitBtn1");
+            });
+            ui::show_failure(refusal.message(), refusal.details());
+        }
     }
 
     const Outcome wrong = run_sitesetup({"--upgrade", site.path()}, "not the password\n");

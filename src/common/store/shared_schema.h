@@ -19,8 +19,8 @@ void ensure_shared(db::Connection& shared, const QStringList& names);
 QString upgrade_command();
 
 /// For a program's start: a database on a server that lacks anything of this version is a `Failure` that says to run
-/// `upgrade_command`, since the office's account may change data alone. A database that cannot be reached is left for
-/// the program to report, and one on this PC is brought up by the programs as they go.
+/// `upgrade_command`, since the office's account may change data alone, and names what it lacks. A database that
+/// cannot be reached is left for the program to report, and one on this PC is brought up by the programs as they go.
 void require_shared_schema(db::Connection& shared);
 
 }  // namespace common

@@ -30,7 +30,9 @@ MainWindow::MainWindow(const QString& title, QSize size, Keys keys)
     } else {
         Column{Grow{contents_}, &keys_}.spacing(0).fill(this, 0);
     }
-    may_close = confirm_closing;
+    may_close = [this] {
+        return confirm_closing(unregistered_change ? unregistered_change() : QString{}, asks_before_closing);
+    };
 }
 
 MainWindow::MainWindow(const QString& title, Keys keys) : MainWindow{title, {1280, 728}, keys} {
@@ -66,8 +68,13 @@ void MainWindow::open_help() {
     if (!asked) throw Failure{"「" + manual + "」を開けません。"};
 }
 
-bool MainWindow::confirm_closing() {
-    return ui::confirm("終了しますか？");
+bool confirm_closing(const QString& change, bool ask_anyway) {
+    if (!change.isEmpty()) {
+        return ui::confirm(
+            change + "の変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？",
+            ui::Default::no);
+    }
+    return !ask_anyway || ui::confirm("終了しますか？");
 }
 
 void MainWindow::set_contents(const Item& contents, int margin) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/db/connection.h"
 #include "platform/db/work_file.h"
@@ -36,7 +37,12 @@ public:
 
     /// Opens the manual that is named after the program, or says which file it is.
     static void open_help();
-    static bool confirm_closing();
+
+    /// What the user has changed and not registered, named as the screen names it ("受付内容"), or nothing. Closing
+    /// with such a change says so and that it will be lost, and lets the user go back.
+    std::function<QString()> unregistered_change;
+    /// Whether closing with nothing pending asks 「終了しますか？」 first, as most programs do.
+    bool asks_before_closing = true;
 
 protected:
     void set_contents(const ui::layout::Item& contents, int margin = 8);
@@ -61,5 +67,9 @@ private:
     QWidget* contents_ = new QWidget;
     QLabel* status_ = nullptr;
 };
+
+/// Asks before a window closes: with `change` named, that it is not registered and will be lost; with none, the plain
+/// question unless `ask_anyway` is false. No, Esc and Enter alone go back to the window.
+bool confirm_closing(const QString& change, bool ask_anyway = true);
 
 }  // namespace common

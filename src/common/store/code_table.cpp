@@ -1,12 +1,18 @@
 #include "common/store/code_table.h"
 
+#include "platform/db/rows_version.h"
 #include "platform/db/transaction.h"
 
 namespace common {
+namespace {
+
+/// The cast lets any typed number be looked up, although the column is a small integer.
+const QString code_is = "CD = cast(:CD as integer)";
+
+}  // namespace
 
 std::optional<db::Row> CodeTable::find(int code) const {
-    // The cast lets any typed number be looked up, although the column is a small integer.
-    return shared_.first("select * from " + table_ + " where CD = cast(:CD as integer)", {{"CD", code}});
+    return shared_.first("select * from " + table_ + " where " + code_is, {{"CD", code}});
 }
 
 QString CodeTable::name_of(int code) const {
@@ -25,8 +31,21 @@ void CodeTable::replace(int code, db::Values values) {
     tx.commit();
 }
 
+db::Value CodeTable::version(int code) const {
+    const db::RowSet row{table_, code_is, {{"CD", code}}};
+    return db::version_of(shared_, {&row, 1});
+}
+
+void CodeTable::replace(int code, db::Values values, const db::Value& version, const QString& message) {
+    db::Transaction tx{shared_};
+    const db::RowSet row{table_, code_is, {{"CD", code}}};
+    db::expect_version(shared_, {&row, 1}, version, message);
+    replace(code, std::move(values));
+    tx.commit();
+}
+
 void CodeTable::remove(int code) {
-    shared_.run("delete from " + table_ + " where CD = cast(:CD as integer)", {{"CD", code}});
+    shared_.run("delete from " + table_ + " where " + code_is, {{"CD", code}});
 }
 
 }  // namespace common

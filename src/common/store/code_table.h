@@ -22,6 +22,11 @@ public:
 
     /// The code gets a row of these values, in place of the one it had.
     void replace(int code, db::Values values);
+    /// What the code's row is at present, or that it has none: read as the row is called up, for `replace` below.
+    db::Value version(int code) const;
+    /// The same, refused as a conflict worded `message` when the code's row is no longer of `version`, as when another
+    /// PC has registered the code since this one called it up.
+    void replace(int code, db::Values values, const db::Value& version, const QString& message);
     void remove(int code);
 
 private:

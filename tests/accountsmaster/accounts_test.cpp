@@ -86,7 +86,7 @@ TEST_F(Accounts, AMissingCodeOrNameIsAskedForAtItsField) {
 TEST_F(Accounts, AFailedRegistrationKeepsTheFormerRowAndTheInput) {
     office.type("101\n一二三四五六七八九十百千\n0\n40000");
     const QStringList before = stored();
-    office.expect_error();
+    office.expect_error("「経理CD」には0から32767までの数を入力してください。");
     office.press(F3);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(office.text("E_NAME"), "一二三四五六七八九十") << "a name is cut to what is stored as it is left";
@@ -115,6 +115,37 @@ TEST_F(Accounts, AFailedDeletionKeepsTheRowAndTheInput) {
                                      }),
               0);
     EXPECT_THAT(stored(), ElementsAre("650|雑費|NULL|NULL"));
+}
+
+TEST_F(Accounts, AnItemThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKeptAsThatPcLeftIt) {
+    const struct {
+        const char* code;
+        const char* other_pc;  ///< What the other PC registers meanwhile.
+        const char* kept;
+    } cases[] = {
+        {"101", "update LOOK_KAMOKU set NAME = '杉材' where CD = 101", "101|杉材|7|1"},
+        {"102", "insert into LOOK_KAMOKU (CD, NAME) values (102, '杉材')", "102|杉材|NULL|NULL"},
+    };
+    for (const auto& [code, other_pc, kept] : cases) {
+        office.fill("E_CD", code);
+        office.shared().run(other_pc);
+        office.fill("E_NAME", "檜");
+        office.expect_error("このCDは、他のパソコンで登録されています。\nCDを呼び出し直してから登録してください。");
+        office.press(F3);
+        EXPECT_THAT(stored(), testing::Contains(kept));
+        EXPECT_EQ(office.text("E_NAME"), "檜") << "the work stays on screen";
+
+        // Called up again, it is registered, and again without being called up, as this PC's own registration is
+        // no other's.
+        office.fill("E_CD", code);
+        EXPECT_EQ(office.text("E_NAME"), "杉材");
+        for (const QString name : {"檜", "松"}) {
+            office.fill("E_NAME", name);
+            office.expect_message("登録しました。");
+            office.press(F3);
+            EXPECT_EQ(office.rows("select NAME from LOOK_KAMOKU where CD = :CD", {{"CD", code}}), QStringList{name});
+        }
+    }
 }
 
 TEST_F(Accounts, ClosingAsksFirst) {

@@ -21,6 +21,28 @@ TEST(Meetings, ACategoryIsRegisteredWithoutAMessageAndListedInItsPlace) {
     EXPECT_EQ(office.text("E_CD") + office.text("E_NAME"), "2展示場");
 }
 
+TEST(Meetings, ACategoryThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKeptAsThatPcLeftIt) {
+    test::Office office;
+    office.shared().run("delete from LOOK_MENDAN");
+    office.shared().run("insert into LOOK_MENDAN (CD, NAME) values (2, '展示場')");
+    office.start<meetingmaster::MeetingsWindow>();
+    office.fill("E_CD", "2");
+    office.shared().run("update LOOK_MENDAN set NAME = '住宅展示場' where CD = 2");
+    office.fill("E_NAME", "モデルハウス");
+    office.expect_error("このCDは、他のパソコンで登録されています。\nCDを呼び出し直してから登録してください。");
+    office.press(F3);
+    EXPECT_THAT(office.rows("select CD, NAME from LOOK_MENDAN"), testing::ElementsAre("2|住宅展示場"));
+    EXPECT_EQ(office.text("E_NAME"), "モデルハウス") << "the work stays on screen";
+
+    // The list, older than the other PC's registration, is no calling up: a double click reads the row afresh.
+    office.shared().run("update LOOK_MENDAN set NAME = '展示場来場' where CD = 2");
+    office.double_click("DBGrid1");
+    EXPECT_EQ(office.text("E_NAME"), "展示場来場");
+    office.fill("E_NAME", "モデルハウス");
+    office.press(F3);
+    EXPECT_THAT(office.rows("select CD, NAME from LOOK_MENDAN"), testing::ElementsAre("2|モデルハウス"));
+}
+
 TEST(Meetings, AMissingCodeOrNameIsAskedFor) {
     test::Office office;
     office.start<meetingmaster::MeetingsWindow>();

@@ -60,12 +60,17 @@ void CodeMasterWindow::show_row(const db::Row& row) {
 }
 
 void CodeMasterWindow::look_up_code() {
-    if (!code_->is_empty()) show_row(table_.find(code_->integer()).value_or(db::Row{}));
+    called_up_.reset();
+    if (code_->is_empty()) return;
+    const int code = code_->integer();
+    called_up_ = {code, table_.version(code)};
+    show_row(table_.find(code).value_or(db::Row{}));
 }
 
 void CodeMasterWindow::copy_from_list() {
+    // The row is read afresh, as the list may be older than what another PC has registered since.
     code_->set_text(list_["CD"].text());
-    show_row(list_.row());
+    look_up_code();
     code_->set_focus();
 }
 
@@ -93,7 +98,12 @@ void CodeMasterWindow::register_row() {
     const QString name = text::cut_pixels(name_->text(), name_pixels);
     db::Values values = further_values();
     values.push_back({"NAME", name});
-    table_.replace(*code, values);
+    // A code typed and registered at once is taken as it stands now.
+    if (!called_up_ || called_up_->code != *code) called_up_ = {*code, table_.version(*code)};
+    table_.replace(*code, values, called_up_->version,
+                   "このCDは、他のパソコンで登録されています。\n"
+                   "CDを呼び出し直してから登録してください。");
+    called_up_->version = table_.version(*code);
 
     // The fields show what was stored: a name cut to its width, and whatever a master folds as it stores it.
     show_row(table_.find(*code).value_or(db::Row{}));

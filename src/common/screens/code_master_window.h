@@ -43,6 +43,14 @@ private:
     void copy_from_list();
     void register_row();
     void delete_row();
+
+    /// The code in the input row, and its row as it was when the input row showed it: its registration must still
+    /// find it so.
+    struct CalledUp {
+        int code;
+        db::Value version;
+    };
+    std::optional<CalledUp> called_up_;
 };
 
 }  // namespace common

@@ -18,11 +18,9 @@ void replace_tax_rates(db::Connection& shared, const db::Rows& rates) {
     db::Transaction tx{shared};
     tx.run("delete from LOOK_TAX_RATE");
     for (const db::Row& rate : rates) {
-        if (!rate["E_DATE01"].is_null()) {
-            tx.update_or_insert("LOOK_TAX_RATE", {{"RATE", rate["RATE"]}}, {{"E_DATE01", rate["E_DATE01"]}});
-        } else if (!rate["RATE"].is_null()) {
-            throw Failure{"開始日を入力して下さい。"};
-        }
+        const bool has_start = !rate["E_DATE01"].is_null();
+        if (has_start != !rate["RATE"].is_null()) throw Failure{has_start ? start_without_rate : rate_without_start};
+        if (has_start) tx.update_or_insert("LOOK_TAX_RATE", {{"RATE", rate["RATE"]}}, {{"E_DATE01", rate["E_DATE01"]}});
     }
     tx.commit();
 }

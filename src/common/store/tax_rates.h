@@ -12,7 +12,11 @@ namespace common {
 /// A table that has to be created starts with the 8 % of April 2014.
 void ensure_tax_rates(db::Connection& shared);
 db::Rows tax_rates(db::Connection& shared);
-/// Of rows with the same first day the last one counts. A row without a first day is refused, unless it is blank.
+inline constexpr const char* rate_without_start = "開始日を入力して下さい。";
+inline constexpr const char* start_without_rate = "税率を入力して下さい。";
+
+/// Of rows with the same first day the last one counts. A row with a first day and no rate, or a rate and no first
+/// day, is refused; a blank one is passed over.
 void replace_tax_rates(db::Connection& shared, const db::Rows& rates);
 
 std::optional<double> tax_rate_on(db::Connection& shared, QDate day);

@@ -178,27 +178,41 @@ TEST_F(Estimates, ARateBelow0OrAbove100IsRefusedInItsCellByItsTitle) {
     EXPECT_THAT(office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"), ElementsAre("2014/04/01|8"));
 }
 
-TEST_F(Estimates, ARateAddedWithoutItsStartIsRefusedAtItsRow) {
+TEST_F(Estimates, ARateOrAStartAddedAloneIsRefusedAtItsRow) {
     db::drop_table(office.shared(), "LOOK_TAX_RATE");
-    office.expect_dialog("FROM_TAX_RATE", [&] {
-        ui::Grid& grid = office.grid("DBGrid1");
-        test::click_cell(grid, 1, "E_DATE01");
-        office.press(Qt::Key_Down);
-        // Refused as it is left, and taken back.
-        office.noting_messages([&] { office.type("１２\t"); });
-        office.press(Qt::Key_Escape);
-        test::click_cell(grid, 2, "RATE");
-        office.type("12");
-        test::click_cell(grid, 1, "RATE");
-        EXPECT_THAT(test::row_texts(grid), ElementsAre("2014/04/01|8", "|12"));
-        office.expect_error("開始日を入力して下さい。");
-        office.click("SpeedButton1");
-        EXPECT_EQ(grid.dataset().record_number(), 2);
-        EXPECT_EQ(grid.selected_field(), "E_DATE01");
-        ui::front_window()->close();
-    });
-    pickers.tax_rates().run();
-    EXPECT_THAT(office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"), ElementsAre("2014/04/01|8"));
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        const char* refusal;
+        const char* refused_at;
+    } cases[] = {
+        {"RATE", "12", "|12", "開始日を入力して下さい。", "E_DATE01"},
+        // From that day on, every new estimate would take a rate of 0.
+        {"E_DATE01", "2027/4/1", "2027/04/01|", "税率を入力して下さい。", "RATE"},
+    };
+    for (const auto& [field, typed, shown, refusal, refused_at] : cases) {
+        SCOPED_TRACE(field);
+        office.expect_dialog("FROM_TAX_RATE", [&] {
+            ui::Grid& grid = office.grid("DBGrid1");
+            test::click_cell(grid, 1, "E_DATE01");
+            office.press(Qt::Key_Down);
+            // Refused as it is left, and taken back.
+            office.noting_messages([&] { office.type("１２\t"); });
+            office.press(Qt::Key_Escape);
+            test::click_cell(grid, 2, field);
+            office.type(typed);
+            test::click_cell(grid, 1, "RATE");
+            EXPECT_THAT(test::row_texts(grid), ElementsAre("2014/04/01|8", shown));
+            office.expect_error(refusal);
+            office.click("SpeedButton1");
+            EXPECT_EQ(grid.dataset().record_number(), 2);
+            EXPECT_EQ(grid.selected_field(), refused_at);
+            ui::front_window()->close();
+        });
+        pickers.tax_rates().run();
+        EXPECT_THAT(office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"), ElementsAre("2014/04/01|8"));
+    }
 }
 
 TEST_F(Estimates, TaxRatesAndPhrasesAreReplacedWholeOrNotAtAll) {

@@ -48,14 +48,16 @@ void TaxRateDialog::register_rates() {
     rates_.finish_editing();
     db::Rows rates;
     for (const db::Record rate : rates_.records()) rates.push_back(rate.row());
-    // A rate without its start is refused at its row, which may be any of the list.
+    // A rate without its start, or a start without its rate, is refused at its row, which may be any of the list:
+    // a start alone would give every estimate from that day on a rate of 0.
     for (int record = 1; record <= rates_.count(); ++record) {
         const db::Record rate = rates_.record(record);
-        if (!rate["E_DATE01"].is_null() || rate["RATE"].is_null()) continue;
+        const bool has_start = !rate["E_DATE01"].is_null();
+        if (has_start == !rate["RATE"].is_null()) continue;
         rates_.go_to(record);
-        grid_->select_field("E_DATE01");
+        grid_->select_field(has_start ? "RATE" : "E_DATE01");
         grid_->set_focus();
-        throw Failure{"開始日を入力して下さい。"};
+        throw Failure{has_start ? start_without_rate : rate_without_start};
     }
     replace_tax_rates(shared_, rates);
     accept();

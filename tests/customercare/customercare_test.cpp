@@ -453,12 +453,8 @@ TEST_F(Contacts, AStaffFilterThatIsNoCodeIsRefusedByItsCaptionAndTheListStays) {
         office.fill(field, "13");
         office.press(F2);
         ASSERT_THAT(listed(grid, "T_NO"), ElementsAre("101"));
-        office.fill(field, typed);
-        office.expect_error(message);
-        office.press(F2);
-        EXPECT_EQ(office.focused(), field);
-        EXPECT_EQ(office.text(field), typed);
-        EXPECT_THAT(listed(grid, "T_NO"), ElementsAre("101"));
+        office.expect_refused(field, typed, message, [&] { office.press(F2); },
+                              {.then = [&] { EXPECT_THAT(listed(grid, "T_NO"), ElementsAre("101")); }});
         office.fill(field, "0");
         office.press(F2);
         EXPECT_EQ(listed(grid, "T_NO").size(), std::string{grid} == "DBGrid5" ? 2 : 1);

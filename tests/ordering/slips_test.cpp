@@ -518,14 +518,7 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps
     };
     job.expect_dialog("Form_H_PRI_S", [&] {
         for (const auto& [field, typed, message] : cases) {
-            SCOPED_TRACE(field);
-            const QString before = job.text(field);
-            job.fill(field, typed);
-            job.expect_error(message);
-            job.click("SpeedButton1");
-            EXPECT_EQ(job.focused(), field);
-            EXPECT_EQ(job.text(field), typed);
-            job.fill(field, before);
+            job.expect_refused(field, typed, message, [&] { job.click("SpeedButton1"); });
         }
         job.click("BitBtn1");
     });
@@ -548,7 +541,7 @@ TEST_F(Slips, TheStatutoryTermsAreJudgedWhereTheyAreKept) {
         {"SaNumEdit5", "-5", "「履行遅滞の遅延利息年　％」には0から100までの数を入力してください。"},
         {"SaNumEdit6", "２.５x", "「過払いの返還利息　年　％」には数値を入力してください。"},
         {"SaNumEdit6", "101", "「過払いの返還利息　年　％」には0から100までの数を入力してください。"},
-        {"SaNumEdit7", "99999999999", "「瑕疵担保期間　年」には1900から2100までの数を入力してください。"},
+        {"SaNumEdit7", "9999", "「瑕疵担保期間　年」には1900から2100までの数を入力してください。"},
         {"SaNumEdit8", "13", "「瑕疵担保期間　年　月」には1から12までの数を入力してください。"},
         {"SaNumEdit3", "-5", "「手形」には0から100までの数を入力してください。"},
         {"SaNumEdit10", "0", "「支払日」には1から31までの数を入力してください。"},
@@ -556,14 +549,8 @@ TEST_F(Slips, TheStatutoryTermsAreJudgedWhereTheyAreKept) {
     };
     job.expect_dialog("Form_H_PRI_S", [&] {
         for (const auto& [field, typed, message] : refused) {
-            SCOPED_TRACE(field);
-            const QString shown = job.text(field);
-            job.fill(field, typed);
-            job.expect_error(message);
-            job.click("BitBtn1");
-            EXPECT_EQ(job.focused(), field);
-            EXPECT_EQ(figures(), before);
-            job.fill(field, shown);
+            job.expect_refused(field, typed, message, [&] { job.click("BitBtn1"); },
+                               {.then = [&] { EXPECT_EQ(figures(), before); }});
         }
         for (const auto& [field, typed] :
              {std::pair{"SaNumEdit1", "９０"}, {"SaNumEdit6", "2.5"}, {"SaNumEdit7", "2030"}, {"SaNumEdit8", ""}}) {

@@ -166,6 +166,24 @@ void Driver::fill(const QString& name, const QString& text) {
     type(text);
 }
 
+void Driver::expect_refused(const QString& field, const QString& typed, const QString& message,
+                            const std::function<void()>& act, const Refusal& refusal) {
+    SCOPED_TRACE(field.toStdString() + ": " + typed.toStdString());
+    const QString before = text(field);
+    fill(field, typed);
+    expect_error(message);
+    act();
+    EXPECT_EQ(focused(), field);
+    EXPECT_EQ(text(field), refusal.shown.isEmpty() ? typed : refusal.shown);
+    if (refusal.then) refusal.then();
+    fill(field, before);
+}
+
+void Driver::expect_refused(const QString& field, const QString& typed, const QString& message,
+                            const std::function<void()>& act) {
+    expect_refused(field, typed, message, act, Refusal{});
+}
+
 void Driver::click(const QString& name) {
     if (auto* item = qobject_cast<QAction*>(find_object(name))) {
         if (item->isVisible()) item->trigger();

@@ -91,6 +91,17 @@ public:
     /// An error message that contains `text`.
     void expect_error(const QString& text = {});
     void expect_dialog(const QString& name, std::function<void()> script);
+    /// A value refused where `act` judges it: types `typed` into `field`, expects the error `message` during `act`, and
+    /// checks that the focus is back in the field, which still shows `shown` (what was typed, unless given); `then`
+    /// checks what else must hold. Last it puts back what the field held.
+    struct Refusal {
+        QString shown = {};  ///< What the field shows of the value typed, if it is not the value itself.
+        std::function<void()> then = {};
+    };
+    void expect_refused(const QString& field, const QString& typed, const QString& message,
+                        const std::function<void()>& act, const Refusal& refusal);
+    void expect_refused(const QString& field, const QString& typed, const QString& message,
+                        const std::function<void()>& act);
     /// A file dialog, in which this file or folder is chosen; an empty path cancels it.
     void expect_file_dialog(const QString& path);
     /// Runs `action`, which brings up the dialog of that name, and `script` in the dialog. False when the dialog did

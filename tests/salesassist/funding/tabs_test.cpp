@@ -263,17 +263,14 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
         // An amount that is shown in whole yen or days is typed so, and comes back as it was typed.
         {"kin_hiyou_15", "1.5", "「設計費用・構造計算」には整数を入力してください。"},
     };
+    // Leaving the field says nothing yet: the registration refuses it.
     for (const auto& [field, typed, message] : cases) {
-        SCOPED_TRACE(field);
-        const QString before = text(field);
-        fill(field, typed);
-        focus("kin_kariire01");
-        expect_error(message);
-        press(F3);
-        EXPECT_EQ(focused(), field);
-        EXPECT_EQ(text(field), typed);
-        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
-        fill(field, before);
+        expect_refused(field, typed, message,
+                       [&] {
+                           focus("kin_kariire01");
+                           press(F3);
+                       },
+                       {.then = [&] { EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0")); }});
     }
     // The land payment cuts its yen as the focus comes and goes, but a text that is no number stays as typed.
     go_to("工程と資金");
@@ -303,14 +300,8 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
         {"kin_siharai10_2", "x", "「自己資金」には数値を入力してください。"},  // a payment without a name
     };
     for (const auto& [field, typed, message] : schedule_cases) {
-        SCOPED_TRACE(field);
-        const QString before = text(field);
-        fill(field, typed);
-        expect_error(message);
-        press(F3);
-        EXPECT_EQ(focused(), field);
-        EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
-        fill(field, before);
+        expect_refused(field, typed, message, [&] { press(F3); },
+                       {.then = [&] { EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0")); }});
     }
     // A field on another page brings its page up.
     go_to("資金計画");

@@ -3,13 +3,13 @@
 
 #include "harness.h"
 #include "pictureledger/rules/ledger.h"
-#include "pictureledger/sample_photos.h"
 #include "pictureledger/screens/ledger_window.h"
 #include "platform/db/schema.h"
 #include "platform/report/picture.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "support/office.h"
+#include "support/sample_photos.h"
 
 namespace {
 

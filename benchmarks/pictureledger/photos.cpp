@@ -1,5 +1,4 @@
 #include "harness.h"
-#include "pictureledger/sample_photos.h"
 #include "pictureledger/screens/ledger_window.h"
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
@@ -7,6 +6,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "support/office.h"
+#include "support/sample_photos.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <array>
 
-#include "pictureledger/sample_photos.h"
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
@@ -9,6 +8,7 @@
 #include "platform/system/programs.h"
 #include "support/desktop.h"
 #include "support/office.h"
+#include "support/sample_photos.h"
 
 namespace {
 

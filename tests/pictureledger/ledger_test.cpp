@@ -5,7 +5,6 @@
 #include <map>
 
 #include "common/store/login_file.h"
-#include "pictureledger/sample_photos.h"
 #include "pictureledger/screens/ledger_window.h"
 #include "pictureledger/screens/photo_view.h"
 #include "pictureledger/store/photo_folder.h"
@@ -18,6 +17,7 @@
 #include "platform/system/programs.h"
 #include "support/office.h"
 #include "support/read_only_folder.h"
+#include "support/sample_photos.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "pictureledger/sample_photos.h"
 #include "pictureledger/store/registered_ledgers.h"
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
@@ -13,6 +12,7 @@
 #include "support/login.h"
 #include "support/office.h"
 #include "support/private_server.h"
+#include "support/sample_photos.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "pictureledger/sample_photos.h"
 #include "platform/report/painting.h"
 #include "platform/report/picture.h"
 #include "platform/report/preview_dialog.h"
@@ -29,6 +28,7 @@
 #include "support/disk_full.h"
 #include "support/freed_memory.h"
 #include "support/patience.h"
+#include "support/sample_photos.h"
 
 namespace report {
 namespace {

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/system/paths.h"
 #include "platform/text/cp932.h"
@@ -15,20 +14,18 @@ namespace sys {
 namespace {
 
 QString cannot_write(const QString& written_path) {
-    return "ファイルに書き込めません。\n" + written_path;
+    return "ファイルに書き込めません。\n" + resolve(written_path);
 }
 
-/// What to do, and the system's own words as the details. A write that stops short, as on a full disk, leaves the
-/// file's error unset: then the reason is the one the system gave last.
-Failure write_failure(const QString& written_path, const QString& reason) {
-    return Failure{cannot_write(written_path) + "\n書き込める場所か、ディスクの空きが足りているかを確かめてください。",
-                   reason};
-}
-
-Failure write_failure(const QString& written_path, const QFileDevice& file) {
-    return write_failure(written_path, file.error() != QFileDevice::NoError
-                                           ? file.errorString()
-                                           : QString::fromLocal8Bit(std::strerror(errno)));
+/// The file named in full, and why the system refused it in words that say what to change. A write that stops short,
+/// as on a full disk, leaves the file's error unset; the reason is then the one the system gave last, so it is taken
+/// at once, before any other call.
+Failure write_failure(const QString& written_path, int error) {
+    QString message = cannot_write(written_path);
+    if (error == 0) return Failure{message + "\n書き込める場所か、ディスクの空きが足りているかを確かめてください。"};
+    const QString folder = QFileInfo{resolve(written_path)}.absolutePath();
+    if (error == ENOENT) return Failure{message + QString{"\nフォルダー %1 がありません。"}.arg(folder)};
+    return Failure{message + '\n' + why_not_written(folder, std::error_code{error, std::generic_category()})};
 }
 
 QByteArray encoded(const QString& written_path, const QString& text) {
@@ -54,7 +51,7 @@ constexpr qsizetype write_size = 1 << 16;
 class Draft final : public QIODevice {
 public:
     explicit Draft(const QString& written_path) : path_{written_path}, file_{resolve(written_path)} {
-        if (!file_.open(writing)) throw write_failure(path_, file_);
+        if (!file_.open(writing)) throw write_failure(path_, errno);
         waiting_.reserve(write_size + write_size / 4);
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
@@ -68,16 +65,18 @@ public:
     }
 
     void commit() {
-        if (!hand_over() || !file_.commit()) throw failure();
+        if (!hand_over()) throw failure();
+        if (!file_.commit()) throw write_failure(path_, errno);
+        sync_folder_of(file_.fileName());
     }
 
-    Failure failure() const { return reason_.isNull() ? write_failure(path_, file_) : write_failure(path_, reason_); }
+    Failure failure() const { return write_failure(path_, error_); }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
 
     qint64 writeData(const char* data, qint64 size) override {
-        if (!reason_.isNull()) return -1;
+        if (error_ != 0) return -1;
         waiting_.append(data, size);
         if (waiting_.size() >= write_size && !hand_over()) return -1;
         return size;
@@ -85,19 +84,15 @@ protected:
 
 private:
     bool hand_over() {
-        if (reason_.isNull() && file_.write(waiting_) != waiting_.size()) {
-            // Taken at once: the reason is lost with the next call to the system.
-            reason_ = file_.error() != QFileDevice::NoError ? file_.errorString()
-                                                            : QString::fromLocal8Bit(std::strerror(errno));
-        }
+        if (error_ == 0 && file_.write(waiting_) != waiting_.size()) error_ = errno != 0 ? errno : EIO;
         waiting_.clear();
-        return reason_.isNull();
+        return error_ == 0;
     }
 
     QString path_;
     QSaveFile file_;
     QByteArray waiting_;
-    QString reason_;
+    int error_ = 0;
 };
 
 std::optional<QByteArray> read_bytes(const QString& written_path) {
@@ -124,10 +119,12 @@ FileView::~FileView() = default;
 
 void write_bytes(const QString& written_path, QByteArrayView bytes, Readers readers) {
     QSaveFile file{resolve(written_path)};
+    errno = 0;
     const bool is_written = file.open(writing) &&
                             (readers == Readers::anyone || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
                             file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit();
-    if (!is_written) throw write_failure(written_path, file);
+    if (!is_written) throw write_failure(written_path, errno);
+    sync_folder_of(file.fileName());
 }
 
 void write_through(const QString& written_path, const std::function<bool(QIODevice&)>& write) {

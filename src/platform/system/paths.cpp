@@ -1,10 +1,12 @@
 #include "platform/system/paths.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -41,6 +43,14 @@ QString existing_spelling(const QString& folder, const QString& name) {
     return name;
 }
 
+/// `headline` says what was not done, as "ファイルを削除できません。".
+Failure not_changed(const char* headline, const QString& path, int error) {
+    const QString folder = QFileInfo{path}.absolutePath();
+    const QString reason = error == ENOENT ? QString{"ファイルが見つかりません。"}
+                                           : why_not_written(folder, std::error_code{error, std::generic_category()});
+    return Failure{QString{"%1\n%2\n%3"}.arg(headline, path, reason)};
+}
+
 }  // namespace
 
 QString why_not_written(const QString& path, const std::error_code& failure) {
@@ -58,14 +68,20 @@ QString why_not_written(const QString& path, const std::error_code& failure) {
                             owner.folder, owner.account, own_account());
     }
     if (failure == errc::not_a_directory || failure == errc::file_exists) return "途中に同じ名前のファイルがあります。";
-    if (failure == errc::read_only_file_system) return "読み取り専用のディスクです。";
+    if (failure == errc::read_only_file_system) return "読み取り専用のフォルダーです。";
     if (failure == errc::no_space_on_device) return "ディスクに空きがありません。";
+    // What a file that would pass the size that the system allows it meets, as on a nearly full disk.
+    if (failure == errc::file_too_large) return "ディスクの空きが足りないか、ファイルが大きすぎます。";
     // What the system answers where a folder that exists admits of no new entries, as under /proc.
     if (failure == errc::no_such_file_or_directory) return "この場所にはフォルダーを作成できません。";
     if (failure == errc::filename_too_long) return "名前が長すぎます。";
     if (failure == errc::too_many_symbolic_link_levels) return "途中のリンクが循環しています。";
     if (failure == errc::io_error) return "ディスクの読み書きに失敗しました。";
-    return QString{"システムのエラーです (%1)。"}.arg(QString::fromLocal8Bit(failure.message()));
+    if (failure == errc::is_a_directory) return "同じ名前のフォルダーがあります。";
+    if (failure == errc::device_or_resource_busy || failure == errc::text_file_busy) {
+        return "他のプログラムが使用中です。";
+    }
+    return QString{"システムのエラーです (%1)。"}.arg(failure.value());
 }
 
 QString program_folder() {
@@ -121,7 +137,9 @@ void make_folder_path(const QString& written_path) {
 
 void remove_file(const QString& written_path) {
     const QString path = resolve(written_path);
-    if (QFileInfo{path}.isFile() && !QFile::remove(path)) throw Failure{"ファイルを削除できません。\n" + written_path};
+    if (QFileInfo{path}.isFile() && std::remove(QFile::encodeName(path)) != 0) {
+        throw not_changed("ファイルを削除できません。", path, errno);
+    }
 }
 
 void copy_file(const QString& written_source, const QString& written_target) {
@@ -135,19 +153,34 @@ void link_or_copy_file(const QString& written_source, const QString& written_tar
     // read the whole folder for each of a paper's hundreds of photos.
     const QFileInfo written{absolute_path(written_target)};
     const QString target = resolve(written.path()) + '/' + written.fileName();
-    if (QFileInfo{target}.isFile() && !QFile::remove(target)) {
-        throw Failure{"ファイルを削除できません。\n" + written_target};
+    if (QFileInfo{target}.isFile() && std::remove(QFile::encodeName(target)) != 0) {
+        throw not_changed("ファイルを削除できません。", target, errno);
     }
     std::error_code not_linked;
     std::filesystem::create_hard_link(QFile::encodeName(resolve(written_source)).toStdString(),
                                       QFile::encodeName(target).toStdString(), not_linked);
-    if (not_linked) copy_file(written_source, target);
+    if (not_linked) return copy_file(written_source, target);
+    sync_folder_of(target);
 }
 
 void rename_file(const QString& written_source, const QString& written_target) {
-    if (std::rename(QFile::encodeName(resolve(written_source)), QFile::encodeName(resolve(written_target))) != 0) {
-        throw Failure{"ファイルを置き換えられません。\n" + written_target};
+    const QString target = resolve(written_target);
+    if (std::rename(QFile::encodeName(resolve(written_source)), QFile::encodeName(target)) != 0) {
+        throw not_changed("ファイルを置き換えられません。", target, errno);
     }
+    sync_folder_of(target);
+}
+
+void sync_folder_of(const QString& path) {
+    const QString folder = QFileInfo{path}.absolutePath();
+    // A folder that this account may change but not read cannot be opened to be synced; its entry stands all the same.
+    const int handle = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    // A file system that keeps no entries of its own to write, as some shares, says so with EINVAL.
+    const bool synced = fsync(handle) == 0 || errno == EINVAL;
+    const int error = errno;
+    close(handle);
+    if (!synced) throw not_changed("ファイルを保存できません。", path, error);
 }
 
 }  // namespace sys

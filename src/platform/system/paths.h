@@ -55,4 +55,8 @@ void link_or_copy_file(const QString& written_source, const QString& written_tar
 /// Replaces the target in one step. Both must be in the same folder.
 void rename_file(const QString& written_source, const QString& written_target);
 
+/// Writes the entries of the folder that holds `path` to the disk, so that a file put there by renaming is still
+/// there after a power cut, rather than the old one.
+void sync_folder_of(const QString& path);
+
 }  // namespace sys

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
 
 #include "platform/system/accounts.h"
 #include "platform/system/paths.h"
@@ -12,6 +16,8 @@
 #include "platform/text/failure.h"
 #include "platform/text/lines.h"
 #include "support/disk_full.h"
+#include "support/read_only_folder.h"
+#include "support/second_process.h"
 
 namespace sys {
 namespace {
@@ -60,19 +66,37 @@ TEST_F(Paths, AFolderThatCannotBeMadeIsNamedInFullWithWhatStandsInTheWay) {
     EXPECT_THAT([] { make_folder_path("/proc/holventa/LOCAL"); },
                 ThrowsMessage<Failure>(AllOf(HasSubstr("フォルダーを作成できません。\n/proc/holventa/LOCAL\n"),
                                              HasSubstr("この場所にはフォルダーを作成できません。"))));
+}
 
-    if (runs_as_root()) GTEST_SKIP() << "root may write to every folder";
-    // The program's own folder keeps it out by its permissions alone: its owner is no cause.
-    make_folder_path("../shut");
-    QFile::setPermissions(root() + "/shut", QFile::ReadOwner | QFile::ExeOwner);
+/// The program's own folder keeps it out by its permissions alone: its owner is no cause.
+void expect_a_shut_folder_of_its_own_named(const QString& folder) {
+    make_folder_path(folder + "/shut");
+    QFile::setPermissions(folder + "/shut", QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_THAT(
-        [] { make_folder_path("../shut/LOCAL"); },
+        [&] { make_folder_path(folder + "/shut/LOCAL"); },
         ThrowsMessage<Failure>(AllOf(
-            HasSubstr((root() + "/shut/LOCAL\n").toStdString()),
-            HasSubstr((root() + "/shut に書き込む権限がありません。").toStdString()),
+            HasSubstr((folder + "/shut/LOCAL\n").toStdString()),
+            HasSubstr((folder + "/shut に書き込む権限がありません。").toStdString()),
             HasSubstr(
                 ("アカウント " + own_account() + " のフォルダーですが、書き込みが許可されていません。").toStdString()),
             Not(HasSubstr("所有者は")))));
+}
+
+// Root may write to every folder: there an ordinary account tries it, in a process of its own.
+TEST(OrdinaryAccount, AFolderShutToItsOwnAccountIsNamedByItsPermissionsAlone) {
+    if (!test::role().isEmpty()) {
+        test::become_an_ordinary_user();
+        return expect_a_shut_folder_of_its_own_named(test::role());
+    }
+    const QTemporaryDir temporary;
+    const QString own = QDir{temporary.path()}.canonicalPath() + "/事務所";
+    make_folder_path(own);
+    if (!runs_as_root()) return expect_a_shut_folder_of_its_own_named(own);
+    QFile::setPermissions(temporary.path(), QFile::permissions(temporary.path()) | QFile::ExeOther);
+    ASSERT_EQ(chown(QFile::encodeName(own).constData(), test::nobody, test::nobody), 0);
+    QProcess ordinary;
+    test::start_again(ordinary, own);
+    test::expect_success(ordinary);
 }
 
 TEST_F(Files, CopyReplacesAndRemoveForgivesAMissingFile) {
@@ -157,7 +181,10 @@ TEST_F(Files, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
     write_lines("a.txt", {"old"});
     EXPECT_THAT([] { write_lines("a.txt", {"é"}); }, ThrowsMessage<Failure>(AllOf(HasSubstr("a.txt"), HasSubstr("é"))));
     EXPECT_EQ(read_lines("a.txt"), QStringList{"old"});
-    EXPECT_THAT([] { write_bytes(R"(none\b.txt)", "x"); }, ThrowsMessage<Failure>(HasSubstr(R"(none\b.txt)")));
+    EXPECT_THAT([this] { write_bytes(R"(none\b.txt)", "x"); },
+                ThrowsMessage<Failure>(HasSubstr(("ファイルに書き込めません。\n" + root() +
+                                                  "/exe/none/b.txt\nフォルダー " + root() + "/exe/none がありません。")
+                                                     .toStdString())));
     EXPECT_THROW(make_folder_path(R"(a.txt\folder)"), Failure);
 }
 
@@ -204,14 +231,109 @@ TEST_F(Files, AWriteThatDoesNotFitIsAFailureAndLeavesTheOldFileAlone) {
                 if (room >= whole) {
                     EXPECT_NO_THROW(write());
                 } else {
-                    EXPECT_THAT(write, ThrowsMessage<Failure>(AllOf(HasSubstr("ファイルに書き込めません。\na.txt"),
-                                                                    HasSubstr("ディスクの空き"))));
+                    EXPECT_THAT(write, ThrowsMessage<Failure>(HasSubstr(
+                                           ("ファイルに書き込めません。\n" + root() +
+                                            "/exe/a.txt\nディスクの空きが足りないか、ファイルが大きすぎます。")
+                                               .toStdString())));
                 }
             }
             EXPECT_EQ(read_bytes("a.txt"), room >= whole ? bytes : QByteArray{"old"});
             EXPECT_EQ(QDir{}.entryList(QDir::Files), QStringList{"a.txt"});
         }
     }
+}
+
+// Whatever the layer puts in place, removes or renames in a folder that is shut to it fails with the file named in
+// full and the reason in the user's words, and leaves every file as it was.
+TEST_F(Files, AChangeInAReadOnlyFolderIsRefusedByTheFileAndTheFolder) {
+    make_folder_path("../shared");
+    write_bytes("../shared/a.jpg", "old");
+    write_bytes("../shared/b.jpg", "other");
+    write_bytes("c.jpg", "new");
+    const QString shared = root() + "/shared";
+    const struct {
+        const char* change;
+        const char* headline;
+        QString file;
+        std::function<void()> make;
+    } changes[] = {
+        {"write", "ファイルに書き込めません。", "a.jpg", [] { write_bytes("../shared/a.jpg", "new"); }},
+        {"lines", "ファイルに書き込めません。", "a.jpg", [] { write_lines("../shared/a.jpg", {"new"}); }},
+        {"remove", "ファイルを削除できません。", "a.jpg", [] { remove_file("../shared/a.jpg"); }},
+        {"rename", "ファイルを置き換えられません。", "b.jpg",
+         [] { rename_file("../shared/a.jpg", "../shared/b.jpg"); }},
+        {"link", "ファイルを削除できません。", "a.jpg", [] { link_or_copy_file("c.jpg", "../shared/a.jpg"); }},
+        {"copy", "ファイルに書き込めません。", "d.jpg", [] { copy_file("c.jpg", "../shared/d.jpg"); }},
+    };
+    const test::ReadOnlyFolder read_only{shared};
+    ASSERT_TRUE(read_only.works());
+    for (const auto& [change, headline, file, make] : changes) {
+        SCOPED_TRACE(change);
+        EXPECT_THAT(make,
+                    ThrowsMessage<Failure>(HasSubstr(
+                        (headline + ('\n' + shared + '/' + file) + "\n読み取り専用のフォルダーです。").toStdString())));
+        EXPECT_EQ(read_bytes("../shared/a.jpg"), "old");
+        EXPECT_EQ(read_bytes("../shared/b.jpg"), "other");
+        EXPECT_EQ(QDir{shared}.entryList(QDir::Files), QStringList({"a.jpg", "b.jpg"}));
+    }
+}
+
+TEST_F(Files, ARenameOrRemovalThatFailsSaysWhy) {
+    make_folder_path("taken.jpg/inside");
+    write_bytes("a.jpg", "new");
+    EXPECT_THAT([] { rename_file("a.jpg", "taken.jpg"); },
+                ThrowsMessage<Failure>(HasSubstr(
+                    ("ファイルを置き換えられません。\n" + root() + "/exe/taken.jpg\n同じ名前のフォルダーがあります。")
+                        .toStdString())));
+    EXPECT_THAT([] { rename_file("missing.jpg", "b.jpg"); },
+                ThrowsMessage<Failure>(HasSubstr("ファイルが見つかりません。")));
+    EXPECT_EQ(read_bytes("a.jpg"), "new");
+    rename_file("a.jpg", "b.jpg");
+    EXPECT_EQ(read_bytes("b.jpg"), "new");
+    EXPECT_EQ(read_bytes("a.jpg"), std::nullopt);
+}
+
+// A file put in place by renaming is only there after a power cut once its folder is written to the disk too: where
+// the system cannot do that, the change is a failure. A second process runs the changes, with the system made to fail
+// every sync of the folder.
+TEST(PowerCut, AFileIsPutInPlaceOnlyWithItsFolderWrittenToTheDisk) {
+    if (const QString folder = test::role(); !folder.isEmpty()) {
+        const struct {
+            const char* change;
+            std::function<void()> make;
+        } changes[] = {
+            {"write", [&] { write_bytes(folder + "/a.jpg", "new"); }},
+            {"lines", [&] { write_lines(folder + "/a.jpg", {"new"}); }},
+            {"draft",
+             [&] { write_through(folder + "/a.jpg", [](QIODevice& file) { return file.write("new") == 3; }); }},
+            {"rename",
+             [&] {
+                 std::rename(QFile::encodeName(folder + "/a.jpg"), QFile::encodeName(folder + "/b.jpg"));
+                 rename_file(folder + "/b.jpg", folder + "/a.jpg");
+             }},
+            {"link", [&] { link_or_copy_file(folder + "/../c.jpg", folder + "/a.jpg"); }},
+        };
+        for (const auto& [change, make] : changes) {
+            SCOPED_TRACE(change);
+            EXPECT_THAT(make, ThrowsMessage<Failure>(HasSubstr(("ファイルを保存できません。\n" + folder +
+                                                                "/a.jpg\nディスクの読み書きに失敗しました。")
+                                                                   .toStdString())));
+        }
+        return;
+    }
+    const QTemporaryDir temporary;
+    const QString folder = QDir{temporary.path()}.canonicalPath() + "/写真";
+    make_folder_path(folder);
+    write_bytes(temporary.path() + "/c.jpg", "new");
+    QProcess changes;
+    test::start_again(changes, folder,
+                      {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", folder, "-e", "trace=fsync", "-e",
+                       "inject=fsync:error=EIO"});
+    test::expect_success(changes);
+    // Without the failure each goes through.
+    write_bytes(folder + "/a.jpg", "old");
+    link_or_copy_file(temporary.path() + "/c.jpg", folder + "/a.jpg");
+    EXPECT_EQ(read_bytes(folder + "/a.jpg"), "new");
 }
 
 TEST_F(Settings, AChangeKeepsTheOtherLinesAndHidesTheFile) {

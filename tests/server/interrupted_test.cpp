@@ -18,7 +18,9 @@ using namespace ui::keys;
 using testing::ElementsAre;
 using Answer = test::Driver::Answer;
 
-const QString lost = "データベースとの接続が切れました。もう一度操作してください。";
+/// What every step that the outage stopped says, a registration as much as an export.
+const QString lost =
+    "データベースとの接続が切れました。この操作の内容は何も登録されていません。もう一度操作してください。";
 /// What the next action that attaches again finds.
 const QString unreachable = "サーバーが動いていること、ネットワークにつながっていることを確かめてから";
 

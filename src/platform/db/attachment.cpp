@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include "platform/db/work_file.h"
+#include "platform/system/paths.h"
 
 namespace db {
 namespace {
@@ -65,13 +66,14 @@ Options options_for(const Address& address) {
         .add(isc_dpb_connect_timeout, seconds_to_connect);
 }
 
-isc_db_handle create_database(const Address& address) {
+/// A failure names `known`, the database as the user knows it, rather than the file that is made in its stead.
+isc_db_handle create_database(const Address& address, const Address& known) {
     Options options = options_for(address);
     options.add(isc_dpb_set_db_charset, "CP943C").add(isc_dpb_page_size, page_size).add(isc_dpb_force_write, 1);
     Status status;
     isc_db_handle handle{};
     isc_create_database(status, 0, location_of(address).toUtf8(), &handle, options.size(), options.data(), 0);
-    if (status.failed()) throw status.connection_error(location_of(address), address.server, address.named_in);
+    if (status.failed()) throw status.creation_error(location_of(known), known.server, known.named_in);
     return handle;
 }
 
@@ -91,12 +93,12 @@ bool create_missing_file(const Address& address, const MakingWatch* making) {
 
     Address draft = address;
     draft.path += ".new";
-    QFile::remove(draft.path);
-    isc_db_handle handle = create_database(draft);
+    // One that a program left when it died half way; the empty file, if there is one, the rename replaces.
+    sys::remove_file(draft.path);
+    isc_db_handle handle = create_database(draft, address);
     Status status;
-    if (isc_detach_database(status, &handle)) throw status.connection_error(address.path);
-    QFile::remove(address.path);
-    QFile::rename(draft.path, address.path);
+    if (isc_detach_database(status, &handle)) throw status.creation_error(address.path);
+    sys::rename_file(draft.path, address.path);
     return true;
 }
 
@@ -122,7 +124,7 @@ Attachment::Attachment(const Address& address, Connection::IfMissing if_missing,
         return;
     if (embedded || !may_create || !status.has(isc_io_open_err))
         throw status.connection_error(location_of(address), address.server, address.named_in);
-    handle_ = create_database(address);
+    handle_ = create_database(address, address);
 }
 
 void Attachment::drop() {

@@ -1,9 +1,12 @@
 #include "platform/db/status.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
+#include "platform/system/paths.h"
 #include "platform/text/cp932.h"
 
 namespace db {
@@ -21,7 +24,8 @@ struct Wording {
 const Wording wordings[] = {
     {{isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_shutdown, isc_att_shutdown},
      Error::Kind::lost_connection,
-     "データベースとの接続が切れました。もう一度操作してください。"},
+     // The engine undoes a transaction whose connection is lost, so whatever the step was, none of it stands.
+     "データベースとの接続が切れました。この操作の内容は何も登録されていません。もう一度操作してください。"},
     {{isc_deadlock, isc_lock_conflict, isc_update_conflict, isc_lock_timeout, isc_obj_in_use},
      conflict,
      "他の利用者が同じデータを更新中です。しばらくしてからもう一度操作してください。"},
@@ -78,6 +82,15 @@ QString where_to_look(const QString& location, const QString& named_in) {
     return QString{"ファイル「%1」がその場所にあることを確かめてください。"}.arg(file);
 }
 
+/// What the system's error number says, in the user's words: for a file of this PC, with what to change.
+QString why_not_written(const QString& file, int error) {
+    return sys::why_not_written(QFileInfo{file}.absolutePath(), std::error_code{error, std::generic_category()});
+}
+
+bool means_full_disk(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
 /// File names come back in UTF-8, and everything else in the connection's character set.
 QString decoded(const char* bytes) {
     QStringDecoder utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
@@ -118,6 +131,13 @@ QStringList Status::arguments(ISC_STATUS code) const {
     return texts;
 }
 
+int Status::system_error() const {
+    for (const ISC_STATUS* entry = vector_; entry[0] != isc_arg_end; entry = next_entry(entry)) {
+        if (entry[0] == isc_arg_unix) return static_cast<int>(entry[1]);
+    }
+    return 0;
+}
+
 QString Status::details() const {
     QStringList lines;
     char line[1024];
@@ -130,6 +150,14 @@ Error Status::error() const {
         return {other, QString{"項目 %1 に値が必要です。"}.arg(refused[0].section('.', -1).remove('"'))};
     }
     if (const Wording* wording = first_of(wordings, *this)) return {wording->kind, wording->message, details()};
+    // The engine names the file it could not write, on whichever computer holds it.
+    if (const QStringList file = arguments(isc_io_error); file.size() == 2 && means_full_disk(system_error())) {
+        return {other,
+                QString{"データベース %1 に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
+                        "この操作の内容は登録されていません。ディスクに空きを作ってから、もう一度操作してください。"}
+                    .arg(file[1]),
+                details()};
+    }
     return {other, failed_otherwise, details()};
 }
 
@@ -140,6 +168,15 @@ Error Status::connection_error(const QString& location, const QString& server, c
         return {wording->kind, message, details()};
     }
     return {cannot_connect, QString{"データベース %1 に接続できません。"}.arg(location), details()};
+}
+
+Error Status::creation_error(const QString& location, const QString& server, const QString& named_in) const {
+    const int error = system_error();
+    // A reason of this PC's own: a server's disk is the server's to tell.
+    if (error == 0 || !server.isEmpty()) return connection_error(location, server, named_in);
+    return {cannot_connect,
+            QString{"データベース %1 を作成できません。\n%2"}.arg(location, why_not_written(location, error)),
+            details()};
 }
 
 Error lost_connection() {

@@ -21,16 +21,21 @@ public:
     /// The failure to open the database at `location`, on `server` unless it is empty. `named_in` is the file that
     /// gives the location, if one does: a missing database is looked for there.
     Error connection_error(const QString& location, const QString& server = {}, const QString& named_in = {}) const;
+    /// The failure to create the database at `location`, on `server` unless it is empty.
+    Error creation_error(const QString& location, const QString& server = {}, const QString& named_in = {}) const;
 
 private:
     /// The texts that come with a code.
     QStringList arguments(ISC_STATUS code) const;
     /// The engine's own words, for whoever is called to help.
     QString details() const;
+    /// The system's error number that the engine passes on, as for a file that it could not write; 0 for none.
+    int system_error() const;
 
     ISC_STATUS_ARRAY vector_{};
 };
 
+/// The connection was lost, and with it everything that the step had written.
 Error lost_connection();
 
 }  // namespace db

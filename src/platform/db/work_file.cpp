@@ -12,6 +12,7 @@
 
 #include "platform/db/engine.h"
 #include "platform/db/status.h"
+#include "platform/system/paths.h"
 
 namespace db {
 namespace {
@@ -88,7 +89,9 @@ bool restore(const QString& path) {
     Block restoring{isc_action_svc_restore};
     restoring.text(isc_spb_bkp_file, copy, 2).text(isc_spb_dbname, made, 2).number(isc_spb_options, isc_spb_res_create);
     if (!run_service(backup) || !run_service(restoring) || validation_errors(path + ".made") != 0) return false;
-    return ::rename(made.constData(), file.constData()) == 0;
+    if (::rename(made.constData(), file.constData()) != 0) return false;
+    sys::sync_folder_of(path);
+    return true;
 }
 
 /// Whether any other process holds a lock on the file.
@@ -169,9 +172,9 @@ WorkFile::WorkFile(const QString& path) : path_{path}, in_use_{path + ".open"} {
         } else if (restore(path)) {
             mending_ = Mending::restored;
         } else {
-            // The program makes its tables again in an empty file; what the damaged one held is left for the expert.
-            QFile::remove(path + ".damaged");
-            QFile::rename(path, path + ".damaged");
+            // The program makes its tables again in an empty file; what the damaged one held is left for the expert,
+            // in place of one damaged before. A file that cannot be put aside is not opened as if it were empty.
+            sys::rename_file(path, path + ".damaged");
             mending_ = Mending::emptied;
         }
     }

@@ -1,11 +1,7 @@
-#include <grp.h>
-#include <unistd.h>
-
-#include <QProcess>
-
 #include "scratch_database.h"
 #include "support/patience.h"
 #include "support/private_server.h"
+#include "support/second_process.h"
 
 namespace db {
 namespace {
@@ -14,35 +10,13 @@ using enum Error::Kind;
 
 constexpr int rows_per_program = 60;
 
-/// Runs the current test once more in a process of its own, where `role_path` tells it to play a second program.
-void start_as_program(QProcess& process, const QString& path) {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    QProcessEnvironment environment;
-    environment.insert("HOLVENTA_TEST_DATABASE", path);
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QString{"--gtest_filter=%1.%2"}.arg(test->test_suite_name(), test->name())});
-}
+using test::become_an_ordinary_user;
+using test::expect_success;
+using test::open_to_everyone;
+using test::start_again;
 
 QString role_path() {
-    return qEnvironmentVariable("HOLVENTA_TEST_DATABASE");
-}
-
-void become_an_ordinary_user() {
-    constexpr uid_t nobody = 65534;
-    if (geteuid() != 0) return;
-    ASSERT_TRUE(setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0);
-}
-
-void open_to_everyone(const QString& path) {
-    QFile::setPermissions(path, QFile::Permissions{0x7777});
-}
-
-void expect_success(QProcess& process) {
-    EXPECT_TRUE(process.waitForFinished(120'000));
-    EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        << process.readAll().toStdString();
+    return test::role();
 }
 
 /// What a program does from its start: the file, the schema, and then its work beside the others.
@@ -75,7 +49,7 @@ TEST(Embedded, ProgramsOfAnOrdinaryUserStartAndWriteAtOnce) {
     }
     const QTemporaryDir folder;
     open_to_everyone(folder.path());
-    for (QProcess& program : programs) start_as_program(program, folder.filePath("現場/WORK.FDB"));
+    for (QProcess& program : programs) start_again(program, folder.filePath("現場/WORK.FDB"));
     for (QProcess& program : programs) expect_success(program);
 }
 
@@ -92,7 +66,7 @@ TEST(Embedded, AFileThatAnotherAccountHasOpenIsRefused) {
     open_to_everyone(folder.path());
     open_to_everyone(connection.address().path);
     QProcess program;
-    start_as_program(program, connection.address().path);
+    start_again(program, connection.address().path);
     expect_success(program);
 }
 
@@ -168,9 +142,11 @@ TEST_F(Server, AnActionThatLostItsConnectionCannotGoOnInANewOne) {
         add_item(connection, 1);
         server.stop();
         server.start();
-        EXPECT_THAT([&] { add_item(connection, 2); }, fails(Error::Kind::lost_connection));
-        EXPECT_THAT([&] { add_item(connection, 3); }, fails(Error::Kind::lost_connection));
-        EXPECT_THAT([&] { tx.commit(); }, fails(Error::Kind::lost_connection));
+        // Each says that nothing of the action was registered.
+        const char* undone = "接続が切れました。この操作の内容は何も登録されていません。";
+        EXPECT_THAT([&] { add_item(connection, 2); }, fails(Error::Kind::lost_connection, undone));
+        EXPECT_THAT([&] { add_item(connection, 3); }, fails(Error::Kind::lost_connection, undone));
+        EXPECT_THAT([&] { tx.commit(); }, fails(Error::Kind::lost_connection, undone));
     }
     add_item(connection, 4);
     EXPECT_EQ(codes(connection), "4");

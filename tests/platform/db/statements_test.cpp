@@ -1,5 +1,9 @@
+#include <cerrno>
+
+#include "platform/db/status.h"
 #include "platform/system/paths.h"
 #include "scratch_database.h"
+#include "support/read_only_folder.h"
 
 namespace db {
 namespace {
@@ -44,6 +48,36 @@ TEST_F(Statements, AMissingFileIsCreatedOnlyOnRequest) {
     Connection missing{{.path = folder.filePath("無い.FDB")}};
     EXPECT_THAT([&] { missing.connect(); }, fails(no_database, "無い.FDB"));
     EXPECT_FALSE(QFile::exists(missing.address().path));
+}
+
+// The database is named as the program knows it, not by the file that it is made in first, with why in the user's
+// words.
+TEST_F(Statements, ADatabaseThatCannotBeMadeIsNamedWithWhy) {
+    const QString path = folder.filePath("NEW.FDB");
+    const test::ReadOnlyFolder read_only{folder.path()};
+    ASSERT_TRUE(read_only.works());
+    Connection missing{{.path = path}, Connection::IfMissing::create};
+    EXPECT_THAT([&] { missing.connect(); },
+                fails(cannot_connect,
+                      qPrintable("データベース " + path + " を作成できません。\n読み取り専用のフォルダーです。")));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// As the engine says that the disk of a database is full.
+TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
+    Status status;
+    const ISC_STATUS said[] = {isc_arg_gds,    isc_io_error,
+                               isc_arg_string, reinterpret_cast<ISC_STATUS>("write"),
+                               isc_arg_string, reinterpret_cast<ISC_STATUS>("/srv/db/HOLVENTA.FDB"),
+                               isc_arg_gds,    isc_io_write_err,
+                               isc_arg_unix,   ENOSPC,
+                               isc_arg_end};
+    std::ranges::copy(said, static_cast<ISC_STATUS*>(status));
+    const Error error = status.error();
+    EXPECT_EQ(error.message(),
+              "データベース /srv/db/HOLVENTA.FDB に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
+              "この操作の内容は登録されていません。ディスクに空きを作ってから、もう一度操作してください。");
+    EXPECT_THAT(error.details().toStdString(), testing::HasSubstr("HOLVENTA.FDB"));
 }
 
 TEST_F(Statements, ColumnsGoByNameInAnyCase) {

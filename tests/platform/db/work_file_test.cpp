@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/db/connection.h"
@@ -64,6 +66,33 @@ TEST_F(LeftByAKilledProgram, IsMadeAnewWithEveryRowWhenItsIndicesAreDamaged) {
     EXPECT_EQ(opened.mending(), Mending::restored);
     EXPECT_EQ(validation_errors(address.path), 0);
     EXPECT_EQ(stored(), before);
+}
+
+// Damaged past reading, it is put aside in place of one put aside before, and the program begins with an empty one; a
+// file that cannot be put aside is never taken for an empty one.
+TEST_F(LeftByAKilledProgram, IsPutAsideWhenDamagedPastReadingOrElseRefused) {
+    {
+        QFile file{address.path};
+        ASSERT_TRUE(file.open(QFile::ReadWrite));
+        file.write(QByteArray(8192, '\0'));
+    }
+    const QString damaged = address.path + ".damaged";
+    ASSERT_TRUE(QDir{}.mkpath(damaged + "/in the way"));
+    EXPECT_THAT(
+        [&] { WorkFile{address.path}; },
+        testing::ThrowsMessage<Failure>(testing::HasSubstr(
+            ("ファイルを置き換えられません。\n" + damaged + "\n同じ名前のフォルダーがあります。").toStdString())));
+    EXPECT_TRUE(QFileInfo{address.path}.size() > 0);
+
+    ASSERT_TRUE(QDir{damaged}.removeRecursively());
+    QFile{damaged}.open(QFile::WriteOnly);
+    const qint64 size = QFileInfo{address.path}.size();
+    {
+        const WorkFile opened{address.path};
+        EXPECT_EQ(opened.mending(), Mending::emptied);
+    }
+    EXPECT_FALSE(QFileInfo::exists(address.path));
+    EXPECT_EQ(QFileInfo{damaged}.size(), size);
 }
 
 TEST_F(LeftByAKilledProgram, IsLeftAloneWhileAnotherProgramHasItOpen) {

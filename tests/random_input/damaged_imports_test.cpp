@@ -29,10 +29,12 @@ TEST_F(DamagedFiles, MaterialsImport) {
             const QStringList lines = common::stage_import_file("list.csv");
             common::start_import_mapping(local, common::trimmed_import_fields(lines.first()));
             common::set_import_examples(local, common::trimmed_import_fields(lines.value(1)));
-            const std::vector<int> skipped = common::import_into_pick_list(local, lines, 1, targets);
+            const auto refused = common::import_into_pick_list(local, lines, 1, targets).refused;
             const auto empty = std::ranges::count_if(lines.mid(1), &QString::isEmpty);
-            EXPECT_EQ(common::read_pick_list(local).size() + skipped.size() + empty, lines.size() - 1);
-            for (const int line : skipped) EXPECT_FALSE(common::convert_line(lines.value(line - 1), targets));
+            EXPECT_EQ(common::read_pick_list(local).size() + refused.size() + empty, lines.size() - 1);
+            for (const auto& [line, why] : refused) {
+                EXPECT_EQ(common::convert_line(lines.value(line - 1), targets).refusal, why);
+            }
         },
         {}, rounds / 4);
 }

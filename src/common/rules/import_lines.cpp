@@ -1,11 +1,13 @@
 #include "common/rules/import_lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/text/cp932.h"
 #include "platform/text/delimited.h"
 #include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 
 namespace common {
 namespace {
@@ -27,6 +29,17 @@ const ImportTarget targets[] = {
     {12, "発注先名", "S_NAME", "文字列半角40", Kind::text, 364},
     {13, "部材CD", "B_CD", "文字列半角40", Kind::text, 188},
 };
+
+/// As the screens keep them: an amount of up to fifteen digits, with a sign, and codes from 0.
+text::NumberRange range_of(Kind kind) {
+    constexpr double largest_amount = 999'999'999'999'999;
+    if (kind == Kind::amount) return {-largest_amount, largest_amount};
+    return kind == Kind::small_number ? text::small_code_column : text::code_column;
+}
+
+QString in_brackets(const QString& caption) {
+    return "「" + caption + "」";
+}
 
 bool is_control(QChar character) {
     return character < u' ' && character != u'\t';
@@ -84,30 +97,48 @@ bool is_binary(const QStringList& lines) {
     return controls * characters_per_stray_control > characters;
 }
 
-std::optional<std::vector<ImportedValue>> convert_line(const QString& line, std::span<const int> codes) {
+ConvertedLine convert_line(const QString& line, std::span<const int> codes) {
     const QStringList fields = import_fields(line);
-    std::vector<ImportedValue> values;
+    ConvertedLine converted;
+    const auto refuse = [&](const QString& reason) {
+        converted.values.clear();
+        converted.read_as_zero.clear();
+        converted.refusal = reason;
+        return converted;
+    };
     for (int i = 0; i < std::ssize(codes); ++i) {
         const ImportTarget* target = import_target(codes[i]);
         if (!target || target->kind == Kind::ignored) continue;
-        if (i >= fields.size()) return std::nullopt;
+        const QString caption = target->label;
+        if (i >= fields.size()) return refuse(in_brackets(caption) + "の列がありません。");
 
         const QString& field = fields[i];
         if (target->kind == Kind::text && field.isEmpty()) continue;
-        std::erase_if(values, [&](const ImportedValue& earlier) { return earlier.column == target->column; });
+        std::erase_if(converted.values, [&](const ImportedValue& earlier) { return earlier.column == target->column; });
         if (target->kind == Kind::text) {
             const QString cut = text::first_display_line(field, target->pixels);
-            if (!text::is_encodable(cut)) return std::nullopt;
-            values.push_back({target->column, cut});
-        } else if (target->kind == Kind::amount) {
-            values.push_back({target->column, text::text_to_double(field)});
+            if (!text::is_encodable(cut)) return refuse(in_brackets(caption) + "に使用できない文字があります。");
+            converted.values.push_back({target->column, cut});
+            continue;
+        }
+        // An empty cell is 0 without a word; what cannot be read as a number is 0 too, and the user is told.
+        const bool whole = target->kind != Kind::amount;
+        std::optional<double> number = text::read_amount(field);
+        if (number && whole && *number != std::trunc(*number)) number.reset();
+        if (!number && !field.trimmed().isEmpty()) converted.read_as_zero << caption;
+        try {
+            text::check_number(number.value_or(0), caption, range_of(target->kind));
+        } catch (const Failure& failure) {
+            return refuse(failure.message());
+        }
+        if (whole) {
+            converted.values.push_back({target->column, int(number.value_or(0))});
         } else {
-            const int number = text::int_or(field);
-            if (target->kind == Kind::small_number && !std::in_range<qint16>(number)) return std::nullopt;
-            values.push_back({target->column, number});
+            converted.values.push_back({target->column, number.value_or(0)});
         }
     }
-    return values;
+    converted.read_as_zero.removeDuplicates();
+    return converted;
 }
 
 }  // namespace common

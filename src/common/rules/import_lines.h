@@ -41,8 +41,19 @@ struct ImportedValue {
     std::variant<QString, double, int> value;
 };
 
-/// `targets` holds a code for each column of the file. Nothing when the line lacks a column that is wanted, or holds
-/// what cannot be stored.
-std::optional<std::vector<ImportedValue>> convert_line(const QString& line, std::span<const int> targets);
+/// A line as it can be taken, or why it cannot.
+struct ConvertedLine {
+    std::vector<ImportedValue> values;
+    QString refusal;  ///< In the words of the column's caption; empty for a line that is taken.
+    /// The captions of the columns whose numbers could not be read, and were taken as 0, as they always have been.
+    QStringList read_as_zero;
+
+    bool is_taken() const { return refusal.isEmpty(); }
+};
+
+/// `targets` holds a code for each column of the file. A line is refused when it lacks a column that is wanted, or
+/// holds what cannot be stored: a character that the code page lacks, an amount of more digits than an amount keeps,
+/// a code below 0 or beyond its column. Full-width digits are read as the screens read them.
+ConvertedLine convert_line(const QString& line, std::span<const int> targets);
 
 }  // namespace common

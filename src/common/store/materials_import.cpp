@@ -1,6 +1,7 @@
 #include "common/store/materials_import.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "common/rules/import_lines.h"
 #include "common/store/pick_list.h"
@@ -15,6 +16,8 @@ namespace common {
 namespace {
 
 const QString staging_file = "mitu_con.txt";
+/// A message box has room for a page of lines, and the rest are counted.
+constexpr int listed_lines = 30;
 
 /// A field as the mapping's tables can hold it. It is only looked at there, so nothing is lost.
 db::Value shown_text(const QString& field) {
@@ -87,19 +90,50 @@ void apply_saved_import_targets(db::Connection& shared, db::Connection& local) {
     tx.commit();
 }
 
-std::vector<int> import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
-                                       std::span<const int> targets,
-                                       const std::function<void(qsizetype written, qsizetype total)>& progress) {
+QString ImportOutcome::message() const {
+    QStringList parts;
+    const auto listed = [](const auto& lines, const auto& line_text) {
+        QStringList texts;
+        for (const auto& line : lines | std::views::take(listed_lines)) texts << line_text(line);
+        if (std::ssize(lines) > listed_lines) texts << QString{"ほか%1行"}.arg(std::ssize(lines) - listed_lines);
+        return texts.join(u'\n');
+    };
+    if (!refused.empty()) {
+        parts << QString{"%1行を取り込めませんでした。\n"}.arg(refused.size()) + listed(refused, [](const auto& line) {
+                     return QString{"%1行目: %2"}.arg(line.first).arg(line.second);
+                 });
+    }
+    if (!read_as_zero.empty()) {
+        parts << QString{"%1行は数値として読めない値を0として取り込みました。\n"}.arg(read_as_zero.size()) +
+                     listed(read_as_zero, [](const auto& line) {
+                         return QString{"%1行目: 「%2」"}.arg(line.first).arg(line.second.join("」「"));
+                     });
+    }
+    return parts.join("\n\n");
+}
+
+ImportOutcome import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
+                                    std::span<const int> targets, const ImportCheck& check,
+                                    const std::function<void(qsizetype written, qsizetype total)>& progress) {
     std::vector<db::Values> rows;
-    std::vector<int> skipped;
+    ImportOutcome outcome;
     for (int i = first; i < lines.size(); ++i) {
-        const auto converted = convert_line(lines[i], targets);
-        if (!converted) {
-            if (!lines[i].isEmpty()) skipped.push_back(i + 1);
+        if (lines[i].isEmpty()) continue;
+        ConvertedLine converted = convert_line(lines[i], targets);
+        if (converted.is_taken() && check) {
+            try {
+                for (const ImportedValue& value : converted.values) check(value);
+            } catch (const Failure& failure) {
+                converted.refusal = failure.message();
+            }
+        }
+        if (!converted.is_taken()) {
+            outcome.refused.emplace_back(i + 1, converted.refusal);
             continue;
         }
+        if (!converted.read_as_zero.isEmpty()) outcome.read_as_zero.emplace_back(i + 1, converted.read_as_zero);
         db::Values& row = rows.emplace_back();
-        for (const auto& [column, value] : *converted) {
+        for (const auto& [column, value] : converted.values) {
             row.push_back({column, std::visit([](const auto& held) { return db::Value{held}; }, value)});
         }
     }
@@ -107,7 +141,7 @@ std::vector<int> import_into_pick_list(db::Connection& local, const QStringList&
     fill_pick_list(local, std::move(rows), [&](qsizetype written) {
         if (progress) progress(written, total);
     });
-    return skipped;
+    return outcome;
 }
 
 }  // namespace common

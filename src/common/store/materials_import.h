@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "common/rules/import_lines.h"
 #include "platform/db/dataset.h"
 
 namespace common {
@@ -23,10 +24,22 @@ void set_import_examples(db::Connection& local, const QStringList& fields);
 void save_import_targets(db::Connection& shared, std::span<const int> targets);
 void apply_saved_import_targets(db::Connection& shared, db::Connection& local);
 
-/// Fills the pick list from line `first` on, counted from 0. Returns the numbers, from 1, of the lines that were not
-/// empty and had to be skipped. `progress` is told how many of the converted lines have been written.
-std::vector<int> import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
-                                       std::span<const int> targets,
-                                       const std::function<void(qsizetype written, qsizetype total)>& progress = {});
+/// What an import could not take as the file has it, by the lines' numbers from 1.
+struct ImportOutcome {
+    std::vector<std::pair<int, QString>> refused;           ///< With why.
+    std::vector<std::pair<int, QStringList>> read_as_zero;  ///< With the captions of the columns taken as 0.
+
+    /// All of it in one message, or nothing when every line was taken as it stands.
+    QString message() const;
+};
+
+/// Judges a value as the calling program's screen would; a `Failure` refuses its line with the failure's words.
+using ImportCheck = std::function<void(const ImportedValue& value)>;
+
+/// Fills the pick list from line `first` on, counted from 0; empty lines are passed over. `progress` is told how many
+/// of the converted lines have been written.
+ImportOutcome import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
+                                    std::span<const int> targets, const ImportCheck& check = {},
+                                    const std::function<void(qsizetype written, qsizetype total)>& progress = {});
 
 }  // namespace common

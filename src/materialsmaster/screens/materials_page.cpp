@@ -1,6 +1,8 @@
 #include "materialsmaster/screens/materials_page.h"
 
 #include <QScopeGuard>
+#include <map>
+#include <memory>
 
 #include "common/screens/pickers/import_dialog.h"
 #include "common/store/code_table.h"
@@ -26,6 +28,22 @@ std::function<void(const db::Value&)> known_code(const QString& caption, const Q
     return [=](const db::Value& code) {
         if (code.integer() == 0 || exists(code.integer())) return;
         throw Failure{"「" + caption + "」には登録されている" + master + "のコードを入力してください。"};
+    };
+}
+
+std::function<bool(int code)> trader_exists(db::Connection& shared) {
+    return [&shared](int code) { return common::find_trader(shared, code).has_value(); };
+}
+
+std::function<bool(int code)> account_exists(db::Connection& shared) {
+    return [&shared](int code) { return common::CodeTable{shared, "LOOK_KAMOKU"}.find(code).has_value(); };
+}
+
+/// A file names the same few codes on many lines: each is looked up once.
+std::function<bool(int code)> remembered(std::function<bool(int code)> exists) {
+    return [exists = std::move(exists), known = std::make_shared<std::map<int, bool>>()](int code) {
+        const auto found = known->find(code);
+        return found != known->end() ? found->second : known->emplace(code, exists(code)).first->second;
     };
 }
 
@@ -57,17 +75,13 @@ std::vector<ui::GridColumn> columns(db::Connection& shared) {
          .width = 59,
          .input = closed,
          .range = text::code_column,
-         .check = known_code("業者CD", "業者",
-                             [&shared](int code) { return common::find_trader(shared, code).has_value(); })},
+         .check = known_code("業者CD", "業者", trader_exists(shared))},
         {.field = "KU_KAMOKU",
          .title = "科目",
          .width = 44,
          .input = closed,
          .range = text::small_code_column,
-         .check = known_code("科目", "科目",
-                             [&shared](int code) {
-                                 return common::CodeTable{shared, "LOOK_KAMOKU"}.find(code).has_value();
-                             })},
+         .check = known_code("科目", "科目", account_exists(shared))},
         {.field = "KETA", .title = "桁", .width = 21, .input = closed, .range = text::small_code_column},
         {.field = "B_CD", .title = "部材CD", .width = 124, .input = closed, .max_bytes = 20},
     };
@@ -215,7 +229,15 @@ void MaterialsPage::import_file() {
     if (!path->contains("csv", Qt::CaseInsensitive) && !path->contains("txt", Qt::CaseInsensitive)) {
         throw Failure{"CSV・TEXTファイルを選択してください。\n" + *path};
     }
-    if (desk_.pickers.import().import_file(*path)) materials_.insert_picked();
+    // A line is judged as the list's cells judge what is typed into them, by the file's captions.
+    const auto known_trader = known_code("発注先ＣＤ", "業者", remembered(trader_exists(desk_.shared)));
+    const auto known_account = known_code("科目", "科目", remembered(account_exists(desk_.shared)));
+    const auto check = [=](const common::ImportedValue& value) {
+        const QString column = value.column;
+        if (column == "S_CD") known_trader(std::get<int>(value.value));
+        if (column == "KAMOKU") known_account(std::get<int>(value.value));
+    };
+    if (desk_.pickers.import().import_file(*path, check)) materials_.insert_picked();
 }
 
 void MaterialsPage::rename_current_material() {

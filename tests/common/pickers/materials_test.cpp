@@ -196,7 +196,7 @@ TEST_F(Materials, ASpreadsheetsFileIsMappedAndImportedAndSkippedLinesAreNamed) {
         test::click_cell(office.grid("DBGrid2"), 3, "CD2");
         office.type("9");
         office.click("SpeedButton2");
-        office.expect_message("1行を取り込めませんでした。\n行番号: 3");
+        office.expect_message("1行を取り込めませんでした。\n3行目: 「単価」の列がありません。");
         office.click("SpeedButton1");
     }));
     EXPECT_THAT(picked("CNT, NAME01, KIN_02, NAME03, S_NAME"),
@@ -213,6 +213,34 @@ TEST_F(Materials, ASpreadsheetsFileIsMappedAndImportedAndSkippedLinesAreNamed) {
     EXPECT_THAT(picked("NAME01, NAME03"), ElementsAre("a|b"));
 }
 
+// A number that cannot be read stays 0, as files have always been read, but the user is told which lines held one;
+// one that no amount or code can hold refuses its line. Empty lines are no lines.
+TEST_F(Materials, NumbersThatCannotBeReadAreNamedAndThoseThatCannotBeKeptRefused) {
+    const QStringList file{"名称,見積数量,単価,科目",
+                           "a,¥1000,1000円,1",
+                           "b,(1000),12.5.3,2.5",
+                           "",
+                           "c,1000-,１，０００,３",
+                           "d,1e3,▲5,",
+                           "e,1," + QString{16, u'9'} + ",",
+                           "f,1,1,40000",
+                           "g,1,1,-5"};
+    EXPECT_TRUE(import(file, [&] {
+        office.expect_message(
+            "3行を取り込めませんでした。\n"
+            "7行目: 「単価」には-999999999999999から999999999999999までの数を入力してください。\n"
+            "8行目: 「科目」には0から32767までの数を入力してください。\n"
+            "9行目: 「科目」には0から32767までの数を入力してください。\n\n"
+            "3行は数値として読めない値を0として取り込みました。\n"
+            "2行目: 「見積数量」「単価」\n"
+            "3行目: 「見積数量」「単価」「科目」\n"
+            "5行目: 「見積数量」");
+        office.click("SpeedButton1");
+    }));
+    EXPECT_THAT(picked("NAME01, M_KAZU, KIN_02, KAMOKU"),
+                ElementsAre("a|0|0|1", "b|0|0|0", "c|0|1000|3", "d|1000|-5|0"));
+}
+
 TEST_F(Materials, OddCharactersAndLongTextsDoNotStopAnImport) {
     const QString wide = QString{18, u'杉'} + " 105x105x3000";
     const QString file = "名称,é" + QString{70, u'長'} + "\n" + wide + ",a\vb\ncafé,\n";
@@ -220,7 +248,7 @@ TEST_F(Materials, OddCharactersAndLongTextsDoNotStopAnImport) {
     office.expect_dialog("BZAI_CMV", [&] {
         EXPECT_THAT(listed("NAME01", "DBGrid2"), ElementsAre("名称", "?" + QString(59, u'長')));
         EXPECT_EQ(listed("NAME02", "DBGrid2").last(), "a");
-        office.expect_message("行番号: 3");
+        office.expect_message("3行目: 「名称」に使用できない文字があります。");
         office.click("SpeedButton1");
     });
     EXPECT_TRUE(pickers.import().import_file("utf8.csv"));

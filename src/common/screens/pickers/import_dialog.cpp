@@ -1,7 +1,6 @@
 #include "common/screens/pickers/import_dialog.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "common/rules/import_lines.h"
 #include "common/store/materials_import.h"
@@ -19,7 +18,6 @@ using namespace ui::layout;
 
 const QString how_to_assign = "CDに右表の対応CDをセットします。";
 constexpr int pale_yellow = 8454143;
-constexpr int listed_line_numbers = 30;
 
 const ui::GridColumn file_columns[] = {
     {.field = "CD", .title = "CD", .width = 24, .read_only = true},
@@ -34,13 +32,6 @@ const ui::GridColumn target_columns[] = {
     {.field = "NAME01", .title = "列名", .width = 110},
     {.field = "NAME03", .title = "種類", .width = 110, .stretch = true},
 };
-
-QString skipped_message(const std::vector<int>& lines) {
-    QStringList numbers;
-    for (const int line : lines | std::views::take(listed_line_numbers)) numbers << QString::number(line);
-    if (lines.size() > listed_line_numbers) numbers << "…";
-    return QString{"%1行を取り込めませんでした。\n行番号: %2"}.arg(lines.size()).arg(numbers.join(", "));
-}
 
 }  // namespace
 
@@ -84,7 +75,8 @@ ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
     };
 }
 
-bool ImportDialog::import_file(const QString& path) {
+bool ImportDialog::import_file(const QString& path, ImportCheck check) {
+    check_ = std::move(check);
     clear_pick_list(local_);
     lines_ = stage_import_file(path);
     start_import_mapping(local_, trimmed_import_fields(lines_.first()));
@@ -120,14 +112,14 @@ void ImportDialog::apply_saved_targets() {
 }
 
 void ImportDialog::convert() {
-    const auto skipped = [this] {
+    const ImportOutcome outcome = [this] {
         const ui::Busy busy;
         const ui::ShownProgress shown{*progress_};
         return import_into_pick_list(
-            local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets(),
+            local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets(), check_,
             [this](qsizetype written, qsizetype total) { progress_->set_progress(written, total); });
     }();
-    if (!skipped.empty()) ui::inform(skipped_message(skipped));
+    if (const QString message = outcome.message(); !message.isEmpty()) ui::inform(message);
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/store/materials_import.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/buttons.h"
@@ -15,8 +16,9 @@ class ImportDialog : public ui::Dialog {
 public:
     ImportDialog(db::Connection& shared, db::Connection& local);
 
-    /// Whether the file was converted; otherwise the pick list is empty.
-    bool import_file(const QString& path);
+    /// Whether the file was converted; otherwise the pick list is empty. `check` judges each value as the caller's
+    /// screen would.
+    bool import_file(const QString& path, ImportCheck check = {});
 
 private:
     void show_example(int record);
@@ -28,6 +30,7 @@ private:
     db::Connection& shared_;
     db::Connection& local_;
     QStringList lines_;
+    ImportCheck check_;
     int example_ = 1;
     db::Dataset columns_{local_};
     db::Dataset targets_{local_};

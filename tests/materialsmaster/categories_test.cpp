@@ -305,15 +305,26 @@ TEST_F(Categories, AnEmptyMasterIsFilledFromTheTop) {
     EXPECT_EQ(estimate_lines().last(), "0|0");
 }
 
-TEST_F(Categories, ACodeThatOverflowsChangesNothing) {
+// A work type is the major's code times 100 plus the middle's, and at most 32,767.
+TEST_F(Categories, AListOfMoreCategoriesThanWorkTypesTellApartIsRefusedBeforeTheQuestions) {
+    for (int code = 3; code <= 100; ++code)
+        add("MAS_KOUSYU_02 (CNT, BL_KUBUN, BM_KUBUN, NAME01)", {QString{"%1, 1, %1, 'y'"}.arg(code)});
+    open("中項目");
+    expect_error("中項目は、一つの大項目に99件までしか登録できません。一覧には100件あります。");
+    press(F3);
+    shared().run("delete from MAS_KOUSYU_02 where NAME01 = 'y'");
     for (int code = 4; code <= 328; ++code)
         add("MAS_KOUSYU_01 (CNT, BL_KUBUN, NAME01)", {QString{"0, %1, 'x'"}.arg(code)});
     const QStringList before = stored();
     open();
-    expect_questions("大項目");
-    expect_error();
+    expect_error("大項目は327件までしか登録できません。一覧には328件あります。");
     press(F3);
     EXPECT_EQ(stored(), before);
+
+    // The last major that fits takes its middles along: 屋根's 瓦 becomes the work type 32,701.
+    delete_row();
+    register_list("大項目");
+    EXPECT_THAT(rows("select KOUSYU from DAT_JIKKOU where K_NO = '4'"), ElementsAre("32701"));
 }
 
 TEST_F(Categories, RegistrationsAreAllOrNothing) {

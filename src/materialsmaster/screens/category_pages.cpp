@@ -86,6 +86,7 @@ MajorsPage::MajorsPage(Desk& desk) : CategoryPage{1, "大項目", desk, desk.maj
 void MajorsPage::register_list() {
     // A list that could not be loaded would pass for an emptied one.
     if (!list_.view().is_open()) throw Failure{"大項目が読み込まれていません。"};
+    check_major_count(list_.rows());
     ensure_split_codes(desk_.shared);
     if (!confirm_registration()) return;
     renumber([this](const Progress& progress) {
@@ -109,6 +110,7 @@ MiddlesPage::MiddlesPage(Desk& desk) : CategoryPage{2, "中項目", desk, desk.m
 void MiddlesPage::register_list() {
     const int major = desk_.majors.code();
     if (major <= 0 || !list_.view().is_open()) throw Failure{"先に大項目を登録してください。"};
+    check_middle_count(list_.rows());
     if (!confirm_registration()) return;
     if (past_lines() == PastLines::convert) ensure_split_codes(desk_.shared);
     renumber([&](const Progress& progress) {

@@ -61,7 +61,21 @@ void refuse_unless_as_loaded(const db::Rows& stored, const std::optional<db::Row
     }
 }
 
+void check_count(const db::Rows& list, int most, const QString& refusal) {
+    const auto count =
+        std::ranges::count_if(list, [](const db::Row& category) { return !category["NAME01"].is_null(); });
+    if (count > most) throw Failure{refusal.arg(most).arg(count)};
+}
+
 }  // namespace
+
+void check_major_count(const db::Rows& list) {
+    check_count(list, 327, "大項目は%1件までしか登録できません。一覧には%2件あります。");
+}
+
+void check_middle_count(const db::Rows& list) {
+    check_count(list, 99, "中項目は、一つの大項目に%1件までしか登録できません。一覧には%2件あります。");
+}
 
 void ensure_split_codes(db::Connection& shared) {
     db::ensure_columns(shared, "DAT_JIKKOU", "L_KUBUN smallint, M_KUBUN smallint");
@@ -72,6 +86,7 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
                      const std::optional<db::Rows>& as_loaded) {
     // It may rewrite every past line, a statement at a time: with the engine's log of each write the later
     // statements cost many times what the first do.
+    check_major_count(list);
     db::Transaction tx{shared, db::Transaction::UndoLog::none};
     refuse_unless_as_loaded(stored_majors(shared), as_loaded, "大項目");
     tx.run("delete from MAS_KOUSYU_01");
@@ -97,6 +112,7 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
 
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
                       const Progress& progress, const std::optional<db::Rows>& as_loaded) {
+    check_middle_count(list);
     db::Transaction tx{shared};
     refuse_unless_as_loaded(stored_middles(shared, major), as_loaded, "中項目");
     auto accounts = stored_accounts(shared, major);

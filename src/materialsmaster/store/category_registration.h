@@ -15,6 +15,11 @@ namespace materialsmaster {
 /// registration finds the past lines whose codes move.
 void ensure_split_codes(db::Connection& shared);
 
+/// Refuses a list of more categories than a work type (major × 100 + middle, at most 32,767) tells apart: 327 majors,
+/// and 99 middles in a major.
+void check_major_count(const db::Rows& list);
+void check_middle_count(const db::Rows& list);
+
 /// With `as_loaded`, the stored rows that the list was loaded from, a registration is refused when the master is no
 /// longer stored so: another PC has registered it since, or a registration whose answer was lost on the way did after
 /// all. The list's codes would then move categories that it does not show.

@@ -376,21 +376,53 @@ TEST_F(Materials, ReplacingChangesEachTextOnce) {
     EXPECT_THAT(rows("select NAME_01 from MAS_SIAGE02"), ElementsAre("単管B"));
 }
 
-TEST_F(Materials, AReplacementLongerThanItsColumnIsRefusedByItsCaptionBeforeAnythingIsWritten) {
+// A replaced text is judged before it is cut to its line: cut, two names that differ only at their ends would read the
+// same, and a registration would keep one of the two.
+TEST_F(Materials, AReplacementThatTheMasterCouldNotKeepApartIsRefusedBeforeAnythingIsWritten) {
+    add("MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI)",
+        {"1, 1, 4, '鋼管Ａ１', null, '本'", "1, 1, 5, '鋼管Ａ２', null, '本'", "1, 1, 6, '足場板Ｘ', '4m', '枚'"});
+    open("部　材");
+    const auto replace = [&](const char* search_edit, const QString& search, const QString& replacement,
+                             const QString& refusal) {
+        go_to_material(1, "KIN_01");
+        expect_message("即時更新");
+        expect_dialog("Form7", [&] {
+            fill(search_edit, search);
+            fill(QString{"Edit%1"}.arg(QString{search_edit}.mid(4).toInt() + 1), replacement);
+            if (refusal.isEmpty()) return click("Button1");
+            expect_error(refusal);
+            click("Button1");
+            click("BitBtn2");
+        });
+        expect_dialog("Form7", [&] { click("BitBtn2"); });
+        press(Shift + F1);
+    };
     const QStringList before = stored();
-    go_to_material(1, "NAME01");
-    expect_message("即時更新");
-    expect_dialog("Form7", [&] {
-        fill("Edit2", "単管" + QString(39, u'a'));
-        expect_error("置換後の「名称」が長すぎます（40文字まで）。");
-        click("Button1");
-        EXPECT_EQ(text("Edit2").size(), 41);  // left to mend
-        click("BitBtn2");
-    });
-    expect_dialog("Form7", [&] { click("BitBtn2"); });
-    press(Shift + F1);
-    EXPECT_EQ(stored(), before);
-    EXPECT_EQ(materials().first(), "単管");
+    const QStringList shown = materials();
+    const struct {
+        const char* search_edit;
+        QString search, replacement, refusal;
+    } refused[] = {
+        {"Edit9", "鋼", QString(24, u'亜'), "置換後の「名称」が長すぎます（半角40文字、全角20文字まで）。"},
+        {"Edit9", "鋼", QString(36, u'a'), "置換後の「名称」が長すぎます（半角40文字、全角20文字まで）。"},
+        {"Edit7", "本", "本入り箱", "置換後の「単位」が長すぎます（半角6文字、全角3文字まで）。"},
+        {"Edit9", "Ｘ", "", "置換すると、「足場板　4m　枚」と「足場板Ｘ　4m　枚」が同じ部材になり"},
+    };
+    for (const auto& [search_edit, search, replacement, refusal] : refused) {
+        SCOPED_TRACE(replacement.toStdString());
+        replace(search_edit, search, replacement, refusal);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(materials(), shown);
+    }
+
+    // What fits is stored as the list shows it, and stays two materials.
+    replace("Edit9", "鋼", QString(17, u'亜'), {});
+    const QStringList category =
+        rows("select NAME01 from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 order by BS_KUBUN");
+    EXPECT_EQ(materials(), category);
+    EXPECT_EQ(category.at(3), QString(17, u'亜') + "管Ａ１");
+    register_list("部材");
+    EXPECT_EQ(rows("select NAME01 from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 order by BS_KUBUN"), category);
 }
 
 TEST_F(Materials, UnitsAreReplacedRebuiltAndRegistered) {

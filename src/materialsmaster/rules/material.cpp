@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "platform/text/cp932.h"
+#include "platform/text/kana.h"
 
 namespace materialsmaster {
 namespace {
@@ -13,7 +14,49 @@ constexpr int unit_box_pixels = 65;
 const QString count_words[] = {"式",  "本",  "所", "セット", "ｾｯﾄ", "ｹｰｽ", "ケ", "箱",
                                "SET", "set", "枚", "組",     "個",  "台",  "着"};
 
+/// The database compares texts as if the shorter had blanks added at its end.
+QString without_end_blanks(QString text) {
+    while (text.endsWith(u' ')) text.chop(1);
+    return text;
+}
+
+bool same_spelling(const QString& one, const QString& other) {
+    const QString compared = without_end_blanks(other);
+    return std::ranges::any_of(spellings_of(one),
+                               [&](const QString& spelling) { return without_end_blanks(spelling) == compared; });
+}
+
 }  // namespace
+
+QStringList spellings_of(QString text) {
+    text.replace(u'’', u'\'');
+    return {text, text::to_half_width(text), text::to_full_width(text)};
+}
+
+bool registers_as_one(const MaterialName& one, const MaterialName& other) {
+    // Whichever comes later in the list takes the other's place.
+    const auto same = [](const QString& a, const QString& b) { return same_spelling(a, b) || same_spelling(b, a); };
+    return same(one.name, other.name) && same(one.description, other.description) &&
+           without_end_blanks(one.unit) == without_end_blanks(other.unit);
+}
+
+QString named(const MaterialName& material) {
+    QStringList texts{material.name, material.description, material.unit};
+    texts.removeAll(QString{});
+    return "「" + texts.join("　") + "」";
+}
+
+std::optional<std::pair<MaterialName, MaterialName>> first_merge(std::span<const Renaming> category) {
+    for (auto one = category.begin(); one != category.end(); ++one) {
+        // A material left with neither a name nor a description is not registered at all.
+        if ((one->after.name + one->after.description).isEmpty()) continue;
+        for (auto other = std::next(one); other != category.end(); ++other) {
+            if (registers_as_one(one->after, other->after) && !registers_as_one(one->before, other->before))
+                return std::pair{one->before, other->before};
+        }
+    }
+    return std::nullopt;
+}
 
 QString name_line(const QString& name) {
     return text::first_display_line(name, name_box_pixels);

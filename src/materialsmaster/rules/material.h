@@ -1,6 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
+#include <optional>
+#include <span>
+#include <utility>
 
 namespace materialsmaster {
 
@@ -9,6 +12,33 @@ struct Category {
     int major = 0;
     int middle = 0;
 };
+
+/// What a material is known by: the registration keeps one material of each, and a finishing item follows it.
+struct MaterialName {
+    QString name;
+    QString description;
+    QString unit;
+};
+
+/// The spellings of a name or description under which a registration finds the same material: as it stands, in
+/// half width and in full width.
+QStringList spellings_of(QString text);
+
+/// Whether a registration would keep only one of the two.
+bool registers_as_one(const MaterialName& one, const MaterialName& other);
+
+/// A material as the messages name it: 「単管　4m　本」.
+QString named(const MaterialName& material);
+
+/// A material's name before and after a change.
+struct Renaming {
+    MaterialName before;
+    MaterialName after;
+};
+
+/// Two materials of one category that the change makes one, where they were apart: they would be registered as one
+/// and the other lost. Nothing when there are none.
+std::optional<std::pair<MaterialName, MaterialName>> first_merge(std::span<const Renaming> category);
 
 // What the master keeps of a text: its first line, as far as that fits.
 QString name_line(const QString& name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "platform/text/cp932.h"
+#include "platform/text/failure.h"
 #include "platform/text/kana.h"
 
 namespace materialsmaster {
@@ -11,12 +12,18 @@ constexpr int first_name_rule = 0;
 constexpr int first_description_rule = 2;
 constexpr int line_box_pixels = 427;
 
-void replace_first(QString& value, const TextReplacement::Rule& rule, bool half_width) {
-    const auto found = value.indexOf(rule.search);
-    if (rule.search.isEmpty() || found < 0) return;
-    const bool narrows = half_width && rule.replacement.isEmpty();
-    value.replace(found, rule.search.size(), narrows ? text::to_half_width(rule.search) : rule.replacement);
+/// The master keeps the first line of what a rule leaves.
+void keep_line(TextPart, QString& value) {
     value = text::first_display_line(value, line_box_pixels);
+}
+
+/// Before the line is taken, which would cut the text to what it shows and pass it for another material's.
+void refuse_if_too_long(TextPart part, QString& value) {
+    if (text::byte_width(value) > part_bytes[part]) {
+        throw Failure{QString{"置換後の「%1」が長すぎます（半角%2文字、全角%3文字まで）。\n%4"}.arg(
+            part_captions[part], QString::number(part_bytes[part]), QString::number(part_bytes[part] / 2), value)};
+    }
+    keep_line(part, value);
 }
 
 }  // namespace
@@ -26,19 +33,35 @@ bool TextReplacement::searches_nothing() const {
 }
 
 MaterialTexts TextReplacement::apply(MaterialTexts texts) const {
+    replace_in(texts, keep_line);
+    return texts;
+}
+
+void TextReplacement::check_lengths(MaterialTexts texts) const {
+    replace_in(texts, refuse_if_too_long);
+}
+
+void TextReplacement::replace_in(MaterialTexts& texts, void (*replaced)(TextPart, QString&)) const {
+    const auto replace_first = [&](TextPart part, const Rule& rule) {
+        QString& value = texts[part];
+        const auto found = value.indexOf(rule.search);
+        if (rule.search.isEmpty() || found < 0) return;
+        const bool narrows = half_width && rule.replacement.isEmpty();
+        value.replace(found, rule.search.size(), narrows ? text::to_half_width(rule.search) : rule.replacement);
+        replaced(part, value);
+    };
     const Rule& name = rules[first_name_rule];
     const Rule& description = rules[first_description_rule];
     if (!name.search.isEmpty() && !description.search.isEmpty()) {
-        if (texts[name_part] != name.search || texts[description_part] != description.search) return texts;
-        replace_first(texts[name_part], name, half_width);
-        replace_first(texts[description_part], description, half_width);
-        return texts;
+        if (texts[name_part] != name.search || texts[description_part] != description.search) return;
+        replace_first(name_part, name);
+        replace_first(description_part, description);
+        return;
     }
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (replaced_parts[i] == code_part && rules[i].replacement.isEmpty()) continue;
-        replace_first(texts[replaced_parts[i]], rules[i], half_width);
+        replace_first(replaced_parts[i], rules[i]);
     }
-    return texts;
 }
 
 }  // namespace materialsmaster

@@ -4,15 +4,9 @@
 #include <algorithm>
 #include "common/store/materials.h"
 #include "platform/db/transaction.h"
-#include "platform/text/kana.h"
 
 namespace materialsmaster {
 namespace {
-
-QStringList spellings_of(QString name) {
-    name.replace(u'’', u'\'');
-    return {name, text::to_half_width(name), text::to_full_width(name)};
-}
 
 /// The condition that the column holds one of the texts, or NULL when they are empty.
 QString one_of(const QString& column, const QStringList& texts, db::Values& values) {

@@ -24,15 +24,14 @@ void rename_in(db::Transaction& tx, const QString& table, const QStringList& col
             {"OLD_UNIT", db::null_if_empty(before.unit)}});
 }
 
-/// Calls `changed` with the part, the old and the new text of whatever the replacement changes in a row.
-void for_each_change(const db::Row& row, const QStringList& columns, const TextReplacement& replacement,
-                     const auto& changed) {
-    MaterialTexts before;
-    for (int part = 0; part < text_part_count; ++part) before[part] = row[columns[part]].text();
-    const MaterialTexts after = replacement.apply(before);
-    for (int part = 0; part < text_part_count; ++part) {
-        if (after[part] != before[part]) changed(part, before[part], after[part]);
-    }
+MaterialTexts texts_of(const db::Row& row, const QStringList& columns) {
+    MaterialTexts texts;
+    for (int part = 0; part < text_part_count; ++part) texts[part] = row[columns[part]].text();
+    return texts;
+}
+
+MaterialName name_of(const MaterialTexts& texts) {
+    return {texts[name_part], texts[description_part], texts[unit_part]};
 }
 
 }  // namespace
@@ -62,10 +61,21 @@ void replace_unit(db::Connection& shared, const QString& before, const QString& 
 
 void replace_texts(db::Connection& shared, Category category, const db::Rows& list,
                    const TextReplacement& replacement) {
+    // Everything is checked before anything is written.
     std::array<QSet<QString>, text_part_count> listed;
+    std::vector<Renaming> renamings;
     for (const db::Row& row : list) {
-        for_each_change(row, material_columns, replacement,
-                        [&](int part, const QString& before, const QString&) { listed[part].insert(before); });
+        const MaterialTexts before = texts_of(row, material_columns);
+        replacement.check_lengths(before);
+        const MaterialTexts after = replacement.apply(before);
+        for (int part = 0; part < text_part_count; ++part) {
+            if (after[part] != before[part]) listed[part].insert(before[part]);
+        }
+        renamings.push_back({name_of(before), name_of(after)});
+    }
+    if (const auto merged = first_merge(renamings)) {
+        throw Failure{"置換すると、" + named(merged->first) + "と" + named(merged->second) +
+                      "が同じ部材になり、登録すると一つにまとめられてしまいます。\n置換文字列を見直してください。"};
     }
 
     db::Transaction tx{shared};
@@ -73,16 +83,14 @@ void replace_texts(db::Connection& shared, Category category, const db::Rows& li
         const QString select = "select RDB$DB_KEY, " + columns.join(", ") + " from " + table +
                                " where BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE";
         for (const db::Row& row : shared.rows(select, {{"MAJOR", category.major}, {"MIDDLE", category.middle}})) {
-            // By its place, since a row's new text may be the old text of another.
-            for_each_change(row, columns, replacement, [&](int part, const QString& before, const QString& after) {
-                if (!listed[part].contains(before)) return;
-                if (after.size() > part_lengths[part]) {
-                    throw Failure{QString{"置換後の「%1」が長すぎます（%2文字まで）。\n%3"}.arg(
-                        part_captions[part], QString::number(part_lengths[part]), after)};
-                }
+            const MaterialTexts before = texts_of(row, columns);
+            const MaterialTexts after = replacement.apply(before);
+            for (int part = 0; part < text_part_count; ++part) {
+                // By its place, since a row's new text may be the old text of another.
+                if (after[part] == before[part] || !listed[part].contains(before[part])) continue;
                 tx.run("update " + table + " set " + columns[part] + " = :NEW_TEXT where RDB$DB_KEY = :PLACE",
-                       {{"NEW_TEXT", db::null_if_empty(after)}, {"PLACE", row.at(0)}});
-            });
+                       {{"NEW_TEXT", db::null_if_empty(after[part])}, {"PLACE", row.at(0)}});
+            }
         }
     };
     replace_in("MAS_SIAGE02", finishing_columns);

@@ -8,13 +8,6 @@ namespace materialsmaster {
 
 // Texts that change in the materials and in the finishing tables at once, all or nothing.
 
-/// What ties a finishing item to its material.
-struct MaterialName {
-    QString name;
-    QString description;
-    QString unit;
-};
-
 /// In every category, and in the materials list. A blank name stands for no material of the masters.
 void rename_material(db::Connection& shared, db::Connection& local, const MaterialName& before,
                      const MaterialName& after);

@@ -191,6 +191,19 @@ TEST_F(Breakdown, ACellThatCannotBeStoredIsRefusedByTheTitleOfItsColumn) {
         type(QString{typed} + '\n');
         press(Qt::Key_Escape);
     }
+    // What the calculator works out for a cell is judged as the typed value is.
+    for (const auto& [field, typed, message] :
+         {std::tuple{"J_KAZU", "99999999999", "「数 量」には-9999999.99から9999999.99までの数を入力してください。"},
+          {"KIN_01", "99999999999999999", "「単　価」には-99999999から99999999までの数を入力してください。"}}) {
+        SCOPED_TRACE(field);
+        expect_dialog("keisan_in", [&] {
+            expect_error(message);
+            fill("Edit1", QString{typed} + '\n');
+            EXPECT_EQ(focused(), "Edit1");
+            press(Qt::Key_Escape);
+        });
+        double_click_line(2, field);
+    }
     EXPECT_EQ(work_rows(sql), before);
     click_line(2, "J_KAZU");
     type("１２\n");

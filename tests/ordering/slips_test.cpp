@@ -256,8 +256,9 @@ TEST_F(Slips, TheOrderDateIsTheYearItsDigitsSpellAndAYearOfLettersIsRefused) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2025/04/15", issued));
 }
 
-// A slip goes to the trader as printed: a negative tax, or a planned date that is no date, never reaches paper.
-TEST_F(Slips, ANegativeTaxRateOrAPlannedDateThatIsNoDateIsRefusedBeforeAnyPaper) {
+// A slip goes to the trader as printed: a rate that is no tax rate, or a planned date that is no date, never reaches
+// paper.
+TEST_F(Slips, ATaxRateOrAPlannedDateThatIsNoneIsRefusedBeforeAnyPaper) {
     call_up();
     print_on_paper();
     read_list("注文請書");
@@ -267,7 +268,8 @@ TEST_F(Slips, ANegativeTaxRateOrAPlannedDateThatIsNoDateIsRefusedBeforeAnyPaper)
         QStringList typed;
         const char* message;
     } cases[] = {
-        {"E_TAX_RATE", {"-5"}, "「消費税率」には0以上の数を入力してください。"},
+        {"E_TAX_RATE", {"-5"}, "「消費税率」には0から100までの数を入力してください。"},
+        {"E_TAX_RATE", {"99999999999"}, "「消費税率」には0から100までの数を入力してください。"},
         {"NEN03", {"2024", "4", "31"}, "「土台敷」の日付が不正です。"},
         {"NEN02", {"abc", "7", "1"}, "「上棟日」の日付が不正です。"},
     };
@@ -509,7 +511,8 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps
         const char* message;
     } cases[] = {
         {"E_TAX_RATE", "abc", "「消費税率」には数値を入力してください。"},
-        {"E_TAX_RATE", "-5", "「消費税率」には0以上の数を入力してください。"},
+        {"E_TAX_RATE", "-5", "「消費税率」には0から100までの数を入力してください。"},
+        {"E_TAX_RATE", "99999999999", "「消費税率」には0から100までの数を入力してください。"},
         {"NEN01", "abc", "「発注日付」の日付が不正です。"},
         {"SaNumEdit2", "x", "「現金」には数値を入力してください。"},
         {"SaNumEdit4", "-1", "「サイト」には0から999までの数を入力してください。"},

@@ -97,7 +97,7 @@ void IssuePage::export_lines() {
 // The list is read again after a failure too, since the orders before it have been stamped.
 void IssuePage::print() {
     desk_.prepare_printing();
-    // The slips' taxes go by the rate as it is typed: one that is no number, or below 0, is refused before any order
+    // The slips' taxes go by the rate as it is typed: one that is no number, or no rate, is refused before any order
     // is stamped.
     header_->checked_tax_rate();
     if (header_->format() == SlipFormat::statutory) {

@@ -193,8 +193,11 @@ void LineList::edit_cell() {
     }
 }
 
+// The calculator admits what the cell admits when it is typed, and refuses it by the column's title.
 void LineList::calculate(OrderLine (*with)(OrderLine, double)) {
-    const auto result = desk_.pickers.calculator().calculate(edit_.lines[selected_field()].text());
+    const ui::GridColumn& column = selected_column();
+    const auto result = desk_.pickers.calculator().calculate(
+        edit_.lines[column.field].text(), {{column.title, column.range.value_or(text::NumberRange{})}});
     if (result) edit_.replace_line(with(edit_.current_line(), result->value));
 }
 

@@ -141,7 +141,7 @@ QDate SlipHeader::checked_order_date() {
 }
 
 double SlipHeader::checked_tax_rate() const {
-    return tax_rate_->stored_number("消費税率", {.min = 0}).value_or(0);
+    return tax_rate_->stored_number("消費税率", tax_rates).value_or(0);
 }
 
 void SlipHeader::check_planned_dates() const {

@@ -13,6 +13,9 @@
 
 namespace ordering {
 
+/// A consumption-tax rate, in percent, that a slip may print.
+inline constexpr text::NumberRange tax_rates{0, 100};
+
 /// In the order of the items of "発注書式".
 enum class SlipFormat {
     statutory,
@@ -51,7 +54,7 @@ public:
 
     /// Today takes the place of an incomplete one. Invalid, after a message, when the edits hold no date.
     QDate checked_order_date();
-    /// The rate that the slips' taxes go by: one that is no number, or is below 0, is refused at its field.
+    /// The rate that the slips' taxes go by: one that is no number, or is no rate, is refused at its field.
     double checked_tax_rate() const;
     /// 土台敷 and 上棟日, which the slips print: three numbers that are no date are refused at their field. One filled
     /// in part prints as a blank date.

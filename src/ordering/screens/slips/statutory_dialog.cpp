@@ -47,7 +47,7 @@ StatutoryDialog::StatutoryDialog(SlipRun& run) : Dialog{"Form_H_PRI_S", "法令�
     // The company keeps the terms as they are typed, for every PC: they are judged before they are kept.
     may_close = [this] {
         check_figures();
-        tax_rate_->stored_number("消費税率", {0, 100});
+        tax_rate_->stored_number("消費税率", tax_rates);
         return true;
     };
     on_show += [this] { start(); };
@@ -158,6 +158,7 @@ StatutoryTerms StatutoryDialog::terms() const {
     // The terms are printed as they are typed, once each is the number it stands for; an empty one prints as a blank.
     // The means of payment are written from numbers.
     check_figures();
+    tax_rate_->stored_number("消費税率", tax_rates);
     const auto whole = [this](Figure which) { return text::int_or(text::to_half_width(figure(which)).trimmed()); };
     return {.trader = {addressee_->text(),
                        representative_->text(),

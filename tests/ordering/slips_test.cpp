@@ -655,6 +655,11 @@ TEST_F(Slips, StagesShareTheOrderAmountAndReachInvoiceAndChart) {
         job.expect_error("「1段階目の開始日」");
         job.find<ui::Button>("BitBtn1").click();
         job.fill("HI01", "2");
+        // The completion day that the first call took from the start is before it now.
+        job.expect_error("「1段階目の完了日」が「1段階目の開始日」より前になっています。");
+        job.find<ui::Button>("BitBtn1").click();
+        EXPECT_EQ(job.focused(), "NEN06");
+        for (const char* part : {"NEN06", "TUKI06", "HI06"}) job.fill(part, "");
         job.fill("E_KIN_DEKI_01", "abc");
         job.expect_error("「1段階目の出来高金額」には数値を入力してください。");
         job.find<ui::Button>("BitBtn1").click();
@@ -746,6 +751,64 @@ TEST_F(Slips, AStageIsJudgedByTheCaptionsOfItsColumns) {
     });
     job.press(F10);
     EXPECT_THAT(job.work_rows(stages), ElementsAre("NULL|" + QString(40, u'a') + "|2024/06/03|5000"));
+}
+
+// A stage comes back as the dialog showed it when it was left: what was emptied is gone, and a figure that the
+// percentages would work out otherwise is refused rather than changed behind the user's back.
+TEST_F(Slips, AStageComesBackAsItWasLeft) {
+    const QString stages =
+        "select KINSATEI_01, KIN_DEKI_01, KINSATEI_02, KIN_DEKI_02, S_DATE_02, E_DATE_02 from DAT_JIKKOU where T_CD_2 "
+        "= 5";
+    call_up();
+    job.show_page("発注工程表");
+    job.expect_dialog("Form_KOUKI2", [&] {
+        job.fill("E_KINSATEI_01", "30");
+        job.fill("E_KINSATEI_02", "12");
+        job.fill("NEN02", "2024\n6\n3");
+        job.click("BitBtn1");
+    });
+    job.press(F10);
+    ASSERT_THAT(job.work_rows(stages), ElementsAre("30|48000|12|19000|2024/06/03|2024/06/03"));
+
+    job.expect_dialog("Form_KOUKI2", [&] {
+        for (const char* box : {"E_KINSATEI_02", "E_KIN_DEKI_02", "NEN02", "TUKI02", "HI02", "NEN07", "TUKI07", "HI07"})
+            job.fill(box, "");
+        const struct {
+            QStringList typed;  // box, text, box, text ...
+            const char* message;
+            const char* focus;
+        } cases[] = {
+            {{"E_KIN_DEKI_01", "50000"},
+             "「1段階目の出来高金額」は、出来高30％のとおり48,000円になります。",
+             "E_KIN_DEKI_01"},
+            {{"E_KINSATEI_01", "100", "E_KINSATEI_02", "20"},
+             "「2段階目の出来高」は、1段階目までで出来高が100％になるため入力できません。",
+             "E_KINSATEI_02"},
+            {{"NEN03", "2026", "TUKI03", "9", "HI03", "13", "NEN08", "2025", "TUKI08", "2", "HI08", "28"},
+             "「3段階目の完了日」が「3段階目の開始日」より前になっています。",
+             "NEN08"},
+        };
+        for (const auto& [typed, message, focus] : cases) {
+            SCOPED_TRACE(message);
+            for (qsizetype at = 0; at < typed.size(); at += 2) job.fill(typed[at], typed[at + 1]);
+            job.expect_error(message);
+            job.find<ui::Button>("BitBtn1").click();
+            EXPECT_EQ(job.focused(), focus);
+            for (qsizetype at = 0; at < typed.size(); at += 2) job.fill(typed[at], "");
+        }
+        // Without its percentage, an amount stands as typed.
+        job.fill("E_KIN_DEKI_02", "");
+        job.fill("E_KIN_DEKI_01", "50000");
+        job.click("BitBtn1");
+    });
+    job.press(F10);
+    EXPECT_THAT(job.work_rows(stages), ElementsAre("NULL|50000|NULL|NULL|NULL|NULL"));
+    job.expect_dialog("Form_KOUKI2", [&] {
+        EXPECT_EQ(job.text("E_KINSATEI_01") + '|' + job.text("E_KIN_DEKI_01") + '|' + job.text("E_KIN_DEKI_02"),
+                  "|50,000|");
+        job.click("BitBtn3");
+    });
+    job.press(F10);
 }
 
 }  // namespace

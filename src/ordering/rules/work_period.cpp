@@ -31,6 +31,36 @@ Progress follow_percentage(Progress boxes, int stage, double order_amount) {
     return boxes;
 }
 
+Progress reopened(Progress boxes, double order_amount) {
+    for (int stage = 0; stage < stages_per_order; ++stage) {
+        if (!boxes.percent[stage].isEmpty()) boxes = follow_percentage(boxes, stage, order_amount);
+    }
+    return boxes;
+}
+
+std::optional<ProgressMismatch> progress_mismatch(const Progress& typed, double order_amount) {
+    const auto amount = [](const QString& text) { return text::text_to_double(text); };
+    Progress boxes = typed;
+    for (int stage = 0; stage < stages_per_order; ++stage) {
+        if (boxes.percent[stage].isEmpty()) continue;
+        boxes = follow_percentage(boxes, stage, order_amount);
+        if (!typed.amount[stage].isEmpty() && amount(boxes.amount[stage]) != amount(typed.amount[stage])) {
+            return ProgressMismatch{
+                stage, true,
+                QString{"出来高%1％のとおり%2円になります。\n出来高のとおりの金額にするか、出来高を空"
+                        "にしてから金額を入力してください。"}
+                    .arg(typed.percent[stage], boxes.amount[stage])};
+        }
+        const QString completed =
+            QString{"%1段階目までで出来高が100％になるため入力できません。\n空にしてください。"}.arg(stage + 1);
+        for (int later = stage + 1; later < stages_per_order; ++later) {
+            if (boxes.percent[later] != typed.percent[later]) return ProgressMismatch{later, false, completed};
+            if (boxes.amount[later] != typed.amount[later]) return ProgressMismatch{later, true, completed};
+        }
+    }
+    return std::nullopt;
+}
+
 int ChartPeriod::day_width() const {
     constexpr int from_two_months[] = {14, 9, 7, 5, 4, 4, 3, 3, 2, 2, 2};
     return from_two_months[months - 2];

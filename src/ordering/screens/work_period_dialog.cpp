@@ -82,11 +82,9 @@ void WorkPeriodDialog::edit(const db::Row& budget_row, Opener opener) {
     in_breakdown_ = opener == Opener::breakdown;
     stages_[0].name->set_focus();
     show_row();
-    emptied_.clear();
     // The lists of the whole job show the amounts that the percentages give today.
-    for (int stage = 0; stage < stages_per_order && !in_breakdown_; ++stage) {
-        if (!stages_[stage].percent->is_empty()) follow_percentage_of(stage);
-    }
+    if (!in_breakdown_) show_progress(reopened(progress(), order_amount_->number()));
+    called_up_ = progress();
     run();
 }
 
@@ -105,41 +103,55 @@ void WorkPeriodDialog::show_row() {
     }
 }
 
-void WorkPeriodDialog::follow_percentage_of(int stage) {
-    if (writing_) return;
-    const auto quiet = writing_.hold();
+Progress WorkPeriodDialog::progress() const {
     Progress boxes;
     for (int i = 0; i < stages_per_order; ++i) {
         boxes.percent[i] = stages_[i].percent->text();
         boxes.amount[i] = stages_[i].amount->text();
     }
-    boxes = follow_percentage(boxes, stage, order_amount_->number());
-    const auto write = [this](ui::Edit* edit, const QString& text) {
-        if (text.isEmpty() && !edit->is_empty()) emptied_.insert(edit);
-        edit->set_text(text);
-    };
-    for (int i = stage; i < stages_per_order; ++i) {
-        if (i > stage) write(stages_[i].percent, boxes.percent[i]);
-        write(stages_[i].amount, boxes.amount[i]);
+    return boxes;
+}
+
+void WorkPeriodDialog::show_progress(const Progress& progress) {
+    const auto quiet = writing_.hold();
+    for (int i = 0; i < stages_per_order; ++i) {
+        stages_[i].percent->set_text(progress.percent[i]);
+        stages_[i].amount->set_text(progress.amount[i]);
     }
+}
+
+void WorkPeriodDialog::follow_percentage_of(int stage) {
+    if (!writing_) show_progress(follow_percentage(progress(), stage, order_amount_->number()));
 }
 
 db::Values WorkPeriodDialog::dates() {
     db::Values values;
+    // A date that was emptied is taken away, as the boxes show it; the order's period goes with the last of them.
+    const auto add = [&](const QString& column, QDate date) {
+        if (date.isValid() || !row_[column].is_null())
+            values.push_back({column, date.isValid() ? db::Value{date} : db::null});
+    };
     QDate first;
     QDate last;
     for (int i = 0; i < stages_per_order; ++i) {
         const QString stage = QString{"%1段階目の"}.arg(i + 1);
         const QDate start = entered_date(*stages_[i].start, stage + "開始日");
         QDate end = entered_date(*stages_[i].end, stage + "完了日");
+        if (start.isValid() && end.isValid() && end < start) {
+            throw text::Refusal{
+                Failure{
+                    "「" + stage + "完了日」が「" + stage +
+                    "開始日」より前になっています。\n完了日には開始日と同じか、それより後の日付を入力してください。"},
+                stages_[i].end->year->objectName()};
+        }
         if (!end.isValid()) end = start;
-        if (start.isValid()) values.push_back({stage_columns()[i].start, start});
-        if (end.isValid()) values.push_back({stage_columns()[i].end, end});
+        add(stage_columns()[i].start, start);
+        add(stage_columns()[i].end, end);
         if (start.isValid() && (!first.isValid() || start < first)) first = start;
         last = std::max({last, end, i == 0 ? start : QDate{}});
     }
-    if (first.isValid()) values.push_back({"S_DATE_0", first});
-    if (last.isValid()) values.push_back({"E_DATE_0", last});
+    add("S_DATE_0", first);
+    add("E_DATE_0", last);
     return values;
 }
 
@@ -152,19 +164,34 @@ db::Values WorkPeriodDialog::names_and_figures() const {
         values.push_back(
             {columns.name, db::null_if_empty(text::first_display_line(fields.name->text(), name_box_pixels))});
         const QString stage = QString{"%1段階目の"}.arg(i + 1);
+        // What the boxes show is what comes back: one emptied, by the user or by the arithmetic, is taken away.
         for (const auto& [column, edit, caption, range] :
              {std::tuple{columns.percent, fields.percent, stage + "出来高", stage_percent},
               {columns.amount, fields.amount, stage + "出来高金額", stage_amount}}) {
             if (!edit->is_empty()) values.push_back({column, *edit->stored_number(caption, range)});
-            if (edit->is_empty() && emptied_.contains(edit)) values.push_back({column, db::null});
+            if (edit->is_empty() && !row_[column].is_null()) values.push_back({column, db::null});
         }
     }
     return values;
 }
 
+// Figures left as they were called up stand: the breakdown shows the amounts of an earlier order amount.
+void WorkPeriodDialog::check_progress() const {
+    const Progress typed = progress();
+    if (typed == called_up_) return;
+    if (const auto mismatch = progress_mismatch(typed, order_amount_->number())) {
+        const StageFields& fields = stages_[mismatch->stage];
+        const QString caption =
+            QString{"「%1段階目の%2」は、"}.arg(mismatch->stage + 1).arg(mismatch->of_amount ? "出来高金額" : "出来高");
+        throw text::Refusal{Failure{caption + mismatch->why},
+                            (mismatch->of_amount ? fields.amount : fields.percent)->objectName()};
+    }
+}
+
 void WorkPeriodDialog::save() {
     db::Values values = dates();
     std::ranges::move(names_and_figures(), std::back_inserter(values));
+    check_progress();
     const bool has_amount =
         std::ranges::any_of(stages_, [](const StageFields& each) { return !each.amount->is_empty(); });
     store_stages(local_, row_, values, has_amount, in_breakdown_);

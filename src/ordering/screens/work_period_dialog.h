@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <set>
 
 #include "common/screens/date_field.h"
 #include "ordering/rules/work_period.h"
@@ -31,9 +30,13 @@ private:
 
     static StageFields make_stage(int stage);
     void show_row();
+    Progress progress() const;
+    void show_progress(const Progress& progress);
     void follow_percentage_of(int stage);
     db::Values dates();
     db::Values names_and_figures() const;
+    /// Refuses a percentage or an amount that the stages would not show as typed when they are called up again.
+    void check_progress() const;
     void save();
     void reset();
 
@@ -41,8 +44,8 @@ private:
     db::Row row_;
     bool in_breakdown_ = false;
     Mute writing_;
-    /// What the user empties keeps its stored value; what the arithmetic empties does not.
-    std::set<const ui::Edit*> emptied_;
+    /// The percentages and amounts as the dialog showed them first.
+    Progress called_up_;
 
     ui::Label* work_type_ = new ui::Label{"Label4", {}, ui::colors::blue};
     ui::Label* trader_ = new ui::Label{"Label14", {}, ui::colors::blue};

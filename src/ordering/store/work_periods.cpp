@@ -32,7 +32,11 @@ void store_stages(WorkDatabase& local, const db::Row& budget_row, const db::Valu
                   bool in_breakdown) {
     const QString condition = same_order + same_work_type + same_date;
     db::Values of_job = values;
-    if (!amount_entered) of_job.push_back({stage_columns()[0].amount, std::round(budget_row["KIN_04"].number())});
+    if (!amount_entered) {
+        const QString first_amount = stage_columns()[0].amount;
+        std::erase_if(of_job, [&](const db::NamedValue& value) { return value.name == first_amount; });
+        of_job.push_back({first_amount, std::round(budget_row["KIN_04"].number())});
+    }
 
     JobWrite write{local};
     update(write, "DAT_JIKKOU", of_job, condition, budget_row);

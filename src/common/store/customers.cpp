@@ -39,11 +39,14 @@ db::Query customer_query(const CustomerSearch& search) {
     if (text::int_or(search.text) > 0) {
         match_code_or_phone(query, search.text);
     } else if (!search.text.isEmpty()) {
-        const auto pattern = search.from_start ? db::starting_with : db::containing;
-        query.where("T_KEY like :KANA or T_KEY like :TYPED or T_NAME01 like :NAME",
+        // A "%" or "_" typed is a character of the name, not every name.
+        const auto pattern = [&search](const QString& text) {
+            return search.from_start ? db::starting_with(db::as_typed(text)) : db::containing(db::as_typed(text));
+        };
+        query.where("T_KEY like :KANA escape '!' or T_KEY like :TYPED escape '!' or T_NAME01 like :NAME escape '!'",
                     {{"KANA", pattern(search_key(search.text))},
                      {"TYPED", pattern(search.text)},
-                     {"NAME", db::containing(search.text)}});
+                     {"NAME", db::containing(db::as_typed(search.text))}});
     }
     return query;
 }

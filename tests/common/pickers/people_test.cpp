@@ -38,8 +38,18 @@ struct People : PickerTest {
 
 TEST_F(People, ACustomerIsFoundByReadingPhoneOrCodeAndQuotesAreOnlyText) {
     const std::pair<const char*, QStringList> cases[] = {
-        {"やま", {"1234", "1"}}, {"1234", {"1234", "1"}}, {"1", {"1"}}, {"'s;", {"1234"}},
-        {"' or ''='", {}},       {"99999", {}},           {"0", {}},
+        {"やま", {"1234", "1"}},
+        {"1234", {"1234", "1"}},
+        {"1", {"1"}},
+        {"'s;", {"1234"}},
+        {"' or ''='", {}},
+        {"99999", {}},
+        {"0", {}},
+        // Typed, a wildcard is a character of the name.
+        {"%", {}},
+        {"_", {}},
+        {"小%", {}},
+        {"小山'_", {}},
     };
     office.expect_dialog("KYAKU_SEL", [&] {
         EXPECT_THAT(listed("顧客名"), ElementsAre("㈱小山's;", "山田太郎"));
@@ -80,6 +90,18 @@ TEST_F(People, TheCustomerListSurvivesTheStaffPickerButNotAFailedSearch) {
         test::click_title(office.grid("DBGrid1"), "T_CD");
         EXPECT_THAT(listed("T_CD"), ElementsAre("1234", "1"));
         office.choose("ComboBox1", "佐藤");
+        EXPECT_THAT(listed("T_CD"), ElementsAre("1"));
+        // A salesperson's code that is none lists no one, rather than everyone's customers, and says so once typed.
+        for (const auto& [typed, message] :
+             {std::pair{"abc", "「営業担当」には数値を入力してください。"},
+              std::pair{"-5", "「営業担当」には0から32767までの数を入力してください。"}}) {
+            office.fill("E_TAN_CD", typed);
+            EXPECT_THAT(listed("T_CD"), IsEmpty()) << typed;
+            office.expect_error(message);
+            office.press(Qt::Key_Return);
+            EXPECT_EQ(office.focused(), "E_TAN_CD");
+        }
+        office.fill("E_TAN_CD", "1");
         EXPECT_THAT(listed("T_CD"), ElementsAre("1"));
 
         office.shared().set_observer([](const QString&) { throw Failure{"読めません"}; });

@@ -12,6 +12,8 @@ namespace {
 
 using namespace ui::layout;
 
+constexpr auto staff_caption = "営業担当";
+
 const ui::GridColumn columns[] = {
     {.field = "T_CD", .title = "顧客CD", .width = 70, .format = "#;'';''"},
     {.field = "T_KEY", .title = "キー", .width = 100},
@@ -68,6 +70,12 @@ void CustomerPicker::connect_staff_filter() {
         staff_name_->set_text(staff_code_->is_empty() ? QString{} : staff_name(shared_, staff_code_->integer()));
         search();
     };
+    // While it is typed the list follows it quietly; once it is done with, a code that is none is refused.
+    const auto refuse_no_code = [this] {
+        ui::guarded([this] { staff_code_->stored_integer(staff_caption, text::small_code_column); });
+    };
+    staff_code_->on_return += refuse_no_code;
+    staff_code_->on_exit += refuse_no_code;
     staff_code_->on_double_click += [this] {
         if (const auto staff = pickers_.staff().pick()) staff_code_->set_integer(staff->CD);
     };
@@ -103,12 +111,24 @@ std::optional<Customer> CustomerPicker::current() const {
 db::Query CustomerPicker::query() const {
     return customer_query({.text = text_->text(),
                            .from_start = from_start_->checked(),
-                           .staff_code = staff_code_->integer(),
+                           .staff_code = staff_filter().value_or(0),
                            .only_with_code = pickers_.settings.only_customers_with_code});
+}
+
+std::optional<int> CustomerPicker::staff_filter() const {
+    try {
+        return int(text::stored_integer(staff_code_->text(), staff_caption, text::small_code_column).value_or(0));
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
 }
 
 void CustomerPicker::search() {
     const ui::Busy busy;
+    // A salesperson's code that is none, such as abc or -5, cannot filter: the list shows no one, rather than every
+    // salesperson's customers under it.
+    list_.close();
+    if (!staff_filter()) return;
     QString order = order_then(order_, {"T_KEY", "T_CD"});
     // Every customer comes at once through the index in this order. A search reads the whole table, or a few rows by
     // their code, and sorting its matches is quicker than walking the index to each of them: "|| ''" keeps it out.
@@ -129,7 +149,7 @@ void CustomerPicker::search_and_move_on() {
     search();
     if (!list_.is_empty()) {
         grid_->set_focus();
-    } else if (text_->is_empty() && staff_code_->integer() == 0) {
+    } else if (text_->is_empty() && staff_filter() == 0) {
         reject();
     }
 }

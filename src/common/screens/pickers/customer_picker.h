@@ -24,6 +24,8 @@ public:
     bool matches_from_start() const { return from_start_->checked(); }
 
 private:
+    /// The salesperson whose customers are listed, 0 for all; none for a code that is none.
+    std::optional<int> staff_filter() const;
     db::Query query() const;
     void search();
     void sort_by(const ui::GridColumn& column);

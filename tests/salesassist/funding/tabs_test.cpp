@@ -494,15 +494,18 @@ TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) 
         EXPECT_EQ(focused(), field);
     };
     go_to("税金概算");
-    const QString long_fraction = QString{"1/2+"}.repeated(40);
+    const QString long_fraction = "1/20" + QString{"*1"}.repeated(60);
     fill("E_zei_ritu01", long_fraction);
     EXPECT_EQ(text("E_zei_ritu01"), long_fraction.left(100));
-    // A reduction written as a plain number, or as a formula, is a figure like the others.
-    for (const QString& typed : {QString{"-1"}, QString(20, u'9'), QString{"-1/2"}}) {
+    // A reduction is a part of the tax, written as a plain number or as a fraction; what works out as none would tax
+    // every house to come at nothing, or at more than the whole tax.
+    for (const QString& typed : {QString{"-1"}, QString(20, u'9'), QString{"-1/2"}, QString{"1/0"}, QString{"0/0"},
+                                 QString{"abc"}, QString{"3/2"}, QString{"1/2+"}}) {
+        SCOPED_TRACE(typed.toStdString());
         fill("E_zei_ritu05", typed);
         refused_at("E_zei_ritu05",
-                   "「都市計画税（土地）　土地面積　㎡までの部分　税額　に」には0から999999999999999までの数を入力"
-                   "してください。");
+                   "「都市計画税（土地）　土地面積　㎡までの部分　税額　に」には1/2のような分数か、0から1までの数を"
+                   "入力してください。");
     }
     fill("E_zei_ritu05", "0.25");
     fill("kin_zei_s06", "x");

@@ -449,8 +449,8 @@ void limit_ranges(std::vector<Field>& fields) {
                              field.name == "yobi_ritu04";
         if (field.name.startsWith("kin_s_") || is_rate || field.name == "E_KINRI_TUNAGI") field.range = per_cent;
         // The reductions of the taxes are fractions of them, and none is below 0.
-        if (field.name == "kin_kouki01" || field.name.startsWith("kin_zei_s") || field.name.startsWith("E_zei_ritu"))
-            field.range.min = 0;
+        if (field.name == "kin_kouki01" || field.name.startsWith("kin_zei_s")) field.range.min = 0;
+        if (field.name.startsWith("E_zei_ritu")) field.range = {.min = 0, .max = 1};
         // The assessed values are a percentage of the price.
         if (field.name == "kin_zei_s01" || field.name == "kin_zei_s02") field.range = per_cent;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/formula.h"
+#include "platform/text/stored_text.h"
 #include "salesassist/rules/funding/annuity.h"
 #include "salesassist/rules/funding/fields.h"
 #include "salesassist/rules/funding/loans.h"
@@ -26,8 +27,7 @@ double cut_to_hundredths(double value) {
 
 /// The value of a text such as "1/6".
 double fraction(const Plan& plan, const QString& name) {
-    constexpr int longest_formula = 20;
-    return plan.text(name).size() > longest_formula ? 0 : text::equ_to_double(plan.text(name)).value_or(0);
+    return tax_fraction(plan.text(name)).value_or(0);
 }
 
 void copy_prices_and_areas(Plan& plan) {
@@ -134,6 +134,13 @@ void calculate_loan_relief(Plan& plan) {
 }
 
 }  // namespace
+
+std::optional<double> tax_fraction(const QString& text) {
+    auto value = text::read_amount(text);
+    if (!value) value = text::equ_to_double(text);
+    if (!value || *value < 0 || *value > 1) return std::nullopt;
+    return value;
+}
 
 void calculate_tax_table(Plan& plan) {
     copy_prices_and_areas(plan);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "salesassist/rules/funding/plan.h"
 
 namespace salesassist::funding {
@@ -31,6 +33,10 @@ inline constexpr YearlyTax city_planning_tax{
     {"kin1_zei_ritu05", "kin_zei_s10", "E_zei_ritu04", "kin_zei_s11", "kin_zei13", "kin_zei15"},
     {"kin1_zei_ritu06", "kin_zei_s12", "E_zei_ritu05", "kin_zei14", "kin_zei_s13", "E_zei_ritu06", "kin_zei16"},
 };
+
+/// A tax's reduction to a part of it, written as a fraction such as 1/6 or as a number from 0 to 1; none for a text
+/// that is neither, which would tax a house at nothing or at more than the whole tax.
+std::optional<double> tax_fraction(const QString& text);
 
 /// The taxes that follow the purchase, the loan balance at the end of the first year, and the tax relief on it.
 void calculate_tax_table(Plan& plan);

@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "platform/text/formula.h"
 #include "platform/text/rounding.h"
+#include "salesassist/rules/funding/taxes.h"
 #include "salesassist/store/funding/columns.h"
 #include "salesassist/store/funding/default_lines.h"
 
@@ -30,19 +31,18 @@ void ensure_local_lines(db::Connection& local) {
 }
 
 /// A default below 0 would never be shown again, as `show_default` passes over it, so it is refused as typed; and so
-/// is one of more than fifteen digits, which would come back otherwise than it was typed. A text that may hold a
-/// figure, as a tax's reduction does, is refused so where it reads as a number or works out as a formula such as 1/2,
-/// as the tax estimate works it out, and kept as it stands otherwise.
+/// is one of more than fifteen digits, which would come back otherwise than it was typed. A tax's reduction is a part
+/// of it, written as a fraction such as 1/2 or as a number, and refused otherwise.
 db::Value stored_default(const Plan& plan, const Field& field) {
     Field as_default = field;
     as_default.range.min = std::max(field.range.min, 0.0);
     constexpr double largest = 999999999999999;
     if (field.kind == Field::Kind::text) {
-        auto number = text::read_amount(plan.text(field.name));
-        if (!number) number = text::equ_to_double(plan.text(field.name));
-        if (number && field.range.min > -std::numeric_limits<double>::max()) {
-            as_default.range.max = std::min(field.range.max, largest);
-            text::read_at(field.name, [&] { text::check_number(*number, field.caption_in(plan), as_default.range); });
+        const QString& typed = plan.text(field.name);
+        if (field.name.startsWith("E_zei_ritu") && !typed.isEmpty() && !tax_fraction(typed)) {
+            throw text::Refusal{
+                Failure{"「" + field.caption_in(plan) + "」には1/2のような分数か、0から1までの数を入力してください。"},
+                field.name};
         }
         return stored_value(plan, field);
     }

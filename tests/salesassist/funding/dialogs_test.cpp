@@ -124,6 +124,52 @@ TEST_F(SalesTalkDialogs, ClosingTheComparisonsRefusesAnInputThatItsRowCannotKeep
                 ElementsAre("2|2|36|2|2|2|2"));
 }
 
+TEST_F(SalesTalkDialogs, NoFigureIsShownFromWhatClosingRefuses) {
+    fill("E_KIN_13", "500");
+    simulate([&] {
+        // No customer was born in the year 99.
+        fill_in({{"hensainensuu", "30"}, {"NEN01", "99\n6\n15\n"}});
+        expect_shown({{"E_TOSI", ""}, {"hensainensuu", "30"}});
+        fill("hensainensuu", "-5");
+        focus("hiritu");
+        expect_shown({{"kariire", ""}, {"kariire2", ""}});
+        fill("hensainensuu", "30");
+        focus("hiritu");
+        EXPECT_NE(text("kariire"), "");
+
+        click("SpeedButton1");
+        for (const auto& [topic, field, typed, blank, refusal] :
+             {std::tuple{"step01", "NEN_97", "-5", "KIN_SIHARAI_YACHIN",
+                         "「これまでの賃貸年数」には0から100までの数を入力してください。"},
+              {"step01", "NEN_98", "99999", "KIN_YACHIN_KEI",
+               "「これからの賃貸年数」には0から100までの数を入力してください。"},
+              {"step04", "nennrei", "200", "nennrei_1", "「お客様の年齢」には0から120までの数を入力してください。"},
+              {"step04", "SaNumEdit1", "100000", "KIN_KENCHIKU_1",
+               "「予定の床面積」には0から99999までの数を入力してください。"},
+              {"step05", "E_NEN_00", "-5", "KIN_ATAMA", "「あと　年」には0から100までの数を入力してください。"}}) {
+            SCOPED_TRACE(field);
+            talk_about(topic, [&] {
+                const QString shown = text(field);
+                fill(field, typed);
+                EXPECT_EQ(text(blank), "");
+                expect_error(refusal);
+                press(Qt::Key_Escape);
+                EXPECT_EQ(focused(), field);
+                fill(field, shown);
+                EXPECT_NE(text(blank), "");
+            });
+        }
+    });
+    EXPECT_THAT(rows("select INT_02, INT_03 from MAS_SOVAN_X2 where P_NO = 1"), ElementsAre("5|40"));
+}
+
+TEST_F(SalesTalkDialogs, TheComparisonsAreTitledByTheirMenu) {
+    simulate([&] {
+        click("SpeedButton1");
+        talk_about("step01", [&] { EXPECT_EQ(ui::front_window()->windowTitle(), "不安疑問にお答えします！"); });
+    });
+}
+
 TEST_F(SalesTalkDialogs, AnAmountTakesItsSeparatorsOnlyOnceItIsAWholeNumber) {
     simulate([&] {
         click("SpeedButton1");

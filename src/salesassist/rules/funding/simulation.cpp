@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/text/date.h"
+#include "platform/text/stored_text.h"
 #include "salesassist/rules/age.h"
 #include "salesassist/rules/funding/annuity.h"
 
@@ -85,6 +86,8 @@ void derive_age_and_term(Sheet& sheet, QDate today) {
     if (last_day == 0) return;
     if (sheet.integer("HI01") == 0 || sheet.integer("HI01") > last_day) sheet.set_integer("HI01", last_day);
 
+    // A year such as 99 is no birth year of a customer: the age and term it gives would mean nothing.
+    if (year < text::first_year || QDate{year, month, sheet.integer("HI01")} > today) return sheet.clear("E_TOSI");
     const int age = age_on(today, year, month, sheet.integer("HI01"));
     sheet.set_integer("E_TOSI", age);
     sheet.set_integer("hensainensuu", std::min(longest_term, age_when_repaid - age));

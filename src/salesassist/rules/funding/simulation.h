@@ -12,7 +12,7 @@ Sheet simulation_sheet();
 
 void simulate(Sheet& sheet);
 
-/// From the birth date: the age, and a term that ends at 75.
+/// From the birth date: the age, and a term that ends at 75. A birth date before 1900 or after today gives no age.
 void derive_age_and_term(Sheet& sheet, QDate today);
 
 /// Copies what the plan knows of the customer; an empty field there leaves what was typed here.

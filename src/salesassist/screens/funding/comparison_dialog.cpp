@@ -24,15 +24,15 @@ const std::map<Topic, int> pages_of_topics{
 constexpr double largest_amount = 999'999'999'999'999;  // fifteen digits
 
 const KeptInput kept_inputs[] = {
-    {"NEN_96", "返済年数", {0, largest_whole, true}, "0"},
-    {"NEN_97", "これまでの賃貸年数", {0, largest_whole, true}, "0"},
-    {"NEN_98", "これからの賃貸年数", {0, largest_whole, true}, "0"},
-    {"NEN_99", "将来の家賃を見る年", {0, largest_whole, true}, "0"},
-    {"SaNumEdit1", "予定の床面積", {0, largest_whole, true}, "0"},
-    {"SaNumEdit2", "坪単価（おすすめの住宅）", {0, largest_whole, true}, "0"},
-    {"SaNumEdit3", "坪単価（他社の安い住宅）", {0, largest_whole, true}, "0"},
-    {"SaNumEdit5", "耐用年数（おすすめの住宅）", {0, largest_whole, true}, "0"},
-    {"SaNumEdit6", "耐用年数（他社の安い住宅）", {0, largest_whole, true}, "0"},
+    {"NEN_96", "返済年数", {0, longest_years, true}, "0"},
+    {"NEN_97", "これまでの賃貸年数", {0, longest_years, true}, "0"},
+    {"NEN_98", "これからの賃貸年数", {0, longest_years, true}, "0"},
+    {"NEN_99", "将来の家賃を見る年", {0, longest_years, true}, "0"},
+    {"SaNumEdit1", "予定の床面積", {0, largest_count, true}, "0"},
+    {"SaNumEdit2", "坪単価（おすすめの住宅）", {0, largest_count, true}, "0"},
+    {"SaNumEdit3", "坪単価（他社の安い住宅）", {0, largest_count, true}, "0"},
+    {"SaNumEdit5", "耐用年数（おすすめの住宅）", {0, longest_years, true}, "0"},
+    {"SaNumEdit6", "耐用年数（他社の安い住宅）", {0, longest_years, true}, "0"},
     {"KIN_RITU_1", "金利", {0, 100}, nullptr},
     {"KIN_YACHIN", "家賃＋駐車場＋共益費", {0, largest_amount, true}, nullptr},
     {"KIN_RITU_2", "家賃上昇率　年　％", {0, 100}, nullptr},
@@ -42,9 +42,9 @@ const KeptInput kept_inputs[] = {
     // No column keeps these, but the dialog shows them again at its next opening.
     {"KIN_MANSYON", "マンションの価格", {0, largest_amount}, nullptr},
     {"KIN_KYOUEKI", "共益費＋駐車場など", {0, largest_amount}, nullptr},
-    {"nennrei", "お客様の年齢", {0, largest_whole, true}, "0"},
-    {"nennrei_3", "お客様の年齢", {0, largest_whole, true}, "0"},
-    {"E_NEN_00", "あと　年", {0, largest_whole, true}, "0"},
+    {"nennrei", "お客様の年齢", {0, oldest_age, true}, "0"},
+    {"nennrei_3", "お客様の年齢", {0, oldest_age, true}, "0"},
+    {"E_NEN_00", "あと　年", {0, longest_years, true}, "0"},
     {"KIN_01", "あと　年　毎月　円", {0, largest_amount}, nullptr},
     {"KIN_TOCHI", "土地価格", {0, largest_amount}, nullptr},
     {"KIN_TATE", "建築費", {0, largest_amount}, nullptr},
@@ -53,7 +53,8 @@ const KeptInput kept_inputs[] = {
 }  // namespace
 
 ComparisonDialog::ComparisonDialog(db::Connection& shared, const Plan& plan)
-    : TalkDialog{"Form_QA", "Form_QA", comparison_sheet(), shared, TalkSettings::comparisons}, plan_{plan} {
+    : TalkDialog{"Form_QA", "不安疑問にお答えします！", comparison_sheet(), shared, TalkSettings::comparisons},
+      plan_{plan} {
     add_page(renting());
     add_page(condominium());
     add_page(advice("Label24", "予算の関係で中古住宅にしようかと思う。",
@@ -88,6 +89,7 @@ ComparisonDialog::ComparisonDialog(db::Connection& shared, const Plan& plan)
         compare_with_condominium(sheet_);
         compare_with_cheap_house(sheet_);
         compare_with_waiting(sheet_, own_funds());
+        blank_refused_results();
         if (first_field_) focus().move_to(first_field_);
     };
 }
@@ -229,6 +231,8 @@ Item ComparisonDialog::waiting() {
         return with_unit(result(name, price_width, on_entry), "万円");
     };
 
+    ui::Edit* down_payment = amount("KIN_ATAMA", price_width, totals);
+    as_worked_out(down_payment);
     ui::Label* later = tie_to(sheet_, new ui::Label{"Label126"});
     QLabel* now = ui::heading("今すぐ購入した場合");
     later->setFont(now->font());
@@ -247,7 +251,7 @@ Item ComparisonDialog::waiting() {
                   {"建築費", price("KIN_TATE", compare), fill_in("上昇率　年　　％", {count("KIN_RITU_1_6")}),
                    sum("KIN_TATE_2")},
                   {"合計", sum("KIN_KEI_1"), none, sum("KIN_KEI_3")},
-                  {"頭金", none, none, price("KIN_ATAMA", totals)},
+                  {"頭金", none, none, with_unit(down_payment, "万円")},
                   {"家賃＋駐車場＋共益費", none, none,
                    with_unit(amount("KIN_yachin2", price_width, totals), "円（税込み）")},
                   {"支払総額", sum("KIN_KEI_2", loss), none, sum("KIN_KEI_2_2", loss)},

@@ -14,11 +14,11 @@ constexpr int count_width = 56;
 constexpr int amount_width = 112;
 
 const KeptInput kept_inputs[] = {
-    {"hensainensuu", "返済年数", {0, largest_whole, true}, "0"},
+    {"hensainensuu", "返済年数", {0, longest_years, true}, "0"},
     {"hiritu", "返済比率", {0, 100, true}, "0"},
     {"KIN_RITU_1", "金利", {0, 100}, nullptr},
     {"SaNumEdit2", "もしも今の金利が　％上がったら", {0, 100}, "0.0#####"},
-    {"SaNumEdit4", "今この低金利を生かせば坪単価　万円", {0, largest_whole, true}, "0"},
+    {"SaNumEdit4", "今この低金利を生かせば坪単価　万円", {0, largest_count, true}, "0"},
     {"SaNumEdit5", "家賃上昇率　年　％", {0, 100}, "0.0#####"},
 };
 
@@ -63,6 +63,7 @@ SimulationDialog::SimulationDialog(db::Connection& shared, const Plan& plan)
         birth_date_->set_focus();
         take_customer_into_simulation(sheet_, plan);
         simulate(sheet_);
+        blank_refused_results();
         birth_date_->year->selectAll();
     };
 }
@@ -99,6 +100,7 @@ Item SimulationDialog::birth_date() {
     birth_date_->day->on_exit += [this] {
         derive_age_and_term(sheet_, sys::today());
         simulate(sheet_);
+        blank_refused_results();
     };
     return Row{birth_date_, advice, stretch};
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/errors.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/pages.h"
 
 namespace salesassist::funding {
 namespace {
@@ -43,9 +44,12 @@ TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, d
 }
 
 ui::Edit* TalkDialog::input(const QString& name, int width, const Action& on_entry) {
-    return tie_to(sheet_,
-                  new ui::Edit{name, {.width = width, .align = ui::Align::right, .input = ui::InputMode::closed}},
-                  on_entry);
+    auto* edit = new ui::Edit{name, {.width = width, .align = ui::Align::right, .input = ui::InputMode::closed}};
+    if (!on_entry) return tie_to(sheet_, edit);
+    return tie_to(sheet_, edit, [this, edit, on_entry] {
+        on_entry();
+        blank_refused_results(edit);
+    });
 }
 
 ui::Edit* TalkDialog::amount(const QString& name, int width, const Action& on_entry) {
@@ -59,6 +63,7 @@ ui::Edit* TalkDialog::result(const QString& name, int width, const Action& on_en
     edit->setReadOnly(!on_entry);
     edit->set_tab_stop(false);
     edit->set_color(light_yellow);
+    results_.insert(edit);
     return edit;
 }
 
@@ -79,20 +84,50 @@ ui::Label* TalkDialog::title(const QString& name, const QString& text) {
 }
 
 void TalkDialog::keep_inputs(std::span<const KeptInput> inputs) {
+    inputs_ = inputs;
     for (const KeptInput& kept : inputs) {
         if (!kept.shown) continue;
         auto* edit = findChild<ui::Edit*>(kept.name);
         edit->on_exit += [edit, &kept] { tidy(*edit, kept); };
     }
-    may_close = [this, inputs] {
-        return ui::guarded([this, inputs] {
-            for (const KeptInput& kept : inputs) {
-                QString caption = kept.caption;
-                if (kept.heading) caption += "（" + findChild<QLabel*>(kept.heading)->text() + "）";
-                findChild<ui::Edit*>(kept.name)->stored_number(caption, kept.range);
-            }
+    may_close = [this] {
+        return ui::guarded([this] {
+            for (const KeptInput& kept : inputs_)
+                findChild<ui::Edit*>(kept.name)->stored_number(caption_of(kept), kept.range);
         });
     };
+}
+
+QString TalkDialog::caption_of(const KeptInput& kept) const {
+    QString caption = kept.caption;
+    if (kept.heading) caption += "（" + findChild<QLabel*>(kept.heading)->text() + "）";
+    return caption;
+}
+
+bool TalkDialog::is_refused(const KeptInput& kept) const {
+    try {
+        text::stored_number(sheet_.text(kept.name), caption_of(kept), kept.range);
+        return false;
+    } catch (const Failure&) {
+        return true;
+    }
+}
+
+void TalkDialog::blank_refused_results(const QWidget* typed) {
+    // Each page works out its figures from its own inputs.
+    const auto page_of = [this](QWidget* widget) -> QWidget* {
+        for (QWidget* parent = widget->parentWidget(); parent && parent != this; parent = parent->parentWidget()) {
+            if (dynamic_cast<ui::Page*>(parent)) return parent;
+        }
+        return this;
+    };
+    for (const KeptInput& kept : inputs_) {
+        if (!is_refused(kept)) continue;
+        const QWidget* page = page_of(findChild<ui::Edit*>(kept.name));
+        for (QWidget* result : std::as_const(results_)) {
+            if (result != typed && page->isAncestorOf(result)) sheet_.clear(result->objectName());
+        }
+    }
 }
 
 }  // namespace salesassist::funding

@@ -24,6 +24,11 @@ struct KeptInput {
 
 inline constexpr double largest_whole = 2147483647;
 
+// The ranges that the inputs of a talk admit: what a customer's life and house can mean.
+inline constexpr double longest_years = 100;
+inline constexpr double oldest_age = 120;
+inline constexpr double largest_count = 99'999;  ///< Of 坪, or of 万円 a 坪.
+
 /// What the two dialogs that are shown to a customer share: results that follow every keystroke, and inputs that the
 /// company keeps from one talk to the next.
 class TalkDialog : public ui::Dialog {
@@ -44,11 +49,21 @@ protected:
     /// Each input is tidied as it is left, and closing refuses what its column cannot keep as it is shown, rather
     /// than losing it or storing something else.
     void keep_inputs(std::span<const KeptInput> inputs);
+    /// A figure that the page works out, though it can be typed over.
+    void as_worked_out(ui::Edit* edit) { results_.insert(edit); }
+    /// Empties what each page works out from an input that closing would refuse, but for `typed`: a figure from a
+    /// value that cannot be kept would mean nothing to the customer.
+    void blank_refused_results(const QWidget* typed = nullptr);
 
     Sheet sheet_;
 
 private:
+    bool is_refused(const KeptInput& kept) const;
+    QString caption_of(const KeptInput& kept) const;
+
     QSet<QWidget*> amounts_;
+    QSet<QWidget*> results_;
+    std::span<const KeptInput> inputs_;
 };
 
 }  // namespace salesassist::funding

@@ -97,6 +97,7 @@ TEST_F(Record, ATextThatCannotBeStoredAsTypedIsRefusedAtItsFieldBeforeAnythingIs
         {{{"E_KIN_13", "abc"}}, "E_KIN_13", "「年収」には数値を入力してください。"},
         {{{"E_KIN_15", "x5"}}, "E_KIN_15", "「自己資金」には数値を入力してください。"},
         {{{"E_CD_TIKU", "abc"}}, "E_CD_TIKU", "「地区」には数値を入力してください。"},
+        {{{"E_KAZOKU_SU", "1000"}}, "E_KAZOKU_SU", "「家族人数」には0から99までの数を入力してください。"},
         {{{"NEN99", "85"}, {"TUKI99", "2"}, {"HI99", "3"}},
          "NEN99",
          "「生年月日」に今日より後の日付は入力できません。"},
@@ -114,7 +115,13 @@ TEST_F(Record, ATextThatCannotBeStoredAsTypedIsRefusedAtItsFieldBeforeAnythingIs
         EXPECT_EQ(focused(), focus);
         for (const auto& [name, text] : typed) EXPECT_EQ(this->text(name), text == QString{"85"} ? "2085" : text);
         EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
-        fill_in({{"E_KIN_13", ""}, {"E_KIN_15", ""}, {"E_CD_TIKU", ""}, {"NEN99", ""}, {"TUKI99", ""}, {"HI99", ""}});
+        fill_in({{"E_KIN_13", ""},
+                 {"E_KIN_15", ""},
+                 {"E_CD_TIKU", ""},
+                 {"E_KAZOKU_SU", ""},
+                 {"NEN99", ""},
+                 {"TUKI99", ""},
+                 {"HI99", ""}});
     }
     // A day past the month's end is its last day as soon as it is typed.
     fill_in({{"E_KIN_13", "１，２００"}, {"NEN99", "1990"}, {"TUKI99", "2"}, {"HI99", "30"}});

@@ -45,11 +45,12 @@ RecordField number(const QString& column, const QString& format, const QString& 
             .range = {.min = 0, .max = most_digits / std::pow(10, decimals) - 1}};
 }
 
-/// A text column that holds a number of things.
+/// A text column that holds a number of people or things, up to what a household has.
 RecordField count(const QString& column, int length, const QString& caption) {
+    constexpr double most_of_a_household = 99;
     RecordField field = words(column, length);
     field.caption = caption;
-    field.range = {.min = 0, .max = most_digits - 1, .whole = true};
+    field.range = {.min = 0, .max = most_of_a_household, .whole = true};
     return field;
 }
 

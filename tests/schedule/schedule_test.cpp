@@ -224,6 +224,57 @@ TEST_F(Schedules, AStepWithoutADurationGetsNoEnd) {
     EXPECT_EQ(local(steps.arg("K_KOUTEI_9")), expected);
 }
 
+// A start below 0 counts the working days before the section begins, the first section's before the construction.
+TEST_F(Schedules, AStepThatStartsBeforeItsSectionIsDatedAndMovesNeitherStart) {
+    db::run_script(office.shared(), R"(
+        insert into MAS_KOUTEI_KOUHOU values (3, '平屋');
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, 1, 1, 1, 0, '仮設');
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, 1, 2, 40, -5, '先行');
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, 2, 1, 3, -5, '搬入');
+        insert into MAS_K_KOUTEI (KU_KOUJI, CD1, CD2, CD3, CD4, E_KOUTEI_1) values (3, 2, 2, 1, 0, '足場');)");
+    const QString steps =
+        "select E_KOUTEI_1, CD4, CD5, S_DATE1, E_DATE1 from K_KOUTEI_9 where CD1 < 3 order by CD1, CNT";
+    choose_job("2601");
+    const struct {
+        QString choice, field;
+        QDate typed;
+        QStringList dated;
+        QDate start, framing;
+    } cases[] = {{"着工日から",
+                  "01",
+                  {2026, 6, 1},
+                  {"仮設|0|0|2026/06/01|2026/06/01", "先行|-5|34|2026/05/25|2026/07/17",
+                   "搬入|30|32|2026/07/13|2026/07/15", "足場|35|35|2026/07/20|2026/07/20"},
+                  {2026, 6, 1},
+                  {2026, 7, 20}},
+                 {"建方工期から",
+                  "03",
+                  {2026, 7, 1},
+                  {"仮設|0|0|2026/05/13|2026/05/13", "先行|-5|34|2026/05/06|2026/06/30",
+                   "搬入|30|32|2026/06/24|2026/06/26", "足場|35|35|2026/07/01|2026/07/01"},
+                  {2026, 5, 13},
+                  {2026, 7, 1}}};
+    for (const auto& [choice, field, typed, dated, start, framing] : cases) {
+        SCOPED_TRACE(choice.toStdString());
+        office.choose("RadioGroup1", choice);
+        enter_date(field, typed);
+        run_scheduling(2);
+        EXPECT_EQ(local(steps), dated);
+        // The steps that lead in move neither the construction's start nor the framing's.
+        EXPECT_EQ(shown_date("01"), start);
+        EXPECT_EQ(shown_date("03"), framing);
+        // Its bar runs from its first day to its last, on each working day between them.
+        const QString bar = row_texts(office.grid("DBG_1"))[3];
+        EXPECT_TRUE(bar.startsWith("先行|□|")) << bar.toStdString();
+        EXPECT_EQ(bar.count(u'□'), 40);
+        // Called up again, both start where they were scheduled to.
+        register_schedule();
+        choose_job("2601");
+        EXPECT_EQ(shown_date("01"), start);
+        EXPECT_EQ(shown_date("03"), framing);
+    }
+}
+
 TEST_F(Schedules, ShowsTheChartAndWritesItsLayout) {
     schedule_first_job();
     const ui::Grid& chart = office.grid("DBG_1");

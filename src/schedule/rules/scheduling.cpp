@@ -40,6 +40,18 @@ void date_steps(Steps& steps, const WorkingDays& days, DayRange range) {
     }
 }
 
+/// A section begins on day 0, or the day after the sections before it end. A step that starts before then leads into
+/// it and does not move its start, though it has a date of its own; a section of such steps alone starts with them.
+QDate start_of(const Schedule& steps, int section) {
+    const int begins = section > first_section ? days_in_use(steps, section - 1).last + 1 : 0;
+    QDate start;
+    for (const Step& step : steps[section]) {
+        const QDate date = step.planned.start;
+        if (step.first_day >= begins && date.isValid() && (!start.isValid() || date < start)) start = date;
+    }
+    return start.isValid() ? start : planned_span(steps[section]).start;
+}
+
 int day_of(Anchor anchor, const Schedule& steps) {
     if (anchor == Anchor::start) return 0;
     const int day = anchor == Anchor::framing ? days_in_use(steps, first_section).last + 1 : days_in_use(steps).last;
@@ -82,14 +94,19 @@ std::optional<Plan> plan_from(Anchor anchor, QDate date, Schedule steps, const C
     if (date < std::ranges::min(calendar, {}, &CalendarDay::date).date) return std::nullopt;
 
     WorkingDays days{calendar, date, day_of(anchor, steps)};
+    // A step may start before its section does, the first section's before the construction starts.
     const DayRange used = days_in_use(steps);
-    if (days.first_number() > std::clamp(used.first, 0, 1)) return std::nullopt;
+    if (days.first_number() > std::clamp(used.first, -WorkingDays::reach, 1)) return std::nullopt;
 
-    for (const int section : building_sections) date_steps(steps[section], days, {0, used.last});
+    for (const int section : building_sections) date_steps(steps[section], days, used);
     if (Steps& before_start = steps[preparation]; !before_start.empty()) {
         date_steps(before_start, days, {std::ranges::min(before_start, {}, &Step::first_day).first_day, 0});
     }
     return Plan{std::move(steps), std::move(days)};
+}
+
+Milestones milestones_of(const Schedule& steps) {
+    return {start_of(steps, first_section), start_of(steps, framing_section), planned_span(steps[last_section]).end};
 }
 
 WorkingDays index_of_dated(const Schedule& steps, const Calendar& calendar, QDate today) {

@@ -22,6 +22,17 @@ Schedule lay_end_to_end(Schedule master);
 /// Nothing when the calendar ends before that, or begins too late for the steps that lead up to it.
 std::optional<Plan> plan_from(Anchor anchor, QDate date, Schedule steps, const Calendar& calendar);
 
+/// What the header shows of a schedule.
+struct Milestones {
+    QDate start;
+    QDate framing;
+    QDate completion;
+};
+
+/// The first section's start, the framing's start and the last section's last end. A step that starts before its
+/// section begins, on day 0 or the day after the sections before it, leads into it and does not move its start.
+Milestones milestones_of(const Schedule& steps);
+
 /// For steps that have their dates already: the index under which the first of them keeps its day number.
 WorkingDays index_of_dated(const Schedule& steps, const Calendar& calendar, QDate today);
 

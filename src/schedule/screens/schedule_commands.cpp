@@ -136,8 +136,8 @@ void ScheduleCommands::take_plan(const Plan& plan, const Calendar& calendar) {
     const Charts charts = desk_.work.replace(plan, calendar);
     progress_.set_progress(1, 2);
     show_charts(charts);
-    header_.show_dates(planned_span(plan.steps[first_section]).start, planned_span(plan.steps[framing_section]).start,
-                       planned_span(plan.steps[last_section]).end);
+    const Milestones milestones = milestones_of(plan.steps);
+    header_.show_dates(milestones.start, milestones.framing, milestones.completion);
     progress_.set_progress(2, 2);
 }
 

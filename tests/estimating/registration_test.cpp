@@ -461,5 +461,32 @@ TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestion) {
                 ElementsAre(testing::ResultOf([](const QString& job) { return job.contains("外壁"); }, true)));
 }
 
+// "%" and "_" are in names as other characters are: typed, they find those names alone.
+TEST(Recall, TheListNarrowsByWildcardsAsTheCharactersTyped) {
+    Registrar user;
+    user.shared().run(R"(insert into DAT_MITUMORI_H (M_NO, NAME01, NAME02)
+                         select 900 + CNT, NAME01, NAME02 from (
+                             select 1 CNT, '山田_商店' NAME01, '100%改装' NAME02 from RDB$DATABASE union all
+                             select 2, '山田商店', '表札' from RDB$DATABASE union all
+                             select 3, '山田\商店', '改装' from RDB$DATABASE))");
+    const auto listed = [&](const QString& field, const QString& typed) {
+        for (const QString filter : {"E_TOKUISAKI_NAME", "E_KOUJI_NAME"}) user.fill(filter, "");
+        user.fill(field, typed + "\n");
+        return user.grid("DBGrid1").dataset().count();
+    };
+    user.expect_question("見積を登録しますか？", Answer::no);
+    user.expect_dialog("Form_MITU_IN", [&] {
+        EXPECT_EQ(listed("E_TOKUISAKI_NAME", "_"), 1);
+        EXPECT_EQ(listed("E_TOKUISAKI_NAME", "%"), 0);
+        EXPECT_EQ(listed("E_TOKUISAKI_NAME", "\\"), 1);
+        EXPECT_EQ(listed("E_TOKUISAKI_NAME", "山田商"), 1);
+        EXPECT_EQ(listed("E_KOUJI_NAME", "%"), 1);
+        // A character whose second byte is the escape's is no escape.
+        EXPECT_EQ(listed("E_KOUJI_NAME", "表"), 1);
+        user.press(Qt::Key_Escape);
+    });
+    user.press(F2);
+}
+
 }  // namespace
 }  // namespace estimating

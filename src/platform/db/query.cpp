@@ -12,8 +12,13 @@ Query& Query::where_contains(const QStringList& columns, const QString& text) {
     if (text.isEmpty()) return *this;
     const QString parameter = "CONTAINED_" + QString::number(conditions_.size());
     QStringList tests;
-    for (const QString& column : columns) tests << column + " like :" + parameter;
-    return where(tests.join(" or "), {{parameter, containing(text)}});
+    for (const QString& column : columns) tests << column + " like :" + parameter + like_escape;
+    return where(tests.join(" or "), {{parameter, containing(literally(text))}});
+}
+
+QString literally(QString text) {
+    for (const QChar wildcard : {u'\\', u'%', u'_'}) text.replace(wildcard, QString{'\\'} + wildcard);
+    return text;
 }
 
 Query& Query::order_by(const QString& columns) {

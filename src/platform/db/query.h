@@ -21,7 +21,7 @@ public:
 
     /// All conditions must hold; an "or" stays inside its own.
     Query& where(const QString& condition, const Values& parameters = {});
-    /// One of the columns contains the text, unless that is empty. A "%" or "_" in it is a wildcard.
+    /// One of the columns contains the text, unless that is empty. A "%" or "_" in it is a character searched for.
     Query& where_contains(const QStringList& columns, const QString& text);
     Query& order_by(const QString& columns);
 
@@ -56,5 +56,9 @@ inline QString starting_with(const QString& text) {
 inline QString ending_with(const QString& text) {
     return '%' + text;
 }
+
+/// What LIKE reads as the text itself, under `like_escape`.
+QString literally(QString text);
+inline const QString like_escape = QStringLiteral(" escape '\\'");
 
 }  // namespace db

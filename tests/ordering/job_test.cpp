@@ -351,9 +351,9 @@ TEST_F(OrderingJob, MergingLinesMustBeUnlockedOnEveryPage) {
 }
 
 TEST_F(OrderingJob, AMissingSecondDatabaseLeavesTheSharedOneInUse) {
-    expect_error();
+    expect_error("HOLVENTA2.FDB が無いか、開けません。");
     click("Label6");
-    expect_error();
+    expect_error("HOLVENTA2.FDB が無いか、開けません。");
     press(Shift + F11);
     EXPECT_EQ(budget_shown().size(), 3);
     shared().run("delete from DAT_JIKKOU_MEISAI");

@@ -420,7 +420,7 @@ TEST_F(Slips, AFailedPrintOrStampLeavesTheOrderWaiting) {
         job.click("SpeedButton2");
         job.click("BitBtn1");
     });
-    job.expect_error();
+    job.expect_error("印刷できませんでした。");
     job.press(F11);
     EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", issued));
 

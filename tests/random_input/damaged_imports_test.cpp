@@ -39,8 +39,8 @@ TEST_F(DamagedFiles, MaterialsImport) {
         {}, rounds / 4);
 }
 
-/// Each line is a whole customer, in the record and in the master, or it is shown to the user; and a file that gives
-/// no customer changes nothing.
+/// Each line is a whole customer, in the record and in the master, or the user is told why it is not; and a file that
+/// gives no customer changes nothing.
 struct DamagedCustomerFiles : DamagedFiles {
     using Mode = salesassist::ImportMode;
 
@@ -63,18 +63,20 @@ struct DamagedCustomerFiles : DamagedFiles {
 
         const QSet<int> before = codes("MAS_TOKUI");
         const QStringList everything_before = everything();
-        const QStringList records = lines.mid(1);
         try {
-            const QStringList left_out = import_customers(site.shared(), records, columns, mode, [](qsizetype) {});
+            const common::ImportOutcome outcome =
+                import_customers(site.shared(), lines, 1, columns, mode, [](qsizetype) {});
+            QSet<int> refused;
+            for (const auto& [line, why] : outcome.refused) {
+                EXPECT_FALSE(why.isEmpty());
+                refused << line;
+            }
             QSet<int> taken;
-            for (qsizetype line = 0, shown = 0; line < records.size(); ++line) {
-                if (shown < left_out.size() && left_out[shown] == records[line]) {
-                    ++shown;
-                } else {
-                    const auto converted = convert_line(records[line], columns);
-                    ASSERT_TRUE(converted) << records[line].toStdString();
-                    taken << converted->code;
-                }
+            for (int line = 2; line <= lines.size(); ++line) {
+                if (lines[line - 1].isEmpty() || refused.contains(line)) continue;
+                const auto converted = convert_line(lines[line - 1], columns);
+                ASSERT_TRUE(converted.is_taken()) << lines[line - 1].toStdString();
+                taken << converted.code;
             }
             const QSet<int> now = codes("MAS_TOKUI");
             EXPECT_EQ(codes("DAT_SOVAN_S"), now);

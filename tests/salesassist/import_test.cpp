@@ -48,18 +48,23 @@ struct Import : SalesOffice {
 };
 
 TEST_F(Import, ValuesAreConvertedByTheirKind) {
-    take_in({"得意先名,無関係,顧客CD,ﾌﾘｶﾞﾅ,施工面積,地区CD,TEL", "本店　営業部 50％,x, 7,ヤマダＡ１,\"1,234.5\", ▲3,"});
+    take_in({"得意先名,無関係,顧客CD,ﾌﾘｶﾞﾅ,施工面積,地区CD,TEL", "本店　営業部 50％,x, 7,ヤマダＡ１,\"1,234.5\", ３,"});
     EXPECT_THAT(rows("select T_CD2, T_NAME01, T_KEY, MENSEKI, CD_TIKU, T_TEL, T_FAX from DAT_SOVAN_S where T_CD = 7"),
-                ElementsAre("7|本店 営業部 50%|ﾔﾏﾀﾞA1|1234.5|-3||NULL"));
+                ElementsAre("7|本店 営業部 50%|ﾔﾏﾀﾞA1|1234.5|3||NULL"));
     EXPECT_THAT(rows("select T_NAME01, T_KEY, T_TEL from MAS_TOKUI where T_CD = 7"),
                 ElementsAre("本店 営業部 50%|ﾔﾏﾀﾞA1|NULL"));
     EXPECT_EQ(last_code(), 90);
 }
 
-TEST_F(Import, FailingLinesAreShownAndKeepTheirCustomer) {
-    const QStringList failing{"A12,名", "0,名", "8", "", "5," + QString(101, u'長')};
-    take_in(QStringList{"顧客CD,得意先名", "6,前"} + failing + QStringList{"6,後"}, [&] {
-        for (const QString& line : failing) expect_message(line);
+// Every line that is left out is named in one message at the end, by its number and why; an empty line is none.
+TEST_F(Import, FailingLinesAreNamedTogetherAndKeepTheirCustomer) {
+    take_in({"顧客CD,得意先名", "6,前", "A12,名", "0,名", "8", "", "5," + QString(101, u'長'), "6,後"}, [&] {
+        expect_message(
+            "4行を取り込めませんでした。\n"
+            "3行目: 「顧客CD」には数値を入力してください。\n"
+            "4行目: 「顧客CD」には1から2147483647までの数を入力してください。\n"
+            "5行目: 「得意先名」の列がありません。\n"
+            "7行目: 「得意先名」は100文字以内にしてください。");
     });
     EXPECT_THAT(customers(),
                 ElementsAre("record|5|旧五", "record|6|後", "master|5|旧五", "master|6|後", "master|90|台帳のみ"));
@@ -68,10 +73,30 @@ TEST_F(Import, FailingLinesAreShownAndKeepTheirCustomer) {
 TEST_F(Import, WhatTheTablesCannotHoldFailsOnlyItsLine) {
     take_in({"顧客CD,得意先名,地区CD"}, [&] {
         sys::write_bytes("in.CSV", "\uFEFF見出し\n1,한,1\n2,二,99999\n3,三,3");
-        expect_message("1,한,1");
-        expect_message("2,二,99999");
+        expect_message(
+            "2行を取り込めませんでした。\n"
+            "2行目: 「得意先名」に使用できない文字があります。\n"
+            "3行目: 「地区CD」には0から32767までの数を入力してください。");
     });
     EXPECT_THAT(rows("select T_CD, T_NAME01 from DAT_SOVAN_S where T_CD < 5"), ElementsAre("3|三"));
+}
+
+// A number that cannot be read stays 0, as files have always been read, and its line is named; one that its column
+// cannot mean refuses its line. Full-width digits are read as the record's fields read them.
+TEST_F(Import, NumbersThatCannotBeReadAreNamedAndThoseThatMeanNothingRefused) {
+    take_in({"顧客CD,施工面積,営業担当CD,面談区分", "11,abc,１２,", "12,80,abc,2.5", "13,-5,1,1", "14,1,-5,1",
+             "１５,120.5,3,"},
+            [&] {
+                expect_message(
+                    "2行を取り込めませんでした。\n"
+                    "4行目: 「施工面積」には0から9999999999999までの数を入力してください。\n"
+                    "5行目: 「営業担当CD」には0から32767までの数を入力してください。\n\n"
+                    "2行は数値として読めない値を0として取り込みました。\n"
+                    "2行目: 「施工面積」\n"
+                    "3行目: 「営業担当CD」「面談区分」");
+            });
+    EXPECT_THAT(rows("select T_CD, MENSEKI, CD_TANTOU_1, KU_05 from DAT_SOVAN_S where T_CD > 10 order by T_CD"),
+                ElementsAre("11|0|12|0", "12|80|0|0", "15|120.5|3|0"));
 }
 
 TEST_F(Import, AppendingReplacesItsOwnCodesAndReplacingEverybody) {
@@ -120,7 +145,9 @@ TEST_F(Import, AWrongMappingOrAVanishedFileChangesNothing) {
         expect_message("顧客CDが必要です。");
     });
     take_in({"顧客CD,備考1,備考1", "7,a,b"}, [&] { expect_error("備考1"); });
-    take_in({"顧客CD,得意先名", "鈴木,7", "佐藤,8"}, [&] { expect_error("鈴木,7"); });
+    take_in({"顧客CD,得意先名", "鈴木,7", "佐藤,8"}, [&] {
+        expect_error("取り込める行がありません。列の対応を確認してください。\n\n2行を取り込めませんでした。");
+    });
     take_in({"顧客CD", "7"}, [&] {
         sys::remove_file("in.CSV");
         expect_error("in.CSV");

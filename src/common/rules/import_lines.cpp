@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <utility>
 
 #include "platform/text/cp932.h"
@@ -11,6 +12,9 @@
 
 namespace common {
 namespace {
+
+/// A message box has room for a page of lines, and the rest are counted.
+constexpr int listed_lines = 30;
 
 using Kind = ImportTarget::Kind;
 
@@ -32,8 +36,7 @@ const ImportTarget targets[] = {
 
 /// As the screens keep them: an amount of up to fifteen digits, with a sign, and codes from 0.
 text::NumberRange range_of(Kind kind) {
-    constexpr double largest_amount = 999'999'999'999'999;
-    if (kind == Kind::amount) return {-largest_amount, largest_amount};
+    if (kind == Kind::amount) return {-largest_imported_amount, largest_imported_amount};
     return kind == Kind::small_number ? text::small_code_column : text::code_column;
 }
 
@@ -97,6 +100,14 @@ bool is_binary(const QStringList& lines) {
     return controls * characters_per_stray_control > characters;
 }
 
+double imported_number(const QString& cell, const QString& caption, text::NumberRange range, bool& unreadable) {
+    std::optional<double> number = text::read_amount(cell);
+    if (number && range.whole && *number != std::trunc(*number)) number.reset();
+    unreadable = !number && !cell.trimmed().isEmpty();
+    text::check_number(number.value_or(0), caption, range);
+    return number.value_or(0);
+}
+
 ConvertedLine convert_line(const QString& line, std::span<const int> codes) {
     const QStringList fields = import_fields(line);
     ConvertedLine converted;
@@ -121,24 +132,45 @@ ConvertedLine convert_line(const QString& line, std::span<const int> codes) {
             converted.values.push_back({target->column, cut});
             continue;
         }
-        // An empty cell is 0 without a word; what cannot be read as a number is 0 too, and the user is told.
-        const bool whole = target->kind != Kind::amount;
-        std::optional<double> number = text::read_amount(field);
-        if (number && whole && *number != std::trunc(*number)) number.reset();
-        if (!number && !field.trimmed().isEmpty()) converted.read_as_zero << caption;
+        const text::NumberRange range = range_of(target->kind);
+        bool unreadable = false;
+        double number = 0;
         try {
-            text::check_number(number.value_or(0), caption, range_of(target->kind));
+            number = imported_number(field, caption, range, unreadable);
         } catch (const Failure& failure) {
             return refuse(failure.message());
         }
-        if (whole) {
-            converted.values.push_back({target->column, int(number.value_or(0))});
+        if (unreadable) converted.read_as_zero << caption;
+        if (range.whole) {
+            converted.values.push_back({target->column, int(number)});
         } else {
-            converted.values.push_back({target->column, number.value_or(0)});
+            converted.values.push_back({target->column, number});
         }
     }
     converted.read_as_zero.removeDuplicates();
     return converted;
+}
+
+QString ImportOutcome::message() const {
+    QStringList parts;
+    const auto listed = [](const auto& lines, const auto& line_text) {
+        QStringList texts;
+        for (const auto& line : lines | std::views::take(listed_lines)) texts << line_text(line);
+        if (std::ssize(lines) > listed_lines) texts << QString{"ほか%1行"}.arg(std::ssize(lines) - listed_lines);
+        return texts.join(u'\n');
+    };
+    if (!refused.empty()) {
+        parts << QString{"%1行を取り込めませんでした。\n"}.arg(refused.size()) + listed(refused, [](const auto& line) {
+                     return QString{"%1行目: %2"}.arg(line.first).arg(line.second);
+                 });
+    }
+    if (!read_as_zero.empty()) {
+        parts << QString{"%1行は数値として読めない値を0として取り込みました。\n"}.arg(read_as_zero.size()) +
+                     listed(read_as_zero, [](const auto& line) {
+                         return QString{"%1行目: 「%2」"}.arg(line.first).arg(line.second.join("」「"));
+                     });
+    }
+    return parts.join("\n\n");
 }
 
 }  // namespace common

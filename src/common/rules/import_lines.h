@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/text/stored_text.h"
+
 namespace common {
 
 // How the lines of a user's file become materials or estimate lines.
@@ -36,6 +38,15 @@ QStringList trimmed_import_fields(QString line);
 /// A stray control character in a cell does not make a file binary.
 bool is_binary(const QStringList& lines);
 
+/// Fifteen digits, as an amount field keeps them.
+inline constexpr double largest_imported_amount = 999'999'999'999'999;
+
+/// A number cell of a file as the screens read it, full-width digits too. An empty cell is 0 without a word; what
+/// cannot be read as a number, or as a whole one where the range is whole, is 0 too, as files have always been read,
+/// and `unreadable` is set so that the user can be told. A number outside the range is a `Failure` in the words of
+/// `caption`.
+double imported_number(const QString& cell, const QString& caption, text::NumberRange range, bool& unreadable);
+
 struct ImportedValue {
     const char* column;
     std::variant<QString, double, int> value;
@@ -55,5 +66,14 @@ struct ConvertedLine {
 /// holds what cannot be stored: a character that the code page lacks, an amount of more digits than an amount keeps,
 /// a code below 0 or beyond its column. Full-width digits are read as the screens read them.
 ConvertedLine convert_line(const QString& line, std::span<const int> targets);
+
+/// What an import of a user's file could not take as the file has it, by the lines' numbers from 1.
+struct ImportOutcome {
+    std::vector<std::pair<int, QString>> refused;           ///< With why.
+    std::vector<std::pair<int, QStringList>> read_as_zero;  ///< With the captions of the columns taken as 0.
+
+    /// All of it in one message, or nothing when every line was taken as it stands.
+    QString message() const;
+};
 
 }  // namespace common

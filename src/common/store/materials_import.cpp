@@ -1,7 +1,6 @@
 #include "common/store/materials_import.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "common/rules/import_lines.h"
 #include "common/store/pick_list.h"
@@ -16,8 +15,6 @@ namespace common {
 namespace {
 
 const QString staging_file = "mitu_con.txt";
-/// A message box has room for a page of lines, and the rest are counted.
-constexpr int listed_lines = 30;
 
 /// A field as the mapping's tables can hold it. It is only looked at there, so nothing is lost.
 db::Value shown_text(const QString& field) {
@@ -88,28 +85,6 @@ void apply_saved_import_targets(db::Connection& shared, db::Connection& local) {
     db::Transaction tx{local};
     for (const db::Row& row : saved) tx.update("CMV_01", {{"CD2", row["CD2"]}}, {{"CD", row["CD"]}});
     tx.commit();
-}
-
-QString ImportOutcome::message() const {
-    QStringList parts;
-    const auto listed = [](const auto& lines, const auto& line_text) {
-        QStringList texts;
-        for (const auto& line : lines | std::views::take(listed_lines)) texts << line_text(line);
-        if (std::ssize(lines) > listed_lines) texts << QString{"ほか%1行"}.arg(std::ssize(lines) - listed_lines);
-        return texts.join(u'\n');
-    };
-    if (!refused.empty()) {
-        parts << QString{"%1行を取り込めませんでした。\n"}.arg(refused.size()) + listed(refused, [](const auto& line) {
-                     return QString{"%1行目: %2"}.arg(line.first).arg(line.second);
-                 });
-    }
-    if (!read_as_zero.empty()) {
-        parts << QString{"%1行は数値として読めない値を0として取り込みました。\n"}.arg(read_as_zero.size()) +
-                     listed(read_as_zero, [](const auto& line) {
-                         return QString{"%1行目: 「%2」"}.arg(line.first).arg(line.second.join("」「"));
-                     });
-    }
-    return parts.join("\n\n");
 }
 
 ImportOutcome import_into_pick_list(db::Connection& local, const QStringList& lines, int first,

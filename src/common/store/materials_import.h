@@ -24,15 +24,6 @@ void set_import_examples(db::Connection& local, const QStringList& fields);
 void save_import_targets(db::Connection& shared, std::span<const int> targets);
 void apply_saved_import_targets(db::Connection& shared, db::Connection& local);
 
-/// What an import could not take as the file has it, by the lines' numbers from 1.
-struct ImportOutcome {
-    std::vector<std::pair<int, QString>> refused;           ///< With why.
-    std::vector<std::pair<int, QStringList>> read_as_zero;  ///< With the captions of the columns taken as 0.
-
-    /// All of it in one message, or nothing when every line was taken as it stands.
-    QString message() const;
-};
-
 /// Judges a value as the calling program's screen would; a `Failure` refuses its line with the failure's words.
 using ImportCheck = std::function<void(const ImportedValue& value)>;
 

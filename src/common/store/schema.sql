@@ -181,6 +181,8 @@ create table MAS_TOKUI (
 create index MAS_TOKUI_KEY on MAS_TOKUI (T_KEY);
 create index MAS_TOKUI_KEY_CODE on MAS_TOKUI (T_KEY, T_CD);
 create index MAS_TOKUI_SALESPERSON on MAS_TOKUI (CD_TANTOU_1);
+-- The highest code, which an import of customers raises the next code to.
+create descending index MAS_TOKUI_LAST_CODE on MAS_TOKUI (T_CD);
 
 -- A customer's family.
 create table MAS_TOKUI_KAZOKU (
@@ -280,6 +282,7 @@ create index DAT_SOVAN_S_KEY on DAT_SOVAN_S (T_KEY);
 create index DAT_SOVAN_S_RANK on DAT_SOVAN_S (KU_06);
 create index DAT_SOVAN_S_REGISTERED on DAT_SOVAN_S (E_DATE01);
 create index DAT_SOVAN_S_CONTRACT on DAT_SOVAN_S (E_DATE03);
+create descending index DAT_SOVAN_S_LAST_CODE on DAT_SOVAN_S (T_CD);
 
 -- The standard sales steps of each sales category. Codes: 1001... class C, 2001... B, 3001... A, 4001... S.
 create table MAS_E_KOUTEI (

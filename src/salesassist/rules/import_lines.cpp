@@ -3,10 +3,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "common/rules/import_lines.h"
 #include "platform/text/cp932.h"
 #include "platform/text/delimited.h"
 #include "platform/text/kana.h"
 #include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 
 namespace salesassist {
 namespace {
@@ -42,6 +44,14 @@ constexpr ImportTarget targets[] = {
     {28, number, "ﾗﾝｸ", "KU_06"},
     {29, number, "営業区分", "KU_04"},
 };
+
+constexpr text::NumberRange customer_codes{1, 2147483647, true};
+
+/// An area keeps two decimals in fifteen digits, as the record's areas do; the codes are small whole numbers.
+text::NumberRange range_of(const ImportColumn& column) {
+    if (column.name == "MENSEKI") return {0, 9'999'999'999'999};
+    return text::small_code_column;
+}
 
 bool is_control(QChar character) {
     return character < u' ';
@@ -79,22 +89,43 @@ QStringList import_headings(QString line) {
     return headings;
 }
 
-std::optional<ImportedLine> convert_line(QString line, std::span<const ImportColumn> columns) {
+ImportedLine convert_line(QString line, std::span<const ImportColumn> columns) {
     const QStringList fields = fields_of(line.replace(u'　', u' ').replace(u'％', u'%'));
     ImportedLine imported;
+    const auto refuse = [&](const QString& reason) {
+        imported.values.clear();
+        imported.read_as_zero.clear();
+        imported.refusal = reason;
+        return imported;
+    };
     for (const ImportColumn& column : columns) {
-        if (column.position > fields.size()) return std::nullopt;
+        const QString caption = "「" + column.caption + "」";
+        if (column.position > fields.size()) return refuse(caption + "の列がありません。");
         QString field = fields[column.position - 1];
-        if (column.target == customer_code_target) {
-            imported.code = text::int_or(field.remove(u' '));
-        } else if (column.type == number) {
-            imported.values.emplace_back(column.name, text::text_to_double(field));
-        } else {
-            imported.values.emplace_back(column.name,
-                                         column.type == half_width_text ? text::to_half_width(field) : field);
+        try {
+            if (column.target == customer_code_target) {
+                const std::optional<double> code = text::read_amount(field);
+                if (!code) return refuse(caption + "には数値を入力してください。");
+                text::check_number(*code, column.caption, customer_codes);
+                imported.code = int(*code);
+            } else if (column.type == number) {
+                bool unreadable = false;
+                const double value = common::imported_number(field, column.caption, range_of(column), unreadable);
+                if (unreadable) imported.read_as_zero << column.caption;
+                imported.values.emplace_back(column.name, value);
+            } else {
+                if (column.type == half_width_text) field = text::to_half_width(field);
+                if (!text::is_encodable(field)) return refuse(caption + "に使用できない文字があります。");
+                if (column.length > 0 && field.size() > column.length) {
+                    return refuse(QString{"%1は%2文字以内にしてください。"}.arg(caption).arg(column.length));
+                }
+                imported.values.emplace_back(column.name, field);
+            }
+        } catch (const Failure& failure) {
+            return refuse(failure.message());
         }
     }
-    return imported.code > 0 ? std::optional{std::move(imported)} : std::nullopt;
+    return imported;
 }
 
 }  // namespace salesassist

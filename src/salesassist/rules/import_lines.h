@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <optional>
 #include <span>
 #include <variant>
 #include <vector>
@@ -31,14 +30,24 @@ struct ImportColumn {
     int target;
     QString name;  ///< In `DAT_SOVAN_S`.
     QString type;
+    QString caption;  ///< The target's label, by which the user knows the column.
+    int length = 0;   ///< The characters that the tables hold of a text; 0 for no limit.
 };
 
+/// A line as it can be taken, or why it cannot.
 struct ImportedLine {
     int code = 0;
     std::vector<std::pair<QString, std::variant<QString, double>>> values;  ///< By column, apart from the code.
+    QString refusal;  ///< In the words of the column's caption; empty for a line that is taken.
+    /// The captions of the columns whose numbers could not be read, and were taken as 0.
+    QStringList read_as_zero;
+
+    bool is_taken() const { return refusal.isEmpty(); }
 };
 
-/// Nothing for a line that lacks one of the columns, or whose customer code is no whole number above 0.
-std::optional<ImportedLine> convert_line(QString line, std::span<const ImportColumn> columns);
+/// Refused when the line lacks one of the columns, when its customer code is no whole number above 0, when a code
+/// lies outside what its column keeps or an area below 0, or when a text is too long for its column or holds a
+/// character that the code page lacks. A number that cannot be read is 0, as files have always been read.
+ImportedLine convert_line(QString line, std::span<const ImportColumn> columns);
 
 }  // namespace salesassist

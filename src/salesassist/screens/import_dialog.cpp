@@ -103,15 +103,17 @@ void ImportDialog::import_file() {
     const std::vector<ImportColumn> columns = assigned_import_columns(local_);
     if (columns.empty() || columns.front().target != customer_code_target) return ui::inform("顧客CDが必要です。");
 
-    const QStringList left_out = [&] {
+    const common::ImportOutcome outcome = [&] {
         const ui::Busy busy;
-        const QStringList lines = read_import_file(path_->text()).mid(first_line_is_data_->checked() ? 0 : 1);
+        const QStringList lines = read_import_file(path_->text());
+        const int first = first_line_is_data_->checked() ? 0 : 1;
         const ui::ShownProgress shown{*progress_};
-        return import_customers(shared_, lines, columns, mode_->index() == 0 ? ImportMode::replace : ImportMode::append,
-                                [&](qsizetype done) { progress_->set_progress(done, lines.size()); });
+        return import_customers(shared_, lines, first, columns,
+                                mode_->index() == 0 ? ImportMode::replace : ImportMode::append,
+                                [&](qsizetype done) { progress_->set_progress(done, lines.size() - first); });
     }();
     // Only now: no customer stays locked while a message waits.
-    for (const QString& line : left_out) ui::inform(line);
+    if (const QString message = outcome.message(); !message.isEmpty()) ui::inform(message);
 }
 
 }  // namespace salesassist

@@ -75,7 +75,7 @@ std::vector<ImportColumn> assigned_import_columns(db::Connection& local) {
         const ImportTarget& target = target_of(row["CD2"].integer());
         if (!columns.empty() && columns.back().target == target.code)
             throw Failure{QString{"「%1」が複数の列に設定されています。"}.arg(target.label)};
-        columns.push_back({row["CD"].integer(), target.code, target.column, target.type});
+        columns.push_back({row["CD"].integer(), target.code, target.column, target.type, target.label});
     }
     return columns;
 }

@@ -90,10 +90,17 @@ FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patien
     : path_{resolve(written_path)} {
     const QString& path = path_;
     short lock = F_WRLCK;
-    handle_ = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    const int not_opened = handle_ < 0 ? errno : 0;
+    const QString folder = QFileInfo{path}.absolutePath();
+    // A lock file that may still be written, in a folder that may not, is no turn to change what lies in the folder.
+    int not_opened =
+        use == TurnFor::changing && access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0 && is_refused(errno)
+            ? errno
+            : 0;
+    if (not_opened == 0) {
+        handle_ = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        not_opened = handle_ < 0 ? errno : 0;
+    }
     if (is_refused(not_opened) && use == TurnFor::changing) {
-        const QString folder = QFileInfo{path}.absolutePath();
         throw Failure{
             QString{"フォルダーに書き込めません。\n%1\n%2\n"
                     "このPCのアカウントがこのフォルダーにファイルを作成・変更できるようにしてください。"}

@@ -22,6 +22,8 @@ QString cannot_write(const QString& written_path) {
 /// at once, before any other call.
 Failure write_failure(const QString& written_path, int error) {
     QString message = cannot_write(written_path);
+    // Refused before the system is asked, so that it gives no reason of its own.
+    if (error == 0 && QFileInfo{resolve(written_path)}.isDir()) error = EISDIR;
     if (error == 0) return Failure{message + "\n書き込める場所か、ディスクの空きが足りているかを確かめてください。"};
     const QString folder = QFileInfo{resolve(written_path)}.absolutePath();
     if (error == ENOENT) return Failure{message + QString{"\nフォルダー %1 がありません。"}.arg(folder)};

@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <csignal>
 #include <optional>
 
@@ -12,6 +16,7 @@
 #include "platform/system/program_folder.h"
 #include "platform/text/failure.h"
 #include "support/read_only_folder.h"
+#include "support/second_process.h"
 
 namespace sys {
 namespace {
@@ -72,6 +77,35 @@ TEST_F(FileTurns, ForReadingInAFolderThatMayOnlyBeReadAreSharedAndNeverBesideACh
 
     const FileTurn nothing_to_lock{R"(..\写真\empty\turn.lock)", 0ms, TurnFor::reading};
     EXPECT_TRUE(nothing_to_lock.undisturbed());
+}
+
+// A folder shut by its permissions, where the lock file that was made before may still be written: a change is
+// refused by the folder, and reading goes on. Root may write everywhere: there an ordinary account tries it.
+TEST(FileTurnPermissions, AChangeInAShutFolderIsRefusedThoughItsLockFileMayBeWritten) {
+    if (const QString folder = test::role(); !folder.isEmpty()) {
+        test::become_an_ordinary_user();
+        const QString path = folder + "/turn.lock";
+        const auto changing = [&] { const FileTurn refused{path, 0ms}; };
+        EXPECT_THAT(changing, ThrowsMessage<Failure>(
+                                  HasSubstr(("フォルダーに書き込めません。\n" + folder + '\n').toStdString())));
+        EXPECT_NO_THROW(FileTurn(path, 0ms, TurnFor::reading));
+        return;
+    }
+    const QTemporaryDir temporary;
+    const QString folder = QDir{temporary.path()}.canonicalPath() + "/写真";
+    make_folder_path(folder);
+    QFile lock{folder + "/turn.lock"};
+    ASSERT_TRUE(lock.open(QFile::WriteOnly));
+    lock.close();
+    test::open_to_everyone(temporary.path());
+    test::open_to_everyone(lock.fileName());
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(QFile::encodeName(folder).constData(), test::nobody, test::nobody), 0);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QProcess ordinary;
+    test::start_again(ordinary, folder);
+    test::expect_success(ordinary);
 }
 
 TEST(FileTurnMounts, NameAShareWhoseLocksStayOnEachPc) {

@@ -186,6 +186,9 @@ TEST_F(Files, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
                                                   "/exe/none/b.txt\nフォルダー " + root() + "/exe/none がありません。")
                                                      .toStdString())));
     EXPECT_THROW(make_folder_path(R"(a.txt\folder)"), Failure);
+    make_folder_path("taken.txt");
+    EXPECT_THAT([] { write_bytes("taken.txt", "x"); },
+                ThrowsMessage<Failure>(HasSubstr("taken.txt\n同じ名前のフォルダーがあります。")));
 }
 
 // Every way of writing a file, at each room around the file's size and around the pieces it is written in: the file

@@ -195,7 +195,9 @@ TEST_F(Ledgers, NoFailureOfARegistrationTouchesTheRegisteredLedger) {
     const QString obstacle = pictureledger::waiting_photo("..\\SYASIN\\2301\\3203.jpg");
     sys::make_folder_path(obstacle);
     office.expect_question("登録しますか？", Answer::yes);
-    office.expect_error("3203.jpg");
+    // By the photo that the user registers, not by the file that it waits in.
+    office.expect_error("ファイルに書き込めません。\n" + sys::resolve("..\\SYASIN\\2301\\3203.jpg") +
+                        "\n同じ名前のフォルダーがあります。");
     office.press(F3);
     expect_whole();
     QDir{}.rmdir(sys::resolve(obstacle));

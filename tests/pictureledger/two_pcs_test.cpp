@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "pictureledger/store/registered_ledgers.h"
+#include "platform/db/error.h"
 #include "platform/db/schema.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -57,9 +58,11 @@ QStringList register_again_and_again(const QString& pc, db::Connection& shared) 
     QStringList faults;
     for (int round = 1; round <= rounds; ++round) {
         try {
+            db::Value version;
             {
                 const pictureledger::JobTurn turn{ledger.job};
                 const std::vector<Slot> found = pictureledger::registered_slots(shared, ledger, turn);
+                version = pictureledger::ledger_version(shared, ledger);
                 faults << faults_of(found, round_of(pc, round));
                 work.open(ledger, found, [](int, const QString& path) { return sys::read_bytes(path).value_or(""); });
             }
@@ -67,12 +70,77 @@ QStringList register_again_and_again(const QString& pc, db::Connection& shared) 
                 work.save_notes(slot, {.texts = {round_of(pc, round)}});
                 work.set_photo(slot, photo_of(round_of(pc, round), slot));
             }
-            pictureledger::register_ledger(shared, work);
+            pictureledger::register_ledger(shared, work, version);
+        } catch (const db::Error& error) {
+            // The other PC registered since this one read the ledger: this round is refused, and changes nothing.
+            if (error.kind() != db::Error::Kind::conflict) faults << round_of(pc, round) + ": " + error.message();
         } catch (const Failure& failure) {
             faults << round_of(pc, round) + ": " + failure.message() + failure.details();
         }
     }
     return faults;
+}
+
+/// A slot's note and photo as the work ledger holds them.
+QString slot_in(const std::vector<Slot>& found, int number) {
+    const Slot& slot = found.at(number - 1);
+    return slot.notes.texts[0] + '|' + QString::fromUtf8(sys::read_bytes(slot.photo_path).value_or("no photo"));
+}
+
+// PC 1 and PC 2 call up one ledger; PC 1 registers a new photo and note in slot 2, and PC 2, which changed only slot 3,
+// is refused in words: PC 1's slot 2 stays, and PC 2's registration changes nothing.
+TEST(TwoPcs, TheLaterRegistrationOfALedgerCalledUpBeforeTheOtherIsRefusedAndChangesNothing) {
+    test::Site site;
+    make_pc(site.folder() + "/exe", site.folder() + "/SYASIN");
+    db::Connection local{{.path = sys::resolve("..\\LOCAL\\pictureledger.fdb")}, db::Connection::IfMissing::create};
+    pictureledger::WorkLedger work{local};
+    const auto read_photo = [](int, const QString& path) { return sys::read_bytes(path).value_or(""); };
+    const auto called_up = [&] {
+        const pictureledger::JobTurn turn{ledger.job};
+        return std::pair{pictureledger::registered_slots(site.shared(), ledger, turn),
+                         pictureledger::ledger_version(site.shared(), ledger)};
+    };
+
+    work.open(ledger, std::vector<Slot>(photos), read_photo);
+    for (int slot = 1; slot <= photos; ++slot) {
+        work.save_notes(slot, {.texts = {"old"}});
+        work.set_photo(slot, photo_of("old", slot));
+    }
+    db::Value first_registration = pictureledger::ledger_version(site.shared(), ledger);
+    pictureledger::register_ledger(site.shared(), work, first_registration);
+
+    auto [pc1_slots, pc1_version] = called_up();
+    auto [pc2_slots, pc2_version] = called_up();
+    work.open(ledger, pc1_slots, read_photo);
+    work.save_notes(2, {.texts = {"PC1"}});
+    work.set_photo(2, photo_of("PC1", 2));
+    pictureledger::register_ledger(site.shared(), work, pc1_version);
+
+    work.open(ledger, pc2_slots, read_photo);
+    work.save_notes(3, {.texts = {"PC2"}});
+    work.set_photo(3, photo_of("PC2", 3));
+    const db::Value pc2_called_up = pc2_version;
+    const auto register_pc2 = [&] { pictureledger::register_ledger(site.shared(), work, pc2_version); };
+    EXPECT_THAT(register_pc2, testing::ThrowsMessage<db::Error>(
+                                  testing::HasSubstr("この工事写真台帳は他のパソコンで登録されています。\n"
+                                                     "工事写真台帳を呼び出し直してから登録してください。")));
+    EXPECT_EQ(pc2_version, pc2_called_up);
+
+    const auto [registered, version] = called_up();
+    EXPECT_EQ(slot_in(registered, 1), "old|old slot 1");
+    EXPECT_EQ(slot_in(registered, 2), "PC1|PC1 slot 2");
+    EXPECT_EQ(slot_in(registered, 3), "old|old slot 3");
+    EXPECT_EQ(version, pc1_version);
+    EXPECT_THAT(sys::file_names(site.folder() + "/SYASIN/2301", "*.new"), testing::ElementsAre());
+
+    // Called up again, the ledger registers, and so does this PC's next registration of it.
+    work.open(ledger, registered, read_photo);
+    work.save_notes(3, {.texts = {"PC2"}});
+    db::Value again = version;
+    pictureledger::register_ledger(site.shared(), work, again);
+    work.save_notes(1, {.texts = {"PC2"}});
+    pictureledger::register_ledger(site.shared(), work, again);
+    EXPECT_EQ(slot_in(called_up().first, 3), "PC2|old slot 3");
 }
 
 QString other_pc() {

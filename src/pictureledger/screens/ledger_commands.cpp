@@ -151,6 +151,7 @@ void LedgerCommands::load(const std::function<void(std::vector<Slot>&, bool)>& p
         // copies.
         const JobTurn turn{chosen_.job, sys::TurnFor::reading};
         std::vector<Slot> to_edit = registered_slots(shared_, chosen_, turn);
+        called_up_ = ledger_version(shared_, chosen_);
         is_new = to_edit.empty();
         if (is_new) to_edit.resize(slot_count);
         if (prepare) prepare(to_edit, is_new);
@@ -201,7 +202,7 @@ void LedgerCommands::register_slots() {
     if (!ui::confirm("工事写真台帳に登録しますか？")) return;
     {
         const ui::Busy busy;
-        register_ledger(shared_, work_);
+        register_ledger(shared_, work_, called_up_);
     }
     page_.empty_clipboard();
     page_.select_first_of_page();

@@ -70,6 +70,8 @@ private:
     ui::ProgressBar& progress_;
     common::Pickers pickers_{shared_};
     Ledger chosen_;
+    /// The registered ledger's rows as they were called up, or last registered by this PC.
+    db::Value called_up_;
     std::optional<ProcessPicker> process_picker_;
     std::optional<PrintedPhotos> printed_photos_;
 };

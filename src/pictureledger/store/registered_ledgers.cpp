@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <functional>
 
 #include "pictureledger/store/note_columns.h"
 #include "pictureledger/store/photo_folder.h"
+#include "platform/db/rows_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
@@ -19,6 +21,14 @@ const QString of_ledger = " from DAT_SYASIN where K_NO = :K_NO and CD1 = :CD1 an
 db::Values key_of(const Ledger& ledger) {
     return {{"K_NO", ledger.job}, {"CD1", ledger.process.section}, {"CD2", ledger.process.step}};
 }
+
+db::RowSet rows_of(const Ledger& ledger) {
+    return {"DAT_SYASIN", "K_NO = :K_NO and CD1 = :CD1 and CD2 = :CD2", key_of(ledger)};
+}
+
+const QString registered_elsewhere =
+    "この工事写真台帳は他のパソコンで登録されています。\n"
+    "工事写真台帳を呼び出し直してから登録してください。";
 
 /// A registration whose rows may be committed while its photos are not all in place. Its note lies in the job folder
 /// from before the first new photo is written until every photo is in place, so that whichever PC reads the ledger next
@@ -110,6 +120,18 @@ void finish_registrations(db::Connection& shared, const QString& job, const JobT
     }
 }
 
+/// Writes a file that the program keeps for itself; a failure names what the user knows, `shown`, under `headline`,
+/// with the system's reason.
+void write_own_file(const QString& headline, const QString& shown, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const Failure& failure) {
+        // The layer names the file on the second line, and gives the reason after it.
+        throw Failure{headline + '\n' + sys::resolve(shown) + '\n' + failure.message().section('\n', 2),
+                      failure.details()};
+    }
+}
+
 /// Long enough for another PC to write a ledger's photos into a shared folder.
 constexpr std::chrono::seconds patience{60};
 
@@ -167,9 +189,18 @@ void finish_registration(db::Connection& shared) {
     finish(shared, local_note, sys::computer_name());
 }
 
-void register_ledger(db::Connection& shared, const WorkLedger& work) {
+db::Value ledger_version(db::Connection& shared, const Ledger& ledger) {
+    const db::RowSet rows = rows_of(ledger);
+    return db::version_of(shared, {&rows, 1});
+}
+
+void register_ledger(db::Connection& shared, const WorkLedger& work, db::Value& version) {
     const Ledger& ledger = *work.ledger();
+    const db::RowSet ledger_rows = rows_of(ledger);
     const JobTurn turn{ledger.job};
+    // Before a photo is written: the slots of another PC's registration since are kept whole, and so is this PC's work,
+    // on its screen, to be done again on the ledger as it now stands.
+    db::expect_version(shared, {&ledger_rows, 1}, version, registered_elsewhere);
     QStringList registered_before;  // once an unfinished registration of any PC is finished
     for (const Slot& slot : registered_slots(shared, ledger, turn)) registered_before << slot.photo_path;
     const QString folder = job_folder(ledger.job);
@@ -183,7 +214,7 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
     for (int number = 1; number <= static_cast<int>(edited.size()); ++number) {
         staging.replaced << folder + '\\' + ledger.photo_file_name(number);
     }
-    sys::write_lines(note, lines_of(staging));
+    write_own_file("フォルダーに書き込めません。", folder, [&] { sys::write_lines(note, lines_of(staging)); });
 
     Pending pending{.pc = staging.pc, .ledger = ledger};
     QStringList never_loaded;
@@ -215,7 +246,7 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
         row.insert(row.end(), {{"CD4", ledger.photo_number(number)}, {"E_KOUTEI_5", path}});
         if (sys::file_length(path) == photo.size() && sys::read_bytes(path) == photo) continue;
         pending.replaced << path;
-        sys::write_bytes(pending.staged(path), photo);
+        write_own_file("ファイルに書き込めません。", path, [&] { sys::write_bytes(pending.staged(path), photo); });
     }
 
     // The user has not seen a photo that could not be read, so has not decided against it: neither now, nor later when
@@ -225,14 +256,17 @@ void register_ledger(db::Connection& shared, const WorkLedger& work) {
 
     try {
         db::Transaction tx{shared};
+        db::expect_version(shared, {&ledger_rows, 1}, version, registered_elsewhere);
         tx.run("delete" + of_ledger, key_of(ledger));
         for (const db::Values& row : rows) tx.insert("DAT_SYASIN", row);
         pending.version = shared.value("select current_transaction from rdb$database").big_integer();
+        db::Value registered = db::version_of(shared, {&ledger_rows, 1});
         // Written before the commit, so that whatever happens from here on, the PC that reads the ledger next knows
         // what to finish.
-        sys::write_lines(note, lines_of(pending));
+        write_own_file("フォルダーに書き込めません。", folder, [&] { sys::write_lines(note, lines_of(pending)); });
         is_pending = true;
         tx.commit();
+        version = std::move(registered);
     } catch (...) {
         // Whether the commit went through is for the rows to say, once the transaction is over. Until they can, the
         // registration stays pending.

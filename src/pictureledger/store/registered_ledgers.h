@@ -35,10 +35,16 @@ std::vector<Slot> registered_slots(db::Connection& shared, const Ledger& ledger,
 /// job of hundreds would not fit in memory: a slot has its `photo_path` and no `photo`.
 std::vector<Slot> registered_photos(db::Connection& shared, const QString& job, const JobTurn& turn);
 
-/// Replaces the registered rows and photos by those being edited, in the job's turn. No registered file is touched
-/// until every new one is written and the rows are committed; then the new ones replace them. A failure after the
-/// commit leaves that to the PC that reads the ledger next.
-void register_ledger(db::Connection& shared, const WorkLedger& work);
+/// What a registration of the ledger must still find of its rows, read as the ledger is called up: another PC's
+/// registration since changes it.
+db::Value ledger_version(db::Connection& shared, const Ledger& ledger);
+
+/// Replaces the registered rows and photos by those being edited, in the job's turn, unless another PC has registered
+/// the ledger since it was called up as `version`: then it refuses as a conflict, and nothing changes. No registered
+/// file is touched until every new one is written and the rows are committed; then the new ones replace them, and
+/// `version` is what this PC's next registration must find. A failure after the commit leaves the photos to the PC
+/// that reads the ledger next.
+void register_ledger(db::Connection& shared, const WorkLedger& work, db::Value& version);
 /// Refuses, as registering would and before the user is asked to, a job whose photo folder this PC may not write.
 void refuse_unwritable_folder(const QString& job);
 /// The file under which a new photo of this PC waits for the rows that name it to be committed.

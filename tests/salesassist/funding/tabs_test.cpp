@@ -96,6 +96,16 @@ TEST_F(FundingTabsTest, StampDutiesAreEditedFromTheirLine) {
             EXPECT_EQ(focused(), "E_KIN_TAX");
             EXPECT_EQ(brackets(), before);
         }
+        // A bracket ends above where it starts, unless it is left open above.
+        fill("E_KIN_TAX", "300");
+        for (const char* below : {"999,999", "1,000,000"}) {
+            fill("E_KIN_02", below);
+            expect_error("「請負金額(まで)」には「請負金額(から)」より大きい金額を入力してください。");
+            click("BitBtn1");
+            EXPECT_EQ(focused(), "E_KIN_02");
+            EXPECT_EQ(brackets(), before);
+        }
+        fill("E_KIN_02", "2,000,000");
         fill("E_KIN_TAX", "");
         click("BitBtn1");
         EXPECT_THAT(brackets(), ElementsAre("11|1071500"));

@@ -63,8 +63,14 @@ void StampDutyDialog::register_bracket() {
     const auto amount = [&](ui::Edit* edit, const QString& caption) {
         return edit->stored_number(caption, yen_amounts).value_or(0);
     };
-    register_stamp_bracket(shared_,
-                           {amount(from_, "請負金額(から)"), amount(below_, "請負金額(まで)"), amount(duty_, "税額")});
+    const StampBracket bracket{amount(from_, "請負金額(から)"), amount(below_, "請負金額(まで)"),
+                               amount(duty_, "税額")};
+    // A bracket that ends where it starts, or before, holds no amount; 0 leaves it open above.
+    if (bracket.duty > 0 && bracket.below > 0 && bracket.below <= bracket.from) {
+        throw text::Refusal{Failure{"「請負金額(まで)」には「請負金額(から)」より大きい金額を入力してください。"},
+                            below_->objectName()};
+    }
+    register_stamp_bracket(shared_, bracket);
     open_stamp_brackets(shared_, local_, brackets_);
 }
 

@@ -1,5 +1,6 @@
 #include "common/store/tax_rates.h"
 
+#include "platform/db/rows_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
@@ -14,8 +15,20 @@ db::Rows tax_rates(db::Connection& shared) {
     return shared.rows("select E_DATE01, RATE from LOOK_TAX_RATE order by E_DATE01");
 }
 
-void replace_tax_rates(db::Connection& shared, const db::Rows& rates) {
+namespace {
+
+const db::RowSet all_rates{"LOOK_TAX_RATE", "1 = 1", {}};
+
+}  // namespace
+
+db::Value tax_rates_version(db::Connection& shared) {
+    return db::version_of(shared, {&all_rates, 1});
+}
+
+void replace_tax_rates(db::Connection& shared, const db::Rows& rates, const db::Value& version) {
     db::Transaction tx{shared};
+    db::expect_version(shared, {&all_rates, 1}, version,
+                       "税率表は他のパソコンで登録されています。\n税率表を開き直してから登録してください。");
     tx.run("delete from LOOK_TAX_RATE");
     for (const db::Row& rate : rates) {
         const bool has_start = !rate["E_DATE01"].is_null();

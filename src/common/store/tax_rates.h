@@ -17,7 +17,10 @@ inline constexpr const char* start_without_rate = "税率を入力して下さ�
 
 /// Of rows with the same first day the last one counts. A row with a first day and no rate, or a rate and no first
 /// day, is refused; a blank one is passed over.
-void replace_tax_rates(db::Connection& shared, const db::Rows& rates);
+/// What the table is at present: read as it is called up, for `replace_tax_rates` below.
+db::Value tax_rates_version(db::Connection& shared);
+/// Refused as a conflict when the table is no longer of `version`, as when another PC has registered it since.
+void replace_tax_rates(db::Connection& shared, const db::Rows& rates, const db::Value& version);
 
 std::optional<double> tax_rate_on(db::Connection& shared, QDate day);
 double largest_tax_rate(db::Connection& shared);

@@ -162,6 +162,34 @@ TEST_F(Estimates, TaxRatesChangeOnlyWhenRegistered) {
     EXPECT_EQ(common::tax_rate_on(office.shared(), {2019, 10, 1}), 10);
 }
 
+TEST_F(Estimates, RatesThatAnotherPcRegisteredSinceTheyWereOpenedAreRefusedAndKeptAsThatPcLeftThem) {
+    db::drop_table(office.shared(), "LOOK_TAX_RATE");
+    const auto add_a_rate = [&] {
+        office.grid("DBGrid1").select_column(0);
+        office.press(Qt::Key_Down);
+        office.type("2026/4/1\t12");
+        office.click("SpeedButton1");
+    };
+    office.expect_dialog("FROM_TAX_RATE", [&] {
+        office.shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2019-10-01', 10)");
+        office.expect_error("税率表は他のパソコンで登録されています。\n税率表を開き直してから登録してください。");
+        add_a_rate();
+        ui::front_window()->close();
+    });
+    pickers.tax_rates().run();
+    const auto rates = [&] { return office.rows("select E_DATE01, RATE from LOOK_TAX_RATE order by E_DATE01"); };
+    EXPECT_THAT(rates(), ElementsAre("2014/04/01|8", "2019/10/01|10"));
+
+    // Opened again, the list is this PC's to register, and again, as its own registration is no other PC's.
+    office.expect_dialog("FROM_TAX_RATE", [&] {
+        office.grid("DBGrid1").select_column(0);
+        office.press(Qt::Key_Down);
+        add_a_rate();
+    });
+    pickers.tax_rates().run();
+    EXPECT_THAT(rates(), ElementsAre("2014/04/01|8", "2019/10/01|10", "2026/04/01|12"));
+}
+
 TEST_F(Estimates, ARateBelow0OrAbove100IsRefusedInItsCellByItsTitle) {
     db::drop_table(office.shared(), "LOOK_TAX_RATE");
     office.expect_dialog("FROM_TAX_RATE", [&] {

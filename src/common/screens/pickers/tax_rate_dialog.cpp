@@ -40,6 +40,7 @@ TaxRateDialog::TaxRateDialog(db::Connection& shared) : Dialog{"FROM_TAX_RATE", "
 void TaxRateDialog::load() {
     ensure_tax_rates(shared_);
     std::vector<std::vector<db::Value>> rows;
+    version_ = tax_rates_version(shared_);
     for (const db::Row& rate : tax_rates(shared_)) rows.push_back({rate["E_DATE01"], rate["RATE"]});
     rates_.fill({{"E_DATE01", db::Type::date}, {"RATE", db::Type::number}}, std::move(rows));
 }
@@ -59,7 +60,7 @@ void TaxRateDialog::register_rates() {
         grid_->set_focus();
         throw Failure{has_start ? start_without_rate : rate_without_start};
     }
-    replace_tax_rates(shared_, rates);
+    replace_tax_rates(shared_, rates, version_);
     accept();
 }
 

@@ -17,6 +17,7 @@ private:
 
     db::Connection& shared_;
     db::Dataset rates_;
+    db::Value version_;  ///< Of the rates as they were read.
     ui::Grid* grid_ = nullptr;
 };
 

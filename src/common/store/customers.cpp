@@ -41,12 +41,13 @@ db::Query customer_query(const CustomerSearch& search) {
     } else if (!search.text.isEmpty()) {
         // A "%" or "_" typed is a character of the name, not every name.
         const auto pattern = [&search](const QString& text) {
-            return search.from_start ? db::starting_with(db::as_typed(text)) : db::containing(db::as_typed(text));
+            return search.from_start ? db::starting_with(db::literally(text)) : db::containing(db::literally(text));
         };
-        query.where("T_KEY like :KANA escape '!' or T_KEY like :TYPED escape '!' or T_NAME01 like :NAME escape '!'",
+        query.where("T_KEY like :KANA" + db::like_escape + " or T_KEY like :TYPED" + db::like_escape +
+                        " or T_NAME01 like :NAME" + db::like_escape,
                     {{"KANA", pattern(search_key(search.text))},
                      {"TYPED", pattern(search.text)},
-                     {"NAME", db::containing(db::as_typed(search.text))}});
+                     {"NAME", db::containing(db::literally(search.text))}});
     }
     return query;
 }

@@ -40,13 +40,6 @@ private:
 };
 
 // Patterns for LIKE.
-/// A typed text for a LIKE that ends in `escape '!'`: its "%" and "_" are then characters searched for. The mark is
-/// one that no second byte of a two-byte character can be.
-inline QString as_typed(QString text) {
-    return text.replace(u'!', QStringLiteral("!!"))
-        .replace(u'%', QStringLiteral("!%"))
-        .replace(u'_', QStringLiteral("!_"));
-}
 inline QString containing(const QString& text) {
     return '%' + text + '%';
 }

@@ -1,0 +1,169 @@
+#pragma once
+
+// What the files of the field sweep share: the fields as they stand in the window, the values typed into them, and the
+// round that takes one value through one screen. Each file holds one part of the work:
+//
+//     field_sweep_finding.cpp    the fields of a window and their captions
+//     field_sweep_typing.cpp     the values, and the ways they go into a field
+//     field_sweep.cpp            the round: typing every field, keeping, putting back what is refused, calling up
+//     field_sweep_judging.cpp    what a refusal must say and what a field must show once called up again
+//     field_sweep_reporting.cpp  a failure as a line of the report
+
+#include <QPointer>
+#include <QtWidgets>
+#include <set>
+
+#include "support/field_sweep.h"
+
+namespace ui {
+class Grid;
+}
+
+namespace test::sweep {
+
+/// Which row of a grid a cell lies in: the one current as the screen opens, the last of those that it holds, or one
+/// added after them as the user steps down from the last.
+enum class Row { current, last, added };
+
+/// A field as it stands in the window: an edit or combo box, or a cell of a grid's current row.
+struct Field {
+    FoundField found;
+    QPointer<QWidget> widget;
+    QPointer<ui::Grid> grid;
+    QString column;  ///< The grid's field.
+    bool numeric = false;
+    bool digits_alone = false;  ///< Takes no sign and no point as they are typed: the month or the day of a date.
+    int record = 1;  ///< Of a cell: the row that was current when the field was found, which leaving may move off.
+    Row row = Row::current;
+};
+
+struct Value {
+    QString label;
+    std::function<QString(const FoundField&)> text;
+};
+
+// Finding the fields.
+
+QWidget& front_window();
+QRect place_in(const QWidget& widget, const QWidget& window);
+bool overlaps(int top, int bottom, int other_top, int other_bottom);
+int current_record(const ui::Grid& grid);
+/// The name that a table gives a field, in any row.
+QString rule_name(const QString& name);
+std::vector<Field> fields_of(QWidget& window, bool with_memos = false, int later_row = 0);
+/// Two parts of one value under one caption: of one date, or on one line, as "日付 [ ]年[ ]月". The dates of a column
+/// under its title are each a value of its own.
+bool of_one_value(const Field& part, const Field& other);
+
+// Typing.
+
+const std::vector<Value>& values();
+QString text_of(const Field& field);
+/// Into the field, as a user goes there.
+void enter(Office& office, const Field& field);
+/// Types over what the field holds. False for a cell that does not open for typing.
+bool type_into(Office& office, const Field& field, const QString& text);
+/// What a number is written with, but for its sign and point.
+QString digits_of(const QString& text);
+
+// Reporting.
+
+struct Failure {
+    QString page;
+    QString caption;
+    QString name;
+    QString value;
+    QString shown;
+    QString after;
+    QString message;
+    QString stored;
+    QString what;
+    QString to_mend;
+
+    /// A long text by its beginning and its length.
+    static QString brief(const QString& text);
+    /// The failure as a line of the report, its parts apart by " | ".
+    QString line(const QString& program) const;
+};
+
+/// The message boxes among what was met: a picker that a field brings up on the way is closed, and is no refusal.
+std::vector<Driver::Message> boxes_of(std::vector<Driver::Message> met);
+QString said(const std::vector<Driver::Message>& messages);
+QString changed_rows(const QStringList& before, const QStringList& after);
+
+/// One value through one screen.
+class Round {
+public:
+    Round(Office& office, const FieldScreen& screen, const Value& value, std::vector<Failure>& failures)
+        : office_{office}, screen_{screen}, value_{value}, failures_{failures} {}
+
+    void run();
+
+private:
+    void make_ready();
+    /// Brings up the screen's dialog, through its outer dialog where it has one, and runs the work in it.
+    bool within_screen(const std::function<void()>& bring_up, const std::function<void()>& work);
+    /// Runs the work in the dialog, and closes the dialog if it is still open: as a user would, or else by force.
+    void in_dialog(const std::function<void()>& work);
+    void type_and_keep();
+    QStringList stored_rows() const;
+    const FieldRule& rule(const Field& field) const;
+    /// Not typed into, nor compared.
+    bool skipped(const Field& field) const;
+    void fail(const Field* field, const QString& what, const std::vector<Driver::Message>& messages = {},
+              const QString& stored = {}, const QString& after = {});
+    void leave(std::size_t index);
+    bool typable(const Field& field) const { return !untypable_.contains(field.found.name); }
+    void type_and_leave(std::size_t index);
+    /// A refusal names the field's caption, and no column, and does not ask to press again.
+    void judge_refusal(const Field& field, const std::vector<Driver::Message>& messages, const QString& stored);
+    void put_back(const Field& field);
+    /// Takes back the row that the refused field's cell was added in, as a user does who gave it up: Ctrl+Delete.
+    /// False when it stays.
+    bool remove_added_row(const Field& refused);
+    /// Puts back the other parts of the refused field's value that were typed into, or the other cells of a row that
+    /// was added. False when there are none.
+    bool put_back_parts(const Field& refused);
+    const Field* focused_field() const;
+    /// The field that the messages name: the focused one if they name it, else the one of the longest caption.
+    const Field* named_field(const std::vector<Driver::Message>& messages, const Field* focused) const;
+    /// Keeps the screen until it goes through, putting back each field that is refused. False when it never does.
+    bool keep();
+    void check_called_up();
+    /// The number behind a cell of a grid is the number that its text shows: a display format that hides a part of it
+    /// leaves the rest of the system working with a value that the user never saw.
+    void check_stored_as_shown(const Field& field, const Field& cell, const QString& after, const QString& stored);
+    /// A cell of a row that was left empty in every cell swept, or at 0 in a number, where such a row is no row of
+    /// the list.
+    ///
+    /// A row added after the last one and left so is gone in any grid: the grid drops it as it is left.
+    bool is_gone(const Field& field) const;
+    /// The window may be another by now, and its grids with it: a cell is known by its name.
+    static QString grid_of(const Field& cell) { return cell.found.name.section(u'.', 0, 0); }
+    QString expected_of(const Field& field);
+    /// Where each row of a grid is once the record is called up again, as a list sorted by its start or its code puts
+    /// it: the row of the called-up grid that shows the most of what it showed, of those that no other row took, and of
+    /// those the nearest to its place (for the current row, that of the row current once called up).
+    void find_rows_again(const std::map<QString, Field>& now);
+    /// The field as it stands once the record is called up again.
+    std::optional<Field> called_up(const Field& field, const std::map<QString, Field>& now) const;
+    void check_sense(const Field& field, const FieldRule& own, const QString& left, const QString& after,
+                     const QString& stored);
+
+    Office& office_;
+    const FieldScreen& screen_;
+    const Value& value_;
+    std::vector<Failure>& failures_;
+    std::vector<Field> fields_;
+    FieldTexts opening_;
+    QStringList opening_rows_;
+    FieldTexts shown_;
+    std::set<QString> typed_;
+    std::set<QString> refused_;
+    std::set<QString> untypable_;
+    /// Of each row after the current one, by its grid and record: its record once the record is called up again.
+    std::map<std::pair<QString, int>, int> rows_again_;
+    bool went_through_ = false;
+};
+
+}  // namespace test::sweep

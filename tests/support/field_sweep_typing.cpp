@@ -1,0 +1,122 @@
+#include "support/field_sweep_parts.h"
+
+#include "platform/text/kana.h"
+#include "platform/ui/errors.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_editor.h"
+#include "platform/ui/memo.h"
+#include "support/grid_driver.h"
+
+namespace test::sweep {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString repeated(const QString& pattern, int count) {
+    QString text;
+    while (text.size() < count) text += pattern;
+    return text.left(count);
+}
+
+/// A field without a limit takes a long text, which its column may not hold.
+constexpr int long_text = 300;
+
+}  // namespace
+
+const std::vector<Value>& values() {
+    static const std::vector<Value> all = {
+        {u"１２"_s, [](const FoundField&) { return u"１２"_s; }},
+        {u"abc"_s, [](const FoundField&) { return u"abc"_s; }},
+        {u"-5"_s, [](const FoundField&) { return u"-5"_s; }},
+        {u"0"_s, [](const FoundField&) { return u"0"_s; }},
+        {u"99999999999"_s, [](const FoundField&) { return u"99999999999"_s; }},
+        {u"16.9"_s, [](const FoundField&) { return u"16.9"_s; }},
+        {u"1234.5"_s, [](const FoundField&) { return u"1234.5"_s; }},
+        {u"2025/2/30"_s, [](const FoundField&) { return u"2025/2/30"_s; }},
+        {u"twice its length"_s,
+         [](const FoundField& field) {
+             return repeated(u"1234567890"_s, field.max_length > 0 ? 2 * field.max_length : long_text);
+         }},
+        {u"full width past its bytes"_s,
+         [](const FoundField& field) {
+             const int count = field.max_bytes > 0    ? field.max_bytes / 2 + 1
+                               : field.max_length > 0 ? field.max_length + 1
+                                                      : long_text;
+             return repeated(u"あ"_s, count);
+         }},
+        {u"nothing"_s, [](const FoundField&) { return QString{}; }},
+        {u"99999"_s, [](const FoundField&) { return u"99999"_s; }},
+    };
+    return all;
+}
+
+QString text_of(const Field& field) {
+    if (field.grid) {
+        // A row added and left empty is gone again.
+        if (field.record > field.grid->dataset().count()) return {};
+        return field.grid->cell_text(field.record, field.grid->find_column(field.column));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(field.widget.data())) return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(field.widget.data())) return edit->text();
+    if (auto* memo = dynamic_cast<ui::Memo*>(field.widget.data())) return memo->text();
+    return {};
+}
+
+/// Into the field, as a user goes there.
+void enter(Office& office, const Field& field) {
+    if (field.grid) {
+        // A row is added as the user steps down from the last one.
+        if (const int count = field.grid->dataset().count(); field.record > count && count > 0) {
+            click_cell(*field.grid, count, field.column);
+            office.press(Qt::Key_Down);
+            if (field.record > field.grid->dataset().count()) return;
+        }
+        return click_cell(*field.grid, field.record, field.column);
+    }
+    if (!field.widget) return;
+    if (ui::Control* control = ui::Control::of(field.widget)) {
+        // What leaving the field before says is shown, as it is when the user moves on.
+        ui::guarded([&] { control->set_focus(); });
+    } else {
+        field.widget->setFocus();
+    }
+    QCoreApplication::processEvents();
+}
+
+/// Types over what the field holds. False for a cell that does not open for typing.
+bool type_into(Office& office, const Field& field, const QString& text) {
+    enter(office, field);
+    // A grid that takes no new rows.
+    if (field.grid && field.record > field.grid->dataset().count()) return false;
+    if (!field.grid) {
+        office.press(Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) office.press(Qt::Key_Backspace);
+        office.type(text);
+        return true;
+    }
+    // A cell that was refused as it was left still holds what was typed, which Escape drops.
+    // The editor has no meta-object of its own either, so it is told from the grid's other edits by its class.
+    const auto edits = field.grid->findChildren<QLineEdit*>();
+    if (std::ranges::any_of(edits, [](QLineEdit* edit) {
+            const auto* editor = dynamic_cast<const ui::GridEditor*>(edit);
+            return editor && editor->has_typing();
+        })) {
+        office.press(Qt::Key_Escape);
+    }
+    office.type(text.isEmpty() ? u"0"_s : text.left(1));
+    if (!field.grid->is_editor_open()) return false;
+    if (text.isEmpty()) office.press(Qt::Key_Backspace);
+    office.type(text.mid(1));
+    return true;
+}
+
+/// What a number is written with, but for its sign and point.
+QString digits_of(const QString& text) {
+    QString digits;
+    for (const QChar c : text::to_half_width(text)) {
+        if (c.isDigit()) digits += c;
+    }
+    return digits;
+}
+
+}  // namespace test::sweep

@@ -9,6 +9,8 @@
 #include "master_test.h"
 #include "materialsmaster/store/category_registration.h"
 #include "materialsmaster/store/category_rewrite.h"
+#include "materialsmaster/store/material_registration.h"
+#include "materialsmaster/store/unit_list.h"
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
 
@@ -336,54 +338,85 @@ TEST_F(Categories, RegistrationsAreAllOrNothing) {
     expect_all_or_nothing("大項目", "DBGrid1");
 }
 
-// A list keeps the codes that it was loaded with. Once another PC has registered the master, or a registration whose
-// answer was lost did after all, those codes stand for other categories, and registering the list would move them.
-TEST_F(Categories, AListWhoseMasterWasRegisteredSinceItsLoadIsRefusedAndKept) {
+// Another PC, A, calls a list up, this one, B, calls it up too, A registers and then B: B is refused and told what
+// to do, A's work stays whole and B's stays on the screen. A category list keeps the codes that it was loaded with,
+// which after A's registration stand for other categories, and registering it would move them.
+TEST_F(Categories, AListThatAnotherPCRegisteredSinceItsLoadIsRefusedAndKept) {
     const auto nothing = [](qsizetype, qsizetype) {};
     const auto swap_first_two = [](db::Rows rows) {
         std::swap(rows[0], rows[1]);
         return rows;
     };
+    const auto version = [&](const db::RowSet& rows) { return db::version_of(shared(), {&rows, 1}); };
     const struct {
         QString master;
-        QString grid;
-        std::function<void()> register_meanwhile;
+        QString grid, field;
+        db::RowSet stored;
+        std::function<void(const db::Value&)> register_on_a;
         QStringList kept, reloaded;
     } cases[] = {
+        {"部　材",
+         "DBGrid3",
+         "NAME01",
+         material_rows({1, 1}),
+         [&](const db::Value& called_up) {
+             db::Rows materials =
+                 shared().rows("select * from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 order by BS_KUBUN");
+             materials[2].set("NAME01", "足場板Ｌ");
+             register_materials(shared(), {1, 1}, materials, FinishingLink::on, nothing, called_up);
+         },
+         {"クランプ", "足場板"},
+         {"単管", "クランプ", "足場板Ｌ"}},
+        {"単　位",
+         "DBGrid7",
+         "NAME",
+         unit_rows(),
+         [&](const db::Value& called_up) {
+             register_units(shared(), swap_first_two(shared().rows("select * from LOOK_TANI order by CD")), called_up);
+         },
+         {"枚"},
+         {"枚", "本"}},
         {"中項目",
          "DBGrid2",
-         [&] {
+         "NAME01",
+         middle_rows(1),
+         [&](const db::Value& called_up) {
              const db::Rows middles = shared().rows("select * from MAS_KOUSYU_02 where BL_KUBUN = 1 order by CNT");
-             register_middles(shared(), 1, swap_first_two(middles), PastLines::convert, nothing);
+             register_middles(shared(), 1, swap_first_two(middles), PastLines::convert, nothing, called_up);
          },
          {"養生"},
          {"養生", "足場"}},
         {"大項目",
          "DBGrid1",
-         [&] {
+         "NAME01",
+         major_rows(),
+         [&](const db::Value& called_up) {
              const db::Rows majors = shared().rows("select * from MAS_KOUSYU_01 order by CNT");
-             register_majors(shared(), swap_first_two(majors), PastLines::convert, nothing);
+             register_majors(shared(), swap_first_two(majors), PastLines::convert, nothing, called_up);
          },
          {"木工", "屋根"},
          {"木工", "仮設", "屋根"}},
     };
     open();
-    for (const auto& [master, grid_name, register_meanwhile, kept, reloaded] : cases) {
+    for (const auto& [master, grid_name, field, stored_rows, register_on_a, kept, reloaded] : cases) {
         SCOPED_TRACE(master.toStdString());
+        const db::Value called_up_by_a = version(stored_rows);
         show(master);
-        register_meanwhile();
+        register_on_a(called_up_by_a);
         const QStringList registered = stored();
         delete_row();
-        expect_questions(master);
-        expect_error("一覧を読み込んだ後に登録し直されています。");
+        expect_questions(QString{master}.remove(u'　'));
+        expect_error(
+            "の一覧は、読み込んだ後に他のパソコンで登録されています。\n"
+            "別のタブを開いてから戻ると読み込み直されますので、確かめてからもう一度登録してください。");
         press(F3);
         EXPECT_EQ(stored(), registered);
-        EXPECT_EQ(test::column_texts(grid(grid_name), "NAME01"), kept);
+        EXPECT_EQ(test::column_texts(grid(grid_name), field), kept);
 
-        show("部　材");
+        show(master == "部　材" ? "単　位" : "部　材");
         show(master);
-        EXPECT_EQ(test::column_texts(grid(grid_name), "NAME01"), reloaded);
-        register_list(master);
+        EXPECT_EQ(test::column_texts(grid(grid_name), field), reloaded);
+        register_list(QString{master}.remove(u'　'));
     }
 }
 

@@ -425,6 +425,51 @@ TEST_F(Materials, AReplacementThatTheMasterCouldNotKeepApartIsRefusedBeforeAnyth
     EXPECT_EQ(rows("select NAME01 from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 order by BS_KUBUN"), category);
 }
 
+// Closing names every list that has changed since it was loaded, says that the change will be lost and lets the user
+// go back; a change that was written at once, or dropped by a reload, asks nothing more than closing always does.
+TEST_F(Materials, ClosingWithAChangeNotRegisteredNamesItAndNoGoesBack) {
+    const auto expect_closing_question = [&](const QString& change) {
+        expect_dialog("MASSAGE_FORM", [&] {
+            EXPECT_EQ(text("LABEL"), change.isEmpty() ? "終了しますか？"
+                                                      : change +
+                                                            "の変更が登録されていません。\n終了すると、この変更は"
+                                                            "失われます。\n\n終了しますか？");
+            click("BitBtn2");
+        });
+        press(F12);
+        EXPECT_TRUE(window->isVisible());
+    };
+    expect_closing_question({});
+    go_to_material(1);
+    type("鋼管");  // still in its cell
+    expect_closing_question("部材");
+    register_list("部材");
+    expect_closing_question({});
+
+    expect_dialog("Form3", [&] {
+        fill("Edit2", "単管Ｌ");
+        click("BitBtn1");
+    });
+    press(Shift + F2);
+    expect_closing_question({});
+
+    search("足場");
+    go_to_material(1, "KIN_01");
+    type("1100\n");
+    expect_closing_question("部材");
+    click("DBNavigator3_next");  // another middle category: the list is loaded afresh
+    expect_closing_question({});
+
+    show("単　位");
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift);
+    click("SpeedButton9");
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+    expect_closing_question("単位");
+    show("大項目");
+    type("外構\n");
+    expect_closing_question("大項目");
+}
+
 TEST_F(Materials, UnitsAreReplacedRebuiltAndRegistered) {
     show("単　位");
     expect_message("即時更新");

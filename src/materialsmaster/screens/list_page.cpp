@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include "common/screens/ask_confirm.h"
 #include "materialsmaster/store/upkeep.h"
+#include "platform/text/failure.h"
 #include "platform/ui/bound_edit.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/fonts.h"
@@ -40,6 +41,15 @@ std::vector<ui::PageKey> ListPage::keys() {
     };
     std::ranges::move(own_keys(), std::back_inserter(keys));  // a page's own keys hold over these
     return keys;
+}
+
+QString ListPage::unregistered_change() {
+    try {
+        if (!list_.is_changed()) return {};
+    } catch (const Failure&) {
+        // What is being typed cannot be taken in as it stands, and is a change all the same.
+    }
+    return QString{caption()}.remove(u'　');
 }
 
 void ListPage::focus_names() {

@@ -16,6 +16,10 @@ class ListPage : public ui::Page {
 public:
     std::vector<ui::PageKey> keys() override;
 
+    /// The list as the page names it ("部材") when it has changed since it was loaded, or nothing. The lists of the
+    /// other pages are loaded afresh before they can be registered.
+    QString unregistered_change();
+
 protected:
     ListPage(const QString& name, const QString& caption, Desk& desk, WorkList& list, const QString& grid_name,
              std::span<const ui::GridColumn> columns);

@@ -24,6 +24,10 @@ MasterWindow::MasterWindow()
         if (key.is(Qt::Key_Shift)) units_->set_shift_held(true);
     };
     on_key_release += [this] { units_->set_shift_held(false); };
+    unregistered_change = [this] {
+        auto* page = dynamic_cast<ListPage*>(pages_->active());
+        return page ? page->unregistered_change() : QString{};
+    };
     on_show += [this] {
         read_finishing_link();
         // The window also opens without its databases, and the next action tries them again.

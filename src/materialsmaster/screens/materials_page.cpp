@@ -161,7 +161,8 @@ void MaterialsPage::register_list() {
     if (!desk_.middles.has_own_code() || !materials_.view().is_open()) throw Failure{"先に中項目を登録してください。"};
     if (!ui::confirm("部材マスターを登録しますか？")) return;
     desk_.with_progress([&](const Progress& progress) {
-        register_materials(desk_.shared, materials_.category(), list, desk_.finishing_link, progress);
+        register_materials(desk_.shared, materials_.category(), list, desk_.finishing_link, progress,
+                           materials_.loaded_version());
     });
     desk_.load_materials();
     report_registered();
@@ -247,7 +248,8 @@ void MaterialsPage::rename_current_material() {
     const MaterialName before{view["NAME01"].text(), view["NAME02"].text(), view["TANI"].text()};
     RenameDialog{before,
                  [&](const MaterialName& after) {
-                     rename_material(desk_.shared, desk_.local, before, after);
+                     materials_.follow(desk_.shared,
+                                       [&] { rename_material(desk_.shared, desk_.local, before, after); });
                      view.reload();
                  }}
         .run();

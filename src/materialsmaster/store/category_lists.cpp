@@ -12,12 +12,12 @@ CategoryList::CategoryList(db::Connection& local, const QString& table, const QS
                 .byte_limits = {{"NAME01", 40}}}},
       code_column_{std::move(code_column)} {}
 
-void CategoryList::show(const db::Rows& stored) {
+void CategoryList::show(db::Connection& shared, const db::Rows& stored, const db::RowSet& rows) {
     db::Rows list;
     for (const db::Row& category : stored) list.push_back(row_from(category));
     if (list.empty()) list.push_back(blank_row());
     rewrite(std::move(list));
-    loaded_ = stored;
+    note_loaded(shared, rows);
     highest_code_ = 0;
     note_codes(stored);
 }
@@ -50,8 +50,16 @@ db::Rows stored_middles(db::Connection& shared, int major) {
         {{"MAJOR", major}});
 }
 
+db::RowSet major_rows() {
+    return {"MAS_KOUSYU_01", "1 = 1", {}};
+}
+
+db::RowSet middle_rows(int major) {
+    return {"MAS_KOUSYU_02", "BL_KUBUN = :MAJOR", {{"MAJOR", major}}};
+}
+
 void MajorList::load(db::Connection& shared) {
-    show(stored_majors(shared));
+    show(shared, stored_majors(shared), major_rows());
 }
 
 MiddleList::MiddleList(db::Connection& local)
@@ -63,7 +71,7 @@ MiddleList::MiddleList(db::Connection& local)
 void MiddleList::load(db::Connection& shared, int major) {
     // If the load fails, the rows of the former major category must not pass for this one's.
     if (major != major_) view_.close();
-    show(stored_middles(shared, major));
+    show(shared, stored_middles(shared, major), middle_rows(major));
     major_ = major;
 }
 

@@ -13,27 +13,27 @@ public:
     QString name() const { return view_["NAME01"].text(); }
     /// Stays where it is when no row has the code.
     void go_to_code(int code) { view_.locate({{code_column_, code}}); }
-    /// The stored rows that the list was loaded from, whose codes its rows keep.
-    const db::Rows& as_loaded() const { return loaded_; }
 
 protected:
     CategoryList(db::Connection& local, const QString& table, const QString& definition, QString code_column);
 
     /// An empty list gets a blank row to type into.
-    void show(const db::Rows& stored);
+    void show(db::Connection& shared, const db::Rows& stored, const db::RowSet& rows);
     db::Row new_row() override;
 
 private:
     void note_codes(const db::Rows& rows);
 
     QString code_column_;
-    db::Rows loaded_;
     int highest_code_ = 0;  ///< Since the load: the code of a deleted category still has rows in the shared tables.
 };
 
 /// The categories as they are stored, in the form in which a list is loaded from them.
 db::Rows stored_majors(db::Connection& shared);
 db::Rows stored_middles(db::Connection& shared, int major);
+/// What a registration of each list replaces.
+db::RowSet major_rows();
+db::RowSet middle_rows(int major);
 
 class MajorList : public CategoryList {
 public:

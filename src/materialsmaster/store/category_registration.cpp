@@ -45,22 +45,6 @@ bool is_cost_account(int code) {
     return code > 100 && code < 600;
 }
 
-bool same_rows(const db::Rows& these, const db::Rows& those) {
-    return std::ranges::equal(these, those, [](const db::Row& one, const db::Row& other) {
-        return std::ranges::equal(one.values(), other.values(), [](const db::NamedValue& a, const db::NamedValue& b) {
-            return a.name == b.name && a.value == b.value;
-        });
-    });
-}
-
-void refuse_unless_as_loaded(const db::Rows& stored, const std::optional<db::Rows>& as_loaded, const QString& master) {
-    if (as_loaded && !same_rows(stored, *as_loaded)) {
-        throw Failure{master +
-                      "マスターは、一覧を読み込んだ後に登録し直されています。\n"
-                      "別のタブを開いてから戻ると読み込み直されますので、確かめてから、もう一度登録してください。"};
-    }
-}
-
 void check_count(const db::Rows& list, int most, const QString& refusal) {
     const auto count =
         std::ranges::count_if(list, [](const db::Row& category) { return !category["NAME01"].is_null(); });
@@ -83,12 +67,12 @@ void ensure_split_codes(db::Connection& shared) {
 }
 
 void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress,
-                     const std::optional<db::Rows>& as_loaded) {
+                     const db::Value& loaded) {
     // It may rewrite every past line, a statement at a time: with the engine's log of each write the later
     // statements cost many times what the first do.
     check_major_count(list);
     db::Transaction tx{shared, db::Transaction::UndoLog::none};
-    refuse_unless_as_loaded(stored_majors(shared), as_loaded, "大項目");
+    expect_as_loaded(shared, major_rows(), loaded, "大項目の一覧");
     tx.run("delete from MAS_KOUSYU_01");
     Renumbering renumbering;
     int position = 0;
@@ -111,10 +95,10 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
 }
 
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
-                      const Progress& progress, const std::optional<db::Rows>& as_loaded) {
+                      const Progress& progress, const db::Value& loaded) {
     check_middle_count(list);
     db::Transaction tx{shared};
-    refuse_unless_as_loaded(stored_middles(shared, major), as_loaded, "中項目");
+    expect_as_loaded(shared, middle_rows(major), loaded, "中項目の一覧");
     auto accounts = stored_accounts(shared, major);
     tx.run("delete from MAS_KOUSYU_02 where BL_KUBUN = :MAJOR", {{"MAJOR", major}});
     Renumbering renumbering{major};

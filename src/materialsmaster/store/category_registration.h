@@ -20,12 +20,12 @@ void ensure_split_codes(db::Connection& shared);
 void check_major_count(const db::Rows& list);
 void check_middle_count(const db::Rows& list);
 
-/// With `as_loaded`, the stored rows that the list was loaded from, a registration is refused when the master is no
-/// longer stored so: another PC has registered it since, or a registration whose answer was lost on the way did after
-/// all. The list's codes would then move categories that it does not show.
+/// With `loaded`, the version of the stored rows that the list was loaded from, a registration is refused when the
+/// master is no longer stored so: another PC has registered it since, or a registration whose answer was lost on the
+/// way did after all. The list's codes would then move categories that it does not show.
 void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress,
-                     const std::optional<db::Rows>& as_loaded = std::nullopt);
+                     const db::Value& loaded = {});
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
-                      const Progress& progress, const std::optional<db::Rows>& as_loaded = std::nullopt);
+                      const Progress& progress, const db::Value& loaded = {});
 
 }  // namespace materialsmaster

@@ -4,7 +4,9 @@
 #include <ranges>
 #include <set>
 #include "common/store/pick_list.h"
+#include "materialsmaster/store/material_registration.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 namespace materialsmaster {
 namespace {
@@ -101,6 +103,23 @@ void MaterialList::load(db::Connection& shared, Category category) {
     }
     if (list.empty()) list.push_back(blank_row());
     rewrite(std::move(list));
+    note_loaded(shared, material_rows(category));
+}
+
+bool MaterialList::is_changed() {
+    if (!is_narrowed()) return WorkList::is_changed();
+    return !is_as_loaded(merged_list());
+}
+
+void MaterialList::follow(db::Connection& shared, const std::function<void()>& change) {
+    const bool was_unchanged = !is_changed();
+    db::Transaction tx{shared};
+    const db::RowSet stored = material_rows(category_);
+    const bool was_as_loaded = db::version_of(shared, {&stored, 1}) == loaded_version();
+    change();
+    if (was_as_loaded) note_version(shared, stored);
+    tx.commit();
+    if (was_unchanged) note_rows();
 }
 
 bool MaterialList::is_current_row_empty() const {
@@ -157,6 +176,11 @@ void MaterialList::narrow(const QStringList& words) {
 }
 
 void MaterialList::widen() {
+    rewrite(merged_list());
+    set_whole_list(std::nullopt);
+}
+
+db::Rows MaterialList::merged_list() {
     db::Rows merged = *whole_list_;
     std::set<QStringList> shown;
     const db::Rows edited = rows();
@@ -173,8 +197,7 @@ void MaterialList::widen() {
         if (has_any(row, {"NAME01", "NAME02"}) && kept.insert(identity_of(row)).second) list.push_back(row);
     }
     std::ranges::reverse(list);
-    rewrite(std::move(list));
-    set_whole_list(std::nullopt);
+    return list;
 }
 
 void MaterialList::calculate_prices(const PriceCalculation& calculation) {

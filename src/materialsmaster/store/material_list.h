@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include "materialsmaster/rules/material.h"
 #include "materialsmaster/rules/prices.h"
@@ -42,6 +43,12 @@ public:
     bool is_narrowed() const { return whole_list_.has_value(); }
     Event<> on_search_change;
 
+    /// While narrowed, as it would be once widened.
+    bool is_changed() override;
+    /// For a change that is written to the master and to the list at once: the list still counts as loaded as the
+    /// master now stands, unless another PC had registered the master before.
+    void follow(db::Connection& shared, const std::function<void()>& change);
+
     // For every row that the list holds.
     void calculate_prices(const PriceCalculation& calculation);
     void clear_generated_codes();
@@ -55,6 +62,7 @@ private:
     bool is_filled(const db::Row& row) const override;
     bool leaves_new_row_pending() const override { return defers_new_row; }
 
+    db::Rows merged_list();
     void number_pending_row();
     void update_all(const QString& sql, const db::Values& values);
     void set_whole_list(std::optional<db::Rows> rows);

@@ -139,9 +139,16 @@ void update_finishing_items(db::Transaction& tx, const Material& material, Categ
 
 }  // namespace
 
+db::RowSet material_rows(Category category) {
+    return {"MAS_BUZAI",
+            "BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE",
+            {{"MAJOR", category.major}, {"MIDDLE", category.middle}}};
+}
+
 void register_materials(db::Connection& shared, Category category, const db::Rows& list, FinishingLink link,
-                        const Progress& progress) {
+                        const Progress& progress, const db::Value& loaded) {
     db::Transaction tx{shared};
+    expect_as_loaded(shared, material_rows(category), loaded, "部材の一覧");
     tx.run("delete from MAS_BUZAI where BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE",
            {{"MAJOR", category.major}, {"MIDDLE", category.middle}});
     const std::vector<Material> materials = materials_of(list, category);

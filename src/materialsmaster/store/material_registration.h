@@ -9,8 +9,12 @@ namespace materialsmaster {
 /// With the link a material lives in one category only, and the finishing items of its name follow it.
 enum class FinishingLink { off, on };
 
-/// Replaces the materials of the category by the list, all or nothing. Each gets its position as its number.
+/// What a registration of the category's list replaces.
+db::RowSet material_rows(Category category);
+
+/// Replaces the materials of the category by the list, all or nothing. Each gets its position as its number. With
+/// `loaded`, as `register_majors`.
 void register_materials(db::Connection& shared, Category category, const db::Rows& list, FinishingLink link,
-                        const Progress& progress);
+                        const Progress& progress, const db::Value& loaded = {});
 
 }  // namespace materialsmaster

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "materialsmaster/rules/material.h"
+#include "materialsmaster/store/registration.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
@@ -23,6 +24,7 @@ UnitList::UnitList(db::Connection& local)
 
 void UnitList::load(db::Connection& shared) {
     show(shared.rows("select NAME from LOOK_TANI order by CD"));
+    note_loaded(shared, unit_rows());
 }
 
 void UnitList::take_from_materials(db::Connection& shared) {
@@ -41,9 +43,14 @@ void ensure_unit_index(db::Connection& shared) {
     db::ensure_index(shared, "MAS_BUZAI_UNIT", "MAS_BUZAI", "TANI");
 }
 
-void register_units(db::Connection& shared, const db::Rows& list) {
+db::RowSet unit_rows() {
+    return {"LOOK_TANI", "1 = 1", {}};
+}
+
+void register_units(db::Connection& shared, const db::Rows& list, const db::Value& loaded) {
     if (std::ranges::all_of(list, [](const db::Row& unit) { return unit["NAME"].text().isEmpty(); })) return;
     db::Transaction tx{shared};
+    expect_as_loaded(shared, unit_rows(), loaded, "単位の一覧");
     tx.run("delete from LOOK_TANI");
     int position = 0;
     for (const db::Row& unit : list) {

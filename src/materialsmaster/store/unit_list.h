@@ -21,7 +21,11 @@ private:
 /// first use.
 void ensure_unit_index(db::Connection& shared);
 
-/// A name that is listed twice keeps its later place. A list without any name leaves the master as it is.
-void register_units(db::Connection& shared, const db::Rows& list);
+/// What a registration of the units replaces.
+db::RowSet unit_rows();
+
+/// A name that is listed twice keeps its later place. A list without any name leaves the master as it is. With
+/// `loaded`, as `register_majors`.
+void register_units(db::Connection& shared, const db::Rows& list, const db::Value& loaded = {});
 
 }  // namespace materialsmaster

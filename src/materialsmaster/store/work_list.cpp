@@ -103,6 +103,42 @@ void WorkList::store(const db::Rows& rows, int cursor) {
     if (!view_.is_empty()) view_.go_to(std::clamp(cursor, 1, view_.count()));
 }
 
+bool WorkList::is_changed() {
+    return view_.is_open() && !is_as_loaded(rows());
+}
+
+bool WorkList::is_as_loaded(const db::Rows& rows) const {
+    const auto same_values = [](const db::Values& these, const db::Values& those) {
+        return std::ranges::equal(these, those, [](const db::NamedValue& one, const db::NamedValue& other) {
+            return one.name == other.name && one.value == other.value;
+        });
+    };
+    return std::ranges::equal(registered_part(rows), as_loaded_, same_values);
+}
+
+void WorkList::note_loaded(db::Connection& shared, const db::RowSet& stored) {
+    note_rows();
+    note_version(shared, stored);
+}
+
+void WorkList::note_rows() {
+    as_loaded_ = registered_part(stored_rows());
+}
+
+void WorkList::note_version(db::Connection& shared, const db::RowSet& stored) {
+    loaded_version_ = db::version_of(shared, {&stored, 1});
+}
+
+std::vector<db::Values> WorkList::registered_part(const db::Rows& rows) const {
+    std::vector<db::Values> part;
+    for (const db::Row& row : rows) {
+        if (!is_named(row)) continue;
+        db::Values& values = part.emplace_back(row.values());
+        std::erase_if(values, [this](const db::NamedValue& value) { return value.name == layout_.counter; });
+    }
+    return part;
+}
+
 bool WorkList::has_any(const db::Row& row, const QStringList& columns) {
     return std::ranges::any_of(columns, [&](const QString& column) { return !row[column].text().isEmpty(); });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/rows_version.h"
 
 namespace materialsmaster {
 
@@ -30,6 +31,11 @@ public:
     void paste();
     void clear_clipboard() { clipboard_.clear(); }
     bool has_clipboard() const { return !clipboard_.empty(); }
+
+    /// Whether the list differs from the one that was loaded in what a registration would store.
+    virtual bool is_changed();
+    /// The version of the stored rows that the list was loaded from, which its registration expects to find.
+    const db::Value& loaded_version() const { return loaded_version_; }
 
 protected:
     struct Layout {
@@ -66,12 +72,21 @@ protected:
 
     static bool has_any(const db::Row& row, const QStringList& columns);
 
+    /// At the end of a load from `stored`: what the list is compared with, and the version that it expects.
+    void note_loaded(db::Connection& shared, const db::RowSet& stored);
+    void note_rows();
+    void note_version(db::Connection& shared, const db::RowSet& stored);
+    /// Whether `rows` would register as the list that was loaded.
+    bool is_as_loaded(const db::Rows& rows) const;
+
     db::Connection& local_;
     db::Dataset view_;
     db::Rows clipboard_;
 
 private:
     bool is_named(const db::Row& row) const { return has_any(row, layout_.names); }
+    /// What a registration would store of the rows: the named ones, without their counters.
+    std::vector<db::Values> registered_part(const db::Rows& rows) const;
     void ensure_table();
     db::Rows stored_rows();
     int wanted_place() const;
@@ -83,6 +98,8 @@ private:
 
     Layout layout_;
     std::shared_ptr<const db::Columns> columns_;
+    std::vector<db::Values> as_loaded_;
+    db::Value loaded_version_;
 };
 
 }  // namespace materialsmaster

@@ -575,12 +575,18 @@ TEST_F(Breakdown, TheExportOfAllLinesTitlesTheGridsColumnsAndWritesWhatItShows) 
             R"("302","4","建方","","250,000","1.00","式","200,000","200,000","大石","24/04/01","")"));
 }
 
-TEST_F(Breakdown, DecliningToCloseLeavesItWorking) {
-    expect_question("終了しますか？", Answer::no);
-    window->close();
+// The work tables start afresh with the next start, so a change that is not registered would be lost.
+TEST_F(Breakdown, ClosingAsksOnlyForAChangeThatIsNotRegistered) {
     click_line(2, "J_KAZU");
-    type("1\n");
+    type("1");
+    expect_question("発注内容の変更が登録されていません。\n終了すると、この変更は失われます。", Answer::no);
+    window->close();
+    ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(orders_shown()[0], "緑野|100,000|103,000|103,000|");
+
+    register_orders();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

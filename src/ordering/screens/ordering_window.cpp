@@ -39,6 +39,13 @@ OrderingWindow::OrderingWindow()
     show_page_keys();
     setWindowState(Qt::WindowMaximized);
 
+    // The work tables start afresh with the next start: only orders changed and not registered make closing ask.
+    asks_before_closing = false;
+    unregistered_change = [this] {
+        if (!started_) return QString{};
+        commands_.settle();
+        return desk_.local.is_unregistered() ? QString{"発注内容"} : QString{};
+    };
     on_show += [this] { admit() ? start() : close_unasked(); };
     on_close += [this] { finish(); };
 }
@@ -66,7 +73,7 @@ void OrderingWindow::connect_header() {
 void OrderingWindow::set_keys() {
     keys_.disabled_keys_answer = true;
     keys_.set(F1, "Ｈｅｌｐ", open_help);
-    keys_.set(F12, "終　了", [this] { close_unasked(); });
+    keys_.set(F12, "終　了", [this] { close(); });
     // The switch itself is never shown, so the key says what became of it.
     keys_.set(Shift + F1, {}, [this] { commands_.switch_on_administrator_functions(); });
     keys_.set(Shift + F7, {}, [this] { commands_.merge_lines(); });

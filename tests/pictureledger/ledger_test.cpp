@@ -599,6 +599,42 @@ TEST_F(Ledgers, APrintOfAllPhotosLeavesAnotherProgramsCopiesAndRemovesThoseLeftB
     EXPECT_EQ(office.printer.last().pages.at(0).all<report::Picture>().size(), 1U);
 }
 
+// Every edit of a slot is kept for the ledger at once, yet only registering keeps it past the end of the program:
+// closing before names the ledger's change and that it will be lost, and No goes back to it.
+TEST_F(Ledgers, ClosingWithAChangeNotRegisteredSaysSoAndNoGoesBackToIt) {
+    const QString pending =
+        "工事写真台帳の変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？";
+    hand_over();
+    office.expect_question("終了しますか？", Answer::no);
+    office.press(F12);
+    const std::function<void()> changes[] = {
+        [&] { office.fill("Memo2", "金物検査"); },
+        [&] { drop(jpeg(1), "Image1"); },
+        // A date still being typed counts as well.
+        [&] {
+            office.fill("NEN04", "2021");
+            office.fill("TUKI04", "5");
+            office.find("HI04").setFocus();
+            office.type("15");
+        },
+    };
+    for (const auto& change : changes) {
+        change();
+        office.expect_question(pending, Answer::no);
+        office.press(F12);
+        EXPECT_TRUE(window->isVisible());
+        register_ledger();
+        office.expect_question("終了しますか？", Answer::no);
+        office.press(F12);
+    }
+    EXPECT_EQ(office.rows("select E_KOUTEI_3, E_DATE2 from DAT_SYASIN where CD3 = 1"),
+              QStringList{"金物検査|2021/05/15"});
+    office.fill("Memo3", "良好");
+    office.expect_question(pending, Answer::yes);
+    office.press(F12);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(Ledgers, OkOnAnEmptyProcessListLeavesTheNewJobWithoutALedger) {
     hand_over();
     office.shared().run("delete from MAS_KOUSYU_02");

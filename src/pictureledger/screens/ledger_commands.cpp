@@ -1,5 +1,6 @@
 #include "pictureledger/screens/ledger_commands.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <map>
 
@@ -202,6 +203,11 @@ void LedgerCommands::register_slots() {
     if (!ui::confirm("工事写真台帳に登録しますか？")) return;
     {
         const ui::Busy busy;
+        const db::Value before = called_up_;
+        // Registered once the rows are, though a photo may have to wait for its place.
+        const auto registered = qScopeGuard([&] {
+            if (called_up_ != before) work_.mark_registered();
+        });
         register_ledger(shared_, work_, called_up_);
     }
     page_.empty_clipboard();

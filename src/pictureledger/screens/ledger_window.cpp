@@ -47,6 +47,11 @@ LedgerWindow::LedgerWindow()
     setAcceptDrops(true);
 
     page_->on_ledger_needed += [this] { commands_.ask_for_ledger(); };
+    // Every edit is in the work ledger at once, except a date that is being typed.
+    unregistered_change = [this] {
+        ui::guarded([&] { page_->save_slot(false); });
+        return work_.has_changes() ? QString{"工事写真台帳"} : QString{};
+    };
     on_show += [this] { start(); };
     on_close += remove_hand_over;
 }

@@ -48,6 +48,7 @@ void WorkLedger::close() {
         PHOT blob)");
     if (const auto closed = ledger_ ? ledger_ : ledger_in(local_)) remove_save_files(*closed);
     ledger_.reset();
+    has_changes_ = false;
     local_.run("delete from " + table);
 }
 
@@ -107,7 +108,9 @@ Notes WorkLedger::notes(int slot) const {
 }
 
 void WorkLedger::save_notes(int slot, const Notes& notes) {
-    if (ledger_) write_row(slot, values_of(notes));
+    if (!ledger_) return;
+    write_row(slot, values_of(notes));
+    has_changes_ = true;
 }
 
 QByteArray WorkLedger::photo(int slot) const {
@@ -125,6 +128,7 @@ void WorkLedger::set_photo(int slot, const QByteArray& photo) {
     write_row(slot, photo_values(photo, save_file(slot)));
     sys::write_bytes(working_copy(slot), photo);
     tx.commit();
+    has_changes_ = true;
 }
 
 void WorkLedger::keep_copy_in_job_folder(int slot) const {
@@ -143,6 +147,7 @@ void WorkLedger::remove_photo(int slot) {
     write_row(slot, photo_values({}, {}));
     sys::remove_file(working_copy(slot));
     tx.commit();
+    has_changes_ = true;
     sys::remove_file(save_file(slot));
 }
 

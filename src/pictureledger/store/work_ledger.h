@@ -24,6 +24,10 @@ public:
 
     /// Nothing while no ledger is open.
     const std::optional<Ledger>& ledger() const { return ledger_; }
+    /// Whether the user has changed a slot since the ledger was opened or last registered.
+    bool has_changes() const { return has_changes_; }
+    /// After the registration of what it holds.
+    void mark_registered() { has_changes_ = false; }
     /// Also removes the copies that this PC kept of its photos in the job folder.
     void close();
     /// Starts on a ledger with these slots; `read_photo` gives each its photo, one at a time. A slot whose photo it
@@ -54,6 +58,7 @@ private:
 
     db::Connection& local_;
     std::optional<Ledger> ledger_;
+    bool has_changes_ = false;
 };
 
 /// From a row of either `DAT_SYASIN`, without its photo.

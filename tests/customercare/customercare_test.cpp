@@ -73,7 +73,6 @@ struct Contacts : testing::Test {
     test::Office office;
     customercare::CareWindow* window = nullptr;
     const QString done = "登録しました。";
-    const QString again = "再度登録ボタンを押してください。";
 };
 
 TEST_F(Contacts, AKeyFindsItsOneCustomerOrOpensTheSearch) {
@@ -317,17 +316,131 @@ TEST_F(Contacts, AContactKeepsTheCategoryItWasFiledUnder) {
     EXPECT_THAT(new_contacts(), IsEmpty());
 }
 
-TEST_F(Contacts, ARegistrationThatFailsSaysSoAndLeavesNothing) {
+// Only a number that is taken is worth another attempt: any other failure would fail again, and is reported at once.
+TEST_F(Contacts, ARegistrationThatFailsSaysWhyAndLeavesNothing) {
     choose_customer("1");
     office.fill("E_BIKOU_1", "網戸");
     office.fill("E_UKE_CD", "2");
-    window->shared().set_observer([](const QString& sql) {
-        if (sql == "commit") throw db::Error{db::Error::Kind::lost_connection, "the connection is lost"};
+    int commits = 0;
+    window->shared().set_observer([&](const QString& sql) {
+        if (sql == "commit" && ++commits) throw db::Error{db::Error::Kind::lost_connection, "接続が切れました。"};
     });
-    register_with(again);
+    office.expect_error("接続が切れました。");
+    office.press(F3);
+    EXPECT_EQ(commits, 1);
     EXPECT_THAT(new_contacts(), IsEmpty());
     EXPECT_EQ(office.text("E_U_NO_1"), "");
     EXPECT_EQ(office.text("E_BIKOU_1"), "網戸");
+}
+
+// After the generator has been stepped back, a new reception passes over the numbers that other contacts have; nine
+// taken in a row are refused by the reason, and the next registration goes on past them.
+TEST_F(Contacts, ANewReceptionPassesOverNumbersThatAreTaken) {
+    const auto registered = [&] { return office.rows("select T_NO from DAT_OB_U where BIKOU1 = '網戸'"); };
+    choose_customer("1");
+    office.fill("E_BIKOU_1", "網戸");
+    office.shared().run("set generator DAT_OB_U_ID to 100");
+    register_with(done);
+    EXPECT_THAT(registered(), ElementsAre("103"));
+
+    office.expect_question("入力中の画面をしてよろしいですか？", Answer::yes);
+    office.press(F2);
+    choose_customer("1");
+    office.fill("E_BIKOU_1", "網戸");
+    for (int number = 201; number <= 210; ++number)
+        office.shared().run("insert into DAT_OB_U (T_NO) values (:T_NO)", {{"T_NO", number}});
+    office.shared().run("set generator DAT_OB_U_ID to 200");
+    office.expect_error("同じキーのデータが既に登録されています。");
+    office.press(F3);
+    EXPECT_THAT(registered(), ElementsAre("103"));
+    EXPECT_EQ(office.text("E_U_NO_1"), "");
+    register_with(done);
+    EXPECT_THAT(registered(), ElementsAre("103", "211"));
+    EXPECT_EQ(office.text("E_U_NO_1"), "211");
+}
+
+// A calls the contact up, the other PC calls it up and registers, A registers: the other PC's work stands whole, and A
+// is told why and keeps what it typed until it calls the contact up again.
+TEST_F(Contacts, AContactThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKeptAsThatPcLeftIt) {
+    const struct {
+        const char* list;
+        const char* grid;
+        const char* field;
+        const char* other_pc;
+        const char* column;
+    } cases[] = {
+        {" 受付一覧 ", "DBGrid5", "E_BIKOU_1", "update DAT_OB_U set MEMO1 = '三階も' where T_NO = 101", "BIKOU1"},
+        {"未処理一覧", "DBGrid3", "E_BIKOU_2", "update DAT_OB_U set MEMO2 = '見積中' where T_NO = 101", "BIKOU2"},
+    };
+    for (const auto& [list, grid, field, other_pc, column] : cases) {
+        SCOPED_TRACE(list);
+        const QString stored = QString{"select %1, MEMO1, MEMO2 from DAT_OB_U where T_NO = 101"}.arg(column);
+        load_list(list);
+        office.double_click(grid);
+        office.shared().run(other_pc);
+        const QStringList other_pcs = office.rows(stored);
+        office.fill(field, "網戸も");
+        office.expect_error(
+            "この受付は、他のパソコンで登録されています。\n受付一覧から呼び出し直してから登録してください。");
+        office.press(F3);
+        EXPECT_EQ(office.rows(stored), other_pcs);
+        EXPECT_EQ(office.text(field), "網戸も");
+
+        // Called up again, it is registered, and again, as this PC's own registration is no other's.
+        load_list(list);
+        office.double_click(grid);
+        for (const QString contents : {"網戸も", "網戸と窓"}) {
+            office.fill(field, contents);
+            register_with(done);
+            EXPECT_THAT(office.rows("select " + QString{column} + " from DAT_OB_U where T_NO = 101"),
+                        ElementsAre(contents));
+        }
+    }
+
+    // Nor is a registration on one page another PC's change to the same contact on the other.
+    office.shared().run("update DAT_OB_U set S_NO = null where T_NO = 101");
+    load_list(" 受付一覧 ");
+    office.double_click("DBGrid5");
+    load_list("未処理一覧");
+    office.double_click("DBGrid3");
+    office.choose("PageControl1", "　受　付　");
+    office.fill("E_BIKOU_1", "雨漏り");
+    register_with(done);
+    office.choose("PageControl1", "　対　応　");
+    office.fill("E_BIKOU_2", "補修した");
+    register_with(done);
+    EXPECT_THAT(office.rows("select BIKOU1, BIKOU2 from DAT_OB_U where T_NO = 101"), ElementsAre("雨漏り|補修した"));
+
+    office.shared().run("delete from DAT_OB_U where T_NO = 101");
+    office.fill("E_BIKOU_2", "再訪問");
+    office.expect_error("受付番号101の受付は、他のパソコンで削除されています。");
+    office.press(F3);
+}
+
+// Nothing is asked with nothing pending, as the program has always closed; an entry that would be lost is named.
+TEST_F(Contacts, ClosingAsksOnlyWhenAnEntryWouldBeLost) {
+    const auto question = [](const QString& change) {
+        return change + "の変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？";
+    };
+    load_list("未処理一覧");
+    office.double_click("DBGrid3");
+    office.fill("Memo2", "電話する");
+    office.choose("PageControl1", "　受　付　");
+    choose_customer("1");
+    office.fill("E_BIKOU_1", "網戸");
+    office.expect_question(question("受付内容と対応内容"), Answer::no);
+    office.press(F12);
+    ASSERT_TRUE(window->isVisible());
+
+    register_with(done);
+    office.expect_question(question("対応内容"), Answer::no);
+    window->close();
+    ASSERT_TRUE(window->isVisible());
+
+    office.choose("PageControl1", "　対　応　");
+    office.fill("Memo2", "");
+    office.press(F12);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(Contacts, EachRegistrationIsWholeOrNotAtAllWhicheverStatementFails) {
@@ -370,7 +483,7 @@ TEST_F(Contacts, EachRegistrationIsWholeOrNotAtAllWhicheverStatementFails) {
                           EXPECT_EQ(office.rows("select * from DAT_OB_U order by T_NO"), before);
                           EXPECT_EQ(office.text(field), typed);
                       },
-                      {.at_each_attempt = true, .message = again}),
+                      {}),
                   1);
         EXPECT_NE(office.rows("select * from DAT_OB_U order by T_NO"), before);
     }
@@ -425,7 +538,8 @@ TEST_F(Contacts, AHandledContactLeavesTheUnprocessedList) {
                 ElementsAre("101|2021/05/10|12|補修した|雨漏り"));
 
     office.shared().run("delete from DAT_OB_U where T_NO = 101");
-    register_with(again);
+    office.expect_error("受付番号101の受付は、他のパソコンで削除されています。");
+    office.press(F3);
     load_list("未処理一覧");
     EXPECT_THAT(listed("DBGrid3", "T_NO"), IsEmpty());
 }

@@ -94,7 +94,7 @@ TEST_F(OnAServer, AContactOutlastsAnOutageAndGetsANumberOfItsOwn) {
     user.fill("E_KEY_1", "1\n");
     user.fill("E_BIKOU_1", "停電");
     draw_meanwhile(window, "DAT_OB_U_ID");
-    register_across_an_outage([&] { user.expect_message("再度登録ボタンを押してください。"); },
+    register_across_an_outage([&] { user.expect_error(server_down); },
                               [&] { EXPECT_EQ(user.text("E_BIKOU_1"), "停電"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - T_NO from DAT_OB_U where BIKOU1 = '停電'"), ElementsAre("1"));
 }

@@ -8,7 +8,6 @@ namespace customercare {
 
 /// A contact as it was taken down. A code that was left empty is none, and stored as none.
 struct Reception {
-    int number = 0;  ///< 0 until it is registered.
     QString customer;
     QDate date;
     std::optional<int> category;
@@ -20,7 +19,6 @@ struct Reception {
 
 /// What was done about a reception.
 struct Handling {
-    int number = 0;
     QDate date;
     std::optional<int> handled_by;
     QString contents;

@@ -30,7 +30,16 @@ CareWindow::CareWindow() : MainWindow{"受付対応", {1024, 768}} {
     // The key is offered on every page, but a contact, once recorded, stays in the log.
     keys_.set(Shift + F4, "削　除", [] { ui::inform("受付対応の記録は削除できません。"); });
     pages->show_keys_on(keys_);
-    may_close = {};
+    // Closing asks only when an entry would be lost.
+    asks_before_closing = false;
+    unregistered_change = [this] {
+        QStringList changes;
+        for (const EntryPage* page : std::initializer_list<EntryPage*>{reception_, handling_})
+            if (const QString change = page->unregistered_change(); !change.isEmpty()) changes << change;
+        return changes.join("と");
+    };
+    reception_->set_sibling(*handling_);
+    handling_->set_sibling(*reception_);
     common::install_focus_rules(*this);
     on_show += [this] { start(); };
 }

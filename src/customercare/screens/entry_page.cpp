@@ -35,7 +35,7 @@ QString numbered(const QString& name, int number) {
 
 }  // namespace
 
-EntryPage::EntryPage(Desk& desk, int page, const QString& caption)
+EntryPage::EntryPage(Desk& desk, int page, const QString& caption, const QString& change)
     : Page{numbered("TabSheet", page), caption},
       desk_{desk},
       date_{new common::DateField{
@@ -46,11 +46,15 @@ EntryPage::EntryPage(Desk& desk, int page, const QString& caption)
       contents_{
           new ui::Edit{numbered("E_BIKOU_", page), {.max_length = contents_length, .input = ui::InputMode::hiragana}}},
       memo_{new ui::Memo{numbered("Memo", page), {.lines = 3, .max_length = 255}}},
-      page_{page} {
+      page_{page},
+      change_{change} {
     declare_job_fields(jobs_, desk.shared);
     declare_contact_fields(history_, desk.categories);
     customer_->on_change += [this] { reload_customer(); };
-    customer_->on_clear += [this] { number_->clear(); };
+    customer_->on_clear += [this] {
+        called_up_ = {};
+        number_->clear();
+    };
     on_show += [this] { reload_customer(); };
 }
 
@@ -74,8 +78,10 @@ void EntryPage::lay_out(const QString& date_caption, const Item& staff, const It
 Item EntryPage::history_part() {
     auto* list = new HistoryList{numbered("DBCtrlGrid", page_), history_};
     list->on_open += [this] {
+        // The history may be older than another PC's registration of the contact.
+        const db::Row contact = call_up(history_["T_NO"].integer());
         customer_->restore_key();
-        load(db::Row{history_.row()});
+        show_contact(contact);
     };
 
     const auto half = [this](int side) {
@@ -94,6 +100,7 @@ Item EntryPage::history_part() {
 void EntryPage::start_today() {
     date_->set_date(sys::today());
     date_->set_focus();
+    mark_unchanged();
 }
 
 std::vector<ui::PageKey> EntryPage::keys() {
@@ -112,13 +119,51 @@ void EntryPage::reset() {
     start_today();
 }
 
-void EntryPage::open_listed(const db::Row& contact) {
+void EntryPage::open_listed(const db::Row& listed) {
+    // The list may be older than another PC's registration of the contact.
+    const db::Row contact = call_up(listed["T_NO"].integer());
     const int code = contact["T_CD"].integer();
     common::Customer customer = common::find_customer(desk_.shared, code).value_or(common::Customer{.T_CD = code});
     customer.T_NAME01 = contact["T_NAME01"].text();  // empty for one who has been deleted
     customer_->show_customer(customer);
-    load(contact);
+    show_contact(contact);
     activate();
+}
+
+db::Row EntryPage::call_up(int number) {
+    db::Value version;
+    auto contact = read_contact(desk_.shared, number, version);
+    if (!contact) throw Failure{"受付番号" + QString::number(number) + "の受付は、他のパソコンで削除されています。"};
+    called_up_ = {number, version};
+    return std::move(*contact);
+}
+
+void EntryPage::show_contact(const db::Row& contact) {
+    number_->set_integer(called_up_.number);
+    load(contact);
+    mark_unchanged();
+}
+
+void EntryPage::registered(const CalledUp& registration) {
+    const CalledUp before = called_up_;
+    called_up_ = registration;
+    number_->set_integer(registration.number);
+    mark_unchanged();
+    if (sibling_) sibling_->follow(before, registration);
+}
+
+void EntryPage::follow(const CalledUp& before, const CalledUp& after) {
+    if (before.number != 0 && called_up_.number == before.number && called_up_.version == before.version)
+        called_up_.version = after.version;
+}
+
+QStringList EntryPage::entered() const {
+    const text::DateEdits date = date_->texts();
+    return {date.year, date.month, date.day, QString::number(customer_->code()), contents_->text(), memo_->text()};
+}
+
+QString EntryPage::unregistered_change() const {
+    return entered() == unchanged_ ? QString{} : change_;
 }
 
 QDate EntryPage::entered_date() {
@@ -141,11 +186,6 @@ void EntryPage::reload_customer() {
     }
     open_jobs(jobs_, customer_->code());
     open_history(history_, customer_->code());
-}
-
-bool EntryPage::check(bool succeeded) {
-    if (!succeeded) ui::inform("再度登録ボタンを押してください。");
-    return succeeded;
 }
 
 }  // namespace customercare

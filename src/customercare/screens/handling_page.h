@@ -16,6 +16,7 @@ public:
 private:
     void clear_own_fields() override { handled_by_->clear(); }
     void load(const db::Row& contact) override;
+    QStringList entered() const override { return EntryPage::entered() << handled_by_->code_edit->text(); }
 
     StaffField* handled_by_ = new StaffField{"E_TAN_CD_2_2", "E_TANTOU_NAME_2_2", desk_, StaffField::Use::entry};
 };

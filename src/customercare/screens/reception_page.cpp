@@ -11,7 +11,7 @@
 
 namespace customercare {
 
-ReceptionPage::ReceptionPage(Desk& desk) : EntryPage{desk, 1, "　受　付　"} {
+ReceptionPage::ReceptionPage(Desk& desk) : EntryPage{desk, 1, "　受　付　", "受付内容"} {
     lay_out("受付日", ui::layout::Row{"受付担当", received_by_, "→　担当", passed_to_}, category_);
     // The form gives these fields no captions: each says in itself what it is for while it is empty.
     category_->code_edit->setPlaceholderText("種別");
@@ -49,7 +49,6 @@ void ReceptionPage::clear_own_fields() {
 
 void ReceptionPage::load(const db::Row& contact) {
     date_->set_date(contact["S_DATE1"].date());
-    number_->set_text(contact["T_NO"].text());
     filed_ = {contact["T_NO"].integer(), contact["U_CD"].optional_integer()};
     category_->set_code(filed_.category);
     received_by_->load(contact["U_TANTOU"]);
@@ -61,7 +60,7 @@ void ReceptionPage::load(const db::Row& contact) {
 bool ReceptionPage::names_customer() {
     // Digits that were typed without a pick are a telephone number as likely as a customer's code. A contact of a
     // customer who has since been deleted keeps the code that it was filed under.
-    const bool is_filed = number_->integer() != 0 && text::int_or(customer_->key()) != 0;
+    const bool is_filed = called_up_.number != 0 && text::int_or(customer_->key()) != 0;
     if (customer_->code() == 0 && !is_filed) {
         ui::inform("お客様が選択されていません。\n検索キーでお客様を検索して選んでください。");
         return false;
@@ -73,7 +72,7 @@ std::optional<int> ReceptionPage::stored_category() {
     // As for the staff: a code that was typed without a pick, and that names no category, files the contact nowhere.
     const auto code = category_->code_edit->stored_integer("受付種別", text::small_code_column);
     const auto category = code ? std::optional{int(*code)} : std::nullopt;
-    const bool is_filed = number_->integer() == filed_.number && category == filed_.category;
+    const bool is_filed = called_up_.number == filed_.number && category == filed_.category;
     const bool is_named = !category_->name().isEmpty();
     const auto refuse_at = [](const QWidget* field) {
         return text::Refusal{Failure{"受付種別が選択されていません。\n受付種別を一覧から選んでください。"},
@@ -88,9 +87,9 @@ std::optional<int> ReceptionPage::stored_category() {
     throw refuse_at(category_->code_edit);
 }
 
-bool ReceptionPage::store() {
+void ReceptionPage::store() {
     // Each value is read, and refused at its field, before anything is written.
-    Reception reception{.number = number_->integer(), .date = entered_date()};
+    Reception reception{.date = entered_date()};
     reception.received_by = received_by_->stored_code("受付担当");
     reception.passed_to = passed_to_->stored_code("→　担当");
     reception.category = stored_category();
@@ -98,9 +97,12 @@ bool ReceptionPage::store() {
     reception.memo = memo_->text();
     customer_->restore_key();
     reception.customer = customer_->key();
-    const auto number = register_reception(desk_.shared, reception);
-    if (number) number_->set_integer(*number);
-    return check(number.has_value());
+    registered(register_reception(desk_.shared, reception, called_up_));
+}
+
+QStringList ReceptionPage::entered() const {
+    return EntryPage::entered() +
+           QStringList{received_by_->code_edit->text(), passed_to_->code_edit->text(), category_->code_edit->text()};
 }
 
 std::vector<ui::PageKey> ReceptionPage::keys() {
@@ -110,14 +112,16 @@ std::vector<ui::PageKey> ReceptionPage::keys() {
 }
 
 void ReceptionPage::register_entry() {
-    if (!names_customer() || !store()) return;
+    if (!names_customer()) return;
+    store();
     reload_customer();
     ui::inform("登録しました。");
 }
 
 void ReceptionPage::print() {
     const int chosen_job = jobs_.record_number();
-    if (!names_customer() || !store()) return;
+    if (!names_customer()) return;
+    store();
     reload_customer();
     jobs_.go_to(chosen_job);
 
@@ -130,7 +134,7 @@ void ReceptionPage::print() {
                         .customer = customer_->customer(),
                         .other_contacts = customer_->other(),
                         .job = jobs_.row(),
-                        .contact = find_contact(desk_.shared, text::int_or(customer_->key()), number_->integer())}));
+                        .contact = find_contact(desk_.shared, text::int_or(customer_->key()), called_up_.number)}));
 }
 
 }  // namespace customercare

@@ -19,13 +19,14 @@ public:
 private:
     void clear_own_fields() override;
     void load(const db::Row& contact) override;
+    QStringList entered() const override;
     common::CodeOptions category_options();
     /// Says so when a new reception has no customer to be filed under. Gives whether it has one.
     bool names_customer();
     /// The category as it is stored: none when it is empty. A text that is no code, and a code of no category
     /// other than the one that the contact was filed under, are refused at the field.
     std::optional<int> stored_category();
-    bool store();
+    void store();
 
     StaffField* received_by_ =
         new StaffField{"E_TAN_CD_1_1", "E_TANTOU_NAME_1_1", desk_, StaffField::Use::entry, common::Role::assigned};

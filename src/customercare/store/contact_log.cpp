@@ -3,8 +3,10 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "platform/db/error.h"
+#include "platform/db/rows_version.h"
 #include "platform/db/transaction.h"
 #include "platform/system/clock.h"
 #include "platform/system/programs.h"
@@ -15,25 +17,45 @@ namespace {
 
 constexpr int most_attempts = 9;
 
-/// `write` gives whether it has found its row.
-bool attempt(db::Connection& shared, const std::function<bool(db::Transaction&)>& write) {
-    for (int attempts = 0; attempts < most_attempts; ++attempts) {
-        try {
-            db::Transaction tx{shared};
-            if (!write(tx)) return false;
-            tx.commit();
-            return true;
-        } catch (const db::Error&) {
-            continue;
-        }
-    }
-    return false;
+db::Value version_of(db::Connection& shared, int number) {
+    const db::RowSet row{"DAT_OB_U", "T_NO = :T_NO", {{"T_NO", number}}};
+    return db::version_of(shared, {&row, 1});
 }
 
-bool update_contact(db::Transaction& tx, int number, db::Values values) {
+/// In the registration's transaction, before its first write.
+void expect_as_called_up(db::Connection& shared, const CalledUp& called_up) {
+    if (version_of(shared, called_up.number) == called_up.version) return;
+    const bool is_gone = !shared.first("select T_NO from DAT_OB_U where T_NO = :T_NO", {{"T_NO", called_up.number}});
+    throw db::Error{db::Error::Kind::conflict, is_gone ? "受付番号" + QString::number(called_up.number) +
+                                                             "の受付は、他のパソコンで削除されています。"
+                                                       : "この受付は、他のパソコンで登録されています。\n"
+                                                         "受付一覧から呼び出し直してから登録してください。"};
+}
+
+/// `write` writes the contact of `called_up`, or a new one when it has no number, and gives the contact's number.
+/// Only a number that is taken is worth another attempt: the generator has been stepped back, and the next number may
+/// be free. Any other failure would fail again, and is reported as it is.
+CalledUp attempt(db::Connection& shared, const CalledUp& called_up, const std::function<int(db::Transaction&)>& write) {
+    for (int attempts = 1;; ++attempts) {
+        try {
+            db::Transaction tx{shared};
+            if (called_up.number != 0) expect_as_called_up(shared, called_up);
+            const int number = write(tx);
+            CalledUp registered{number, version_of(shared, number)};
+            tx.commit();
+            return registered;
+        } catch (const db::Error& error) {
+            if (error.kind() != db::Error::Kind::duplicate_key || attempts == most_attempts) throw;
+        }
+    }
+}
+
+void update_contact(db::Transaction& tx, int number, db::Values values) {
     values.push_back({"E_DATE02", sys::today()});
     values.push_back({"PC_NAME", sys::computer_name()});
-    return tx.update("DAT_OB_U", values, {{"T_NO", number}}) > 0;
+    // The version has been checked, so that only a row that was never there can be missing.
+    if (tx.update("DAT_OB_U", values, {{"T_NO", number}}) == 0)
+        throw Failure{"受付番号" + QString::number(number) + "の受付は登録されていません。"};
 }
 
 db::Query filtered_contacts(const QString& select, const ContactFilter& filter) {
@@ -48,37 +70,47 @@ db::Query filtered_contacts(const QString& select, const ContactFilter& filter) 
 
 }  // namespace
 
-std::optional<int> register_reception(db::Connection& shared, const Reception& reception) {
-    const auto customer = text::parse_int(reception.customer);
-    if (!customer || !reception.date.isValid()) return std::nullopt;
+std::optional<db::Row> read_contact(db::Connection& shared, int number, db::Value& version) {
+    // The version first: a registration in between makes it older than the row, and this PC's refused.
+    version = version_of(shared, number);
+    return shared.first(
+        "select u.*, (select c.T_NAME01 from MAS_TOKUI c where c.T_CD = u.T_CD and c.E_DATE04 is null) as T_NAME01 "
+        "from DAT_OB_U u where u.E_DATE04 is null and u.T_NO = :T_NO",
+        {{"T_NO", number}});
+}
 
-    int number = reception.number;
-    const bool written = attempt(shared, [&](db::Transaction& tx) {
-        if (reception.number == 0) {
+CalledUp register_reception(db::Connection& shared, const Reception& reception, const CalledUp& called_up) {
+    const auto customer = text::parse_int(reception.customer);
+    if (!customer || !reception.date.isValid()) throw std::logic_error{"a reception without a customer or date"};
+
+    return attempt(shared, called_up, [&](db::Transaction& tx) {
+        int number = called_up.number;
+        if (number == 0) {
             number = tx.next_id("DAT_OB_U_ID");
             tx.insert("DAT_OB_U", {{"T_NO", number}});
         }
-        return update_contact(tx, number,
-                              {{"T_CD", customer},
-                               {"U_CD", reception.category},
-                               {"BIKOU1", db::null_if_empty(reception.contents)},
-                               {"U_TANTOU", reception.received_by},
-                               {"S_TANTOU", reception.passed_to},
-                               {"MEMO1", db::null_if_empty(reception.memo)},
-                               {"S_DATE1", reception.date}});
+        update_contact(tx, number,
+                       {{"T_CD", customer},
+                        {"U_CD", reception.category},
+                        {"BIKOU1", db::null_if_empty(reception.contents)},
+                        {"U_TANTOU", reception.received_by},
+                        {"S_TANTOU", reception.passed_to},
+                        {"MEMO1", db::null_if_empty(reception.memo)},
+                        {"S_DATE1", reception.date}});
+        return number;
     });
-    return written ? std::optional{number} : std::nullopt;
 }
 
-bool register_handling(db::Connection& shared, const Handling& handling) {
-    if (!handling.date.isValid()) return false;
-    return attempt(shared, [&](db::Transaction& tx) {
-        return update_contact(tx, handling.number,
-                              {{"S_NO", handling.number},
-                               {"BIKOU2", db::null_if_empty(handling.contents)},
-                               {"S_TANTOU", handling.handled_by},
-                               {"MEMO2", db::null_if_empty(handling.memo)},
-                               {"E_DATE1", handling.date}});
+CalledUp register_handling(db::Connection& shared, const Handling& handling, const CalledUp& called_up) {
+    if (called_up.number == 0 || !handling.date.isValid()) throw std::logic_error{"a handling of no reception"};
+    return attempt(shared, called_up, [&](db::Transaction& tx) {
+        update_contact(tx, called_up.number,
+                       {{"S_NO", called_up.number},
+                        {"BIKOU2", db::null_if_empty(handling.contents)},
+                        {"S_TANTOU", handling.handled_by},
+                        {"MEMO2", db::null_if_empty(handling.memo)},
+                        {"E_DATE1", handling.date}});
+        return called_up.number;
     });
 }
 

@@ -8,12 +8,22 @@
 
 namespace customercare {
 
-// `DAT_OB_U`. A registration is tried several times, since another PC may be holding the row. It fails when no attempt
-// goes through, when the row is gone, and for a value that cannot be stored.
+// `DAT_OB_U`. A registration that fails throws, with its reason. A new number that another contact has taken, as after
+// the generator has been stepped back, is passed over for the next, a few times; nothing else is tried again.
 
-/// Gives the reception's number, which is a new one unless it had one.
-std::optional<int> register_reception(db::Connection& shared, const Reception& reception);
-bool register_handling(db::Connection& shared, const Handling& handling);
+/// A contact as a screen has called it up or registered it: its row must be found so by its next registration.
+struct CalledUp {
+    int number = 0;  ///< 0 for a reception that is not registered yet.
+    db::Value version;
+};
+
+/// The contact as it is stored now, with its customer's name as `T_NAME01`, or none when it is gone.
+std::optional<db::Row> read_contact(db::Connection& shared, int number, db::Value& version);
+
+/// `called_up` is what the screen shows; a contact that another PC has registered since is refused as a conflict.
+/// Gives what the screen shows once the reception is registered, under a new number unless it had one.
+CalledUp register_reception(db::Connection& shared, const Reception& reception, const CalledUp& called_up);
+CalledUp register_handling(db::Connection& shared, const Handling& handling, const CalledUp& called_up);
 
 /// The date formats, and the category's name as "摘要".
 void declare_contact_fields(db::Dataset& contacts, const Categories& categories);

@@ -44,7 +44,8 @@ const char* const numbering_rule =
 }  // namespace
 
 AccountsWindow::AccountsWindow()
-    : CodeMasterWindow{"科目マスター " + common::product_title("HOLVENTA VER2021"), "LOOK_KAMOKU", 30, "科目名"},
+    : CodeMasterWindow{"科目マスター " + common::product_title("HOLVENTA VER2021"), "LOOK_KAMOKU", 30, "科目名",
+                       "科目"},
       listed_codes_{cost_kinds[0].codes} {
     add_pages();
     set_contents(Column{

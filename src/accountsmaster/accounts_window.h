@@ -17,6 +17,9 @@ private:
     db::Values further_values() override;
     void registered() override;
     text::NumberRange registered_codes() const override;
+    QStringList entered() const override {
+        return CodeMasterWindow::entered() << tax_free_->text() << ledger_code_->text();
+    }
 
     void add_pages();
     void export_list();

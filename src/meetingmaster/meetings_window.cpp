@@ -22,7 +22,8 @@ const ui::GridColumn columns[] = {
 }  // namespace
 
 MeetingsWindow::MeetingsWindow()
-    : CodeMasterWindow{"面談区分マスター " + common::product_title("HOLVENTA VweX8"), "LOOK_MENDAN", 20, "区分名"} {
+    : CodeMasterWindow{"面談区分マスター " + common::product_title("HOLVENTA VweX8"), "LOOK_MENDAN", 20, "区分名",
+                       "面談区分"} {
     if (sys::file_exists(icon_file)) QApplication::setWindowIcon(QIcon{sys::resolve(icon_file)});
     set_contents(Column{
         Row{"CD", code_, "区分名", name_, ui::note("←　CD・区分名を入力しF・3登録ボタンで登録します。"), stretch},

@@ -148,7 +148,22 @@ TEST_F(Accounts, AnItemThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKept
     }
 }
 
-TEST_F(Accounts, ClosingAsksFirst) {
+// A code typed calls up its row, and is no change; what is typed over the row, and not registered, is named.
+TEST_F(Accounts, ClosingAsksFirstAndNamesAChangeThatWouldBeLost) {
+    const QString unregistered =
+        "科目の変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？";
+    office.fill("E_CD", "101");
+    for (const auto& [field, typed] : {std::pair{"E_NAME", "檜"}, {"E_KAZEI", ""}, {"E_KEIRI", "8"}}) {
+        const QString before = office.text(field);
+        office.fill(field, typed);
+        office.expect_question(unregistered, Answer::no);
+        office.press(F12);
+        EXPECT_TRUE(window->isVisible()) << field;
+        office.fill(field, before);
+    }
+    office.fill("E_NAME", "檜");
+    office.expect_message("登録しました。");
+    office.press(F3);
     office.expect_question("終了しますか？", Answer::no);
     office.press(F12);
     EXPECT_TRUE(window->isVisible());

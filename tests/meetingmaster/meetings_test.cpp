@@ -43,6 +43,22 @@ TEST(Meetings, ACategoryThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKep
     EXPECT_THAT(office.rows("select CD, NAME from LOOK_MENDAN"), testing::ElementsAre("2|モデルハウス"));
 }
 
+TEST(Meetings, ClosingNamesACategoryThatIsNotRegistered) {
+    test::Office office;
+    auto& window = office.start<meetingmaster::MeetingsWindow>();
+    office.fill("E_NAME", "紹介");
+    office.expect_question("面談区分の変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？",
+                           Answer::no);
+    office.press(F12);
+    ASSERT_TRUE(window.isVisible());
+    office.fill("E_CD", "7");
+    office.fill("E_NAME", "紹介");
+    office.press(F3);
+    office.expect_question("終了しますか？", Answer::yes);
+    office.press(F12);
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST(Meetings, AMissingCodeOrNameIsAskedFor) {
     test::Office office;
     office.start<meetingmaster::MeetingsWindow>();

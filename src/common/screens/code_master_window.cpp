@@ -16,7 +16,7 @@ constexpr int name_pixels = 172;
 using namespace ui::keys;
 
 CodeMasterWindow::CodeMasterWindow(const QString& title, const QString& table, int name_length,
-                                   const QString& name_caption)
+                                   const QString& name_caption, const QString& record)
     : MainWindow{title},
       table_{shared(), table},
       name_{new ui::Edit{"E_NAME", {.width = 180, .max_length = name_length, .input = ui::InputMode::hiragana}}},
@@ -29,7 +29,10 @@ CodeMasterWindow::CodeMasterWindow(const QString& title, const QString& table, i
     code_->on_change += [this] { look_up_code(); };
     // The name is cut to what is stored as soon as it is left, so that the screen never shows more than is kept.
     name_->on_exit += [this] { name_->set_text(text::cut_pixels(name_->text(), name_pixels)); };
+    // A code alone is no change: typing it calls up its row.
+    unregistered_change = [this, record] { return entered() == unchanged_ ? QString{} : record; };
     on_show += [this] {
+        mark_unchanged();
         if (connect_or_close(shared())) open_list();
     };
 }
@@ -65,6 +68,7 @@ void CodeMasterWindow::look_up_code() {
     const int code = code_->integer();
     called_up_ = {code, table_.version(code)};
     show_row(table_.find(code).value_or(db::Row{}));
+    mark_unchanged();
 }
 
 void CodeMasterWindow::copy_from_list() {
@@ -107,6 +111,7 @@ void CodeMasterWindow::register_row() {
 
     // The fields show what was stored: a name cut to its width, and whatever a master folds as it stores it.
     show_row(table_.find(*code).value_or(db::Row{}));
+    mark_unchanged();
     open_list();
     registered();
 }
@@ -120,6 +125,7 @@ void CodeMasterWindow::delete_row() {
     open_list();
     code_->clear();
     name_->clear();
+    mark_unchanged();
     code_->set_focus();
 }
 

@@ -11,8 +11,9 @@ namespace common {
 /// What the small masters share: a code and its name are typed above a list, and go to the shared table at once.
 class CodeMasterWindow : public MainWindow {
 protected:
-    /// `name_caption` is what the input row calls the name.
-    CodeMasterWindow(const QString& title, const QString& table, int name_length, const QString& name_caption);
+    /// `name_caption` is what the input row calls the name, and `record` what it calls a row ("科目").
+    CodeMasterWindow(const QString& title, const QString& table, int name_length, const QString& name_caption,
+                     const QString& record);
 
     virtual void open_list() = 0;
     /// Puts a stored row into the input row, all but its code.
@@ -22,6 +23,8 @@ protected:
     virtual void registered() {}
     /// The codes that may be registered; any code can be deleted.
     virtual text::NumberRange registered_codes() const { return {1, 32767, true}; }
+    /// What has been typed into the input row besides the code, to tell a change by.
+    virtual QStringList entered() const { return {name_->text()}; }
 
     /// A list of `list_`, whose double click copies the row into the input row.
     ui::Grid* make_list(const QString& name, std::span<const ui::GridColumn> columns);
@@ -43,6 +46,8 @@ private:
     void copy_from_list();
     void register_row();
     void delete_row();
+    /// The input row shows a row as it is stored, or nothing.
+    void mark_unchanged() { unchanged_ = entered(); }
 
     /// The code in the input row, and its row as it was when the input row showed it: its registration must still
     /// find it so.
@@ -51,6 +56,7 @@ private:
         db::Value version;
     };
     std::optional<CalledUp> called_up_;
+    QStringList unchanged_;
 };
 
 }  // namespace common

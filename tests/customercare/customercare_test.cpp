@@ -77,8 +77,14 @@ struct Contacts : testing::Test {
 
 TEST_F(Contacts, AKeyFindsItsOneCustomerOrOpensTheSearch) {
     EXPECT_EQ(office.focused(), "NEN01");
-    for (const auto& [key, name] :
-         {std::pair{"2222", "山田 太郎"}, {"02222", "青山 花子"}, {"ﾔﾏ", "山田 太郎"}, {"花子", "青山 花子"}}) {
+    office.shared().run("insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01) values (3, 'ﾀﾅｶ', '田中_100%')");
+    // A "%" or "_" typed is a character of the name, which only one customer has.
+    for (const auto& [key, name] : {std::pair{"2222", "山田 太郎"},
+                                    {"02222", "青山 花子"},
+                                    {"ﾔﾏ", "山田 太郎"},
+                                    {"花子", "青山 花子"},
+                                    {"%", "田中_100%"},
+                                    {"_", "田中_100%"}}) {
         choose_customer(key);
         EXPECT_EQ(office.text("E_NAME_1"), name) << key;
         office.focus("E_KEY_1");

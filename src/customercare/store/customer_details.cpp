@@ -10,9 +10,11 @@ std::optional<common::Customer> only_customer(db::Connection& shared, const QStr
     db::Query query{"select first 2 * from MAS_TOKUI"};
     query.where("E_DATE04 is null");
     if (const int number = text::int_or(key); number <= 0) {
+        // A "%" or "_" typed is a character of the key, not every customer.
+        const QString typed = db::literally(key);
         query.where(
-            "T_KEY like :KANA or T_NAME01 like :NAME",
-            {{"KANA", from_start ? db::starting_with(key) : db::containing(key)}, {"NAME", db::containing(key)}});
+            "T_KEY like :KANA" + db::like_escape + " or T_NAME01 like :NAME" + db::like_escape,
+            {{"KANA", from_start ? db::starting_with(typed) : db::containing(typed)}, {"NAME", db::containing(typed)}});
     } else if (key.size() == 4) {
         query.where("T_TEL like :PHONE", {{"PHONE", db::ending_with(key)}});
     } else {

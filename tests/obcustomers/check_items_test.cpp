@@ -92,21 +92,87 @@ TEST_F(CheckItems, TheBuiltInListsAreRegisteredAndLoadedUnchanged) {
     EXPECT_THAT(registered(0), ElementsAreArray(stored_built_in(0, 0)));
     EXPECT_THAT(registered(3), ElementsAreArray({"7|3|六ヶ月|NULL|残る"}));
 
-    office.choose("RadioGroup2", "３ヶ月点検");
+    office.choose("RadioGroup2", "６ヶ月点検");
     office.press(Shift + F2);
-    office.choose("RadioGroup2", "完了検査");
     // Each of the 200 rows is written on its own, and any of them failing keeps the former list whole.
     const int failures = office.fail_each_write(
         window->shared(), [&] { register_items(); },
-        [&] { EXPECT_THAT(registered(0), ElementsAreArray(stored_built_in(0, 0))); });
+        [&] { EXPECT_THAT(registered(3), ElementsAreArray({"7|3|六ヶ月|NULL|残る"})); });
     EXPECT_GT(failures, 200);
-    EXPECT_THAT(registered(0), ElementsAreArray(stored_built_in(3, 0)));
+    EXPECT_THAT(registered(3), ElementsAreArray(stored_built_in(3, 3)));
 
     // Leading full-width spaces and blank rows come back as they went in.
     office.press(F2);
     QStringList methods;
     for (const CheckItem& item : obcustomers::built_in_check_items(1)) methods << item.method;
     EXPECT_THAT(test::column_texts(office.grid("DBGrid4"), "TENKEN"), ElementsAreArray(methods));
+}
+
+// Another period's items are loaded when it is chosen, so that F3 never stores one period's list under another's name;
+// a list changed and not registered is named first, and 'no' keeps it with its period.
+TEST_F(CheckItems, ChoosingAPeriodLoadsItsItemsAfterAskingForAChangedList) {
+    const QString question =
+        "点検初期値の変更が登録されていません。\n６ヶ月点検の点検項目を読み込むと、この変更は失われます。\n\n"
+        "読み込みますか？";
+    EXPECT_THAT(test::column_texts(office.grid("DBGrid4"), "BUI"), ElementsAreArray({"旧"}));
+    office.choose("RadioGroup2", "６ヶ月点検");
+    EXPECT_THAT(test::column_texts(office.grid("DBGrid4"), "BUI"), ElementsAreArray({"六ヶ月"}));
+
+    office.choose("RadioGroup2", "完了検査");
+    office.press(Shift + F2);
+    office.expect_question(question, Answer::no);
+    office.choose("RadioGroup2", "６ヶ月点検");
+    EXPECT_EQ(office.find<ui::RadioGroup>("RadioGroup2").index(), 0) << "the period goes back with its list";
+    EXPECT_EQ(test::column_texts(office.grid("DBGrid4"), "BUI").size(), 120);
+
+    // A page shown again keeps it.
+    office.choose("PageControl1", "点検先一覧");
+    office.choose("PageControl1", "点検初期値");
+    EXPECT_EQ(test::column_texts(office.grid("DBGrid4"), "BUI").size(), 120);
+
+    office.expect_question(question, Answer::yes);
+    office.choose("RadioGroup2", "６ヶ月点検");
+    EXPECT_THAT(test::column_texts(office.grid("DBGrid4"), "BUI"), ElementsAreArray({"六ヶ月"}));
+    register_items();
+    EXPECT_THAT(registered(0), ElementsAreArray({"1|0|旧|NULL|NULL"}));
+    EXPECT_THAT(registered(3), ElementsAreArray({"1|3|六ヶ月|NULL|残る"}));
+}
+
+// This PC loads a period, another PC registers its items, this PC registers: the other PC's list stands, and this one
+// is told why and keeps its own on the screen until it loads the period again.
+TEST_F(CheckItems, AListThatAnotherPcRegisteredSinceItWasLoadedIsRefusedAndKeptAsThatPcLeftIt) {
+    office.press(Shift + F2);
+    office.shared().run("update MAS_TENKEN set BUI = '他のPC' where KIKAN = 0");
+    office.expect_question("点検初期値を登録しますか？", Answer::yes);
+    office.expect_error("この期間の点検項目は、他のパソコンで登録されています。\n読み込み直してから登録してください。");
+    office.press(F3);
+    EXPECT_THAT(registered(0), ElementsAreArray({"1|0|他のPC|NULL|NULL"}));
+    EXPECT_EQ(test::column_texts(office.grid("DBGrid4"), "BUI").size(), 120);
+
+    office.expect_question(
+        "点検初期値の変更が登録されていません。\n完了検査の点検項目を読み込むと、この変更は失われます。"
+        "\n\n読み込みますか？",
+        Answer::yes);
+    office.press(F2);
+    EXPECT_THAT(test::column_texts(office.grid("DBGrid4"), "BUI"), ElementsAreArray({"他のPC"}));
+    // Loaded again, it is registered, and again, as this PC's own registration is no other's.
+    for (int time = 0; time < 2; ++time) {
+        office.press(Shift + F2);
+        register_items();
+        EXPECT_THAT(registered(0), ElementsAreArray(stored_built_in(0, 0)));
+    }
+}
+
+TEST_F(CheckItems, ClosingNamesAListThatIsNotRegistered) {
+    office.press(Shift + F2);
+    office.expect_question(
+        "点検初期値の変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？", Answer::no);
+    office.press(F12);
+    ASSERT_TRUE(window->isVisible());
+    register_items();
+    office.expect_question("終了しますか？", Answer::yes);
+    office.press(F12);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(CheckItems, AnEmptyListIsNotRegisteredAndSaysSo) {

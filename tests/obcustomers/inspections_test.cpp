@@ -210,6 +210,10 @@ TEST_F(Inspections, CheckItemsAreEditedRegisteredAndPrintedInTheirOrder) {
     office.press(Shift + F2);
     EXPECT_EQ(listed("№", "DBGrid4").size(), 120);
     office.screenshot("items");
+    office.expect_question(
+        "点検初期値の変更が登録されていません。\n１ヶ月点検の点検項目を読み込むと、この変更は失われます。\n\n"
+        "読み込みますか？",
+        Answer::yes);
     office.choose("RadioGroup2", "１ヶ月点検");
     office.press(Shift + F2);
     EXPECT_EQ(listed("KOUMOKU", "DBGrid4").value(198), "小屋筋交の状況 間隔等");
@@ -247,7 +251,7 @@ TEST_F(Inspections, TheSheetsForAllTargetsCountOnTheProgressBarAndHideItWhenPrin
         office.choose("RadioGroup1", "全てのシート");
         office.click("BitBtn1");
     });
-    office.expect_error();
+    office.expect_error("印刷できませんでした。");
     office.press(F11);
     EXPECT_EQ(office.printer.jobs.size(), 2);
     EXPECT_EQ(progress.value(), 100);  // the bar counts the sheets as they are set, before the first is sent

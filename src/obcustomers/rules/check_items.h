@@ -10,6 +10,8 @@ struct CheckItem {
     QString part;
     QString method;
     QString point;
+
+    bool operator==(const CheckItem&) const = default;
 };
 
 /// `KIKAN` of the inspection at handover. The periodic ones are 1 to 7.

@@ -28,13 +28,19 @@ CheckItemsPage::CheckItemsPage(db::Connection& shared, db::Connection& local, In
     items_.calculate("№", [](const db::Record& item) { return item.number(); });
     items_.on_new_row += [this] { insert_blank_row(); };
     items_.after_delete += [this] { show_items(work_items(local_), items_.record_number()); };
-    on_show += [this] { load(); };
+    period_->on_change += [this] {
+        if (loaded_ && period_->index() != loaded_->period) reload();
+    };
+    // Coming back to the page keeps what was being edited on it.
+    on_show += [this] {
+        if (!is_changed()) load();
+    };
 }
 
 std::vector<ui::PageKey> CheckItemsPage::keys() {
     using namespace ui::keys;
     return {
-        {F2, "読　込", [this] { load(); }},
+        {F2, "読　込", [this] { reload(); }},
         {F3, "登　録", [this] { register_items(); }},
         {Shift + F2, {}, [this] { reset_to_built_in(); }},
         {F8, {}, [this] { commands_.mark_all(true); }},
@@ -43,8 +49,36 @@ std::vector<ui::PageKey> CheckItemsPage::keys() {
     };
 }
 
+QString CheckItemsPage::unregistered_change() const {
+    return is_changed() ? "点検初期値" : QString{};
+}
+
+bool CheckItemsPage::is_changed() const {
+    return loaded_ && items_.is_open() && (items_.is_editing() || work_items(local_) != loaded_->items);
+}
+
+void CheckItemsPage::reload() {
+    if (is_changed()) {
+        const QString question = "点検初期値の変更が登録されていません。\n" +
+                                 period_->button(period_->index())->text().trimmed() +
+                                 "の点検項目を読み込むと、この変更は失われます。\n\n読み込みますか？";
+        if (!ui::confirm(question, ui::Default::no)) {
+            // The choice goes back to the period whose items are on the screen.
+            period_->set_index(loaded_->period);
+            return;
+        }
+        items_.cancel();
+    }
+    load();
+}
+
 void CheckItemsPage::load() {
-    show_items(registered_check_items(shared_, period_->index()));
+    const int period = period_->index();
+    // The version first: a registration in between makes it older than the items, and this PC's refused.
+    db::Value version = check_items_version(shared_, period);
+    std::vector<CheckItem> items = registered_check_items(shared_, period);
+    show_items(items);
+    loaded_ = {period, std::move(items), std::move(version)};
 }
 
 void CheckItemsPage::reset_to_built_in() {
@@ -55,7 +89,10 @@ void CheckItemsPage::register_items() {
     if (items_.is_empty()) return ui::inform("登録する点検項目がありません。");
     if (!common::ask_confirm("点検初期値を登録しますか？")) return;
     items_.first();
-    register_check_items(shared_, period_->index(), work_items(local_));
+    std::vector<CheckItem> items = work_items(local_);
+    const int period = period_->index();
+    db::Value version = register_check_items(shared_, period, items, loaded_ ? loaded_->version : db::Value{});
+    loaded_ = {period, std::move(items), std::move(version)};
 }
 
 void CheckItemsPage::show_items(const std::vector<CheckItem>& items, int position) {

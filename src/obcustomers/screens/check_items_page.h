@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "obcustomers/rules/check_items.h"
@@ -10,8 +11,7 @@
 
 namespace obcustomers {
 
-/// 点検初期値: edits the check items of one period. Choosing another period loads nothing, so that a list can be
-/// registered for several.
+/// 点検初期値: edits the check items of one period. Choosing another period loads its items.
 class CheckItemsPage : public ui::Page {
 public:
     /// The page has no list, but the list's marks and its print answer here too, without captions.
@@ -20,12 +20,18 @@ public:
     /// F2 loads the period's items, Shift+F2 the built-in ones, F3 registers them.
     std::vector<ui::PageKey> keys() override;
 
+    /// "点検初期値" while the items differ from those of the period as it was loaded or registered, else nothing.
+    QString unregistered_change() const;
+
 private:
+    /// Asks first when the items have been changed.
+    void reload();
     void load();
     void reset_to_built_in();
     void register_items();
     void show_items(const std::vector<CheckItem>& items, int position = 1);
     void insert_blank_row();
+    bool is_changed() const;
 
     db::Connection& shared_;
     db::Connection& local_;
@@ -35,6 +41,14 @@ private:
         "RadioGroup2",
         {},
         {"完了検査", "１ヶ月点検", "３ヶ月点検", "６ヶ月点検", "　１年点検", "　２年点検", "　５年点検", "１０年点検"}};
+    /// The period whose items the list holds, as they were stored when they were loaded or registered: a
+    /// registration must still find them so.
+    struct Loaded {
+        int period;
+        std::vector<CheckItem> items;
+        db::Value version;
+    };
+    std::optional<Loaded> loaded_;
 };
 
 }  // namespace obcustomers

@@ -21,6 +21,7 @@ InspectionWindow::InspectionWindow() : MainWindow{"アフターメンテナン�
     setWindowState(Qt::WindowMaximized);
 
     filter_->on_change += [this] { commands_.filter(); };
+    unregistered_change = [this] { return items_page_->unregistered_change(); };
     on_show += [this] {
         period_->from->set_focus();
         commands_.start();

@@ -1,5 +1,6 @@
 #include "obcustomers/store/check_item_tables.h"
 
+#include "platform/db/rows_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
@@ -32,11 +33,23 @@ std::vector<CheckItem> registered_check_items(db::Connection& shared, int period
     return items_of(shared.rows("select * from MAS_TENKEN where KIKAN = :KIKAN order by CD", {{"KIKAN", period}}));
 }
 
-void register_check_items(db::Connection& shared, int period, const std::vector<CheckItem>& items) {
+db::Value check_items_version(db::Connection& shared, int period) {
+    const db::RowSet rows{"MAS_TENKEN", "KIKAN = :KIKAN", {{"KIKAN", period}}};
+    return db::version_of(shared, {&rows, 1});
+}
+
+db::Value register_check_items(db::Connection& shared, int period, const std::vector<CheckItem>& items,
+                               const db::Value& version) {
     db::Transaction tx{shared};
+    const db::RowSet rows{"MAS_TENKEN", "KIKAN = :KIKAN", {{"KIKAN", period}}};
+    db::expect_version(shared, {&rows, 1}, version,
+                       "この期間の点検項目は、他のパソコンで登録されています。\n"
+                       "読み込み直してから登録してください。");
     tx.run("delete from MAS_TENKEN where KIKAN = :KIKAN", {{"KIKAN", period}});
     insert_items(tx, "MAS_TENKEN", period, items);
+    db::Value registered = db::version_of(shared, {&rows, 1});
     tx.commit();
+    return registered;
 }
 
 void replace_work_items(db::Connection& local, const std::vector<CheckItem>& items) {

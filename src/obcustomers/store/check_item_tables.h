@@ -9,7 +9,12 @@ namespace obcustomers {
 
 /// `MAS_TENKEN`
 std::vector<CheckItem> registered_check_items(db::Connection& shared, int period);
-void register_check_items(db::Connection& shared, int period, const std::vector<CheckItem>& items);
+/// What the period's items are at present, read before they are, for `register_check_items`.
+db::Value check_items_version(db::Connection& shared, int period);
+/// Refused as a conflict when the period's items are no longer of `version`, as when another PC has registered them
+/// since this one read them. Gives the version that they are left at.
+db::Value register_check_items(db::Connection& shared, int period, const std::vector<CheckItem>& items,
+                               const db::Value& version);
 
 // `DISP_OB_TENKEN` in the work database, numbered from 1.
 

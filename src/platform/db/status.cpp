@@ -141,7 +141,13 @@ int Status::system_error() const {
 QString Status::details() const {
     QStringList lines;
     char line[1024];
-    for (const ISC_STATUS* rest = vector_; fb_interpret(line, sizeof line, &rest) > 0;) lines << decoded(line);
+    for (const ISC_STATUS* rest = vector_;;) {
+        // The system's reason comes in the system's words, which are English here: it is said in the user's.
+        const bool is_system_error = rest[0] == isc_arg_unix;
+        const int error = is_system_error ? static_cast<int>(rest[1]) : 0;
+        if (fb_interpret(line, sizeof line, &rest) <= 0) break;
+        lines << (is_system_error ? why_not_written(arguments(isc_io_error).value(1), error) : decoded(line));
+    }
     return lines.join('\n');
 }
 

@@ -1,9 +1,15 @@
+#include <unistd.h>
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cerrno>
 
 #include "platform/db/status.h"
 #include "platform/system/paths.h"
 #include "scratch_database.h"
 #include "support/read_only_folder.h"
+#include "support/second_process.h"
 
 namespace db {
 namespace {
@@ -63,6 +69,47 @@ TEST_F(Statements, ADatabaseThatCannotBeMadeIsNamedWithWhy) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A registration that meets a full disk says so, names the database, and leaves nothing of itself. The database lies
+// on a small disk of its own, which a second process mounts where nothing outside it sees.
+TEST(FullDisk, ARegistrationThatDoesNotFitSaysSoAndLeavesNothing) {
+    if (const QString path = test::role(); !path.isEmpty()) {
+        Connection connection{{.path = path}, Connection::IfMissing::create};
+        connection.run("create table ITEM (CD integer, NAME varchar(2000))");
+        // What else fills the disk, which is taken away afterwards to see what stayed.
+        const QString filler = path + ".filler";
+        {
+            QFile file{filler};
+            ASSERT_TRUE(file.open(QFile::WriteOnly));
+            ASSERT_EQ(file.write(QByteArray(6 << 20, 'f')), 6 << 20);
+        }
+        const auto register_too_much = [&] {
+            Transaction tx{connection};
+            // Of no pattern, so that the engine cannot pack it small.
+            QRandomGenerator random{1};
+            QString name(2000, ' ');
+            for (int code = 1; code <= 20'000; ++code) {
+                for (QChar& letter : name) letter = QChar{'a' + static_cast<char>(random.bounded(26))};
+                tx.run("insert into ITEM (CD, NAME) values (:CD, :NAME)", {{"CD", code}, {"NAME", name}});
+            }
+            tx.commit();
+        };
+        EXPECT_THAT(register_too_much,
+                    fails(other, qPrintable("データベース " + path +
+                                            " に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
+                                            "この操作の内容は登録されていません。")));
+        QFile::remove(filler);
+        EXPECT_EQ(connection.value("select count(*) from ITEM").integer(), 0);
+        return;
+    }
+    if (geteuid() != 0) GTEST_SKIP() << "only root may mount a disk of its own";
+    const QTemporaryDir folder;
+    QProcess registering;
+    test::start_again(registering, folder.filePath("FULL.FDB"),
+                      {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c",
+                       R"(/usr/bin/mount -t tmpfs -o size=8m holventa "$0" && exec "$@")", folder.path()});
+    test::expect_success(registering);
+}
+
 // As the engine says that the disk of a database is full.
 TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
     Status status;
@@ -77,7 +124,10 @@ TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
     EXPECT_EQ(error.message(),
               "データベース /srv/db/HOLVENTA.FDB に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
               "この操作の内容は登録されていません。ディスクに空きを作ってから、もう一度操作してください。");
-    EXPECT_THAT(error.details().toStdString(), testing::HasSubstr("HOLVENTA.FDB"));
+    // The engine's words for whoever helps, with the system's reason in the user's.
+    EXPECT_THAT(error.details().toStdString(),
+                testing::AllOf(testing::HasSubstr("HOLVENTA.FDB"), testing::HasSubstr("ディスクに空きがありません。"),
+                               testing::Not(testing::HasSubstr("No space"))));
 }
 
 TEST_F(Statements, ColumnsGoByNameInAnyCase) {

@@ -203,6 +203,44 @@ TEST(Registration, ALockThatAnotherPcSetsWhileTheDialogIsOpenHolds) {
     EXPECT_EQ(user.text("ComboBox2"), "ロック");
 }
 
+// The other PC's registration is whole, and this one learns that it must call the estimate up again to go on.
+TEST(Registration, AnotherPcsRegistrationSinceTheCallUpIsRefusedWhateverTheLock) {
+    Registrar user;
+    user.register_new();
+    const int number = user.text("E_MITU_NO").toInt();
+    user.unlock();
+    common::LocalDatabase other_pc{"..\\LOCAL\\other.fdb"};
+    prepare_tables(user.shared(), other_pc);
+    Cover other = find_estimate(user.shared(), number)->cover;
+    recall_estimate(user.shared(), other_pc, number, other);
+    other.job = "佐藤邸";
+    ASSERT_EQ(register_estimate(user.shared(), other_pc, other, {}), Registration::done);
+    const QStringList registered = user.rows("select NAME02 from DAT_MITUMORI_H") + user.rows(live_lines);
+
+    // What this PC called up is known after a restart too.
+    user.restart();
+    user.fill("E_KOUJI_NAME", "鈴木邸");
+    const QString refusal = "この見積は他のパソコンで変更されています。\n見積を呼び出し直してから登録してください。";
+    user.overwrite(refusal);
+    // Unlocked as the lock alone would ask, it is refused all the same.
+    user.choose("ComboBox2", "ロック");
+    user.unlock();
+    user.overwrite(refusal);
+    EXPECT_EQ(user.rows("select NAME02 from DAT_MITUMORI_H") + user.rows(live_lines), registered);
+    EXPECT_EQ(user.text("E_KOUJI_NAME"), "鈴木邸");
+
+    // Called up again, it is the other PC's, and registers; so does this PC's next change.
+    user.expect_question("見積を登録しますか？", Answer::no);
+    user.recall();
+    EXPECT_EQ(user.text("E_KOUJI_NAME"), "佐藤邸");
+    for (const QString job : {"田中邸", "高橋邸"}) {
+        user.unlock();
+        user.fill("E_KOUJI_NAME", job);
+        user.overwrite("登録しました。");
+        EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H"), ElementsAre(job));
+    }
+}
+
 TEST(Registration, AFailureChangesNeitherTheStoredEstimateNorTheScreen) {
     Registrar user;
     user.register_new();

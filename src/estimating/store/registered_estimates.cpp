@@ -6,6 +6,7 @@
 #include "estimating/store/line_tables.h"
 #include "estimating/store/work_estimate.h"
 #include "platform/db/query.h"
+#include "platform/db/rows_version.h"
 #include "platform/system/clock.h"
 #include "platform/system/programs.h"
 
@@ -14,6 +15,31 @@ namespace {
 
 const QString headers = "DAT_MITUMORI_H";
 const QString registered_lines = "DAT_MITUMORI_M";
+
+const QString changed_elsewhere =
+    "この見積は他のパソコンで変更されています。\n見積を呼び出し直してから登録してください。";
+
+/// Every registration rewrites an estimate's lines, old and new; a lock or a status set between two leaves them be.
+db::RowSet lines_of(int number) {
+    return {registered_lines, "M_NO = :M_NO", {{"M_NO", number}}};
+}
+
+db::Value version_of(db::Connection& shared, int number) {
+    const db::RowSet lines = lines_of(number);
+    return db::version_of(shared, {&lines, 1});
+}
+
+/// What the estimate being edited was when it was called up or registered. It is kept with the estimate's work
+/// tables, so that a registration after a restart is judged as one before it.
+std::optional<db::Value> seen_version(db::Connection& local, int number) {
+    const auto seen = local.first("select VERSION from M_VERSION where M_NO = :M_NO", {{"M_NO", number}});
+    return seen ? std::optional{(*seen)["VERSION"]} : std::nullopt;
+}
+
+void keep_seen_version(db::Transaction& tx, int number, const db::Value& version) {
+    tx.run("delete from M_VERSION");
+    if (number > 0) tx.insert("M_VERSION", {{"M_NO", number}, {"VERSION", version}});
+}
 
 StoredEstimate stored_estimate_of(const db::Row& header) {
     return {cover_of(header), header["KU_ROCK"].integer() > 0};
@@ -79,6 +105,11 @@ std::optional<StoredEstimate> find_estimate(db::Connection& shared, int number) 
 Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition,
                                const Progress& progress) {
     db::Transaction tx{shared};
+    // Whatever the lock: unlocking it does not let this PC register over what it has not seen.
+    if (const auto seen = cover.number > 0 ? seen_version(local, cover.number) : std::nullopt) {
+        const db::RowSet lines = lines_of(cover.number);
+        db::expect_version(shared, {&lines, 1}, *seen, changed_elsewhere);
+    }
     const auto earlier = cover.number > 0 ? claim_header(shared, cover.number) : std::nullopt;
     if (earlier && (*earlier)["E_DATE04"].is_null()) {
         const StoredEstimate stored = stored_estimate_of(*earlier);
@@ -110,6 +141,7 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
     copies.update_or_insert(headers, header, key);
     delete_lines(local, registered_lines, {"M_NO = :M_NO", key});
     insert_lines(local, registered_lines, lines, counted_from(std::ssize(lines)));
+    keep_seen_version(copies, numbered.number, version_of(shared, numbered.number));
 
     tx.commit();
     cover.number = numbered.number;
@@ -119,6 +151,8 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
 
 void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover,
                      const Progress& progress) {
+    // Read before the lines: a registration in between is then refused rather than undone.
+    const db::Value version = version_of(shared, number);
     Lines lines = read_lines(shared, registered_lines, {"M_NO = :M_NO and E_DATE04 is null", {{"M_NO", number}}});
     std::ranges::for_each(lines, convert_old_subtotal);
     db::Transaction tx{local};
@@ -126,6 +160,7 @@ void recall_estimate(db::Connection& shared, db::Connection& local, int number, 
     Cover saved = cover;
     saved.terms.non_taxable = non_taxable_sum(lines);
     save_cover(local, saved);
+    keep_seen_version(tx, cover.number, version);
     tx.commit();
 }
 

@@ -28,12 +28,13 @@ enum class Registration { done, locked, settled };
 
 /// Registers the cover with the lines being edited, over the estimate of its number or, without one, under a new
 /// number. The cover has that number from the moment the shared database does. The progress counts the lines written
-/// into both databases.
+/// into both databases. Refused as a conflict, locked or not, where another PC has registered the estimate since this
+/// one called it up or registered it.
 Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition,
                                const Progress& progress = {});
 
-/// Makes the lines of a registered estimate those being edited, under `cover`. The progress counts the lines written
-/// into the work table.
+/// Makes the lines of a registered estimate those being edited, under `cover`, and keeps what they were for its next
+/// registration. The progress counts the lines written into the work table.
 void recall_estimate(db::Connection& shared, db::Connection& local, int number, const Cover& cover,
                      const Progress& progress = {});
 

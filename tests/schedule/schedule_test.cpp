@@ -275,6 +275,41 @@ TEST_F(Schedules, AStepThatStartsBeforeItsSectionIsDatedAndMovesNeitherStart) {
     }
 }
 
+// The other PC's schedule stands whole, and this PC learns that it must call the job up again to go on.
+TEST_F(Schedules, AScheduleThatAnotherPcRegisteredSinceTheCallUpIsRefused) {
+    const QString stored = "select CD1, CD4, CD5, E_KOUTEI_1 from DAT_K_KOUTEI where K_NO = '2601' order by 1, 2, 3, 4";
+    const struct {
+        const char* what;
+        bool registered_first;
+        const char* by_the_other_pc;
+    } cases[] = {
+        {"a first schedule", false,
+         "insert into DAT_K_KOUTEI (K_NO, CD1, CNT, CD3, CD4, CD5, E_KOUTEI_1) values ('2601', 1, 1, 1, 0, 0, "
+         "'他のPC')"},
+        {"a registered one", true,
+         "update DAT_K_KOUTEI set E_KOUTEI_1 = '他のPC' where K_NO = '2601' and CD1 = 1 and CNT = 1"},
+    };
+    for (const auto& [what, registered_first, by_the_other_pc] : cases) {
+        SCOPED_TRACE(what);
+        office.shared().run("delete from DAT_K_KOUTEI");
+        schedule_first_job();
+        if (registered_first) register_schedule();
+        office.shared().run(by_the_other_pc);
+        const QStringList registered = office.rows(stored);
+        office.expect_message(
+            "この工事の工程は他のパソコンで登録されています。\n工事を呼び出し直してから登録してください。");
+        office.press(F3);
+        EXPECT_EQ(office.rows(stored), registered);
+
+        // Called up again, it registers; and again, since its own registration is no other PC's.
+        choose_job("2601");
+        EXPECT_THAT(local("select E_KOUTEI_1 from K_KOUTEI_9 where CD1 = 1 and CNT = 1"), ElementsAre("他のPC"));
+        register_schedule();
+        register_schedule();
+        EXPECT_EQ(office.rows(stored), registered);
+    }
+}
+
 TEST_F(Schedules, ShowsTheChartAndWritesItsLayout) {
     schedule_first_job();
     const ui::Grid& chart = office.grid("DBG_1");

@@ -62,6 +62,8 @@ void ScheduleCommands::look_up_job() {
 }
 
 void ScheduleCommands::open_job(const common::Job& job) {
+    // Read before the schedule: a registration in between is then refused rather than undone.
+    const db::Value version = schedule_version(desk_.shared, job.K_NO);
     const auto registered = registered_schedule(desk_.shared, job.K_NO);
     sections_.show(first_section);
     if (registered) {
@@ -73,12 +75,13 @@ void ScheduleCommands::open_job(const common::Job& job) {
         header_.show_dates(job.X_date02, job.X_date04, job.X_date06);
     }
     // Only now: after a failure the former job's steps must not stand under this job's name.
-    show_job(job);
+    show_job(job, version);
     if (registered) save_chart_layouts();
 }
 
-void ScheduleCommands::show_job(const common::Job& job) {
+void ScheduleCommands::show_job(const common::Job& job, const db::Value& version) {
     job_ = job;
+    called_up_ = version;
     header_.number->set_text(job.K_NO);
     header_.name->set_text(job.K_NAME1);
 }
@@ -194,9 +197,12 @@ void ScheduleCommands::register_job() {
     const auto job = job_to_change("工事番号 %1（%2）の登録済の工程を、表示中の工程で置き換えますか？", false);
     if (!job) return;
     sections_.shown().write_back();
-    register_schedule(desk_.shared, job->K_NO, method_, desk_.work.steps());
+    // Another job's schedule, typed over the open one, is replaced as the user agreed, as it stands.
+    const bool called_up = job->K_NO == job_.K_NO;
+    const db::Value version = register_schedule(desk_.shared, job->K_NO, method_, desk_.work.steps(),
+                                                called_up ? std::optional{called_up_} : std::nullopt);
     // The schedule shown now belongs to the job it was registered under.
-    show_job(*job);
+    show_job(*job, version);
     sections_.shown().open();
     ui::inform("登録しました。");
 }
@@ -207,6 +213,7 @@ void ScheduleCommands::delete_registered() {
     const auto job = job_to_change("工事番号 %1（%2）の工程を削除しますか？", true);
     if (!job || (shown && !ui::confirm("この工事の工程を削除しますか？"))) return;
     delete_schedule(desk_.shared, job->K_NO);
+    if (shown) called_up_ = schedule_version(desk_.shared, job->K_NO);
 }
 
 void ScheduleCommands::hand_over() {

@@ -49,7 +49,7 @@ public:
 
 private:
     void open_job(const common::Job& job);
-    void show_job(const common::Job& job);
+    void show_job(const common::Job& job, const db::Value& version);
     void load(const RegisteredSchedule& registered);
     /// Invalid, after a message, unless the date to start from has been entered.
     QDate anchor_date();
@@ -69,8 +69,9 @@ private:
     SectionPages& sections_;
     ui::Label& hint_;
     ui::ProgressBar& progress_;
-    /// Whose schedule the work tables hold.
+    /// Whose schedule the work tables hold, and what its registered schedule was when it was called up.
     common::Job job_;
+    db::Value called_up_;
     int method_ = 0;
     std::optional<PrintChoiceDialog> print_choice_;
 };

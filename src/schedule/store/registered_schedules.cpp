@@ -2,10 +2,18 @@
 
 #include "common/store/jobs.h"
 #include "platform/db/error.h"
+#include "platform/db/rows_version.h"
 #include "platform/db/schema.h"
 #include "schedule/store/step_tables.h"
 
 namespace schedule {
+namespace {
+
+db::RowSet schedule_of(const QString& job) {
+    return {"DAT_K_KOUTEI", "K_NO = :K_NO", {{"K_NO", job}}};
+}
+
+}  // namespace
 
 void upgrade_schedules(db::Connection& shared) {
     try {
@@ -40,8 +48,20 @@ bool has_schedule(db::Connection& shared, const QString& job) {
     return !shared.rows("select first 1 CNT from DAT_K_KOUTEI where K_NO = :K_NO", {{"K_NO", job}}).empty();
 }
 
-void register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps) {
+db::Value schedule_version(db::Connection& shared, const QString& job) {
+    const db::RowSet rows = schedule_of(job);
+    return db::version_of(shared, {&rows, 1});
+}
+
+db::Value register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps,
+                            const std::optional<db::Value>& seen) {
     db::Transaction tx{shared};
+    if (seen) {
+        const db::RowSet rows = schedule_of(job);
+        db::expect_version(shared, {&rows, 1}, *seen,
+                           "この工事の工程は他のパソコンで登録されています。\n"
+                           "工事を呼び出し直してから登録してください。");
+    }
     delete_schedule(shared, job);
     for (const int section : building_sections) {
         renumber(steps[section]);
@@ -55,7 +75,9 @@ void register_schedule(db::Connection& shared, const QString& job, int method, S
             tx.insert("DAT_K_KOUTEI", values_of(step));
         }
     }
+    const db::Value registered = schedule_version(shared, job);
     tx.commit();
+    return registered;
 }
 
 void delete_schedule(db::Connection& shared, const QString& job) {

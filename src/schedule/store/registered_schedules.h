@@ -19,8 +19,13 @@ std::optional<RegisteredSchedule> registered_schedule(db::Connection& shared, co
 
 bool has_schedule(db::Connection& shared, const QString& job);
 
-/// Replaces the job's schedule by the building sections of `steps`.
-void register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps);
+/// What a registration of the job's schedule must still find: read before the schedule is called up.
+db::Value schedule_version(db::Connection& shared, const QString& job);
+
+/// Replaces the job's schedule by the building sections of `steps`. Refused as a conflict where another PC has
+/// registered or deleted it since it was of version `seen`. Gives what the next registration of this PC must find.
+db::Value register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps,
+                            const std::optional<db::Value>& seen);
 void delete_schedule(db::Connection& shared, const QString& job);
 
 }  // namespace schedule

@@ -285,6 +285,31 @@ TEST_F(Masters, RegistersTheHolidaysOfTheListAlone) {
     EXPECT_EQ(local("select * from LOOK_CALENDER"), index);
 }
 
+// The list is this PC's call-up of its dates: what another PC has registered of them since is not undone.
+TEST_F(Masters, HolidaysThatAnotherPcRegisteredSinceTheListWasMadeAreNotRegisteredOver) {
+    const QString sunday = "select K_OFF from LOOK_CALENDER where E_DATE01 = '2026-06-07'";
+    edit(0, [&] {
+        office.choose("PageControl2", "休日設定");
+        enter_date("05", {2026, 6, 5});
+        enter_date("06", {2026, 6, 7});
+        office.click("Button29");
+        office.shared().run("update LOOK_CALENDER set K_OFF = null where E_DATE01 = '2026-06-07'");
+        office.expect_message(
+            "この期間のカレンダーは他のパソコンで登録されています。\nカレンダー作成からやり直して登録してください。");
+        office.click("Button1");
+        EXPECT_THAT(office.rows(sunday), ElementsAre("NULL"));
+
+        // Made again, the list registers, and so does it after another PC's registration of other dates.
+        office.click("Button29");
+        office.shared().run("update LOOK_CALENDER set K_OFF = '休' where E_DATE01 = '2026-06-10'");
+        for (int time = 0; time < 2; ++time) {
+            office.expect_message("登録しました。");
+            office.click("Button1");
+        }
+        EXPECT_THAT(office.rows(sunday), ElementsAre("休"));
+    });
+}
+
 TEST_F(Masters, PutsTheLastYearOfTheHolidaysRight) {
     edit(0, [&] {
         office.choose("PageControl2", "休日設定");

@@ -140,6 +140,7 @@ void HolidayPage::create_list() {
     if (!dates) return;
     const ui::Busy busy;
     create_holiday_copy(desk_.local, *dates, weekly_holidays());
+    seen_ = calendar_version(desk_.shared, desk_.local);
     open_holiday_copy(days_);
 }
 
@@ -158,7 +159,7 @@ void HolidayPage::toggle_day() {
 
 void HolidayPage::register_list() {
     if (days_.is_empty() || !range()) return;
-    register_holiday_copy(desk_.shared, desk_.local);
+    seen_ = register_holiday_copy(desk_.shared, desk_.local, seen_);
     ui::inform("登録しました。");
     days_.first();
 }

@@ -36,6 +36,8 @@ private:
     common::DateField* first_;
     common::DateField* last_;
     std::vector<ui::CheckBox*> weekdays_;
+    /// What the company's calendar was over the list's dates when the list was made or last registered.
+    std::optional<db::Value> seen_;
 };
 
 }  // namespace schedule

@@ -1,5 +1,6 @@
 #include "schedule/store/calendars.h"
 
+#include "platform/db/rows_version.h"
 #include "platform/db/schema.h"
 
 namespace schedule {
@@ -32,6 +33,11 @@ void replace_days(db::Transaction& tx, const QString& table, const Calendar& day
         values.push_back({"CNT", counter++});
         tx.insert(table, values);
     }
+}
+
+db::RowSet copied_dates(db::Connection& local) {
+    const auto range = local.first("select min(E_DATE01), max(E_DATE01) from " + copy_table);
+    return {"LOOK_CALENDER", "E_DATE01 between :FIRST and :LAST", {{"FIRST", range->at(0)}, {"LAST", range->at(1)}}};
 }
 
 }  // namespace
@@ -93,13 +99,26 @@ void open_holiday_copy(db::Dataset& list) {
     list.open_table(copy_table, "CNT");
 }
 
-void register_holiday_copy(db::Connection& shared, db::Connection& local) {
+db::Value calendar_version(db::Connection& shared, db::Connection& local) {
+    const db::RowSet dates = copied_dates(local);
+    return db::version_of(shared, {&dates, 1});
+}
+
+db::Value register_holiday_copy(db::Connection& shared, db::Connection& local, const std::optional<db::Value>& seen) {
     db::Transaction tx{shared};
+    if (seen) {
+        const db::RowSet dates = copied_dates(local);
+        db::expect_version(shared, {&dates, 1}, *seen,
+                           "この期間のカレンダーは他のパソコンで登録されています。\n"
+                           "カレンダー作成からやり直して登録してください。");
+    }
     for (const CalendarDay& day : read_calendar(local, copy_table)) {
         tx.run("delete from LOOK_CALENDER where E_DATE01 = :E_DATE01", {{"E_DATE01", day.date}});
         tx.insert("LOOK_CALENDER", values_of(day));
     }
+    const db::Value registered = calendar_version(shared, local);
     tx.commit();
+    return registered;
 }
 
 }  // namespace schedule

@@ -31,7 +31,11 @@ void reset_holiday_copy(db::Connection& local, const WeeklyHolidays& weekly);
 void toggle_holiday(db::Connection& local, QDate date);
 void open_holiday_copy(db::Dataset& list);
 
-/// Replaces the dates that the copy holds, and no others.
-void register_holiday_copy(db::Connection& shared, db::Connection& local);
+/// The company's calendar over the dates that the copy holds, as a registration of the copy must still find it.
+db::Value calendar_version(db::Connection& shared, db::Connection& local);
+
+/// Replaces the dates that the copy holds, and no others. Refused as a conflict where another PC has registered any of
+/// them since the calendar was of version `seen`. Gives what the next registration of this PC must find.
+db::Value register_holiday_copy(db::Connection& shared, db::Connection& local, const std::optional<db::Value>& seen);
 
 }  // namespace schedule

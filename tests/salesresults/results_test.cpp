@@ -203,6 +203,22 @@ TEST_F(SalesResults, OnlyALoadedListIsExportedAndAFailureIsShown) {
     office.expect_file_dialog("/proc/分析.CSV");
     office.expect_error("分析.CSV");
     office.press(F10);
+
+    // The file names no period, and the list shown is another period's than the edits'.
+    const QString not_loaded = "画面の期間の実績は読み込まれていません。\n「読　込」で実績を読み込んでください。";
+    office.fill("NEN01", "9999");
+    office.expect_error("「月度実績の年」");
+    office.press(F2);
+    office.expect_message(not_loaded);
+    office.press(F10);
+    office.fill("NEN01", "2025");
+    office.fill("TUKI01", "7");
+    office.expect_message(not_loaded);
+    office.press(F10);
+    office.fill("TUKI01", "2");
+    office.press(F2);
+    office.expect_file_dialog(office.folder() + "/分析");
+    office.press(F10);
 }
 
 TEST_F(SalesResults, WithoutADatabaseTheViewerSaysSoAndEnds) {

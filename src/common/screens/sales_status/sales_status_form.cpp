@@ -203,10 +203,18 @@ void SalesStatusForm::load() {
     open_sales_analysis(analysis_);
     open_staff_results(staff_results_);
     loaded_period_ = period;
+    loaded_edits_ = shown_period();
+}
+
+QStringList SalesStatusForm::shown_period() const {
+    return {year_->text(), month_->text(), start_year_->text(), start_month_->text(), start_day_->text()};
 }
 
 void SalesStatusForm::export_list() {
     if (!loaded_period_) return ui::inform("「読　込」で実績を読み込んでください。");
+    // The file names no period: it is written only of the period that the screen shows.
+    if (shown_period() != loaded_edits_)
+        return ui::inform("画面の期間の実績は読み込まれていません。\n「読　込」で実績を読み込んでください。");
     const bool by_staff = staff_page_->is_active();
     ui::Grid& grid = *(by_staff ? staff_grid_ : analysis_grid_);
     // Said before the file is chosen, which would otherwise be chosen for nothing.

@@ -33,6 +33,8 @@ private:
     void show_cumulative_start(QDate start);
     SalesPeriod chosen_period();
     void close_lists();
+    /// The texts of the period's edits, by which a list is known to be of the period shown.
+    QStringList shown_period() const;
     void export_list();
     void print_list();
 
@@ -41,6 +43,7 @@ private:
     const Host host_;
     Closing closing_;
     std::optional<SalesPeriod> loaded_period_;
+    QStringList loaded_edits_;
     db::Dataset staff_results_{local_};
     db::Dataset analysis_{local_};
 

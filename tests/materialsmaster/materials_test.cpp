@@ -276,6 +276,35 @@ TEST_F(Materials, ToolsChangeEveryRowAndKeepWhatIsBeingTyped) {
     EXPECT_THAT(materials("KU_KAMOKU"), testing::Each("101"));
 }
 
+// A calculated price is judged as a typed one is, and the master is given what the list shows.
+TEST_F(Materials, ThePriceToolGivesOnlyPricesThatItsCellsTakeAndTheMasterWhatTheListShows) {
+    go_to_material(3, "KIN_01");
+    type("999999999999999\n");
+    fill("ComboBox2", "原価");
+    const QStringList shown = materials("KIN_02");
+    // Rounded to a thousand yen, even the price that equals the cost has sixteen digits.
+    for (const auto& [rate, price] : {std::pair{"200", "2,000,000,000,000,000"}, {"100", "1,000,000,000,000,000"}}) {
+        fill("KIN_01", rate);
+        expect_error(
+            QString{"計算すると、「足場板　4m　枚」の「単価」が%1になり、15桁を超えます。\n「× ％」を見直し"
+                    "てください。"}
+                .arg(price));
+        click("SpeedButton2");
+        EXPECT_EQ(focused(), "KIN_01");
+        EXPECT_EQ(materials("KIN_02"), shown) << rate;
+    }
+
+    go_to_material(3, "KIN_01");
+    type("1000\n");
+    fill("KIN_01", "25");
+    fill("ComboBox2", "利益率");
+    click("SpeedButton2");
+    EXPECT_THAT(materials("KIN_02"), ElementsAre("1,200", "440", "1,300"));
+    register_list("部材");
+    EXPECT_THAT(rows("select KIN_02 from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 order by BS_KUBUN"),
+                ElementsAre("1200", "440", "1300"));
+}
+
 TEST_F(Materials, FilesGoOutAndComeIn) {
     expect_question("部材マスターをＣＳＶファイルに変換しますか？", Answer::yes);
     expect_file_dialog(sys::resolve("out.csv"));
@@ -354,6 +383,33 @@ TEST_F(Materials, RenamingReachesTheMastersButNotFromABlankRow) {
     });
     press(Shift + F2);
     EXPECT_EQ(places().first(), "1|1|鋼管");
+}
+
+// A registration keeps one material of a name, description and unit, and with the link in one category only.
+TEST_F(Materials, ARenameThatWouldMakeTwoMaterialsOneIsRefused) {
+    const QStringList before = stored();
+    const struct {
+        int record;
+        QStringList after;
+        QString refusal;
+    } cases[] = {
+        {2, {"足場板", "4m", "枚"}, "修正すると、「クランプ　個」と「足場板　4m　枚」が同じ部材になり"},
+        {1, {"柱", "", "本"}, "修正すると、「単管　4m　本」と「柱　本」が同じ部材になり"},
+    };
+    for (const auto& [record, after, refusal] : cases) {
+        go_to_material(record);
+        expect_dialog("Form3", [&] {
+            fill("Edit2", after[0]);
+            fill("Edit4", after[1]);
+            fill("Edit8", after[2]);
+            expect_error(refusal);
+            click("BitBtn1");
+            click("BitBtn2");
+        });
+        press(Shift + F2);
+        EXPECT_EQ(stored(), before) << record;
+        EXPECT_THAT(materials(), ElementsAre("単管", "クランプ", "足場板"));
+    }
 }
 
 TEST_F(Materials, ReplacingChangesEachTextOnce) {
@@ -480,6 +536,8 @@ TEST_F(Materials, UnitsAreReplacedRebuiltAndRegistered) {
     press(Shift + F1);
     EXPECT_THAT(test::column_texts(grid("DBGrid7"), "NAME"), ElementsAre("式", "㎡", "枚", "個"));
     EXPECT_THAT(rows("select TAN from MAS_SIAGE02"), ElementsAre("枚"));
+    EXPECT_THAT(rows("select NAME01, TANI from MAS_BUZAI where TANI = '枚' order by BL_KUBUN, BS_KUBUN"),
+                ElementsAre("単管|枚", "足場板|枚", "柱|枚"));
 
     test::click_cell(grid("DBGrid7"), 4, "NAME");
     press(Qt::Key_Down);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "platform/text/failure.h"
+#include "platform/text/number.h"
 #include "platform/text/rounding.h"
 #include "platform/text/stored_text.h"
 
@@ -27,6 +28,15 @@ std::optional<double> PriceCalculation::price_from(double base) const {
     if (base <= 0) return std::nullopt;
     const double unit = rounding_unit(rounding, base);
     return std::round(base * numerator / (denominator * unit)) * unit;
+}
+
+void check_calculated_price(const PriceCalculation& calculation, double price, const QString& material) {
+    if (price >= price_range.min && price <= price_range.max) return;
+    const QString caption = calculation.target_column == "KIN_01"   ? "原価"
+                            : calculation.target_column == "KIN_02" ? "単価"
+                                                                    : "定価";
+    throw Failure{QString{"計算すると、%1の「%2」が%3になり、15桁を超えます。\n「%4」を見直してください。"}.arg(
+        material, caption, text::format_number(price, "#,###"), rate_caption)};
 }
 
 int price_rate(const QString& typed, const QString& base) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include "platform/text/stored_text.h"
 
 namespace materialsmaster {
 
@@ -20,6 +21,12 @@ struct PriceCalculation {
     /// Nothing for a base that is not above 0: such a row keeps its price.
     std::optional<double> price_from(double base) const;
 };
+
+/// What a price cell takes: below 0 too, as the calculator gives it, but no more than fifteen digits.
+inline constexpr text::NumberRange price_range{-999'999'999'999'999.0, 999'999'999'999'999.0};
+
+/// A `Failure` for a price that the calculation gives `material` (as the messages name it) and its cell would not take.
+void check_calculated_price(const PriceCalculation& calculation, double price, const QString& material);
 
 /// The caption of the rate in the messages: the rate stands between these two on the screen.
 inline const QString rate_caption = "× ％";

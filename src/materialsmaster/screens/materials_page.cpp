@@ -47,10 +47,9 @@ std::function<bool(int code)> remembered(std::function<bool(int code)> exists) {
     };
 }
 
-/// A price keeps its digits: it may be below 0, as the calculator gives it, but has no more than fifteen digits.
-/// A price typed is kept to the decimals that its cell shows, as the calculator's results are cut to them, so that an
-/// estimate that takes the material works with the price that the master showed.
-constexpr text::NumberRange price_range{-999'999'999'999'999.0, 999'999'999'999'999.0};
+// A price keeps its digits: it may be below 0, as the calculator gives it, but has no more than fifteen digits.
+// A price typed is kept to the decimals that its cell shows, as the calculator's results are cut to them, so that an
+// estimate that takes the material works with the price that the master showed.
 
 /// A price column of the list, in its width.
 ui::GridColumn price_column(const QString& field, const QString& title, int width) {
@@ -248,8 +247,10 @@ void MaterialsPage::rename_current_material() {
     const MaterialName before{view["NAME01"].text(), view["NAME02"].text(), view["TANI"].text()};
     RenameDialog{before,
                  [&](const MaterialName& after) {
-                     materials_.follow(desk_.shared,
-                                       [&] { rename_material(desk_.shared, desk_.local, before, after); });
+                     materials_.follow(desk_.shared, [&] {
+                         rename_material(desk_.shared, desk_.local, before, after, materials_.rows(),
+                                         desk_.finishing_link);
+                     });
                      view.reload();
                  }}
         .run();

@@ -205,6 +205,8 @@ void MaterialList::calculate_prices(const PriceCalculation& calculation) {
     db::Rows list = rows();
     for (db::Row& row : list) {
         if (const auto price = calculation.price_from(row[calculation.base_column].number())) {
+            check_calculated_price(calculation, *price,
+                                   named({row["NAME01"].text(), row["NAME02"].text(), row["TANI"].text()}));
             row.set(calculation.target_column, *price);
         }
     }

@@ -34,19 +34,59 @@ MaterialName name_of(const MaterialTexts& texts) {
     return {texts[name_part], texts[description_part], texts[unit_part]};
 }
 
+QString merge_refusal(const MaterialName& one, const MaterialName& other, const QString& action,
+                      const QString& advice) {
+    return action + "すると、" + named(one) + "と" + named(other) +
+           "が同じ部材になり、登録すると一つにまとめられてしまいます。\n" + advice + "を見直してください。";
+}
+
+/// Whether the masters hold a material of the new texts that a registration would keep in place of the renamed one.
+bool masters_hold(db::Connection& shared, const MaterialName& before, const MaterialName& after, FinishingLink link) {
+    const QString same =
+        "%1.NAME01 is not distinct from :%2NAME and %1.NAME02 is not distinct from :%2DESCRIPTION and %1.TANI is not "
+        "distinct from :%2UNIT";
+    QString sql = "select first 1 1 from MAS_BUZAI a where " + QString{same}.arg("a", "");
+    if (link == FinishingLink::off) {
+        sql += " and exists (select 1 from MAS_BUZAI b where b.BL_KUBUN = a.BL_KUBUN and b.BM_KUBUN = a.BM_KUBUN and " +
+               QString{same}.arg("b", "OLD_") + ")";
+    }
+    const db::Values values{{"NAME", db::null_if_empty(after.name)},
+                            {"DESCRIPTION", db::null_if_empty(after.description)},
+                            {"UNIT", db::null_if_empty(after.unit)},
+                            {"OLD_NAME", db::null_if_empty(before.name)},
+                            {"OLD_DESCRIPTION", db::null_if_empty(before.description)},
+                            {"OLD_UNIT", db::null_if_empty(before.unit)}};
+    return !shared.rows(sql, link == FinishingLink::off ? values : db::Values{values.begin(), values.begin() + 3})
+                .empty();
+}
+
 }  // namespace
 
 void rename_material(db::Connection& shared, db::Connection& local, const MaterialName& before,
-                     const MaterialName& after) {
-    db::Transaction list{local};
-    rename_in(list, "BUZAI_S", material_columns, before, after);
+                     const MaterialName& after, const db::Rows& list, FinishingLink link) {
+    // Already one material, the renamed one stays what it was.
+    if (!registers_as_one(before, after)) {
+        std::vector<Renaming> renamings;
+        for (const db::Row& row : list) {
+            const MaterialName name = name_of(texts_of(row, material_columns));
+            renamings.push_back({name, registers_as_one(name, before) ? after : name});
+        }
+        const auto merged = first_merge(renamings);
+        if (merged || masters_hold(shared, before, after, link)) {
+            throw Failure{merge_refusal(
+                before, merged ? (registers_as_one(merged->first, before) ? merged->second : merged->first) : after,
+                "修正", "修正後の名称・摘要・単位")};
+        }
+    }
+    db::Transaction list_rows{local};
+    rename_in(list_rows, "BUZAI_S", material_columns, before, after);
     if (!(before.name + before.description + before.unit).isEmpty()) {
         db::Transaction masters{shared};
         rename_in(masters, "MAS_BUZAI", material_columns, before, after);
         rename_in(masters, "MAS_SIAGE02", finishing_columns, before, after);
         masters.commit();
     }
-    list.commit();
+    list_rows.commit();
 }
 
 void replace_unit(db::Connection& shared, const QString& before, const QString& after) {
@@ -73,10 +113,8 @@ void replace_texts(db::Connection& shared, Category category, const db::Rows& li
         }
         renamings.push_back({name_of(before), name_of(after)});
     }
-    if (const auto merged = first_merge(renamings)) {
-        throw Failure{"置換すると、" + named(merged->first) + "と" + named(merged->second) +
-                      "が同じ部材になり、登録すると一つにまとめられてしまいます。\n置換文字列を見直してください。"};
-    }
+    if (const auto merged = first_merge(renamings))
+        throw Failure{merge_refusal(merged->first, merged->second, "置換", "置換文字列")};
 
     db::Transaction tx{shared};
     const auto replace_in = [&](const QString& table, const QStringList& columns) {

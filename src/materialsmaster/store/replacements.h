@@ -2,15 +2,18 @@
 
 #include "materialsmaster/rules/material.h"
 #include "materialsmaster/rules/text_replacement.h"
+#include "materialsmaster/store/material_registration.h"
 #include "platform/db/connection.h"
 
 namespace materialsmaster {
 
 // Texts that change in the materials and in the finishing tables at once, all or nothing.
 
-/// In every category, and in the materials list. A blank name stands for no material of the masters.
+/// In every category, and in the materials list. A blank name stands for no material of the masters. Refused when
+/// the new texts are those of another material of `list`, or of the masters where a registration would keep only one
+/// of the two: anywhere with the link, in a category that holds the material without it.
 void rename_material(db::Connection& shared, db::Connection& local, const MaterialName& before,
-                     const MaterialName& after);
+                     const MaterialName& after, const db::Rows& list, FinishingLink link);
 
 void replace_unit(db::Connection& shared, const QString& before, const QString& after);
 

@@ -1,4 +1,5 @@
 #include "common/store/databases.h"
+#include "platform/db/status.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -93,6 +94,29 @@ TEST_F(OrderingJob, RegistrationIsAllOrNothing) {
             EXPECT_TRUE(desk().local.is_unregistered());
         });
     EXPECT_GT(failures, 7);
+    EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|3000"));
+}
+
+// A registration that the line broke off is not tried again behind the user's back: it says that nothing was
+// registered, and the next try is the user's.
+TEST_F(OrderingJob, ARegistrationThatLosesTheServerSaysNothingOfItWasRegistered) {
+    const QStringList before = registered_lines() + registered_budget();
+    edit_work_type(301);
+    click_line(2, "J_KAZU");
+    type("1\n");
+    int attempts = 0;
+    bool lost = false;
+    window->shared().set_observer([&](const QString& sql) {
+        if (sql.startsWith("update DAT_KOUJI")) ++attempts;
+        if (sql.startsWith("insert into DAT_JIKKOU_MEISAI") && !std::exchange(lost, true)) throw db::lost_connection();
+    });
+    expect_error("登録に失敗しました。\nデータベースとの接続が切れました。この操作の内容は何も登録されていません。");
+    press(F3);
+    window->shared().set_observer({});
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(registered_lines() + registered_budget(), before);
+    EXPECT_TRUE(desk().local.is_unregistered());
+    register_orders();
     EXPECT_THAT(registered_lines(), Contains("301|5|0|柱|3000"));
 }
 

@@ -21,14 +21,19 @@ constexpr int place_of_discount = 999999;
 constexpr int branch_office = 2;
 constexpr int days_deleted_rows_stay = 31;
 
-/// Repeats a whole transaction after a failure that may pass: a broken line, or another PC writing the same rows.
-void with_retries(const std::function<void()>& transaction) {
+/// Repeats a whole transaction after a failure that may pass: another PC writing the same rows, and, for a read, a
+/// broken line. A registration that the line broke off is told as it is, that nothing of it was registered; its next
+/// try is the user's, who then hears whether the server is there.
+enum class Retry { conflicts, conflicts_and_lost_connections };
+void with_retries(Retry retry, const std::function<void()>& transaction) {
     for (int attempt = 1;; ++attempt) {
         try {
             return transaction();
         } catch (const db::Error& error) {
             using enum db::Error::Kind;
-            if (attempt == most_attempts || (error.kind() != lost_connection && error.kind() != conflict)) throw;
+            const bool passes = error.kind() == conflict ||
+                                (error.kind() == lost_connection && retry == Retry::conflicts_and_lost_connections);
+            if (attempt == most_attempts || !passes) throw;
         }
     }
 }
@@ -134,7 +139,7 @@ void update_job(db::Connection& shared, const QString& job_number, db::Values va
 db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind,
                       const RowProgress& progress) {
     db::Value version;
-    with_retries([&] {
+    with_retries(Retry::conflicts_and_lost_connections, [&] {
         version = orders_version(source, job_number);
         JobWrite write{local};
         copy_work_types(source, local);
@@ -162,7 +167,7 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
     db::Rows lines = lines_to_register(local);
     for (int place = 0; db::Row & line : lines) line.set("S_KUBUN", ++place);
 
-    with_retries([&] {
+    with_retries(Retry::conflicts, [&] {
         const db::Values job{{"K_NO", job_number}};
         db::Transaction tx{shared};
         // This comes first: it holds the job's row, so that two PCs which register one job take turns.

@@ -1,3 +1,4 @@
+#include "ordering/store/slip_settings.h"
 #include "platform/system/clock.h"
 #include "small_job.h"
 
@@ -37,6 +38,8 @@ TEST_F(SlipHeader, TheOptionsAreSavedOnClosingWhollyOrNotAtAll) {
         restart();
         show_page("発注書発行");
         fill("Edit47", "月末締");
+        fill("Edit48", "要返送");
+        choose("ComboBox1", "注文請書");
         choose("ComboBox2", "工種集計");
         return window->shared();
     };
@@ -44,6 +47,39 @@ TEST_F(SlipHeader, TheOptionsAreSavedOnClosingWhollyOrNotAtAll) {
                   open, [&] { press(F12); }, [&] { EXPECT_EQ(stored_options(), before); }),
               5);
     EXPECT_NE(stored_options(), before);
+}
+
+// The options are the company's, and each PC saves on closing only those that it has changed: never one that
+// another PC has saved since this one read it.
+TEST_F(SlipHeader, ClosingSavesNoOptionOverAnotherPcs) {
+    const auto other_pc_saves = [&](const QString& terms) {
+        const ordering::SlipOptions read = ordering::load_slip_options(shared());
+        ordering::SlipOptions changed = read;
+        changed.payment_terms = terms;
+        ordering::save_slip_options(shared(), read, changed);
+    };
+    const QString usual_note = "(＊)注文請書は４日以内にＦＡＸで返送してください。";
+    show_page("発注書発行");
+    other_pc_saves("月末締");
+    press(F12);
+    EXPECT_EQ(stored_options(), QStringList{"月末締|CheckBox5"}) << "this PC changed nothing";
+
+    restart();
+    show_page("発注書発行");
+    EXPECT_EQ(text("Edit47") + '|' + text("Edit48"), "月末締|" + usual_note);
+    other_pc_saves("20日締");
+    fill("Edit48", "要返送");
+    press(F12);
+    EXPECT_EQ(stored_options(), (QStringList{"20日締|CheckBox5", "要返送|CheckBox5"})) << "each changed its own";
+
+    restart();
+    show_page("発注書発行");
+    other_pc_saves("15日締");
+    fill("Edit47", "10日締");
+    choose("ComboBox2", "工種集計");
+    expect_error("発注書の条件・発注書式・集計方法は、他のパソコンで変更されています。");
+    press(F12);
+    EXPECT_EQ(stored_options(), (QStringList{"15日締|CheckBox5", "要返送|CheckBox5"}));
 }
 
 TEST_F(SlipHeader, TheTaxRateFollowsTheMonth) {
@@ -123,8 +159,7 @@ TEST_F(SlipHeader, ABranchOfficeGoesByTheBranchLinesOfTheSettingsUntilTheCompany
 
     choose("ComboBox1", "注文請書");
     press(F12);
-    EXPECT_THAT(rows("select JOUHOU from LOOK_KIHON where CD = 32009"), ElementsAre("0"))
-        << "the company's choice, not the branch's";
+    EXPECT_EQ(ordering::load_slip_options(shared()).format, 0) << "the company's choice, not the branch's";
 }
 
 TEST_F(SlipHeader, ACompanyWithoutOfficesBecomesOfficeOneWhenTheSlipsTurnBackToIt) {

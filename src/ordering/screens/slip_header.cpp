@@ -54,7 +54,8 @@ void SlipHeader::reset() {
 
 void SlipHeader::finish() {
     leave_branch_office();
-    save_slip_options(desk_.shared, {payment_terms_->text(), note_->text(), format_->index(), totalling_->index()});
+    save_slip_options(desk_.shared, called_up_,
+                      {payment_terms_->text(), note_->text(), format_->index(), totalling_->index()});
 }
 
 ui::Edit* SlipHeader::line(const QString& name, int max_length) {
@@ -271,15 +272,22 @@ Letterhead SlipHeader::shown_letterhead() const {
     return {issuer_->text(), representative_->text(), address1_->text(), address2_->text(), contact_->text()};
 }
 
+// What the boxes show of the options is what closing compares, to save only what the user has changed.
 void SlipHeader::show_choices(const SlipOptions& options) {
     for (const auto& [box, index] : {std::pair{format_, options.format}, {totalling_, options.totalling}}) {
         box->set_index(index >= 0 && index < box->count() ? index : 0);
     }
+    called_up_.format = format_->index();
+    called_up_.totalling = totalling_->index();
+    std::copy(options.versions.begin() + 2, options.versions.end(), called_up_.versions.begin() + 2);
 }
 
 void SlipHeader::show_terms(const SlipOptions& options) {
     payment_terms_->set_text(options.payment_terms);
     note_->set_text(options.note);
+    called_up_.payment_terms = payment_terms_->text();
+    called_up_.note = note_->text();
+    std::copy(options.versions.begin(), options.versions.begin() + 2, called_up_.versions.begin());
 }
 
 void SlipHeader::pick_staff(ui::Edit& name, JobStaff role) {

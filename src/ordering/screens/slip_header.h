@@ -87,6 +87,8 @@ private:
     common::DateField* framing_date_;
     QString month_of_rate_;
     bool rate_is_due_ = false;
+    /// The options as the boxes showed them when they were last read from the company's settings.
+    SlipOptions called_up_;
     ui::Edit* tax_rate_ = new ui::Edit{"E_TAX_RATE", {.width = 48, .align = ui::Align::right}};
     ui::Edit* site_manager_ = new ui::Edit{"Edit49", {.input = ui::InputMode::hiragana}};
     ui::Edit* estimator_ = new ui::Edit{"Edit50", {.input = ui::InputMode::hiragana}};

@@ -1,7 +1,10 @@
 #include "ordering/store/slip_settings.h"
 
+#include <algorithm>
+
 #include "common/store/offices.h"
 #include "ordering/store/settings.h"
+#include "platform/db/rows_version.h"
 #include "platform/db/transaction.h"
 #include "platform/text/number.h"
 
@@ -11,6 +14,19 @@ namespace {
 QString name_or(db::Connection& shared, Setting code, const QString& usual = {}) {
     const QString name = setting_row(shared, code)["NAME"].text();
     return name.isEmpty() ? usual : name;
+}
+
+/// The rows of the options of the slips, in the order of `SlipOptions`.
+constexpr std::array slip_option_settings{Setting::payment_terms, Setting::slip_note, Setting::slip_format,
+                                          Setting::slip_totalling};
+
+db::RowSet setting_rows(Setting code) {
+    return {"LOOK_KIHON", "CD = :CD", {{"CD", static_cast<int>(code)}}};
+}
+
+db::Value setting_version(db::Connection& shared, Setting code) {
+    const db::RowSet rows[] = {setting_rows(code)};
+    return db::version_of(shared, rows);
 }
 
 QString labelled(const char* label, const db::Value& value) {
@@ -57,22 +73,37 @@ void ensure_first_office(db::Connection& shared, const Letterhead& company) {
 }
 
 SlipOptions load_slip_options(db::Connection& shared) {
+    SlipOptions options;
+    // The versions come first, so that a change between them and the values is refused rather than missed.
+    for (int at = 0; const Setting code : slip_option_settings) options.versions[at++] = setting_version(shared, code);
     const auto choice = [&](Setting code) { return text::int_or(setting_row(shared, code)["JOUHOU"].text()); };
-    return {name_or(shared, Setting::payment_terms, "支払条件：従来通り"),
-            name_or(shared, Setting::slip_note, "(＊)注文請書は４日以内にＦＡＸで返送してください。"),
-            choice(Setting::slip_format), choice(Setting::slip_totalling)};
+    options.payment_terms = name_or(shared, Setting::payment_terms, "支払条件：従来通り");
+    options.note = name_or(shared, Setting::slip_note, "(＊)注文請書は４日以内にＦＡＸで返送してください。");
+    options.format = choice(Setting::slip_format);
+    options.totalling = choice(Setting::slip_totalling);
+    return options;
 }
 
-void save_slip_options(db::Connection& shared, const SlipOptions& options) {
+void save_slip_options(db::Connection& shared, const SlipOptions& read, const SlipOptions& shown) {
+    const std::array<bool, 4> changed{shown.payment_terms != read.payment_terms, shown.note != read.note,
+                                      shown.format != read.format, shown.totalling != read.totalling};
+    if (std::ranges::find(changed, true) == changed.end()) return;
     db::Transaction tx{shared};
+    for (int at = 0; at < 4; ++at) {
+        if (!changed[at]) continue;
+        const db::RowSet rows[] = {setting_rows(slip_option_settings[at])};
+        db::expect_version(shared, rows, read.versions[at],
+                           "発注書の条件・発注書式・集計方法は、他のパソコンで変更されています。\n"
+                           "このパソコンで変えたものは保存していません。もう一度起動してから設定し直してください。");
+    }
     const auto replace = [&](Setting code, const QString& name, const db::Value& information) {
         tx.run("delete from LOOK_KIHON where CD = :CD", {{"CD", code}});
         tx.insert("LOOK_KIHON", {{"CD", code}, {"NAME", db::null_if_empty(name)}, {"JOUHOU", information}});
     };
-    replace(Setting::payment_terms, options.payment_terms, "CheckBox5");
-    replace(Setting::slip_note, options.note, "CheckBox5");
-    replace(Setting::slip_format, {}, options.format);
-    replace(Setting::slip_totalling, {}, options.totalling);
+    if (changed[0]) replace(Setting::payment_terms, shown.payment_terms, "CheckBox5");
+    if (changed[1]) replace(Setting::slip_note, shown.note, "CheckBox5");
+    if (changed[2]) replace(Setting::slip_format, {}, shown.format);
+    if (changed[3]) replace(Setting::slip_totalling, {}, shown.totalling);
     tx.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -26,17 +27,21 @@ Letterhead office_lines(db::Connection& shared, int code);
 /// A company without any office becomes its own office 1.
 void ensure_first_office(db::Connection& shared, const Letterhead& company);
 
-/// They hold for all PCs: the one that closes last decides.
+/// They hold for all PCs, each option in a row of its own.
 struct SlipOptions {
     QString payment_terms;
     QString note;
     int format = 0;
     int totalling = 0;
+    /// Of the options' rows in this order, as they were read.
+    std::array<db::Value, 4> versions;
 };
 
 /// An empty text is given as the usual one.
 SlipOptions load_slip_options(db::Connection& shared);
-void save_slip_options(db::Connection& shared, const SlipOptions& options);
+/// Saves the options of `shown` that differ from those `read`, while their rows are as `read` found them: another PC
+/// that has saved one of them since is refused in words, and nothing is saved. Options left alone stay as stored.
+void save_slip_options(db::Connection& shared, const SlipOptions& read, const SlipOptions& shown);
 /// Whether a trader gets a slip for each work type, rather than one for all.
 bool orders_by_work_type(db::Connection& shared);
 

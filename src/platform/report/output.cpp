@@ -174,7 +174,11 @@ bool print_all(const QString& name, std::vector<Document>&& documents) {
 bool export_pdf(const QString& name, std::span<const Document> documents) {
     const HandsBackMemory hands_back;
     if (Recorder* recorder = Recorder::active()) {
-        // The recorder keeps one document per file.
+        // The recorder keeps one document per file. A copy of one shares the pages that wait in its file.
+        if (documents.size() == 1) {
+            return recorder->receive({.name = name, .paper = documents[0].paper, .pages = documents[0].pages},
+                                     Route::pdf);
+        }
         return recorder->receive(joined(name, documents), Route::pdf);
     }
     const auto path = ui::choose_file_to_save(file_name_for(name), "PDFファイル (*.pdf)");
@@ -225,6 +229,40 @@ bool preview_or_print_all(const QString& name, std::vector<Document>&& documents
         documents, [&](const Document& document) { return document.paper == documents.front().paper; });
     if (!one_paper) return preview_or_print_all(name, std::span{documents}, wants_preview, zoom);
     preview(joined(name, std::move(documents)), zoom);
+    return true;
+}
+
+Request::Request(QString name, bool wants_preview, Zoom zoom)
+    : name_{std::move(name)},
+      wants_preview_{wants_preview},
+      to_printer_{!wants_preview && !printer_choice().printer.isEmpty()},
+      zoom_{zoom} {}
+
+Request::~Request() {
+    const HandsBackMemory hands_back;
+}
+
+void Request::add(Document&& document) {
+    if (to_printer_) {
+        if (Recorder* recorder = Recorder::active()) {
+            recorder->receive(std::move(document), Route::printer);
+        } else {
+            // The window that makes the papers counts them: a bar of its own for each job would only flicker.
+            send_to_chosen_printer(document, [](qsizetype, qsizetype) {});
+        }
+        return;
+    }
+    if (runs_.empty() || !(runs_.back().paper == document.paper)) {
+        runs_.push_back({.name = name_, .paper = document.paper, .pages = {}});
+    }
+    runs_.back().pages.append(std::move(document.pages));
+}
+
+bool Request::finish() {
+    if (to_printer_) return true;
+    std::vector<Document> runs = std::move(runs_);
+    if (!wants_preview_) return print_all(name_, std::span{runs});
+    for (Document& run : runs) preview(std::move(run), zoom_);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QPageSize>
 #include <QString>
 #include <span>
+#include <vector>
 
 #include "platform/report/document.h"
 
@@ -57,5 +58,28 @@ bool preview_or_print_all(const QString& name, std::span<const Document> documen
 /// The same for papers made for this request alone, whose pages are handed on, not copied.
 bool preview_or_print_all(const QString& name, std::vector<Document>&& documents, bool wants_preview,
                           Zoom zoom = Zoom::page_width);
+
+/// The papers of one request made one at a time, each sent as it comes, so that none is held once it has gone: on a
+/// printer each is a job of its own at once, as `print` sends it; for a preview or a PDF file their pages go into one
+/// paper of each size, which holds only its first pages. Otherwise it is `preview_or_print_all`.
+class Request {
+public:
+    Request(QString name, bool wants_preview, Zoom zoom = Zoom::page_width);
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+    ~Request();
+
+    /// A printer that fails throws a `Failure`; the papers sent before it stay sent.
+    void add(Document&& document);
+    /// Shows the preview or writes the file, once every paper has been added. False when the file is not chosen.
+    bool finish();
+
+private:
+    QString name_;
+    bool wants_preview_;
+    bool to_printer_;
+    Zoom zoom_;
+    std::vector<Document> runs_;  ///< for a preview or a file: the pages of each run of papers of one size
+};
 
 }  // namespace report

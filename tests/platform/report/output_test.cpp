@@ -187,6 +187,39 @@ TEST(Output, PapersHandedOnWholeComeOutAsTheSameJobs) {
     EXPECT_THAT(recorder.jobs[4].document.texts(), ElementsAre("四"));
 }
 
+// A request whose papers are made one by one: each is at the printer before the next is made; a preview or a file
+// takes them all at the end, as one paper of each size in turn.
+TEST(Output, PapersMadeOneByOneGoToThePrinterAtOnceAndToAPreviewOrFileAtTheEnd) {
+    Form portrait{.name = "請書", .paper = a4_portrait};
+    portrait.rows.emplace_back(500).text({0, 0}, "四");
+    Recorder recorder;
+    {
+        Request request{"一式", false};
+        request.add(three_pages());
+        EXPECT_EQ(recorder.jobs.size(), 1);
+        request.add(lay_out(portrait));
+        EXPECT_TRUE(request.finish());
+    }
+    ASSERT_EQ(recorder.jobs.size(), 2);
+    EXPECT_EQ(recorder.jobs[0].route, Route::printer);
+    EXPECT_THAT(recorder.jobs[1].document.texts(), ElementsAre("四"));
+
+    for (const bool wants_preview : {true, false}) {
+        recorder.jobs.clear();
+        recorder.answer = PrinterChoice{};
+        ASSERT_TRUE(recorder.choose_printer());
+        Request request{"一式", wants_preview};
+        for (Document paper : {three_pages(), three_pages(), lay_out(portrait)}) request.add(std::move(paper));
+        EXPECT_TRUE(recorder.jobs.empty());
+        EXPECT_TRUE(request.finish());
+        ASSERT_EQ(recorder.jobs.size(), wants_preview ? 2 : 1);
+        EXPECT_EQ(recorder.jobs[0].route, wants_preview ? Route::preview : Route::pdf);
+        EXPECT_EQ(recorder.jobs[0].document.name, "一式");
+        const QStringList all{"一", "二", "三", "一", "二", "三"};
+        EXPECT_EQ(recorder.jobs[0].document.texts(), wants_preview ? all : all + QStringList{"四"});
+    }
+}
+
 TEST(Output, ThePrinterTakesTheDocumentsPaperAndAFailedJobIsReported) {
     const QTemporaryDir folder;
     QPrinter printer{QPrinter::HighResolution};

@@ -254,7 +254,7 @@ TEST_F(Inspections, TheSheetsForAllTargetsCountOnTheProgressBarAndHideItWhenPrin
     office.expect_error("印刷できませんでした。");
     office.press(F11);
     EXPECT_EQ(office.printer.jobs.size(), 2);
-    EXPECT_EQ(progress.value(), 100);  // the bar counts the sheets as they are set, before the first is sent
+    EXPECT_EQ(progress.value(), 66);  // two of the three sheets: each goes out as soon as it is made
     EXPECT_FALSE(progress.isVisible());
 
     office.printer.printer_fails_after.reset();

@@ -119,22 +119,29 @@ void InspectionCommands::print() {
 }
 
 void InspectionCommands::print_sheets(bool only_marked) {
-    // Read where they lie, found once: a look-up by name for each of a thousand sheets costs more than its values.
-    const auto job_number = targets_.field_reader("K_NO");
-    const auto period = targets_.field_reader("TENKEN_KUBUN");
-    const auto customer = targets_.field_reader("T_CD_1");
-    const auto wanted = [&](const db::Record& job) {
-        return !job_number(job).text().isEmpty() && (!only_marked || is_marked(job));
-    };
-    qsizetype sheets = 0;
-    for (const db::Record job : targets_.records()) sheets += wanted(job) ? 1 : 0;
+    const int sheets = count_sheets(local_, listed_filter_, only_marked);
     // Asked before the printer, which would otherwise be chosen for nothing.
     if (sheets == 0)
         return ui::inform(only_marked ? "印刷するシートが選択されていません。" : "印刷するシートがありません。");
     if (!report::choose_printer()) return;
-    const ui::ShownProgress shown{progress_, sheets > 0};
+    const ui::ShownProgress shown{progress_};
+
+    // The targets come through a cursor of their own and go once their sheet is made, and each sheet goes out as it
+    // is made, so that a print of any number of sheets holds neither. The list stays where the user has it, and
+    // keeps no more rows than it has shown.
+    db::Dataset listed{local_};
+    declare_target_fields(listed);
+    open_targets(listed, listed_filter_);
+    // Read where they lie, found once: a look-up by name for each of a thousand sheets costs more than its values.
+    const auto job_number = listed.field_reader("K_NO");
+    const auto period = listed.field_reader("TENKEN_KUBUN");
+    const auto customer = listed.field_reader("T_CD_1");
+    const auto marked = listed.field_reader("SENTAKU");
+    const auto wanted = [&](const db::Record& job) {
+        return !job_number(job).text().isEmpty() && (!only_marked || marked(job).integer() > 0);
+    };
     // Many targets share a period, whose items are read, set and laid out once for all of their sheets.
-    CheckSheets papers{targets_};
+    CheckSheets papers{listed};
     std::map<int, CheckSheets::Items> items_of_period;
     const auto items_for = [&](int period) -> const CheckSheets::Items* {
         auto found = items_of_period.find(period);
@@ -144,22 +151,23 @@ void InspectionCommands::print_sheets(bool only_marked) {
         return &found->second;
     };
     // One request is one preview, one file or one run of the printer, however many sheets it holds.
-    std::vector<report::Document> sheets_set;
-    sheets_set.reserve(sheets);
+    report::Request request{"定期点検訪問チェックシート", header_.preview.checked()};
     {
         const ui::Busy busy;
-        for (const db::Record job : targets_.records()) {
-            if (!wanted(job)) continue;
-            const CheckSheets::Items* items = items_for(period(job).integer());
-            if (items->empty()) items = items_for(completion_period);
-            const QString mobile = customer_contacts(shared_, customer(job).integer()).mobile;
-            sheets_set.push_back(papers.sheet(job, mobile, *items));
-            progress_.set_progress(std::ssize(sheets_set), sheets);
+        int sent = 0;
+        for (int number = 1; listed.fetch_to(number) >= number; ++number) {
+            const db::Record job = listed.record(number);
+            if (wanted(job)) {
+                const CheckSheets::Items* items = items_for(period(job).integer());
+                if (items->empty()) items = items_for(completion_period);
+                const QString mobile = customer_contacts(shared_, customer(job).integer()).mobile;
+                request.add(papers.sheet(job, mobile, *items));
+                progress_.set_progress(++sent, sheets);
+            }
+            listed.forget_rows_before(number + 1);
         }
     }
-    targets_.last();
-    if (!sheets_set.empty())
-        report::preview_or_print_all("定期点検訪問チェックシート", std::move(sheets_set), header_.preview.checked());
+    request.finish();
 }
 
 void InspectionCommands::transfer() {

@@ -117,6 +117,13 @@ int count_targets(db::Connection& local, const db::Values& filter) {
     return local.value(query.sql(), query.parameters()).integer();
 }
 
+int count_sheets(db::Connection& local, const db::Values& filter, bool only_marked) {
+    db::Query query = filtered_targets("select count(*)", filter);
+    query.where("char_length(K_NO) > 0");
+    if (only_marked) query.where("SENTAKU > 0");
+    return local.value(query.sql(), query.parameters()).integer();
+}
+
 void declare_target_fields(db::Dataset& list) {
     const auto format = [&](std::initializer_list<const char*> fields, const QString& pattern) {
         for (const char* field : fields) list.set_format(field, pattern);

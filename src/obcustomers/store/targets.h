@@ -19,6 +19,8 @@ void load_targets(db::Connection& shared, db::Connection& local, std::span<const
 /// Those whose columns have these values.
 void open_targets(db::Dataset& list, const db::Values& filter = {});
 int count_targets(db::Connection& local, const db::Values& filter = {});
+/// Those of them that have a job's number, and so a check sheet; with `only_marked`, those marked too.
+int count_sheets(db::Connection& local, const db::Values& filter, bool only_marked);
 /// Declares how the list's fields are shown, and the names of its codes.
 void declare_target_fields(db::Dataset& list);
 

@@ -129,7 +129,7 @@ void refuse_another_accounts_folder(const QString& folder) {
 }
 
 void create(sitesetup::Plan& plan) {
-    sitesetup::refuse_existing_file(plan);
+    sitesetup::refuse_before_passwords(plan);
     plan.administrator.password = read_new_password("管理者 " + plan.administrator.id + " のパスワード: ");
     if (!plan.server_database.isEmpty()) plan.database_account.password = read_server_password(plan);
 

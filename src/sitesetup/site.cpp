@@ -33,6 +33,21 @@ Failure already_there(const QString& database) {
     return Failure{"データベースが既にあります。上書きはしません。\n" + database};
 }
 
+Failure not_on_a_server() {
+    return Failure{"サーバーは「サーバー名:パス」の形で指定してください。"};
+}
+
+void refuse_existing_file(const Plan& plan) {
+    if (QFileInfo::exists(database_file(plan))) throw already_there(database_file(plan));
+}
+
+void refuse_site_database(const QString& net_txt) {
+    if (sys::file_length(net_txt) > 0) {
+        throw Failure{"このサイトには既に、NET.TXT が指定するデータベースがあります。上書きはしません。\n" +
+                      sys::resolve(net_txt)};
+    }
+}
+
 /// What a run on a server has begun, in the program folder until the site is complete. A run that is killed leaves
 /// it behind, and the next one in the same folder undoes what it names. It holds no password.
 struct Begun {
@@ -158,7 +173,7 @@ QString undo_killed_run(const Plan& plan) {
 
 void create_on_server(const Plan& plan) {
     const db::Address owner = owner_of(plan.server_database, plan);
-    if (owner.server.isEmpty()) throw Failure{"サーバーは「サーバー名:パス」の形で指定してください。"};
+    if (owner.server.isEmpty()) throw not_on_a_server();
 
     Begun begun{.database = plan.server_database};
     std::optional<db::Connection> shared{std::in_place, owner};
@@ -206,8 +221,23 @@ void create_on_server(const Plan& plan) {
 
 }  // namespace
 
-void refuse_existing_file(const Plan& plan) {
-    if (QFileInfo::exists(database_file(plan))) throw already_there(database_file(plan));
+void refuse_before_passwords(const Plan& plan) {
+    refuse_existing_file(plan);
+    if (!plan.server_database.isEmpty() && owner_of(plan.server_database, plan).server.isEmpty())
+        throw not_on_a_server();
+
+    const QString program_folder = QDir{plan.folder}.absoluteFilePath("exe");
+    const QString made_folder = first_missing_folder(program_folder);
+    if (made_folder.isEmpty()) {
+        // A killed run's note stays until its password undoes what it made, which takes its NET.TXT too.
+        const bool killed_run =
+            !plan.server_database.isEmpty() && QFileInfo::exists(program_folder + '/' + Begun::file);
+        if (!killed_run) refuse_site_database(program_folder + "/NET.TXT");
+        return;
+    }
+    // Tried, as the system alone knows what stands in the way, and taken back at once.
+    const auto undo = qScopeGuard([&] { QDir{made_folder}.removeRecursively(); });
+    sys::make_folder_path(program_folder);
 }
 
 QString create_site(const Plan& plan) {
@@ -223,10 +253,7 @@ QString create_site(const Plan& plan) {
     });
     enter_program_folder(program_folder);
     const QString undone = plan.server_database.isEmpty() ? QString{} : undo_killed_run(plan);
-    if (sys::file_length("NET.TXT") > 0) {
-        throw Failure{"このサイトには既に、NET.TXT が指定するデータベースがあります。上書きはしません。\n" +
-                      sys::resolve("NET.TXT")};
-    }
+    refuse_site_database("NET.TXT");
 
     link_programs(plan.installed_programs, sys::program_folder());
     if (plan.server_database.isEmpty()) {

@@ -20,8 +20,10 @@ struct Plan {
     Contents contents = Contents::empty;
 };
 
-/// Throws when the plan's database file exists already, so that nobody is asked for passwords in vain.
-void refuse_existing_file(const Plan& plan);
+/// Throws for what can be known to be wrong before any password is asked, so that nobody types them in vain: a
+/// database file that exists, a site whose NET.TXT names its database already, a program folder that cannot be made,
+/// or a server named without its path. What a server holds is known only once its administrator's password is.
+void refuse_before_passwords(const Plan& plan);
 
 /// Creates the database and the program folder, which becomes the working folder. A database that exists is a
 /// `Failure`, and then nothing is changed. A run that fails half way leaves nothing that it made: no database, no

@@ -110,6 +110,30 @@ TEST(Command, LeavesAnExistingDatabaseAlone) {
     }
 }
 
+// No password is read for a site that cannot be made: here none is given, and the refusal says why.
+TEST(Command, RefusesWhatItCanKnowBeforeAskingAnyPassword) {
+    const QTemporaryDir parent;
+    sys::write_bytes(parent.filePath("file"), "a file");
+    QDir{parent.path()}.mkpath("site/exe");
+    sys::write_bytes(parent.filePath("site/exe/NET.TXT"), "office-server:/srv/holventa.fdb");
+    const struct {
+        QStringList options;
+        QString folder;
+        QString told;
+    } cases[] = {
+        {{}, parent.filePath("file/site"), "フォルダーを作成できません。"},
+        {{"--server", "office-server:/srv/holventa.fdb"}, "/proc/holventa", "フォルダーを作成できません。"},
+        {{"--server", "office-server:/srv/holventa.fdb"}, parent.filePath("site"), "このサイトには既に"},
+        {{"--server", "holventa.fdb"}, parent.filePath("new"), "サーバーは「サーバー名:パス」の形で"},
+    };
+    for (const auto& [options, folder, told] : cases) {
+        const Outcome outcome = run_sitesetup(options + QStringList{folder}, "");
+        EXPECT_EQ(outcome.exit_code, 1);
+        EXPECT_TRUE(outcome.errors.startsWith(told)) << outcome.errors.toStdString();
+    }
+    EXPECT_EQ(entries_of(parent.path()), (QStringList{"file", "site"})) << "nothing is left of the trial";
+}
+
 TEST(Command, AFailedRunLeavesNothingThatBlocksTheNext) {
     const QTemporaryDir folder;
     const struct {

@@ -310,6 +310,42 @@ TEST_F(Schedules, AScheduleThatAnotherPcRegisteredSinceTheCallUpIsRefused) {
     }
 }
 
+// The steps are kept for the job in this PC's work tables as they change, yet only registering keeps them past the end
+// of the program: closing before names the schedule and that it will be lost, and No goes back to it.
+TEST_F(Schedules, ClosingWithAChangeNotRegisteredSaysSoAndNoGoesBackToIt) {
+    const QString pending = "工程表の変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？";
+    const auto type_name = [&](const QString& name) {
+        click_cell(office.grid("DBGrid1"), 1, "E_KOUTEI_1");
+        office.type(name);
+    };
+    office.expect_question("終了しますか？", Answer::no);
+    office.press(F12);
+    const std::function<void()> changes[] = {
+        [&] { schedule_first_job(); },
+        // A name still being typed counts as well.
+        [&] { type_name("地縄"); },
+        [&] { office.press(Qt::Key_Insert, Qt::ControlModifier); },
+    };
+    for (const auto& change : changes) {
+        change();
+        office.expect_question(pending, Answer::no);
+        office.press(F12);
+        EXPECT_TRUE(window->isVisible());
+        register_schedule();
+        office.expect_question("終了しますか？", Answer::no);
+        office.press(F12);
+    }
+    // Called up, the schedule is as registered.
+    choose_job("2602");
+    choose_job("2601");
+    office.expect_question("終了しますか？", Answer::no);
+    office.press(F12);
+    type_name("遣方");
+    office.expect_question(pending, Answer::yes);
+    office.press(F12);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(Schedules, ShowsTheChartAndWritesItsLayout) {
     schedule_first_job();
     const ui::Grid& chart = office.grid("DBG_1");

@@ -82,6 +82,7 @@ void ScheduleCommands::open_job(const common::Job& job) {
 void ScheduleCommands::show_job(const common::Job& job, const db::Value& version) {
     job_ = job;
     called_up_ = version;
+    registered_steps_ = desk_.work.contents();
     header_.number->set_text(job.K_NO);
     header_.name->set_text(job.K_NAME1);
 }
@@ -159,6 +160,10 @@ void ScheduleCommands::revise_from_row() {
     const ui::Busy busy;
     show_charts(desk_.work.revise(sections_.shown().current(), header_.number->text(), company_calendar(desk_.shared)));
     save_chart_layouts();
+}
+
+bool ScheduleCommands::has_unregistered_change() const {
+    return desk_.work.contents() != registered_steps_;
 }
 
 void ScheduleCommands::ask_for_job() {

@@ -46,6 +46,8 @@ public:
     void delete_registered();
     void hand_over();
     void print();
+    /// Whether the steps have been changed since the job was called up or registered.
+    bool has_unregistered_change() const;
 
 private:
     void open_job(const common::Job& job);
@@ -72,6 +74,7 @@ private:
     /// Whose schedule the work tables hold, and what its registered schedule was when it was called up.
     common::Job job_;
     db::Value called_up_;
+    std::vector<db::Value> registered_steps_;
     int method_ = 0;
     std::optional<PrintChoiceDialog> print_choice_;
 };

@@ -38,6 +38,10 @@ ScheduleWindow::ScheduleWindow()
     header_->number->on_return += [this] { commands_.look_up_job(); };
     commands_.on_method_chosen += [this](const QString& method) { setWindowTitle("工程管理 : " + method); };
     on_show += [this] { start(); };
+    unregistered_change = [this] {
+        sections_.shown().store_changes();
+        return commands_.has_unregistered_change() ? QString{"工程表"} : QString{};
+    };
 }
 
 void ScheduleWindow::add_sections() {

@@ -82,6 +82,16 @@ Schedule WorkSchedule::steps() const {
     return all;
 }
 
+std::vector<db::Value> WorkSchedule::contents() const {
+    std::vector<db::Value> values;
+    for (const int section : building_sections) {
+        for (const db::Row& row : local_.rows("select * from " + section_table(section) + " order by CNT")) {
+            for (int column = 0; column < std::ssize(row.columns().all()); ++column) values.push_back(row.at(column));
+        }
+    }
+    return values;
+}
+
 WorkingDays WorkSchedule::days() const {
     return read_index(local_);
 }

@@ -24,6 +24,8 @@ public:
     Steps steps(int section) const;
     Schedule steps() const;
     WorkingDays days() const;
+    /// All that the building sections hold, to tell whether they have been changed since.
+    std::vector<db::Value> contents() const;
 
     /// Stores a step that has been edited, with its planned end worked out anew.
     void write_back(Step step);

@@ -64,6 +64,19 @@ TEST(Cover, ClosingSavesItEvenWhenAnEarlierStepFails) {
     EXPECT_THAT(user.work_rows("select NAME02 from M_1"), ElementsAre("残す"));
 }
 
+// Closing asks nothing: the estimate stays in the work tables for the next start, with a line still being typed.
+TEST(Cover, ClosingAsksNothingAndKeepsALineStillBeingTyped) {
+    Estimator user{small_house()};
+    user.go_down(3);
+    user.click_cell(1, "NAME03");
+    user.type("残す");
+    user.window->close();
+    EXPECT_FALSE(user.window->isVisible());
+    user.restart();
+    user.go_down(3);
+    EXPECT_EQ(user.column("NAME03").value(0), "残す");
+}
+
 // Closing is no time for a message, and one that names no field is none to act on.
 TEST(Cover, ClosingWithAYearOfLettersKeepsTheRestWithoutAWord) {
     Estimator user;

@@ -35,7 +35,9 @@ EstimatingWindow::EstimatingWindow()
     connect_pages();
     take_shape();
 
-    may_close = {};
+    // Closing keeps the estimate in the work tables, where the next start takes it up again: nothing of it is lost,
+    // and so nothing asks.
+    asks_before_closing = false;
     on_show += [this] { start(); };
     on_close += [this] { finish(); };
     on_key += [this](ui::Key& key) { take_key(key); };

@@ -5,6 +5,7 @@
 #include "platform/db/schema.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/ui/busy.h"
 
 namespace estimating {
@@ -47,7 +48,7 @@ TEST(Start, ClosingAfterABrokenStartLeavesTheSavedEstimateAlone) {
     user.fill("E_KOUJI_NAME", "残す");
     user.window->close();
     ASSERT_TRUE(QFile::remove("DbgridA.frm") && QDir{}.mkdir("DbgridA.frm"));
-    user.expect_error();
+    user.expect_error("ファイルに書き込めません。\n" + sys::resolve("DbgridA.frm"));
     user.restart();
     user.window->close();
     EXPECT_THAT(user.work_rows("select NAME02 from M_1"), ElementsAre("残す"));

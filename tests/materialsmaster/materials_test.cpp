@@ -383,6 +383,10 @@ TEST_F(Materials, RenamingReachesTheMastersButNotFromABlankRow) {
     });
     press(Shift + F2);
     EXPECT_EQ(places().first(), "1|1|鋼管");
+
+    // The list has followed the masters, and registers as the renamed master stands.
+    register_list("部材");
+    EXPECT_THAT(places(), testing::IsSupersetOf({"1|1|筋交", "1|1|鋼管"}));
 }
 
 // A registration keeps one material of a name, description and unit, and with the link in one category only.

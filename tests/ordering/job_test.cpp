@@ -148,17 +148,21 @@ TEST_F(OrderingJob, AnOrderGetsAnotherNumber) {
     focus("DBGrid1");
     press(Shift + F12);  // it has no date
     press(Qt::Key_Down);
-    for (const auto& [number, answer] : {std::pair{"7.9", Answer::yes}, {"8", Answer::no}}) {
+    for (const auto& [number, answer] : {std::pair{"7", Answer::yes}, {"8", Answer::no}}) {
         expect_calculator(number);
         expect_question("発注番号を変更をしてよろしいですか？", answer);
         press(Shift + F12);
     }
     // An issued order of number 0 would be listed again as never issued.
     const QStringList numbered = work_rows("select KOUSYU, T_CD_2, HT_NO from DAT_JIKKOU order by 1, 2, 3");
-    for (const char* number : {"0.3", "0", "-5"}) {
+    // A fraction would be stored as another number than the calculator shows.
+    for (const auto& [number, message] : {std::pair{"0", "「注番」には1から2147483647までの数を入力してください。"},
+                                          {"-5", "「注番」には1から2147483647までの数を入力してください。"},
+                                          {"0.3", "「注番」には整数を入力してください。"},
+                                          {"7.9", "「注番」には整数を入力してください。"}}) {
         SCOPED_TRACE(number);
         expect_dialog("keisan_in", [&] {
-            expect_error("「注番」には1から2147483647までの数を入力してください。");
+            expect_error(message);
             fill("Edit1", QString{number} + '\n');
             EXPECT_EQ(focused(), "Edit1");
             press(Qt::Key_Escape);

@@ -1,12 +1,11 @@
 #include "ordering/screens/budget_page.h"
 
-#include <cmath>
 #include <limits>
-#include "common/screens/program.h"
 
 #include "common/screens/ask_confirm.h"
 #include "common/screens/calculator_dialog.h"
 #include "common/screens/pickers/estimate_picker.h"
+#include "common/screens/program.h"
 #include "ordering/reports/budget_summary.h"
 #include "ordering/reports/slips/forms.h"
 #include "ordering/screens/job_header.h"
@@ -168,12 +167,12 @@ void BudgetPage::change_order_number() {
     if (!desk_.has_job()) return header_.ask_for_job();
     const db::Row order = desk_.budget_rows.row();
     if (order["H_DATE"].is_null()) return;
-    // A fraction is cut to the number before it; an issued order of number 0 would be listed as never issued.
-    const auto typed = desk_.pickers.calculator().calculate({}, {{"注番", {1, std::numeric_limits<int>::max()}}});
+    // The order takes the number as the calculator shows it, so a fraction is refused rather than cut; an issued order
+    // of number 0 would be listed as never issued.
+    const auto typed = desk_.pickers.calculator().calculate({}, {{"注番", {1, std::numeric_limits<int>::max(), true}}});
     if (!typed) return;
-    const double number = std::trunc(typed->value);
     if (!common::ask_confirm("発注番号を変更をしてよろしいですか？")) return;
-    renumber_order(desk_.local, order["KOUSYU"].integer(), order_key_of(order), static_cast<int>(number));
+    renumber_order(desk_.local, order["KOUSYU"].integer(), order_key_of(order), static_cast<int>(typed->value));
     desk_.budget_rows.reload();
 }
 

@@ -169,6 +169,35 @@ TEST_F(Record, ACodeOfNothingIsRefusedByItsCaption) {
     EXPECT_THAT(rows("select CD_TANTOU_1, KU_05, KU_04, CD_TIKU from DAT_SOVAN_S"), ElementsAre("3|4|6|2"));
 }
 
+// Closing names what was typed and not registered, and No goes back to it; what the program works out itself, as it
+// calls a customer up or shows a tab, is no change of the user's.
+TEST_F(Record, ClosingNamesATypedChangeThatIsNotRegistered) {
+    const QString unregistered =
+        "顧客データーの変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？";
+    const auto closing_asks = [this](const QString& question) {
+        expect_question(question, test::Office::Answer::no);
+        press(F12);
+    };
+    closing_asks("終了しますか？");
+    fill("E_T_NAME01", "山田");
+    closing_asks(unregistered);
+    EXPECT_EQ(text("E_T_NAME01"), "山田");
+    register_customer();
+    closing_asks("終了しますか？");
+
+    search(1);
+    for (const char* tab : {"詳細情報", "資金計画", "税金概算", "工程と資金", "営業タスク", "基本情報"}) go_to(tab);
+    closing_asks("終了しますか？");
+    go_to("資金計画");
+    fill("kin_hiyou_07", "40000");
+    closing_asks(unregistered);
+    search(1);
+    closing_asks("終了しますか？");
+    go_to("詳細情報");
+    click("CheckBox5");
+    closing_asks(unregistered);
+}
+
 // The rate is a percentage; an emptied one is the current rate again only once the field is left.
 TEST_F(Record, TheTaxRateIsAPercentageThatTypingOverDoesNotMix) {
     shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2019-10-01', 10)");

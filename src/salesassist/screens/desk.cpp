@@ -46,18 +46,21 @@ void Desk::clear() {
     steps.clear();
     steps_are_unread = false;
     funding.show_plan_of({});
+    has_typed_change = false;
 }
 
 void Desk::open_customer(int code) {
     if (code <= 0) return;
     show_customer(code);
     load_steps([this] { load_own_steps(); });
+    has_typed_change = false;
     on_opened();
 }
 
 void Desk::call_up(int code) {
     show_customer(code);
     load_steps([this, code] { has_stored_steps(shared, code) ? load_own_steps() : load_master_steps(); });
+    has_typed_change = false;
 }
 
 void Desk::show_customer(int code) {

@@ -61,6 +61,8 @@ public:
 
     /// The grids do not hold the customer's steps, and must not be registered over them.
     bool steps_are_unread = false;
+    /// The user has typed, chosen or ticked something since the customer was called up, cleared or registered.
+    bool has_typed_change = false;
     /// The customer on screen as it was read or last registered.
     std::optional<StoredCustomer> opened;
 

@@ -105,6 +105,7 @@ void SalesCommands::register_customer() {
     desk_.family.save(stored.code);
     tx.commit();
     desk_.opened = stored;
+    desk_.has_typed_change = false;
 
     show_identity(stored, sheet);
     sheet.set_integer(rank_code, rank);

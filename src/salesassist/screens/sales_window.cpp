@@ -1,10 +1,16 @@
 #include "salesassist/screens/sales_window.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include "common/screens/focus_rules.h"
 #include "common/screens/program.h"
 #include "common/store/login_file.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/messages.h"
 #include "salesassist/screens/basics_page.h"
 #include "salesassist/screens/details_page.h"
@@ -38,9 +44,11 @@ SalesWindow::SalesWindow()
       commands_{desk_, *this, *pages_, *basics_} {
     for (ui::Page* page : std::initializer_list<ui::Page*>{basics_, new DetailsPage{desk_}, &desk_.funding.loans_page(),
                                                            &desk_.funding.taxes_page(), &desk_.funding.schedule_page(),
-                                                           new TasksPage{desk_}, new ListsPage{desk_}}) {
+                                                           new TasksPage{desk_}}) {
         pages_->add(page);
+        watch_typing(*page);
     }
+    pages_->add(new ListsPage{desk_});
     set_contents(pages_, 4);
     common::install_focus_rules(*this, focus_rules());
     set_program_keys();
@@ -48,9 +56,33 @@ SalesWindow::SalesWindow()
     pages_->show_keys_on(keys_);
 
     desk_.on_opened += [this] { basics_->activate(); };
+    unregistered_change = [this] { return desk_.has_typed_change ? QString{"顧客データー"} : QString{}; };
     on_show += [this] {
         if (!ui::guarded([this] { start(); })) close_unasked();
     };
+}
+
+void SalesWindow::watch_typing(QWidget& page) {
+    // What the program writes into the fields itself, as its calculations do, is no change of the user's.
+    const auto typed = [this] { desk_.has_typed_change = true; };
+    for (auto* edit : page.findChildren<QLineEdit*>()) connect(edit, &QLineEdit::textEdited, this, typed);
+    for (auto* memo : page.findChildren<QPlainTextEdit*>()) {
+        connect(memo, &QPlainTextEdit::textChanged, this, [memo, typed] {
+            if (memo->hasFocus() && !memo->isReadOnly()) typed();
+        });
+    }
+    for (auto* combo : page.findChildren<QComboBox*>()) connect(combo, &QComboBox::activated, this, typed);
+    for (auto* button : page.findChildren<QAbstractButton*>()) {
+        if (button->isCheckable()) connect(button, &QAbstractButton::clicked, this, typed);
+    }
+    for (auto* area : page.findChildren<QAbstractScrollArea*>()) {
+        auto* grid = dynamic_cast<ui::Grid*>(area);
+        if (!grid) continue;
+        grid->on_typing += typed;
+        grid->dataset().after_delete += [grid, typed] {
+            if (grid->hasFocus()) typed();
+        };
+    }
 }
 
 void SalesWindow::set_program_keys() {

@@ -19,6 +19,8 @@ public:
     Desk& desk() { return desk_; }
 
 private:
+    /// Notes what the user types, chooses or ticks on the page, for closing to name.
+    void watch_typing(QWidget& page);
     void set_program_keys();
     void route_customer_keys();
     void start();

@@ -81,6 +81,30 @@ TEST_F(Tasks, RegisteringTheMasterReplacesOneClassWhollyOrNotAtAll) {
     EXPECT_THAT(master(), ElementsAre("1|1001|C", "1|2001|新", "2|2001|他"));
 }
 
+TEST_F(Tasks, AMasterThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKeptAsThatPcLeftIt) {
+    add_master(2005, 1, "旧");
+    choose("ComboBox12", "新築　土地無し");
+    go_to_class(2);
+    shared().run("update MAS_E_KOUTEI set E_KOUTEI_1 = '他のPC' where CD = 2005");
+    type_into("DBG_02", 1, "E_KOUTEI_1", "新");
+    answer_master_questions();
+    expect_error("この営業タスクマスターは他のパソコンで登録されています。\nMAS読込で呼び出し直してから登録してください。");
+    press(Shift + F3);
+    const auto master = [&] { return rows("select E_KUBUN, CD, E_KOUTEI_1 from MAS_E_KOUTEI order by 1, 2"); };
+    EXPECT_THAT(master(), ElementsAre("1|2005|他のPC"));
+    EXPECT_EQ(tasks(2).front(), "新") << "the work stays on screen";
+
+    // Called up again, it is registered, and again, as this PC's own registration is no other's.
+    press(Shift + F2);
+    EXPECT_EQ(tasks(2).front(), "他のPC");
+    type_into("DBG_02", 1, "E_KOUTEI_1", "新");
+    for (int round = 0; round < 2; ++round) {
+        answer_master_questions();
+        press(Shift + F3);
+        EXPECT_THAT(master(), ElementsAre("1|2001|新"));
+    }
+}
+
 TEST_F(Tasks, RowsAreAddedInsertedAndDeletedInOrder) {
     focus("DBG_01");
     press(Qt::Key_Down);

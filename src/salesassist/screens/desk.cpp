@@ -88,7 +88,12 @@ void Desk::load_own_steps() {
 }
 
 void Desk::load_master_steps() {
-    steps.fill(master_steps(shared, sales_category()), StepTables::EmptyClass::gets_built_in_steps);
+    const int category = sales_category();
+    // Before the steps: a registration in between is then seen as one.
+    for (int step_class = 0; step_class < step_class_count; ++step_class) {
+        master_versions[{category, step_class}] = master_steps_version(shared, category, step_class);
+    }
+    steps.fill(master_steps(shared, category), StepTables::EmptyClass::gets_built_in_steps);
     steps_are_unread = false;
 }
 

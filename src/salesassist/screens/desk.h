@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "common/screens/pickers/pickers.h"
@@ -63,6 +64,8 @@ public:
     bool steps_are_unread = false;
     /// The user has typed, chosen or ticked something since the customer was called up, cleared or registered.
     bool has_typed_change = false;
+    /// Of each class of a category's master, by category and class, as this PC last called it up or registered it.
+    std::map<std::pair<int, int>, db::Value> master_versions;
     /// The customer on screen as it was read or last registered.
     std::optional<StoredCustomer> opened;
 

@@ -85,7 +85,12 @@ void TasksPage::register_master() {
     const auto category = picker.pick(sales_categories(desk_.shared).offer(), code_name_width);
     if (!category) return;
     const int step_class = classes_->active_index();
-    save_master_steps(desk_.shared, category->code, step_class, desk_.steps.read()[step_class]);
+    // A category whose master this PC never called up is replaced as the user chose; one that it did, only as it was.
+    const std::pair<int, int> called_up{category->code, step_class};
+    const auto known = desk_.master_versions.find(called_up);
+    desk_.master_versions[called_up] =
+        save_master_steps(desk_.shared, category->code, step_class, desk_.steps.read()[step_class],
+                          known != desk_.master_versions.end() ? &known->second : nullptr);
 }
 
 void TasksPage::load_checklists() {

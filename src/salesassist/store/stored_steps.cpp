@@ -4,6 +4,7 @@
 
 #include "common/store/code_table.h"
 #include "platform/db/query.h"
+#include "platform/db/rows_version.h"
 #include "platform/db/transaction.h"
 
 namespace salesassist {
@@ -32,6 +33,15 @@ db::Query master_of(int category) {
 
 Step undated(const Step& step) {
     return {step.task, step.points, step.note};
+}
+
+/// The rows of one class in a category's master; the first class takes in what lies below it.
+db::RowSet master_class(int category, int step_class) {
+    return {"MAS_E_KOUTEI",
+            "E_KUBUN = :CATEGORY and CD >= :LOWEST and CD < :LIMIT",
+            {{"CATEGORY", category},
+             {"LOWEST", step_class == 0 ? -no_limit : code_base(step_class)},
+             {"LIMIT", code_limit(step_class)}}};
 }
 
 common::CodeTable checklist_table(db::Connection& shared) {
@@ -99,17 +109,30 @@ Steps master_steps(db::Connection& shared, int category) {
     return steps;
 }
 
-void save_master_steps(db::Connection& shared, int category, int step_class, const std::vector<Step>& steps) {
+db::Value master_steps_version(db::Connection& shared, int category, int step_class) {
+    const db::RowSet rows = master_class(category, step_class);
+    return db::version_of(shared, {&rows, 1});
+}
+
+db::Value save_master_steps(db::Connection& shared, int category, int step_class, const std::vector<Step>& steps,
+                            const db::Value* version) {
     int code = code_base(step_class);
+    const db::RowSet rows = master_class(category, step_class);
     db::Transaction tx{shared};
-    tx.run("delete from MAS_E_KOUTEI where E_KUBUN = :CATEGORY and CD >= :LOWEST and CD < :LIMIT",
-           {{"CATEGORY", category}, {"LOWEST", step_class == 0 ? -no_limit : code}, {"LIMIT", code_limit(step_class)}});
+    if (version) {
+        db::expect_version(shared, {&rows, 1}, *version,
+                           "この営業タスクマスターは他のパソコンで登録されています。\nMAS読込で呼び出し直してから登録して"
+                           "ください。");
+    }
+    tx.run("delete from MAS_E_KOUTEI where " + rows.condition, rows.values);
     for (const Step& step : steps) {
         db::Values row = values_of(undated(step), ++code);
         row.push_back({"E_KUBUN", category});
         tx.insert("MAS_E_KOUTEI", row);
     }
+    db::Value written = db::version_of(shared, {&rows, 1});
     tx.commit();
+    return written;
 }
 
 std::optional<PerClass<QString>> stored_checklists(db::Connection& shared, int category) {

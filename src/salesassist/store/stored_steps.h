@@ -21,7 +21,13 @@ void save_customer_steps(db::Connection& shared, int customer, const Steps& step
 
 /// Without dates. Without a category only class A is read.
 Steps master_steps(db::Connection& shared, int category);
-void save_master_steps(db::Connection& shared, int category, int step_class, const std::vector<Step>& steps);
+/// What the class's steps are in the category's master at present: read as they are called up, for
+/// `save_master_steps`.
+db::Value master_steps_version(db::Connection& shared, int category, int step_class);
+/// Refused as a conflict when the steps are no longer of `version`, as when another PC has registered them since they
+/// were called up; without a version they are replaced as they stand. Returns their version as written.
+db::Value save_master_steps(db::Connection& shared, int category, int step_class, const std::vector<Step>& steps,
+                            const db::Value* version);
 
 std::optional<PerClass<QString>> stored_checklists(db::Connection& shared, int category);
 void save_checklists(db::Connection& shared, int category, const PerClass<QString>& checklists);

@@ -88,7 +88,8 @@ TEST_F(Tasks, AMasterThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKeptAs
     shared().run("update MAS_E_KOUTEI set E_KOUTEI_1 = '他のPC' where CD = 2005");
     type_into("DBG_02", 1, "E_KOUTEI_1", "新");
     answer_master_questions();
-    expect_error("この営業タスクマスターは他のパソコンで登録されています。\nMAS読込で呼び出し直してから登録してください。");
+    expect_error(
+        "この営業タスクマスターは他のパソコンで登録されています。\nMAS読込で呼び出し直してから登録してください。");
     press(Shift + F3);
     const auto master = [&] { return rows("select E_KUBUN, CD, E_KOUTEI_1 from MAS_E_KOUTEI order by 1, 2"); };
     EXPECT_THAT(master(), ElementsAre("1|2005|他のPC"));
@@ -213,6 +214,29 @@ TEST_F(Tasks, ChecklistsAreKeptByCategory) {
     choose("ComboBox12", "改装");
     EXPECT_EQ(text("Memo1"), "□改装");
     EXPECT_EQ(find<ui::Memo>("Memo4").lines().size(), 9);
+}
+
+TEST_F(Tasks, ChecklistsThatAnotherPcRegisteredSinceTheyWereCalledUpAreRefusedAndKeptAsThatPcLeftThem) {
+    const auto edit_checklist = [&](const QString& typed, const QString& refusal = {}) {
+        expect_dialog("Form_MEMO_IN", [=, this] {
+            fill("Memo1", typed);
+            press(Qt::Key_Escape);
+        });
+        if (!refusal.isEmpty()) expect_error(refusal);
+        double_click("Memo1");
+    };
+    choose("ComboBox12", "改装");
+    edit_checklist("□改装");
+    shared().run("update MAS_E_KOUTEI_2 set K_01 = '□他のPC' where CD = 5");
+    edit_checklist("□改装の続き",
+                   "この注意事項は他のパソコンで登録されています。\n営業区分を選び直してから編集してください。");
+    EXPECT_THAT(rows("select CD, K_01 from MAS_E_KOUTEI_2"), ElementsAre("5|□他のPC"));
+
+    choose("ComboBox12", "増改築");
+    choose("ComboBox12", "改装");
+    EXPECT_EQ(text("Memo1"), "□他のPC");
+    edit_checklist("□改装の続き");
+    EXPECT_THAT(rows("select CD, K_01 from MAS_E_KOUTEI_2"), ElementsAre("5|□改装の続き"));
 }
 
 TEST_F(Tasks, PrintsTheClassOnScreenWithWhatIsBeingTyped) {

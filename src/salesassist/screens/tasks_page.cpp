@@ -94,6 +94,8 @@ void TasksPage::register_master() {
 }
 
 void TasksPage::load_checklists() {
+    checklists_category_ = desk_.sales_category();
+    checklists_version_ = checklists_version(desk_.shared, checklists_category_);
     const auto stored = stored_checklists(desk_.shared, desk_.sales_category());
     if (!stored) return;
     for (int step_class = 0; step_class < step_class_count; ++step_class) {
@@ -106,7 +108,13 @@ void TasksPage::edit_checklist() {
     first.set_text(edited_notes(first.text()));
     PerClass<QString> checklists;
     std::ranges::transform(step_pages_, checklists.begin(), [](StepPage* page) { return page->checklist->text(); });
-    save_checklists(desk_.shared, desk_.sales_category(), checklists);
+    const int category = desk_.sales_category();
+    // Checklists that were never called up, as at the start, are those that the screen shows.
+    if (category != checklists_category_ || checklists_version_.is_null()) {
+        checklists_category_ = category;
+        checklists_version_ = checklists_version(desk_.shared, category);
+    }
+    checklists_version_ = save_checklists(desk_.shared, category, checklists, checklists_version_);
 }
 
 void TasksPage::print_steps() {

@@ -31,6 +31,9 @@ private:
     ui::Pages* classes_ = new ui::Pages{"PageControl2"};
     ui::ComboBox* category_ = new ui::ComboBox{"ComboBox12", {.width = code_name_width, .tab_stop = false}};
     ui::CheckBox* preview_ = new ui::CheckBox{"CheckBox2", "プレビュー"};
+    /// The category whose checklists were last called up, and what they were.
+    int checklists_category_ = -1;
+    db::Value checklists_version_;
 };
 
 }  // namespace salesassist

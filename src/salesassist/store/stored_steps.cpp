@@ -120,9 +120,10 @@ db::Value save_master_steps(db::Connection& shared, int category, int step_class
     const db::RowSet rows = master_class(category, step_class);
     db::Transaction tx{shared};
     if (version) {
-        db::expect_version(shared, {&rows, 1}, *version,
-                           "この営業タスクマスターは他のパソコンで登録されています。\nMAS読込で呼び出し直してから登録して"
-                           "ください。");
+        db::expect_version(
+            shared, {&rows, 1}, *version,
+            "この営業タスクマスターは他のパソコンで登録されています。\nMAS読込で呼び出し直してから登録して"
+            "ください。");
     }
     tx.run("delete from MAS_E_KOUTEI where " + rows.condition, rows.values);
     for (const Step& step : steps) {
@@ -142,9 +143,19 @@ std::optional<PerClass<QString>> stored_checklists(db::Connection& shared, int c
     return PerClass<QString>{row["K_01"].text(), row["K_02"].text(), row["K_03"].text(), row["K_04"].text()};
 }
 
-void save_checklists(db::Connection& shared, int category, const PerClass<QString>& checklists) {
+db::Value checklists_version(db::Connection& shared, int category) {
+    return checklist_table(shared).version(category);
+}
+
+db::Value save_checklists(db::Connection& shared, int category, const PerClass<QString>& checklists,
+                          const db::Value& version) {
+    db::Transaction tx{shared};
     checklist_table(shared).replace(
-        category, {{"K_01", checklists[0]}, {"K_02", checklists[1]}, {"K_03", checklists[2]}, {"K_04", checklists[3]}});
+        category, {{"K_01", checklists[0]}, {"K_02", checklists[1]}, {"K_03", checklists[2]}, {"K_04", checklists[3]}},
+        version, "この注意事項は他のパソコンで登録されています。\n営業区分を選び直してから編集してください。");
+    db::Value written = checklists_version(shared, category);
+    tx.commit();
+    return written;
 }
 
 }  // namespace salesassist

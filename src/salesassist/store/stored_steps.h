@@ -30,6 +30,11 @@ db::Value save_master_steps(db::Connection& shared, int category, int step_class
                             const db::Value* version);
 
 std::optional<PerClass<QString>> stored_checklists(db::Connection& shared, int category);
-void save_checklists(db::Connection& shared, int category, const PerClass<QString>& checklists);
+/// What the category's checklists are at present: read as they are called up, for `save_checklists`.
+db::Value checklists_version(db::Connection& shared, int category);
+/// Refused as a conflict when they are no longer of `version`, as when another PC has registered them since. Returns
+/// their version as written.
+db::Value save_checklists(db::Connection& shared, int category, const PerClass<QString>& checklists,
+                          const db::Value& version);
 
 }  // namespace salesassist

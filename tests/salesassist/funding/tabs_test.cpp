@@ -494,6 +494,32 @@ TEST_F(FundingTabsTest, DefaultsAreRegisteredWholeOrNotAtAll) {
     expect_shown({{"E_k01", "地元銀行"}, {"kin_hiyou_07", ""}});
 }
 
+TEST_F(FundingTabsTest, DefaultsThatAnotherPcRegisteredSinceTheyWereCalledUpAreRefusedAndKeptAsThatPcLeftThem) {
+    const auto register_defaults = [&](const QString& answer) {
+        expect_question("設定項目及び計算初期値", Answer::yes);
+        answer.isEmpty() ? expect_message("登録しました。") : expect_error(answer);
+        press(F8);
+    };
+    go_to("資金計画");
+    shared().run("update MAS_SOVAN_S3 set KOUMOKU01 = '他のPCの銀行'");
+    fill("E_k01", "地元銀行");
+    register_defaults(
+        "計算初期値は他のパソコンで登録されています。\n画面を初期化するか、お客様を呼び出し直してから登録"
+        "してください。");
+    EXPECT_THAT(rows("select KOUMOKU01 from MAS_SOVAN_S3"), ElementsAre("他のPCの銀行"));
+    EXPECT_EQ(text("E_k01"), "地元銀行") << "the work stays on screen";
+
+    // Reset, the screen shows the other PC's defaults, and registers, and again, as its own are no other's.
+    expect_question("入力画面を初期化しますか？", Answer::yes);
+    press(F2);
+    go_to("資金計画");
+    EXPECT_EQ(text("E_k01"), "他のPCの銀行");
+    fill("E_k01", "地元銀行");
+    register_defaults({});
+    register_defaults({});
+    EXPECT_THAT(rows("select KOUMOKU01 from MAS_SOVAN_S3"), ElementsAre("地元銀行"));
+}
+
 // What the defaults keep comes back as it was typed: a fraction no longer than its column, and no default below 0,
 // which would be passed over.
 TEST_F(FundingTabsTest, DefaultsAreRefusedAtTheirFieldWhenTheyWouldNotComeBack) {

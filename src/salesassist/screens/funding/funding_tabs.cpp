@@ -80,6 +80,7 @@ void FundingTabs::show_plan_of(std::optional<int> customer) {
 
 void FundingTabs::load(std::optional<int> customer) {
     // As a new site first starts, the default plan is registered while the window loads; the user hears of it then.
+    defaults_version_ = default_plan_version(shared_);
     if (!load_default_plan(shared_, plan_)) ui::guarded([this] { save_defaults(ui::inform_afterwards); });
     calculator_.calculate_loans();
     calculator_.recalculate_all();
@@ -98,7 +99,7 @@ void FundingTabs::register_defaults() {
 }
 
 void FundingTabs::save_defaults(void (&tell)(const QString&)) {
-    save_default_plan(shared_, local_, plan_);
+    defaults_version_ = save_default_plan(shared_, local_, plan_, &defaults_version_);
     tell("登録しました。");
 }
 

@@ -66,6 +66,8 @@ private:
     std::unique_ptr<SimulationDialog> simulation_;
     std::optional<int> customer_;
     bool load_failed_ = false;
+    /// Of the company's defaults, as this PC last called them up or registered them.
+    db::Value defaults_version_;
     Mute resetting_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/db/rows_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/text/formula.h"
@@ -29,6 +30,8 @@ void ensure_local_lines(db::Connection& local) {
     };
     db::ensure_table(local, "SOVAN_S2", columns.join(", "));
 }
+
+const db::RowSet default_tables[] = {{"MAS_SOVAN_S2", "1 = 1", {}}, {"MAS_SOVAN_S3", "1 = 1", {}}};
 
 /// A default below 0 would never be shown again, as `show_default` passes over it, so it is refused as typed; and so
 /// is one of more than fifteen digits, which would come back otherwise than it was typed. A tax's reduction is a part
@@ -99,17 +102,29 @@ void show_line(Plan& plan, const DefaultLine& line, const db::Row& row) {
 
 }  // namespace
 
-void save_default_plan(db::Connection& shared, db::Connection& local, const Plan& plan) {
+db::Value default_plan_version(db::Connection& shared) {
+    return db::version_of(shared, default_tables);
+}
+
+db::Value save_default_plan(db::Connection& shared, db::Connection& local, const Plan& plan, const db::Value* version) {
     check_shares(plan);
     ensure_local_lines(local);
     db::Transaction company{shared};
+    if (version) {
+        db::expect_version(
+            shared, default_tables, *version,
+            "計算初期値は他のパソコンで登録されています。\n画面を初期化するか、お客様を呼び出し直してから"
+            "登録してください。");
+    }
     db::Transaction copy{local};
     replace_default_row(company, plan);
     replace_lines(copy, "SOVAN_S2", plan);
     replace_lines(company, "MAS_SOVAN_S2", plan);
+    db::Value written = default_plan_version(shared);
     // The commit that counts comes last, so that a failure of either leaves the company's defaults as they were.
     copy.commit();
     company.commit();
+    return written;
 }
 
 bool load_default_plan(db::Connection& shared, Plan& plan) {

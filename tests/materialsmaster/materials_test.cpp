@@ -440,7 +440,8 @@ TEST_F(Materials, ReplacingChangesEachTextOnce) {
 // same, and a registration would keep one of the two.
 TEST_F(Materials, AReplacementThatTheMasterCouldNotKeepApartIsRefusedBeforeAnythingIsWritten) {
     add("MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI)",
-        {"1, 1, 4, '鋼管Ａ１', null, '本'", "1, 1, 5, '鋼管Ａ２', null, '本'", "1, 1, 6, '足場板Ｘ', '4m', '枚'"});
+        {"1, 1, 4, '鋼管Ａ１', null, '本'", "1, 1, 5, '鋼管Ａ２', null, '本'", "1, 1, 6, '足場板Ｘ', '4m', '枚'",
+         "2, 1, 2, '鋼管Ｂ１', null, '本'"});
     open("部　材");
     const auto replace = [&](const char* search_edit, const QString& search, const QString& replacement,
                              const QString& refusal) {
@@ -467,6 +468,8 @@ TEST_F(Materials, AReplacementThatTheMasterCouldNotKeepApartIsRefusedBeforeAnyth
         {"Edit9", "鋼", QString(36, u'a'), "置換後の「名称」が長すぎます（半角40文字、全角20文字まで）。"},
         {"Edit7", "本", "本入り箱", "置換後の「単位」が長すぎます（半角6文字、全角3文字まで）。"},
         {"Edit9", "Ｘ", "", "置換すると、「足場板　4m　枚」と「足場板Ｘ　4m　枚」が同じ部材になり"},
+        // With the link a material lives in one category, and registering this one would take it from the other.
+        {"Edit9", "Ａ", "Ｂ", "置換すると、「鋼管Ａ１　本」と「鋼管Ｂ１　本」が同じ部材になり"},
     };
     for (const auto& [search_edit, search, replacement, refusal] : refused) {
         SCOPED_TRACE(replacement.toStdString());

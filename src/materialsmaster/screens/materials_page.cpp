@@ -271,7 +271,7 @@ bool MaterialsPage::replace(const TextReplacement& replacement) {
     const db::Rows list = materials_.rows();
     if (replacement.searches_nothing() && !list.empty()) return false;
     const ui::Busy busy;
-    replace_texts(desk_.shared, materials_.category(), list, replacement);
+    replace_texts(desk_.shared, materials_.category(), list, replacement, desk_.finishing_link);
     desk_.load_materials();
     return true;
 }

@@ -1,6 +1,8 @@
 #include "materialsmaster/store/replacements.h"
 
 #include <QSet>
+#include <algorithm>
+#include <optional>
 #include "materialsmaster/store/unit_list.h"
 #include "platform/db/transaction.h"
 #include "platform/text/failure.h"
@@ -40,24 +42,40 @@ QString merge_refusal(const MaterialName& one, const MaterialName& other, const 
            "が同じ部材になり、登録すると一つにまとめられてしまいます。\n" + advice + "を見直してください。";
 }
 
+const QString same_material =
+    "%1.NAME01 is not distinct from :%2NAME and %1.NAME02 is not distinct from :%2DESCRIPTION and %1.TANI is not "
+    "distinct from :%2UNIT";
+
+db::Values name_values(const MaterialName& material, const QString& prefix = {}) {
+    return {{prefix + "NAME", db::null_if_empty(material.name)},
+            {prefix + "DESCRIPTION", db::null_if_empty(material.description)},
+            {prefix + "UNIT", db::null_if_empty(material.unit)}};
+}
+
 /// Whether the masters hold a material of the new texts that a registration would keep in place of the renamed one.
 bool masters_hold(db::Connection& shared, const MaterialName& before, const MaterialName& after, FinishingLink link) {
-    const QString same =
-        "%1.NAME01 is not distinct from :%2NAME and %1.NAME02 is not distinct from :%2DESCRIPTION and %1.TANI is not "
-        "distinct from :%2UNIT";
-    QString sql = "select first 1 1 from MAS_BUZAI a where " + QString{same}.arg("a", "");
+    QString sql = "select first 1 1 from MAS_BUZAI a where " + same_material.arg("a", "");
     if (link == FinishingLink::off) {
         sql += " and exists (select 1 from MAS_BUZAI b where b.BL_KUBUN = a.BL_KUBUN and b.BM_KUBUN = a.BM_KUBUN and " +
-               QString{same}.arg("b", "OLD_") + ")";
+               same_material.arg("b", "OLD_") + ")";
     }
-    const db::Values values{{"NAME", db::null_if_empty(after.name)},
-                            {"DESCRIPTION", db::null_if_empty(after.description)},
-                            {"UNIT", db::null_if_empty(after.unit)},
-                            {"OLD_NAME", db::null_if_empty(before.name)},
-                            {"OLD_DESCRIPTION", db::null_if_empty(before.description)},
-                            {"OLD_UNIT", db::null_if_empty(before.unit)}};
-    return !shared.rows(sql, link == FinishingLink::off ? values : db::Values{values.begin(), values.begin() + 3})
-                .empty();
+    db::Values values = name_values(after);
+    if (link == FinishingLink::off) std::ranges::move(name_values(before, "OLD_"), std::back_inserter(values));
+    return !shared.rows(sql, values).empty();
+}
+
+/// A material of another category that has the new texts, which a registration with the link would delete.
+std::optional<Renaming> elsewhere(db::Connection& shared, Category category, const std::vector<Renaming>& renamings) {
+    const QString sql = "select first 1 1 from MAS_BUZAI a where " + same_material.arg("a", "") +
+                        " and not (a.BL_KUBUN = :MAJOR and a.BM_KUBUN = :MIDDLE)";
+    for (const Renaming& renaming : renamings) {
+        if (registers_as_one(renaming.before, renaming.after)) continue;
+        if ((renaming.after.name + renaming.after.description).isEmpty()) continue;
+        db::Values values = name_values(renaming.after);
+        values.insert(values.end(), {{"MAJOR", category.major}, {"MIDDLE", category.middle}});
+        if (!shared.rows(sql, values).empty()) return renaming;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -99,8 +117,8 @@ void replace_unit(db::Connection& shared, const QString& before, const QString& 
     tx.commit();
 }
 
-void replace_texts(db::Connection& shared, Category category, const db::Rows& list,
-                   const TextReplacement& replacement) {
+void replace_texts(db::Connection& shared, Category category, const db::Rows& list, const TextReplacement& replacement,
+                   FinishingLink link) {
     // Everything is checked before anything is written.
     std::array<QSet<QString>, text_part_count> listed;
     std::vector<Renaming> renamings;
@@ -115,6 +133,10 @@ void replace_texts(db::Connection& shared, Category category, const db::Rows& li
     }
     if (const auto merged = first_merge(renamings))
         throw Failure{merge_refusal(merged->first, merged->second, "置換", "置換文字列")};
+    if (link == FinishingLink::on) {
+        if (const auto renaming = elsewhere(shared, category, renamings))
+            throw Failure{merge_refusal(renaming->before, renaming->after, "置換", "置換文字列")};
+    }
 
     db::Transaction tx{shared};
     const auto replace_in = [&](const QString& table, const QStringList& columns) {

@@ -17,7 +17,10 @@ void rename_material(db::Connection& shared, db::Connection& local, const Materi
 
 void replace_unit(db::Connection& shared, const QString& before, const QString& after);
 
-/// In the rows of the category that hold a text which the replacement changes in `list`.
-void replace_texts(db::Connection& shared, Category category, const db::Rows& list, const TextReplacement& replacement);
+/// In the rows of the category that hold a text which the replacement changes in `list`. Refused, before anything is
+/// written, for a text longer than its cell takes, and where two materials would become one: of the list, or with the
+/// link one of the list and one of another category.
+void replace_texts(db::Connection& shared, Category category, const db::Rows& list, const TextReplacement& replacement,
+                   FinishingLink link);
 
 }  // namespace materialsmaster

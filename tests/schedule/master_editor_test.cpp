@@ -310,6 +310,32 @@ TEST_F(Masters, HolidaysThatAnotherPcRegisteredSinceTheListWasMadeAreNotRegister
     });
 }
 
+// A section called up is this PC's to register until another PC registers it: then it is refused in words, and the
+// other PC's steps stand whole.
+TEST_F(Masters, ASectionThatAnotherPcRegisteredSinceTheCallUpIsRefused) {
+    edit(2, [&] {
+        office.shared().run("update MAS_K_KOUTEI set E_KOUTEI_1 = '他のPC' where KU_KOUJI = 3 and CD2 = 2");
+        QStringList registered = master(3);
+        click_cell(office.grid("DBGrid1"), 1, "E_KOUTEI_1");
+        office.type("x");
+        office.expect_question("第１工程を登録しますか？", Answer::yes);
+        office.expect_message(
+            "この工程は他のパソコンで登録されています。\n工法呼出で呼び出し直してから登録してください。");
+        office.click("SpeedButton1");
+        EXPECT_EQ(master(3), registered);
+
+        // Called up again, it registers; and again, since its own registration is no other PC's. The first section
+        // is called up without its step that has no name.
+        registered.removeAll("NULL");
+        expect_method(2);
+        office.click("SpeedButton8");
+        EXPECT_EQ(column_texts(office.grid("DBGrid1"), "E_KOUTEI_1").value(0), "他のPC");
+        register_section("第１工程");
+        register_section("第１工程");
+        EXPECT_THAT(master(3), testing::UnorderedElementsAreArray(registered));
+    });
+}
+
 TEST_F(Masters, PutsTheLastYearOfTheHolidaysRight) {
     edit(0, [&] {
         office.choose("PageControl2", "休日設定");

@@ -70,6 +70,8 @@ void MasterEditor::show_heading() {
 void MasterEditor::call_up() {
     const auto method = desk_.pick_method();
     if (!method) return;
+    // Read before the steps: a registration in between is then refused rather than undone.
+    read_versions(method->code);
     const Master master = master_for_editing(desk_.shared, method->code);
     load_work_master(desk_.local, master.steps);
 
@@ -80,6 +82,10 @@ void MasterEditor::call_up() {
         page->open();
         pages_->set_caption(page, desk_.master.sections[page->section()]);
     }
+}
+
+void MasterEditor::read_versions(int method) {
+    for (const int section : building_sections) seen_[section] = section_version(desk_.shared, method, section);
 }
 
 void MasterEditor::look_up_name() {
@@ -112,11 +118,18 @@ void MasterEditor::register_shown() {
     const int code = code_to_register();
     // A new method and its first section are one registration: a failure must not leave the method without its rows.
     const bool with_section = shown() && ui::confirm(shown()->label() + "を登録しますか？", ui::Default::yes);
+    // Under a new code the steps start a new method, as they stand.
+    const bool called_up = code == rows_method_;
     db::Transaction tx{desk_.shared};
     register_method(desk_.shared, {code, name_->text()});
-    if (with_section) shown()->register_for(code);
+    const auto registered = with_section
+                                ? std::optional{shown()->register_for(
+                                      code, called_up ? std::optional{seen_[shown()->section()]} : std::nullopt)}
+                                : std::nullopt;
+    if (!called_up) read_versions(code);
     tx.commit();
     rows_method_ = code;
+    if (registered) seen_[shown()->section()] = *registered;
 }
 
 }  // namespace schedule

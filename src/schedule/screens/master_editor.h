@@ -22,12 +22,15 @@ private:
     /// Throws unless the code shown may take the rows in the grids.
     int code_to_register();
     void register_shown();
+    void read_versions(int method);
     /// Null on the holidays' page.
     MasterPage* shown() const { return dynamic_cast<MasterPage*>(pages_->active()); }
 
     Desk& desk_;
     /// Whose steps the grids hold; nothing before the first call-up.
     std::optional<int> rows_method_;
+    /// What each section of that method was when it was called up or registered.
+    PerSection<db::Value> seen_;
     bool row_edited_ = false;
     ui::Edit* code_ = new ui::Edit{"KIN_01", {.width = 56, .max_length = 4, .input = ui::InputMode::disabled}};
     ui::Edit* name_ = new ui::Edit{"E_KOUJI", {.width = 300, .max_length = 20, .input = ui::InputMode::hiragana}};

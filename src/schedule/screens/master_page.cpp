@@ -83,10 +83,11 @@ void MasterPage::run(RowCommand command) {
     if (command == RowCommand::append) rows_.last();
 }
 
-void MasterPage::register_for(int method) {
+db::Value MasterPage::register_for(int method, const std::optional<db::Value>& seen) {
     rows_.finish_editing();
-    register_section(desk_.shared, method, section_, name_->text(), work_.steps());
+    const db::Value registered = register_section(desk_.shared, method, section_, name_->text(), work_.steps(), seen);
     section_ == first_section ? rows_.last() : rows_.first();
+    return registered;
 }
 
 // The grid has begun a row in memory; a stored one takes its place.

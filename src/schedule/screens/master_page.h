@@ -22,7 +22,8 @@ public:
     void show_name() { name_->set_text(desk_.master.sections[section_]); }
     void open() { work_.open(rows_); }
     void run(RowCommand command);
-    void register_for(int method);
+    /// Refused where another PC has registered the section since it was of version `seen`; gives the version now.
+    db::Value register_for(int method, const std::optional<db::Value>& seen);
 
 private:
     void add_blank_row();

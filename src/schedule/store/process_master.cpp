@@ -1,11 +1,16 @@
 #include "schedule/store/process_master.h"
 
+#include "platform/db/rows_version.h"
 #include "schedule/store/step_tables.h"
 
 namespace schedule {
 namespace {
 
 constexpr int default_method = 0;
+
+db::RowSet section_of(int method, int section) {
+    return {"MAS_K_KOUTEI", "KU_KOUJI = :KU_KOUJI and CD1 = :CD1", {{"KU_KOUJI", method}, {"CD1", section}}};
+}
 
 /// `selection` goes on with the conditions, and gives the order.
 Master read_master(db::Connection& shared, int method, const QString& selection) {
@@ -74,8 +79,20 @@ SectionNames section_names(db::Connection& shared, int method) {
     return read_master(shared, method, "order by KOUJI_NAME desc").names;
 }
 
-void register_section(db::Connection& shared, int method, int section, const QString& name, const Steps& steps) {
+db::Value section_version(db::Connection& shared, int method, int section) {
+    const db::RowSet rows = section_of(method, section);
+    return db::version_of(shared, {&rows, 1});
+}
+
+db::Value register_section(db::Connection& shared, int method, int section, const QString& name, const Steps& steps,
+                           const std::optional<db::Value>& seen) {
     db::Transaction tx{shared};
+    if (seen) {
+        const db::RowSet rows = section_of(method, section);
+        db::expect_version(shared, {&rows, 1}, *seen,
+                           "この工程は他のパソコンで登録されています。\n"
+                           "工法呼出で呼び出し直してから登録してください。");
+    }
     tx.run("delete from MAS_K_KOUTEI where CD1 = :CD1 and KU_KOUJI = :KU_KOUJI",
            {{"CD1", section}, {"KU_KOUJI", method}});
     int position = 0;
@@ -92,7 +109,9 @@ void register_section(db::Connection& shared, int method, int section, const QSt
                                    {"E_KOUTEI_3", step.inspection_details},
                                    {"E_KOUTEI_4", step.trader}});
     }
+    const db::Value registered = section_version(shared, method, section);
     tx.commit();
+    return registered;
 }
 
 }  // namespace schedule

@@ -33,7 +33,12 @@ Master master_for_job(db::Connection& shared, int method);
 Master master_for_editing(db::Connection& shared, int method);
 SectionNames section_names(db::Connection& shared, int method);
 
-/// Replaces one section of a method.
-void register_section(db::Connection& shared, int method, int section, const QString& name, const Steps& steps);
+/// What a registration of one section of a method must still find: read before the method is called up.
+db::Value section_version(db::Connection& shared, int method, int section);
+
+/// Replaces one section of a method. Refused as a conflict where another PC has registered the section since it was of
+/// version `seen`. Gives what the next registration of this PC must find.
+db::Value register_section(db::Connection& shared, int method, int section, const QString& name, const Steps& steps,
+                           const std::optional<db::Value>& seen);
 
 }  // namespace schedule

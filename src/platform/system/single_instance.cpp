@@ -1,5 +1,6 @@
 #include "platform/system/single_instance.h"
 
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QLocalSocket>
 
@@ -10,8 +11,10 @@ namespace {
 
 constexpr int patience_ms = 1000;
 
+/// Each account has its own: a start by another cannot come to the front of this one's desktop, and goes on to the
+/// databases, which say that another account uses them.
 QString socket_name(const QString& name) {
-    const QByteArray identity = (program_folder() + '/' + name.toLower()).toUtf8();
+    const QByteArray identity = (program_folder() + '/' + name.toLower() + '/' + QString::number(geteuid())).toUtf8();
     return "holventa-" + QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/system/program_folder.h"
 #include "platform/system/single_instance.h"
 #include "support/patience.h"
+#include "support/second_process.h"
 
 namespace sys {
 namespace {
@@ -81,6 +82,34 @@ TEST_F(Programs, ASecondStartTellsTheFirst) {
     EXPECT_FALSE(SingleInstance{"ESTIMATING"}.is_first());
     EXPECT_FALSE(SingleInstance{"estimating"}.is_first());
     EXPECT_TRUE(QTest::qWaitFor([&] { return second_starts == 2; }, test::patience_ms(5'000)));
+}
+
+// The other account's program is on a desktop that this one cannot bring forward: this start goes on, to be told by
+// the databases that another account uses them.
+TEST(SingleInstanceOfAnAccount, IsNotClaimedByAnotherAccount) {
+    if (geteuid() != 0) GTEST_SKIP() << "Only root can act as two accounts.";
+    if (test::role() == "other account") {
+        test::become_an_ordinary_user();
+        const SingleInstance instance{"salesassist"};
+        ASSERT_TRUE(instance.is_first());
+        std::printf("claimed\n");
+        std::fflush(stdout);
+        QFile input;
+        ASSERT_TRUE(input.open(stdin, QFile::ReadOnly));
+        input.readAll();  // until the first process has looked
+        return;
+    }
+    QProcess other;
+    test::start_again(other, "other account");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            other.waitForReadyRead(100);
+            return other.peek(1 << 16).contains("claimed");
+        },
+        test::patience_ms(20'000)));
+    EXPECT_TRUE(SingleInstance{"salesassist"}.is_first());
+    other.closeWriteChannel();
+    test::expect_success(other);
 }
 
 TEST_F(Programs, ACrashedInstanceDoesNotBlockTheNext) {

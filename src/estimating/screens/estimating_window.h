@@ -18,7 +18,7 @@ namespace estimating {
 class EstimatingWindow : public common::MainWindow {
 public:
     /// Its work database file and the definitions that its loading runs in it, which a first start counts.
-    static constexpr int first_start_steps = 14;
+    static constexpr int first_start_steps = 15;
 
     EstimatingWindow();
 

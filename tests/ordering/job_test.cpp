@@ -191,6 +191,16 @@ TEST_F(OrderingJob, APlannedDateIsStoredOnlyOnYes) {
         double_click(field);
     }
     EXPECT_THAT(rows("select X_DATE02, X_DATE06 from DAT_KOUJI"), ElementsAre("2021/02/10|NULL"));
+
+    // The work is done before it is finished.
+    shared().run("update DAT_KOUJI set X_DATE02 = '2021-03-01'");
+    reset();
+    call_up("77");
+    expect_dialog("Form_calen", [&] { click("BitBtn1"); });
+    expect_error("「完成予定日」が「着工予定日」より前になっています。");
+    double_click("NEN_13");
+    EXPECT_EQ(text("NEN_13"), "");
+    EXPECT_THAT(rows("select X_DATE02, X_DATE06 from DAT_KOUJI"), ElementsAre("2021/03/01|NULL"));
 }
 
 TEST_F(OrderingJob, ChangesBetweenRegistrationsAreWholeOrNotAtAll) {

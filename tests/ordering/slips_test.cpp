@@ -290,6 +290,19 @@ TEST_F(Slips, ATaxRateOrAPlannedDateThatIsNoneIsRefusedBeforeAnyPaper) {
         EXPECT_EQ(job.text(field), typed[0]);
         for (int i = 0; i < fields.size(); ++i) job.fill(fields[i], before[i]);
     }
+    // The frame goes up on the sill.
+    for (const auto& [field, typed] : {std::pair{"NEN03", "2024"},
+                                       {"TUKI03", "6"},
+                                       {"HI03", "3"},
+                                       {"NEN02", "2024"},
+                                       {"TUKI02", "6"},
+                                       {"HI02", "1"}}) {
+        job.fill(field, typed);
+    }
+    job.expect_error("「上棟日」が「土台敷」より前になっています。");
+    job.press(F11);
+    EXPECT_EQ(job.focused(), "NEN02");
+    job.fill("HI02", "");
     EXPECT_TRUE(job.printer.jobs.empty());
     EXPECT_EQ(stamps(), unstamped);
 

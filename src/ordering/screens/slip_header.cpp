@@ -10,6 +10,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/settings.h"
 #include "platform/text/number.h"
+#include "platform/text/stored_text.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
@@ -148,6 +149,15 @@ double SlipHeader::checked_tax_rate() const {
 void SlipHeader::check_planned_dates() const {
     for (const auto& [field, caption] : {std::pair{sill_date_, "土台敷"}, {framing_date_, "上棟日"}}) {
         if (field->is_filled()) field->stored_date(caption);
+    }
+    // The frame stands on the sill.
+    const QDate sill = sill_date_->date();
+    const QDate framing = framing_date_->date();
+    if (sill.isValid() && framing.isValid() && framing < sill) {
+        throw text::Refusal{
+            Failure{"「上棟日」が「土台敷」より前になっています。\n上棟日には土台敷と同じか、それより後の"
+                    "日付を入力してください。"},
+            framing_date_->year->objectName()};
     }
 }
 

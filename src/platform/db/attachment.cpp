@@ -66,6 +66,13 @@ Options options_for(const Address& address) {
         .add(isc_dpb_connect_timeout, seconds_to_connect);
 }
 
+/// The database as the user knows it.
+Address known_of(const Address& address) {
+    Address known = address;
+    if (!address.known_as.isEmpty()) known.path = address.known_as;
+    return known;
+}
+
 /// A failure names `known`, the database as the user knows it, rather than the file that is made in its stead.
 isc_db_handle create_database(const Address& address, const Address& known) {
     Options options = options_for(address);
@@ -95,9 +102,9 @@ bool create_missing_file(const Address& address, const MakingWatch* making) {
     draft.path += ".new";
     // One that a program left when it died half way; the empty file, if there is one, the rename replaces.
     sys::remove_file(draft.path);
-    isc_db_handle handle = create_database(draft, address);
+    isc_db_handle handle = create_database(draft, known_of(address));
     Status status;
-    if (isc_detach_database(status, &handle)) throw status.creation_error(address.path);
+    if (isc_detach_database(status, &handle)) throw status.creation_error(known_of(address).path);
     sys::rename_file(draft.path, address.path);
     return true;
 }
@@ -124,7 +131,7 @@ Attachment::Attachment(const Address& address, Connection::IfMissing if_missing,
         return;
     if (embedded || !may_create || !status.has(isc_io_open_err))
         throw status.connection_error(location_of(address), address.server, address.named_in);
-    handle_ = create_database(address, address);
+    handle_ = create_database(address, known_of(address));
 }
 
 void Attachment::drop() {

@@ -21,6 +21,9 @@ struct Address {
     QString user;
     QString password;
     QString named_in;  ///< The file that names this location, if one does, such as "NET.TXT".
+    /// The database as the user knows it, where a program makes it under another name until it is whole; empty where
+    /// that is `path`. A database that cannot be made is named by it.
+    QString known_as;
     /// Whether the account may change the schema. A file that the embedded engine opens is its own; on a server only
     /// the owner of the database may, and every other account has the data rights alone.
     bool owns_schema = true;

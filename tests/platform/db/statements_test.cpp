@@ -62,11 +62,14 @@ TEST_F(Statements, ADatabaseThatCannotBeMadeIsNamedWithWhy) {
     const QString path = folder.filePath("NEW.FDB");
     const test::ReadOnlyFolder read_only{folder.path()};
     ASSERT_TRUE(read_only.works());
-    Connection missing{{.path = path}, Connection::IfMissing::create};
-    EXPECT_THAT([&] { missing.connect(); },
-                fails(cannot_connect,
-                      qPrintable("データベース " + path + " を作成できません。\n読み取り専用のフォルダーです。")));
-    EXPECT_FALSE(QFile::exists(path));
+    // Also where the program makes it under a name of its own until it is whole.
+    for (const Address& address : {Address{.path = path}, Address{.path = path + ".new", .known_as = path}}) {
+        Connection missing{address, Connection::IfMissing::create};
+        EXPECT_THAT([&] { missing.connect(); },
+                    fails(cannot_connect,
+                          qPrintable("データベース " + path + " を作成できません。\n読み取り専用のフォルダーです。")));
+        EXPECT_FALSE(QFile::exists(address.path));
+    }
 }
 
 // A registration that meets a full disk says so, names the database, and leaves nothing of itself. The database lies

@@ -389,6 +389,21 @@ TEST_F(Materials, RenamingReachesTheMastersButNotFromABlankRow) {
     EXPECT_THAT(places(), testing::IsSupersetOf({"1|1|筋交", "1|1|鋼管"}));
 }
 
+// The rows that a search hides are renamed with the masters, so that ending the search brings no old name back.
+TEST_F(Materials, ARenameWhileSearchingStaysWhenTheSearchEnds) {
+    search("足場");
+    expect_dialog("Form3", [&] {
+        fill("Edit2", "足場材");
+        click("BitBtn1");
+    });
+    press(Shift + F2);
+    click("SpeedButton1");
+    EXPECT_THAT(materials(), ElementsAre("単管", "クランプ", "足場材"));
+    register_list("部材");
+    EXPECT_THAT(rows("select NAME01 from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 order by BS_KUBUN"),
+                ElementsAre("単管", "クランプ", "足場材"));
+}
+
 // A registration keeps one material of a name, description and unit, and with the link in one category only.
 TEST_F(Materials, ARenameThatWouldMakeTwoMaterialsOneIsRefused) {
     const QStringList before = stored();

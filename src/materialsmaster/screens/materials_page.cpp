@@ -250,6 +250,7 @@ void MaterialsPage::rename_current_material() {
                      materials_.follow(desk_.shared, [&] {
                          rename_material(desk_.shared, desk_.local, before, after, materials_.rows(),
                                          desk_.finishing_link);
+                         materials_.take_rename(before, after);
                      });
                      view.reload();
                  }}

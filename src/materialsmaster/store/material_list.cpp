@@ -119,7 +119,7 @@ void MaterialList::follow(db::Connection& shared, const std::function<void()>& c
     change();
     if (was_as_loaded) note_version(shared, stored);
     tx.commit();
-    if (was_unchanged) note_rows();
+    if (was_unchanged) note_rows(is_narrowed() ? merged_list() : rows());
 }
 
 bool MaterialList::is_current_row_empty() const {
@@ -178,6 +178,17 @@ void MaterialList::narrow(const QStringList& words) {
 void MaterialList::widen() {
     rewrite(merged_list());
     set_whole_list(std::nullopt);
+}
+
+void MaterialList::take_rename(const MaterialName& before, const MaterialName& after) {
+    if (!whole_list_) return;
+    const QStringList old_identity{before.name, before.description, before.unit};
+    for (db::Row& row : *whole_list_) {
+        if (identity_of(row) != old_identity) continue;
+        row.set("NAME01", db::null_if_empty(after.name));
+        row.set("NAME02", db::null_if_empty(after.description));
+        row.set("TANI", db::null_if_empty(after.unit));
+    }
 }
 
 db::Rows MaterialList::merged_list() {

@@ -48,6 +48,9 @@ public:
     /// For a change that is written to the master and to the list at once: the list still counts as loaded as the
     /// master now stands, unless another PC had registered the master before.
     void follow(db::Connection& shared, const std::function<void()>& change);
+    /// After a rename of the masters and of the rows shown: the rows that a search hides take it too, so that
+    /// widening does not bring the old texts back.
+    void take_rename(const MaterialName& before, const MaterialName& after);
 
     // For every row that the list holds.
     void calculate_prices(const PriceCalculation& calculation);

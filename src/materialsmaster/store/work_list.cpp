@@ -121,8 +121,8 @@ void WorkList::note_loaded(db::Connection& shared, const db::RowSet& stored) {
     note_version(shared, stored);
 }
 
-void WorkList::note_rows() {
-    as_loaded_ = registered_part(stored_rows());
+void WorkList::note_rows(const db::Rows& rows) {
+    as_loaded_ = registered_part(rows);
 }
 
 void WorkList::note_version(db::Connection& shared, const db::RowSet& stored) {

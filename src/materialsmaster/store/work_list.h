@@ -74,7 +74,8 @@ protected:
 
     /// At the end of a load from `stored`: what the list is compared with, and the version that it expects.
     void note_loaded(db::Connection& shared, const db::RowSet& stored);
-    void note_rows();
+    void note_rows() { note_rows(stored_rows()); }
+    void note_rows(const db::Rows& rows);
     void note_version(db::Connection& shared, const db::RowSet& stored);
     /// Whether `rows` would register as the list that was loaded.
     bool is_as_loaded(const db::Rows& rows) const;

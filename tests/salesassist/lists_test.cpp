@@ -78,6 +78,36 @@ TEST_F(Lists, StatusesAndFiltersAllHoldAlsoWhenTheTabIsShown) {
     EXPECT_EQ(listed(), "100");
 }
 
+// A code that cannot filter, such as abc or -5 for a salesperson, lists no one rather than everyone or no one without
+// a word: it is refused by its caption once it is left, or when the list is loaded.
+TEST_F(Lists, AFilterCodeThatIsNoneListsNoOneAndSaysSo) {
+    add(3, 3, {{"KU_05", 0}});
+    add(9, 9);
+    show_customers();
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {"E_TANTOU_CD2", "abc\t", "「営業担当」には数値を入力してください。"},
+        {"E_TANTOU_CD2", "-5", "「営業担当」には0から32767までの数を入力してください。"},
+        {"E_KU_MENDAN2", "abc", "「面談区分」には数値を入力してください。"},
+    };
+    for (const auto& [field, typed, told] : cases) {
+        SCOPED_TRACE(field + std::string{" "} + typed);
+        expect_error(told);
+        fill(field, typed);
+        if (!QString{typed}.endsWith('\t')) press(F2);
+        EXPECT_EQ(listed(), "");
+        fill(field, "");
+        press(F2);
+        EXPECT_EQ(listed(), "3 9");
+    }
+    fill("E_KU_MENDAN2", "0");
+    press(F2);
+    EXPECT_EQ(listed(), "3") << "0 is a meeting category's code";
+}
+
 TEST_F(Lists, SortsExportsAndOpens) {
     add(1, 5);
     add(2, 3, {{"KIN_05", 1200000}});

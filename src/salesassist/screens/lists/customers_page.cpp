@@ -3,6 +3,7 @@
 #include "platform/report/output.h"
 #include "platform/system/settings.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
@@ -55,17 +56,33 @@ CustomersPage::CustomersPage(Desk& desk)
     }
         .fill(this, 6);
 
-    // The meeting category waits for the next load.
+    // The meeting category waits for the next load. While a code is typed the list follows it quietly; once it is
+    // left, one that is none is refused by its caption.
     for (Event<>* change : {&status_->on_change, &salesperson_->on_change, &sales_category_->on_change}) {
-        *change += [this] { load(); };
+        *change += [this] { follow_filter(); };
+    }
+    for (const auto& [field, caption] : filter_codes()) {
+        const auto refuse_no_code = [this, field, caption] {
+            ui::guarded([&] { field->code_edit->stored_integer(caption, text::small_code_column); });
+        };
+        field->code_edit->on_return += refuse_no_code;
+        field->code_edit->on_exit += refuse_no_code;
     }
     grid_->on_title_click += [this](const ui::GridColumn& column) { sort_by(column); };
     grid_->on_double_click += [this] { desk_.open_customer(customers_["T_CD2"].integer()); };
 }
 
+std::vector<std::pair<common::CodeField*, QString>> CustomersPage::filter_codes() const {
+    return {{salesperson_, "営業担当"}, {sales_category_, "営業区分"}, {meeting_category_, "面談区分"}};
+}
+
 ListFilter CustomersPage::filter() const {
-    const auto meeting = meeting_category_->is_empty() ? std::nullopt : std::optional{meeting_category_->code()};
-    return {status_->index(), salesperson_->code(), sales_category_->code(), meeting};
+    const auto code = [](common::CodeField* field, const QString& caption) {
+        return field->code_edit->stored_integer(caption, text::small_code_column);
+    };
+    const auto meeting = code(meeting_category_, "面談区分");
+    return {status_->index(), int(code(salesperson_, "営業担当").value_or(0)),
+            int(code(sales_category_, "営業区分").value_or(0)), meeting ? std::optional{int(*meeting)} : std::nullopt};
 }
 
 void CustomersPage::open(const db::Query& query) {
@@ -75,12 +92,25 @@ void CustomersPage::open(const db::Query& query) {
 }
 
 void CustomersPage::load() {
+    // A code that cannot filter, such as abc or -5 for a salesperson, lists no one rather than everyone.
+    customers_.close();
+    listed_query_.reset();
     open(customer_list(filter()));
+}
+
+void CustomersPage::follow_filter() {
+    try {
+        load();
+    } catch (const text::Refusal&) {
+        // Said once the field is left.
+    }
 }
 
 void CustomersPage::sort_by(const ui::GridColumn& column) {
     descending_ = !descending_;
     if (!customers_.is_open()) return;
+    // The list may be of a meeting category that has been typed over since.
+    customers_.close();
     // One statement, which sorts every customer of the list before the first comes: no bar can count it.
     const ui::Busy busy;
     open(customer_list(filter()).order_by(db::SortOrder{column.field, descending_}.sql() + ", T_CD"));

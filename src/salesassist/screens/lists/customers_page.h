@@ -17,7 +17,12 @@ public:
     void load();
 
 private:
+    /// The filter's code fields with their captions.
+    std::vector<std::pair<common::CodeField*, QString>> filter_codes() const;
+    /// A code that is none is refused by its caption.
     ListFilter filter() const;
+    /// Loads quietly as a code is typed.
+    void follow_filter();
     void open(const db::Query& query);
     void sort_by(const ui::GridColumn& column);
     void export_list();

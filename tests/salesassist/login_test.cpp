@@ -1,4 +1,5 @@
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include "platform/ui/buttons.h"
 #include "sales_office.h"
@@ -27,6 +28,26 @@ TEST_F(Login, OnlyTheRightPasswordWritesTheFileAndNoFileHoldsIt) {
         ASSERT_TRUE(file.open(QFile::ReadOnly));
         EXPECT_FALSE(file.readAll().contains(administrator.password.toUtf8())) << qPrintable(file.fileName());
     }
+}
+
+// A work database that cannot be made is named as the user knows it, with why, in the user's words; the program then
+// ends, as it cannot keep what would be typed.
+TEST_F(Login, AWorkDatabaseThatCannotBeMadeIsNamedWithWhy) {
+    quit();
+    ASSERT_TRUE(QFile::remove("SOVAN.fdb"));
+    ASSERT_TRUE(QDir{}.mkpath("SOVAN.fdb.new/in the way"));
+    expect_dialog("MASSAGE_FORM", [&] {
+        const QString message = text("LABEL");
+        EXPECT_TRUE(message.contains(QDir{folder()}.filePath("exe/SOVAN.fdb"))) << message.toStdString();
+        EXPECT_FALSE(message.contains("SOVAN.fdb.new")) << message.toStdString();
+        QString words = message;
+        words.remove(QDir{folder()}.filePath("exe/SOVAN.fdb"));
+        EXPECT_FALSE(words.contains(QRegularExpression{"[A-Za-z]"})) << message.toStdString();
+        EXPECT_GE(message.count(u'\n'), 1) << "a reason below the file";
+        press(Qt::Key_Return);
+    });
+    restart();
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(Login, AForgedFileIsNoLoginAndCancelEndsTheProgram) {

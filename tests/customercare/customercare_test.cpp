@@ -684,7 +684,7 @@ TEST_F(Contacts, TheExportWritesTheListAsLoadedAndAFailureHalfWaySparesTheOldFil
         if (sql.contains("MAS_SYAIN")) throw db::Error{db::Error::Kind::lost_connection, "the connection is lost"};
     });
     office.expect_file_dialog("contacts.csv");
-    office.expect_error();
+    office.expect_error("the connection is lost");
     office.press(F10);
     EXPECT_EQ(sys::read_bytes("contacts.csv"), "old");
     EXPECT_FALSE(office.find<QProgressBar>("ProgressBar1").isVisible());

@@ -241,6 +241,32 @@ TEST(Registration, AnotherPcsRegistrationSinceTheCallUpIsRefusedWhateverTheLock)
     }
 }
 
+// As when the program ends between the commit of the shared database and that of the work tables: what the shared
+// one holds then is this PC's own registration, and no other PC's.
+TEST(Registration, ItsOwnRegistrationIsNoOtherPcsThoughTheWorkTablesMissedItsEnd) {
+    Registrar user;
+    user.register_new();
+    user.unlock();
+    bool shared_committed = false;
+    user.window->shared().set_observer([&](const QString& sql) { shared_committed |= sql == u"commit"; });
+    user.local().set_observer([&](const QString& sql) {
+        if (sql == u"commit" && shared_committed) throw db::Error{db::Error::Kind::other, "書き込みの失敗"};
+    });
+    user.fill("E_KOUJI_NAME", "佐藤邸");
+    user.choose_in_confirmation("BitBtn1");
+    user.expect_error("書き込みの失敗");
+    user.press(F3);
+    user.window->shared().set_observer({});
+    user.local().set_observer({});
+    ASSERT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H"), ElementsAre("佐藤邸"));
+
+    user.choose("ComboBox2", "ロック");
+    user.unlock();
+    user.fill("E_KOUJI_NAME", "鈴木邸");
+    user.overwrite("登録しました。");
+    EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H"), ElementsAre("鈴木邸"));
+}
+
 TEST(Registration, AFailureChangesNeitherTheStoredEstimateNorTheScreen) {
     Registrar user;
     user.register_new();

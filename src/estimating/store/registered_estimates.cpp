@@ -29,16 +29,28 @@ db::Value version_of(db::Connection& shared, int number) {
     return db::version_of(shared, {&lines, 1});
 }
 
-/// What the estimate being edited was when it was called up or registered. It is kept with the estimate's work
-/// tables, so that a registration after a restart is judged as one before it.
-std::optional<db::Value> seen_version(db::Connection& local, int number) {
-    const auto seen = local.first("select VERSION from M_VERSION where M_NO = :M_NO", {{"M_NO", number}});
-    return seen ? std::optional{(*seen)["VERSION"]} : std::nullopt;
+/// What the estimate being edited was when it was called up or registered, and what this PC's registration of it
+/// makes it, from just before that registration commits. They are kept with the estimate's work tables, so that a
+/// registration after a restart is judged as one before it, even where the program ended between the two commits.
+struct Seen {
+    db::Value version;
+    db::Value registering;
+};
+
+std::optional<Seen> seen_version(db::Connection& local, int number) {
+    const auto seen = local.first("select VERSION, REGISTERING from M_VERSION where M_NO = :M_NO", {{"M_NO", number}});
+    return seen ? std::optional{Seen{(*seen)["VERSION"], (*seen)["REGISTERING"]}} : std::nullopt;
 }
 
 void keep_seen_version(db::Transaction& tx, int number, const db::Value& version) {
     tx.run("delete from M_VERSION");
     if (number > 0) tx.insert("M_VERSION", {{"M_NO", number}, {"VERSION", version}});
+}
+
+void keep_registering_version(db::Connection& local, int number, const db::Value& version) {
+    db::Transaction tx{local};
+    tx.update_or_insert("M_VERSION", {{"REGISTERING", version}}, {{"M_NO", number}});
+    tx.commit();
 }
 
 StoredEstimate stored_estimate_of(const db::Row& header) {
@@ -108,7 +120,9 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
     // Whatever the lock: unlocking it does not let this PC register over what it has not seen.
     if (const auto seen = cover.number > 0 ? seen_version(local, cover.number) : std::nullopt) {
         const db::RowSet lines = lines_of(cover.number);
-        db::expect_version(shared, {&lines, 1}, *seen, changed_elsewhere);
+        const bool registered_here =
+            !seen->registering.is_null() && version_of(shared, cover.number) == seen->registering;
+        db::expect_version(shared, {&lines, 1}, registered_here ? seen->registering : seen->version, changed_elsewhere);
     }
     const auto earlier = cover.number > 0 ? claim_header(shared, cover.number) : std::nullopt;
     if (earlier && (*earlier)["E_DATE04"].is_null()) {
@@ -135,13 +149,15 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
         };
     };
     insert_lines(shared, registered_lines, lines, counted_from(0));
+    const db::Value registered = version_of(shared, numbered.number);
+    keep_registering_version(local, numbered.number, registered);
 
     db::Transaction copies{local};
     save_cover(local, numbered);
     copies.update_or_insert(headers, header, key);
     delete_lines(local, registered_lines, {"M_NO = :M_NO", key});
     insert_lines(local, registered_lines, lines, counted_from(std::ssize(lines)));
-    keep_seen_version(copies, numbered.number, version_of(shared, numbered.number));
+    keep_seen_version(copies, numbered.number, registered);
 
     tx.commit();
     cover.number = numbered.number;

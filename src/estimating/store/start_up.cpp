@@ -56,7 +56,7 @@ const QString registration_columns = "M_NO2 integer, KU_ROCK smallint";
 void create_work_tables(db::Connection& local) {
     db::ensure_table(local, "LOOK_KIHON", settings_columns);
     db::ensure_table(local, "M_1", cover_columns());
-    db::ensure_table(local, "M_VERSION", "M_NO integer, VERSION varchar(200)");
+    db::ensure_table(local, "M_VERSION", "M_NO integer, VERSION varchar(200), REGISTERING varchar(200)");
     db::ensure_table(local, "DAT_MITUMORI_H", cover_columns() + ", " + registration_columns);
     for (const char* table : {"DAT_MITUMORI_M", "M_2X2", "M_2W"}) db::ensure_table(local, table, line_columns());
     db::ensure_table(local, "M_2X", line_columns("KETA integer"));

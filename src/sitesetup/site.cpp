@@ -104,7 +104,8 @@ void create_file(const QString& file, const Plan& plan) {
     sys::remove_file(unfinished);
     const auto clean_up = qScopeGuard([&] { QFile::remove(unfinished); });
     {
-        db::Connection shared{{.path = unfinished}, db::Connection::IfMissing::create};
+        // A database that cannot be made is named as the user knows it.
+        db::Connection shared{{.path = unfinished, .known_as = file}, db::Connection::IfMissing::create};
         fill(shared, plan);
     }
     if (!QFile::rename(unfinished, file)) throw Failure{"データベースを作成できません。\n" + file};

@@ -23,6 +23,7 @@
 #include "platform/system/password.h"
 #include "platform/ui/messages.h"
 #include "sitesetup/programs.h"
+#include "support/disk_full.h"
 #include "support/driver.h"
 #include "support/patience.h"
 #include "support/private_server.h"
@@ -132,6 +133,23 @@ TEST(Command, RefusesWhatItCanKnowBeforeAskingAnyPassword) {
         EXPECT_TRUE(outcome.errors.startsWith(told)) << outcome.errors.toStdString();
     }
     EXPECT_EQ(entries_of(parent.path()), (QStringList{"file", "site"})) << "nothing is left of the trial";
+}
+
+// The file is made under a name of its own until it is whole: the message names the one that the user asked for.
+TEST(Command, ADatabaseThatCannotBeMadeIsNamedAsTheUserKnowsItWithWhy) {
+    const QTemporaryDir parent;
+    const QString folder = parent.filePath("site");
+    const Outcome outcome = [&] {
+        // For the run, which inherits it: less than a new database takes, more than the engine's lock files.
+        const test::DiskFull full{1100 * 1024};
+        return run_sitesetup({folder}, "secret\n");
+    }();
+    EXPECT_EQ(outcome.exit_code, 1);
+    // The engine's own words follow, for whoever is told them.
+    EXPECT_EQ(outcome.errors.section('\n', 0, 1), "データベース " + folder +
+                                                      "/HOLVENTA.FDB を作成できません。\n"
+                                                      "ディスクの空きが足りないか、ファイルが大きすぎます。");
+    EXPECT_EQ(entries_of(parent.path()), QStringList{});
 }
 
 TEST(Command, AFailedRunLeavesNothingThatBlocksTheNext) {

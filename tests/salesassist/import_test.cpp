@@ -1,7 +1,12 @@
+#include <cmath>
+
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/text/kana.h"
+#include "platform/text/stored_text.h"
 #include "sales_office.h"
 #include "salesassist/rules/import_lines.h"
+#include "salesassist/store/customer_import.h"
 
 namespace salesassist {
 namespace {
@@ -97,6 +102,91 @@ TEST_F(Import, NumbersThatCannotBeReadAreNamedAndThoseThatMeanNothingRefused) {
             });
     EXPECT_THAT(rows("select T_CD, MENSEKI, CD_TANTOU_1, KU_05 from DAT_SOVAN_S where T_CD > 10 order by T_CD"),
                 ElementsAre("11|0|12|0", "12|80|0|0", "15|120.5|3|0"));
+}
+
+// The values that users get wrong in fields, each in each column of a file: a line is refused in the closing message
+// by its number and the column's caption, or the value is stored as the file has it and makes sense, or, where it
+// cannot be read as a number, as 0 with its line named.
+TEST_F(Import, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrStoredAsItMeans) {
+    const QStringList swept{
+        "１２", "abc",  "-5", "0", "99999999999", "16.9", "1234.5", "2025/2/30", QString{20, u'9'}, QString{101, u'あ'},
+        "",     "99999"};
+    std::vector<ImportColumn> columns;
+    QStringList heading;
+    for (const ImportTarget& target : import_targets()) {
+        columns.push_back({int(columns.size()) + 1, target.code, target.column, target.type, target.label});
+        heading << target.label;
+    }
+    struct Tried {
+        const ImportColumn* column;
+        QString value;
+        int code;  ///< of a line taken
+    };
+    QStringList lines{heading.join(u',')};
+    std::vector<Tried> tried;
+    for (const ImportColumn& column : columns) {
+        for (const QString& value : swept) {
+            QStringList fields;
+            for (const ImportColumn& other : columns) fields << (other.target == customer_code_target ? "1000" : "1");
+            fields[column.position - 1] = value;
+            const int code = 1000 + int(tried.size());
+            if (column.target != customer_code_target) fields[0] = QString::number(code);
+            lines << fields.join(u',');
+            tried.push_back({&column, value, column.target == customer_code_target ? -1 : code});
+        }
+    }
+    const common::ImportOutcome outcome =
+        import_customers(shared(), lines, 1, columns, ImportMode::append, [](qsizetype) {});
+
+    const auto why_refused = [&](int line) {
+        for (const auto& [number, why] : outcome.refused) {
+            if (number == line) return why;
+        }
+        return QString{};
+    };
+    const auto read_as_zero = [&](int line) {
+        for (const auto& [number, captions] : outcome.read_as_zero) {
+            if (number == line) return captions;
+        }
+        return QStringList{};
+    };
+    for (int i = 0; i < int(tried.size()); ++i) {
+        const auto& [column, value, code] = tried[i];
+        const int line = i + 2;
+        const std::string where = QString{"%1 %2"}.arg(column->caption, value).toStdString();
+        if (const QString why = why_refused(line); !why.isEmpty()) {
+            EXPECT_TRUE(why.contains("「" + column->caption + "」")) << where << ": " << why.toStdString();
+            if (code > 0) {
+                EXPECT_THAT(rows("select T_CD from MAS_TOKUI where T_CD = :C", {{"C", code}}), IsEmpty());
+            }
+            continue;
+        }
+        const std::optional<double> number = text::read_amount(value);
+        if (column->target == customer_code_target) {
+            ASSERT_TRUE(number) << where;
+            EXPECT_THAT(rows("select T_CD2 from DAT_SOVAN_S where T_CD = :C", {{"C", int(*number)}}),
+                        ElementsAre(QString::number(int(*number))))
+                << where;
+            continue;
+        }
+        const db::Value stored =
+            shared().value("select " + column->name + " from DAT_SOVAN_S where T_CD = :C", {{"C", code}});
+        if (column->type != "数字") {
+            const QString kept = column->type == "文字列半" ? text::to_half_width(value) : value;
+            EXPECT_EQ(stored.text(), kept) << where;
+            continue;
+        }
+        const double kept = stored.number();
+        EXPECT_GE(kept, 0) << where;
+        EXPECT_LT(kept, 1e15) << where;
+        if (number && (column->name == "MENSEKI" || *number == std::trunc(*number))) {
+            EXPECT_EQ(kept, *number) << where;
+            EXPECT_TRUE(read_as_zero(line).isEmpty()) << where;
+        } else {
+            EXPECT_EQ(kept, 0) << where;
+            EXPECT_EQ(read_as_zero(line), value.isEmpty() ? QStringList{} : QStringList{column->caption}) << where;
+        }
+    }
 }
 
 TEST_F(Import, AppendingReplacesItsOwnCodesAndReplacingEverybody) {

@@ -1,6 +1,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <algorithm>
+#include <cmath>
 
 #include "common/pickers/picker_test.h"
 #include "common/rules/import_lines.h"
@@ -9,6 +11,8 @@
 #include "common/screens/pickers/import_dialog.h"
 #include "common/screens/pickers/materials_picker.h"
 #include "common/store/code_table.h"
+#include "common/store/materials_import.h"
+#include "common/store/pick_list.h"
 #include "platform/system/files.h"
 
 namespace {
@@ -239,6 +243,68 @@ TEST_F(Materials, NumbersThatCannotBeReadAreNamedAndThoseThatCannotBeKeptRefused
     }));
     EXPECT_THAT(picked("NAME01, M_KAZU, KIN_02, KAMOKU"),
                 ElementsAre("a|0|0|1", "b|0|0|0", "c|0|1000|3", "d|1000|-5|0"));
+}
+
+// The values that users get wrong in fields, each in each column of a file: a line is refused in the closing message
+// by its number and the column's caption, or the value is kept as the file has it (a text as far as its box shows it)
+// and makes sense, or, where it cannot be read as a number, as 0 with its line named.
+TEST_F(Materials, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrKeptAsItMeans) {
+    using TargetKind = common::ImportTarget::Kind;
+    const QStringList swept{
+        "１２", "abc",  "-5", "0", "99999999999", "16.9", "1234.5", "2025/2/30", QString{20, u'9'}, QString{101, u'あ'},
+        "",     "99999"};
+    std::vector<int> targets;
+    for (const common::ImportTarget& target : common::import_targets()) {
+        if (target.kind != TargetKind::ignored) targets.push_back(target.code);
+    }
+    QStringList lines{"heading"};
+    std::vector<std::pair<const common::ImportTarget*, QString>> tried;
+    for (size_t column = 0; column < targets.size(); ++column) {
+        for (const QString& value : swept) {
+            QStringList fields(qsizetype(targets.size()), "1");
+            fields[qsizetype(column)] = value;
+            lines << fields.join(u',');
+            tried.emplace_back(common::import_target(targets[column]), value);
+        }
+    }
+    common::clear_pick_list(local);
+    const common::ImportOutcome outcome = common::import_into_pick_list(local, lines, 1, targets);
+    const db::Rows kept = common::read_pick_list(local);
+
+    size_t row = 0;
+    for (size_t i = 0; i < tried.size(); ++i) {
+        const auto& [target, value] = tried[i];
+        const int line = int(i) + 2;
+        const std::string where = QString{"%1 %2"}.arg(target->label, value).toStdString();
+        const auto refused = std::ranges::find(outcome.refused, line, &std::pair<int, QString>::first);
+        if (refused != outcome.refused.end()) {
+            EXPECT_TRUE(refused->second.contains(QString{"「%1」"}.arg(target->label))) << where;
+            continue;
+        }
+        ASSERT_LT(row, kept.size()) << where;
+        const db::Value stored = kept[row++][target->column];
+        const auto zero = std::ranges::find(outcome.read_as_zero, line, &std::pair<int, QStringList>::first);
+        const QStringList named = zero == outcome.read_as_zero.end() ? QStringList{} : zero->second;
+        if (target->kind == TargetKind::text) {
+            EXPECT_TRUE(value.startsWith(stored.text()) && stored.text().isEmpty() == value.isEmpty()) << where;
+            continue;
+        }
+        const std::optional<double> number = text::read_amount(value);
+        const bool whole = target->kind != TargetKind::amount;
+        const double largest = whole ? 2147483647 : common::largest_imported_amount;
+        EXPECT_LE(std::abs(stored.number()), largest) << where;
+        if (whole) {
+            EXPECT_GE(stored.number(), 0) << where;
+        }
+        if (number && (!whole || *number == std::trunc(*number))) {
+            EXPECT_EQ(stored.number(), *number) << where;
+            EXPECT_TRUE(named.isEmpty()) << where;
+        } else {
+            EXPECT_EQ(stored.number(), 0) << where;
+            EXPECT_EQ(named, value.isEmpty() ? QStringList{} : QStringList{target->label}) << where;
+        }
+    }
+    EXPECT_EQ(row, kept.size());
 }
 
 TEST_F(Materials, OddCharactersAndLongTextsDoNotStopAnImport) {

@@ -1,5 +1,7 @@
+#include "common/store/code_table.h"
 #include "ordering/rules/slips/payment_terms.h"
 #include "ordering/rules/work_period.h"
+#include "ordering/store/slips/slip_texts.h"
 #include "platform/db/schema.h"
 #include "platform/system/clock.h"
 #include "platform/ui/buttons.h"
@@ -543,6 +545,34 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps
     EXPECT_EQ(stamps(), unstamped);
 }
 
+// The company's terms are kept figure by figure: closing stores those that this PC has changed, and none that another
+// PC has stored since the dialog read it.
+TEST_F(Slips, TheStatutoryTermsKeepWhatAnotherPcStoredMeanwhile) {
+    call_up();
+    read_list("日本法令書式");
+    const auto figures = [&] { return job.rows("select CD, JOUHOU from LOOK_KIHON where CD < -19000 order by CD"); };
+    const auto other_pc_stores = [&](int code, const QString& figure) {
+        common::CodeTable{job.shared(), "LOOK_KIHON"}.replace(code, {{"JOUHOU", figure}});
+    };
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        other_pc_stores(-19005, "3");
+        job.fill("SaNumEdit6", "2.5");
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+    EXPECT_THAT(figures(), IsSupersetOf({"-19005|3", "-19006|2.5"}));
+
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        EXPECT_EQ(job.text("SaNumEdit5"), "3");
+        other_pc_stores(-19006, "4");
+        job.fill("SaNumEdit6", "5");
+        job.expect_error("法令発注書の条件は、他のパソコンで変更されています。");
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+    EXPECT_THAT(figures(), IsSupersetOf({"-19005|3", "-19006|4"}));
+}
+
 TEST_F(Slips, TheStatutoryTermsAreJudgedWhereTheyAreKept) {
     call_up();
     read_list("日本法令書式");
@@ -575,7 +605,8 @@ TEST_F(Slips, TheStatutoryTermsAreJudgedWhereTheyAreKept) {
         job.click("BitBtn1");
     });
     job.press(F11);
-    EXPECT_THAT(figures(), IsSupersetOf({"-19001|９０", "-19006|2.5", "-19007|2030", "-19008|NULL"}));
+    EXPECT_THAT(figures(), IsSupersetOf({"-19001|９０", "-19006|2.5", "-19007|2030"}));
+    EXPECT_EQ(statutory_figures(job.shared())[7], "") << "an empty figure stays empty, with or without its row";
 
     job.expect_dialog("Form_H_PRI_S", [&] {
         EXPECT_EQ(job.text("SaNumEdit1"), "９０");
@@ -593,6 +624,7 @@ TEST_F(Slips, TheStatutoryFormKeepsItsStampAndItsFiguresEachWhole) {
     const QStringList figures_before = figures();
     const QStringList stamps_before = stamps();
     std::vector<std::pair<QStringList, QStringList>> after_failures;
+    // The stamp's writes: the company's figures are written only where they change.
     EXPECT_GT(job.fail_each_write(
                   job.desk().shared,
                   [&] {
@@ -605,7 +637,7 @@ TEST_F(Slips, TheStatutoryFormKeepsItsStampAndItsFiguresEachWhole) {
                       job.press(F11);
                   },
                   [&] { after_failures.emplace_back(stamps(), figures()); }),
-              5);
+              4);
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/20", issued));
     // The figures are remembered once the slips are out: a failure there keeps the stamp, and the figures before.
     for (const auto& [stamps_then, figures_then] : after_failures) {

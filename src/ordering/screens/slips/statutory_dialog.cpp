@@ -58,7 +58,9 @@ void StatutoryDialog::start() {
     const auto quiet = loading_.hold();
     Desk& desk = run_.desk;
     if (sys::file_exists(state_file)) common::load_form_state(state_file, *this);
-    const StatutoryFigures stored = statutory_figures(desk.shared);
+    versions_ = statutory_figure_versions(desk.shared);
+    stored_ = statutory_figures(desk.shared);
+    const StatutoryFigures& stored = stored_;
     for (const Figure figure :
          {partial_percent, bill_days, late_interest, refund_interest, warranty_year, warranty_month}) {
         if (!stored[figure].isEmpty()) figures_[figure]->set_text(stored[figure]);
@@ -78,13 +80,18 @@ void StatutoryDialog::start() {
     date_->set_focus();
     date_->set_texts({slip.date.year, slip.date.month.rightJustified(2, '0'), slip.date.day.rightJustified(2, '0')});
     show_trader();
+    shown_ = typed_figures();
 }
 
 void StatutoryDialog::finish() {
     common::save_form_state(state_file, *this);
+    store_statutory_figures(run_.desk.shared, {stored_, versions_}, shown_, typed_figures());
+}
+
+StatutoryFigures StatutoryDialog::typed_figures() const {
     StatutoryFigures figures;
     std::ranges::transform(figures_, figures.begin(), [](const ui::Edit* edit) { return edit->text(); });
-    store_statutory_figures(run_.desk.shared, figures);
+    return figures;
 }
 
 void StatutoryDialog::show_trader() {
@@ -108,6 +115,8 @@ void StatutoryDialog::show_trader() {
     const int bill = std::max(trader["KIN_02"].integer(), 0);
     figures_[bill_percent]->set_integer(bill);
     figures_[cash_percent]->set_integer(100 - bill);
+    // The trader's shares are no change of the company's terms.
+    for (const Figure share : {bill_percent, cash_percent}) shown_[share] = figures_[share]->text();
     tax_mode_->set_index(trader["KU_TAX"].integer() == tax_included ? tax_included : 0);
     show_amounts();
 }

@@ -5,6 +5,7 @@
 #include "common/screens/date_field.h"
 #include "ordering/reports/slips/statutory_form.h"
 #include "ordering/screens/slips/slip_run.h"
+#include "ordering/store/slips/slip_texts.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout.h"
@@ -55,12 +56,17 @@ private:
     /// Refuses a figure that is not what it stands for, at its field.
     void check_figures() const;
     QString figure(Figure which) const;
+    StatutoryFigures typed_figures() const;
     StatutoryTerms terms() const;
     void print();
 
     SlipRun& run_;
     Mute loading_;
     CompanyTerms company_;
+    /// The company's figures and their rows' versions as they were read, and the figures as the dialog filled them in.
+    StatutoryFigures stored_;
+    FigureVersions versions_;
+    StatutoryFigures shown_;
 
     common::DateField* date_ = new common::DateField{"01",
                                                      {.limits = common::DateLimits::none,

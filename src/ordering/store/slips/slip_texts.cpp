@@ -32,10 +32,28 @@ StatutoryFigures statutory_figures(db::Connection& shared) {
     return figures;
 }
 
-void store_statutory_figures(db::Connection& shared, const StatutoryFigures& figures) {
+FigureVersions statutory_figure_versions(db::Connection& shared) {
+    FigureVersions versions;
+    for (int i = 0; i < std::ssize(versions); ++i) versions[i] = settings(shared).version(first_statutory_figure - i);
+    return versions;
+}
+
+void store_statutory_figures(db::Connection& shared, const ReadFigures& read, const StatutoryFigures& shown,
+                             const StatutoryFigures& typed) {
     db::Transaction tx{shared};
-    for (int i = 0; i < std::ssize(figures); ++i) {
-        settings(shared).replace(first_statutory_figure - i, {{"JOUHOU", db::null_if_empty(figures[i])}});
+    common::CodeTable rows = settings(shared);
+    for (int i = 0; i < std::ssize(typed); ++i) {
+        const int code = first_statutory_figure - i;
+        const db::Values values{{"JOUHOU", db::null_if_empty(typed[i])}};
+        if (typed[i] == read.figures[i]) continue;
+        if (typed[i] != shown[i]) {
+            rows.replace(code, values, read.versions[i],
+                         "法令発注書の条件は、他のパソコンで変更されています。\n"
+                         "このパソコンで変えた条件は保存していません。法令発注書設定を開き直してから入力し直して"
+                         "ください。");
+        } else if (rows.version(code) == read.versions[i]) {
+            rows.replace(code, values);
+        }
     }
     tx.commit();
 }

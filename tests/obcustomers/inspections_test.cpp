@@ -176,6 +176,28 @@ TEST_F(Inspections, AFilterThatMatchesNothingCanBeResetAndKeepsTheMarks) {
     EXPECT_EQ(sys::read_lines("..\\one.CSV")->size(), 2);
 }
 
+// A code that cannot filter, such as abc or -5, shows no target rather than every one, and is refused by its caption
+// once it is left, asked to filter, or the list is used.
+TEST_F(Inspections, AFilterCodeThatIsNoneListsNoTargetAndSaysSo) {
+    const QStringList all = listed("K_NO");
+    ASSERT_FALSE(all.isEmpty());
+    for (const auto& [typed, told] : {std::pair{"abc", "「営業担当」には数値を入力してください。"},
+                                      {"-5", "「営業担当」には0から32767までの数を入力してください。"}}) {
+        SCOPED_TRACE(typed);
+        office.fill("E_tan_01", typed);
+        EXPECT_THAT(listed("K_NO"), ElementsAre());
+        for (const auto& act : std::initializer_list<std::function<void()>>{
+                 [&] { office.click("SpeedButton3"); }, [&] { office.press(F10); }, [&] { office.press(F11); }}) {
+            office.expect_error(told);
+            act();
+        }
+        office.expect_error(told);
+        office.focus("NEN01");
+        office.fill("E_tan_01", "");
+        EXPECT_EQ(listed("K_NO"), all);
+    }
+}
+
 TEST_F(Inspections, ARepeatedTransferReplacesTheUnhandledVisitsWholly) {
     office.double_click("DBGrid1");
     transfer();

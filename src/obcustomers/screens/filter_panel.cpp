@@ -1,5 +1,7 @@
 #include "obcustomers/screens/filter_panel.h"
 
+#include "platform/ui/errors.h"
+
 #include "common/screens/pickers/code_picker.h"
 #include "common/screens/pickers/staff_picker.h"
 #include "common/store/code_table.h"
@@ -59,7 +61,12 @@ FilterPanel::FilterPanel(db::Connection& shared, common::Pickers& pickers) {
                                   QString{"Edit_name%1"}.arg(index + 1),
                                   {.code_width = 40, .name_width = 110, .name_of = name_of, .pick = pick}});
         field->code_edit->set_tab_stop(false);
-        field->name_edit->on_change += [this] { on_change(); };
+        // As the code is typed, whether or not it has a name.
+        field->code_edit->on_change += [this] { on_change(); };
+        // While it is typed the list follows it quietly; once it is left, a code that is none is refused.
+        const auto refuse_no_code = [this] { ui::guarded([this] { check(); }); };
+        field->code_edit->on_return += refuse_no_code;
+        field->code_edit->on_exit += refuse_no_code;
 
         if (filter.shown) row.push_back(filter.label);
         if (!filter.shown) field->hide();
@@ -69,17 +76,31 @@ FilterPanel::FilterPanel(db::Connection& shared, common::Pickers& pickers) {
         for (common::CodeField* field : fields_) field->clear();
         on_change();
     };
-    row.insert(row.end(), {new ui::ToolButton{"SpeedButton3", "絞　込", [this] { on_change(); }},
+    row.insert(row.end(), {new ui::ToolButton{"SpeedButton3", "絞　込",
+                                              [this] {
+                                                  check();
+                                                  on_change();
+                                              }},
                            new ui::ToolButton{"SpeedButton1", "リセット", reset}, stretch});
     Row{row}.fill(this, 0);
 }
 
-db::Values FilterPanel::filter() const {
+std::optional<db::Values> FilterPanel::filter() const {
+    try {
+        check();
+    } catch (const text::Refusal&) {
+        return std::nullopt;
+    }
     db::Values wanted;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i]->code() > 0) wanted.push_back({filters[i].column, fields_[i]->code()});
     }
     return wanted;
+}
+
+void FilterPanel::check() const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        fields_[i]->code_edit->stored_integer(filters[i].label, text::small_code_column);
 }
 
 }  // namespace obcustomers

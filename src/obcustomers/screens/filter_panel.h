@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "common/screens/code_field.h"
@@ -14,8 +16,11 @@ public:
 
     Event<> on_change;
 
-    /// The columns of the list, with the codes that are asked for.
-    db::Values filter() const;
+    /// The columns of the list, with the codes that are asked for; none while a code typed is none, such as abc or
+    /// -5, by which the list cannot be filtered.
+    std::optional<db::Values> filter() const;
+    /// Refuses such a code by the caption of its field.
+    void check() const;
 
 private:
     std::vector<common::CodeField*> fields_;

@@ -19,6 +19,8 @@ namespace obcustomers {
 
 bool InspectionCommands::has_targets() const {
     if (!targets_.is_empty()) return true;
+    // A list that a code which is none has emptied: the code is refused by its field.
+    if (is_loaded_) header_.filter.check();
     ui::inform(targets_.is_open() ? "一覧に点検先がありません。" : "「読　込」で点検先の一覧を読み込んでください。");
     return false;
 }
@@ -35,11 +37,15 @@ void InspectionCommands::load() {
                  [this](qsizetype copied, qsizetype total) { progress_.set_progress(copied, total); });
     listed_filter_.clear();
     open_targets(targets_);
+    is_loaded_ = true;
 }
 
 void InspectionCommands::filter() {
-    if (!targets_.is_open()) return;
-    listed_filter_ = header_.filter.filter();
+    if (!is_loaded_) return;
+    // A code that is none, such as abc or -5, cannot filter: the list shows none rather than every target.
+    const auto wanted = header_.filter.filter();
+    if (!wanted) return targets_.close();
+    listed_filter_ = *wanted;
     open_targets(targets_, listed_filter_);
 }
 

@@ -53,6 +53,7 @@ private:
     InspectionHeader header_;
     ui::ProgressBar& progress_;
     db::Values listed_filter_;  ///< what the list was opened with
+    bool is_loaded_ = false;
     std::optional<PrintChoiceDialog> print_choice_;
 };
 

@@ -215,6 +215,16 @@ TEST_F(Inspections, ARepeatedTransferReplacesTheUnhandledVisitsWholly) {
     office.click("SpeedButton4");
     EXPECT_EQ(visits().size(), 3);
     EXPECT_EQ(office.focused(), "NEN01");
+
+    // A number in use, as after the generator has been stepped back, refuses the transfer whole, by its reason.
+    office.fill("HI01", "1");
+    office.shared().run("insert into DAT_OB_U (T_NO, S_NO, E_DATE1) values (1000, 1000, '2021-05-02')");
+    office.shared().run("set generator DAT_OB_U_ID to 999");
+    const QStringList before = visits();
+    office.expect_question("転送しますか？", Answer::yes);
+    office.expect_error("同じキーのデータが既に登録されています。");
+    office.click("SpeedButton4");
+    EXPECT_EQ(visits(), before);
 }
 
 TEST_F(Inspections, TheJobPageFollowsTheCurrentRow) {

@@ -4,6 +4,7 @@
 #include "ordering/store/slips/slip_texts.h"
 #include "platform/db/schema.h"
 #include "platform/system/clock.h"
+#include "platform/system/paths.h"
 #include "platform/ui/buttons.h"
 #include "small_job.h"
 
@@ -466,6 +467,26 @@ TEST_F(Slips, AStampIsWholeInBothDatabasesOrInNeither) {
         job.shared().run("update DAT_JIKKOU set HT_NO = 0, H_DATE = null where T_CD_2 = 5");
         job.shared().run("update DAT_JIKKOU_MEISAI set HT_NO = 0, H_DATE = null where T_CD_2 = 5");
     }
+}
+
+// The dialog shows the terms that the slips print: what an earlier opening left unsaved is gone.
+TEST_F(Slips, TheTermsDialogShowsTheTermsAsStored) {
+    call_up();
+    job.show_page("発注書発行");
+    QString usual;
+    job.expect_dialog("Form7", [&] {
+        usual = job.text("Memo1");
+        job.fill("Memo1", "下書き");
+        job.click("BitBtn2");
+    });
+    job.click("Button18");
+    job.expect_dialog("Form7", [&] {
+        EXPECT_EQ(job.text("Memo1"), usual);
+        EXPECT_TRUE(usual.startsWith("要領"));
+        job.click("BitBtn2");
+    });
+    job.click("Button18");
+    EXPECT_FALSE(sys::file_exists("発注書.doc"));
 }
 
 TEST_F(Slips, AReissueCarriesItsOwnDateAndTheCompanysTerms) {

@@ -23,7 +23,8 @@ TermsDialog::TermsDialog() : Dialog{"Form7", "注文書要領"} {
 }
 
 void TermsDialog::edit(bool for_landscape) {
-    if (const auto own = own_text(terms_file)) terms_->set_lines(*own);
+    // What an earlier opening left unsaved is not what the slips print.
+    terms_->set_lines(own_text(terms_file).value_or(standard_terms()));
     shape_->set_index(for_landscape ? 0 : 1);
     take_shape();
     run();

@@ -2,6 +2,7 @@
 
 #include "common/screens/ask_confirm.h"
 #include "obcustomers/store/check_item_tables.h"
+#include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
@@ -54,7 +55,12 @@ QString CheckItemsPage::unregistered_change() const {
 }
 
 bool CheckItemsPage::is_changed() const {
-    return loaded_ && items_.is_open() && (items_.is_editing() || work_items(local_) != loaded_->items);
+    if (!loaded_ || !items_.is_open()) return false;
+    try {
+        return items_.is_editing() || work_items(local_) != loaded_->items;
+    } catch (const db::Error&) {
+        return true;  // what cannot be read may be a change, which the question lets the user keep
+    }
 }
 
 void CheckItemsPage::reload() {

@@ -64,8 +64,6 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .stored = "select T_NO, S_NO, E_DATE1, S_TANTOU, BIKOU2, MEMO2 from DAT_OB_U order by T_NO",
         .fields = test::parts_left_empty_are_today("02", date_rule),
     };
-    handling.fields.push_back(
-        {.name = "E_KEY_2", .skip = true, .reason = "the search key calls up another customer, whose contact it is"});
     test::sweep_fields(office, "customercare", {reception, handling});
 }
 

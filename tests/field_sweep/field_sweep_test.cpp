@@ -343,6 +343,40 @@ TEST_F(Sweep, ListsACellThatStoresOtherwiseThanItShows) {
         << "an empty cell shows no number to compare";
 }
 
+/// A page whose one field is disabled: nothing on it can be typed into.
+struct Closed : ui::Window {
+    Closed() : Window{"closed", "閉鎖"} {
+        ui::layout::Column{ui::layout::Row{"品名", name}}.fill(this);
+        name->setEnabled(false);
+    }
+
+    ui::Edit* name = new ui::Edit{"name", {.max_length = 20}};
+};
+
+TEST_F(Sweep, FailsOnAScreenWithoutAFieldAndOnARuleWithoutOne) {
+    const auto open = [](test::Office& office) { office.start<Closed>(); };
+    const test::FieldScreen closed{
+        .page = "閉鎖",
+        .open = open,
+        .keep = [](test::Office&) {},
+        .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+        .stored = "select * from SWEEP_FORM",
+        .fields = {{.name = "E_GONE", .skip = true, .reason = "a field of another screen"}},
+    };
+    std::vector<std::string> failed;
+    for (const QString& line : test::swept_failures(office, "sweep", {closed})) failed.push_back(line.toStdString());
+    EXPECT_THAT(failed, Contains(HasSubstr("閉鎖 | (no caption) () | value every value")));
+    EXPECT_THAT(failed, Contains(HasSubstr("the screen shows no field to sweep")));
+    EXPECT_THAT(failed,
+                Contains(AllOf(HasSubstr("(E_GONE)"), HasSubstr("names a field that the screen does not show"))));
+
+    // A rule for a row of a grid names no field: a table's rule holds in every row, under the column's name.
+    const auto rows = failures({{.name = "name:2", .skip = true, .reason = "a row of its own"}});
+    EXPECT_THAT(rows, Contains(AllOf(HasSubstr("(name:2)"), HasSubstr("does not show"))));
+    EXPECT_THAT(failures({{.name = "name", .skip = true, .reason = "the name"}}),
+                Not(Contains(HasSubstr("does not show"))));
+}
+
 TEST_F(Sweep, WorksInADialogWhileItWaits) {
     const auto open = [](test::Office& office) {
         office.start<Form>(office.shared());

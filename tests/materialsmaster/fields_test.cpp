@@ -90,9 +90,12 @@ std::vector<test::FieldRule> materials_fields() {
 test::FieldScreen price_tool(test::Office& office) {
     std::vector<test::FieldRule> fields;
     open_page(office, "部　材");
+    // A rule holds for its column in every row, so the later rows and the one added need none of their own.
     for (const test::FoundField& field : test::find_fields(office)) {
-        if (field.name.startsWith("DBGrid3.") || field.name.startsWith("Edit")) {
-            fields.push_back({.name = field.name, .skip = true, .reason = "of the list, swept on its page"});
+        const QString name = field.name.section(':', 0, 0);
+        if ((name.startsWith("DBGrid3.") || name.startsWith("Edit")) &&
+            std::ranges::find(fields, name, &test::FieldRule::name) == fields.end()) {
+            fields.push_back({.name = name, .skip = true, .reason = "of the list, swept on its page"});
         }
     }
     for (const QString combo : {"ComboBox1", "ComboBox2"}) {

@@ -15,7 +15,7 @@ void open_check_items(test::Office& office) {
 std::vector<test::FieldRule> header_skipped(const QStringList& kept = {}) {
     std::vector<test::FieldRule> rules;
     for (const char* name : {"NEN01", "TUKI01", "HI01", "NEN02", "TUKI02", "HI02", "SaNumEdit1", "SaNumEdit2",
-                             "E_tan_01", "E_tan_02", "E_tan_03", "E_tan_04", "E_tan_05", "E_tan_06"}) {
+                             "E_tan_01", "E_tan_02", "E_tan_03", "E_tan_04"}) {
         if (!kept.contains(name))
             rules.push_back({.name = name, .skip = true, .reason = "a filter of the list, which keeps nothing"});
     }

@@ -133,7 +133,6 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             " from DAT_JIKKOU_MEISAI where K_NO = '77' order by L_KUBUN, M_KUBUN, S_KUBUN",
         .fields =
             {
-                {.name = "KOUJI_NO", .skip = true, .reason = "the job's number calls up another job"},
                 {.name = "DBGrid2.J_KAZU",
                  .range = text::NumberRange{-9999999.99, 9999999.99},
                  .reason = "a line may take work back, with a quantity and an amount below 0"},
@@ -178,7 +177,6 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .call_up = [](test::Office& office, const test::FieldTexts&) { open_slip_header(office); },
         .stored = "select CD, NAME, JOUHOU from LOOK_KIHON where CD > 32006 order by CD",
         .fields = joined({
-            filled_elsewhere({"KOUJI_NO"}, "the job's number calls up another job"),
             {standard_terms("Edit47", "支払条件：従来通り"),
              standard_terms("Edit48", "(＊)注文請書は４日以内にＦＡＸで返送してください。")},
             filled_elsewhere({"NEN01", "TUKI01", "HI01"}, summary_date),

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "salesassist/rules/funding/comparisons.h"
 #include "salesassist/rules/funding/fields.h"
@@ -9,6 +10,7 @@
 #include "salesassist/rules/funding/simulation.h"
 #include "salesassist/screens/sales_window.h"
 #include "support/field_sweep.h"
+#include "support/grid_driver.h"
 
 namespace {
 
@@ -58,8 +60,10 @@ void defaults_on(test::Office& office, const QString& tab) {
 /// tax estimate works out each time its tab is shown.
 std::vector<test::FieldRule> of_no_customer() {
     std::vector<test::FieldRule> rules;
+    // A check box, a choice of buttons or a line of words that the figures colour: nothing that is typed into.
+    const QStringList not_typed{"CheckBox1", "CheckBox3", "RadioGroup1", "Label332", "QRLabel175", "ratio_is_high"};
     for (const salesassist::funding::Field& field : salesassist::funding::plan_fields()) {
-        if (!field.column.isEmpty() || field.read_only) continue;
+        if (!field.column.isEmpty() || field.read_only || not_typed.contains(field.name)) continue;
         rules.push_back({.name = field.name,
                          .skip = true,
                          .reason = "the same for every customer: 初期登録 keeps it, where it is swept, or the tax "
@@ -294,13 +298,26 @@ std::vector<test::FieldRule> step_rules() {
     return rules;
 }
 
-/// The stamp duties are entered a bracket at a time, into the table below the line.
-std::vector<test::FieldRule> stamp_duty_rules() {
+/// The bracket that the stamp duties' line showed when it was registered, once the dialog is opened again to call it
+/// up; none while it is opened to be typed into.
+using ShownBracket = std::shared_ptr<std::optional<test::FieldTexts>>;
+
+double amount_in(const QString& text) {
+    return text::read_amount(text::to_half_width(text)).value_or(0);
+}
+
+/// The stamp duties are entered a bracket at a time, into the table below the line, and a bracket is called up by a
+/// double click on its row there.
+std::vector<test::FieldRule> stamp_duty_rules(const ShownBracket& shown) {
     std::vector<test::FieldRule> rules;
     for (const char* name : {"E_KIN_01", "E_KIN_02", "E_KIN_TAX"}) {
         rules.push_back({.name = name,
-                         .comes_back = [](const QString&) { return QString{}; },
-                         .reason = "登録 adds the bracket to the table below and empties the line for the next"});
+                         .comes_back =
+                             [shown](const QString& left) {
+                                 const bool kept = *shown && amount_in((**shown).at("E_KIN_TAX")) > 0;
+                                 return kept ? left : QString{};
+                             },
+                         .reason = "a bracket of no duty is taken off the table, and the line opens empty"});
     }
     // The heading 請負金額 stands over both bounds, and only ～ beside the upper one.
     rules[1].caption = "請負金額";
@@ -438,7 +455,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                        .range = text::NumberRange{0, 1300},
                        .reason = "the floor-area ratio of a zoning goes up to 1300 %"}}),
         customer_tab("資金計画", plan_rows, loans_and_costs(with_deductions(of_no_customer()))),
-        customer_tab("税金概算", plan_rows, of_no_customer()),
+        // The customer's 税金概算 shows the company's rates and what they work out, which no customer keeps: they are
+        // swept where 初期登録 keeps them.
         customer_tab("工程と資金", plan_rows, schedule_rules()),
         customer_tab("営業タスク", "select * from DAT_E_KOUTEI where T_CD2 = 1 order by CNT", step_rules()),
         defaults_tab("資金計画", defaults_rows, default_loans_and_costs()),
@@ -453,6 +471,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         office.choose("PageControl1", "資金計画");
         office.double_click("Label263");
     };
+    const auto bracket = std::make_shared<std::optional<test::FieldTexts>>();
     const std::vector<test::FieldScreen> dialogs{
         {
             .page = "返済シミュレーション",
@@ -465,19 +484,40 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         },
         {
             .page = "印紙税額",
-            .open = stamp_duties,
+            .open =
+                [stamp_duties, bracket](test::Office& office) {
+                    bracket->reset();
+                    stamp_duties(office);
+                },
             .keep = [](test::Office& office) { office.click("BitBtn1"); },
-            .call_up = [stamp_duties](test::Office& office, const test::FieldTexts&) { stamp_duties(office); },
+            .call_up =
+                [stamp_duties, bracket](test::Office& office, const test::FieldTexts& shown) {
+                    *bracket = shown;
+                    stamp_duties(office);
+                },
             .stored = "select * from LOOK_INSHI order by KIN_01",
-            .fields = stamp_duty_rules(),
+            .fields = stamp_duty_rules(bracket),
             .dialog = "Form6",
+            .ready =
+                [bracket](test::Office& office) {
+                    if (!*bracket) return;
+                    ui::Grid& brackets = office.grid("DBGrid1");
+                    const QStringList from = test::column_texts(brackets, "KIN_01");
+                    for (int row = 1; row <= from.size(); ++row) {
+                        if (amount_in(from[row - 1]) == amount_in((**bracket).at("E_KIN_01")))
+                            return test::double_click_cell(brackets, row, "KIN_01");
+                    }
+                },
         },
     };
     std::vector<test::FieldScreen> all = screens;
     all.insert(all.end(), dialogs.begin(), dialogs.end());
     for (const auto& [topic, page] :
          {std::pair{1, "賃貸との比較"}, {2, "マンションとの比較"}, {4, "安い住宅との比較"}, {5, "先に延ばした場合"}}) {
-        for (const bool restarted : {true, false}) all.push_back(comparison(topic, page, simulation, restarted));
+        for (const bool restarted : {true, false}) {
+            // No column keeps an input of the condominium's page: it is swept where the dialog is opened again.
+            if (topic != 2 || !restarted) all.push_back(comparison(topic, page, simulation, restarted));
+        }
     }
     test::sweep_fields(office, "salesassist", all);
 }

@@ -33,18 +33,27 @@ void open_editor(test::Office& office) {
 }
 
 // The header's dates are where a schedule starts from and what its paper is headed with: the registration keeps the
-// steps alone.
-std::vector<test::FieldRule> header_fields() {
+// steps alone, and 工程設定 builds them from the start date.
+std::vector<test::FieldRule> header_fields(bool scheduled) {
     std::vector<test::FieldRule> fields{
         {.name = "E_KOUJI_NO", .skip = true, .reason = "the job's number, which calls up another job"},
     };
-    for (const QString date : {"01", "02", "03", "08", "09"}) {
-        for (const QString part : {"NEN", "TUKI", "HI"}) {
-            fields.push_back({.name = part + date,
-                              .skip = true,
-                              .reason = "a date that the scheduling starts from or the paper is headed with; no "
-                                        "registration keeps it"});
-        }
+    const auto skipped = [&](const QString& date, const QString& reason) {
+        for (const QString part : {"NEN", "TUKI", "HI"})
+            fields.push_back({.name = part + date, .skip = true, .reason = reason});
+    };
+    for (const QString date : {"08", "09"}) skipped(date, "a date that heads the paper alone; nothing keeps it");
+    for (const QString date : {"03", "02"}) {
+        skipped(date, "a milestone of the steps, which building or calling up the schedule shows from its steps");
+    }
+    if (!scheduled) skipped("01", "the date that 工程設定 builds the steps from, swept with it; F3 keeps the steps");
+    for (const QString part : {"NEN", "TUKI", "HI"}) {
+        if (!scheduled) break;
+        fields.push_back({.name = part + "01",
+                          .to_mend = "a start outside the company's calendar is answered 休日設定でカレンダーを登録して"
+                                     "ください。, which names neither 着工予定 nor takes the focus there, and F3 then "
+                                     "registers steps that differ from those stored though none was typed",
+                          .reason = "the date that 工程設定 builds the steps from"});
     }
     return fields;
 }
@@ -73,8 +82,30 @@ TEST_F(Fields, EveryFieldOfEveryScreen) {
         .stored =
             "select CD1, CNT, CD2, CD3, CD4, CD5, E_KOUTEI_1, E_KOUTEI_2, E_KOUTEI_3, E_KOUTEI_4, S_DATE1, E_DATE1 "
             "from DAT_K_KOUTEI order by CD1, CNT",
-        .fields = header_fields(),
+        .fields = header_fields(false),
     };
+    // 工程設定 builds the steps from the start typed, and the schedule called up again starts on it, a working day.
+    test::FieldScreen scheduling{
+        .page = "工程設定",
+        .open = [](test::Office& office) { open_job(office, "2601"); },
+        .keep =
+            [](test::Office& office) {
+                office.expect_dialog("Form3", [&office] { office.click("BitBtn1"); });
+                office.press(F2);
+                office.press(F3);
+            },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { open_job(office, "2601"); },
+        .stored = job.stored,
+        .fields = header_fields(true),
+    };
+    // What the steps' lines hold is swept with F3 above; here the start alone is typed before 工程設定.
+    open_job(office, "2601");
+    for (const test::FoundField& field : test::find_fields(office)) {
+        const QString name = field.name.section(':', 0, 0);
+        if (name.contains('.') &&
+            std::ranges::find(scheduling.fields, name, &test::FieldRule::name) == scheduling.fields.end())
+            scheduling.fields.push_back({.name = name, .skip = true, .reason = "a step's line, swept with F3"});
+    }
     // The method to call up: 3 at first, then the one that the code field showed when it was registered.
     const auto method = std::make_shared<QString>();
     const test::FieldScreen master{
@@ -109,7 +140,7 @@ TEST_F(Fields, EveryFieldOfEveryScreen) {
     };
     // The holidays' page of the editor keeps no field: its period is set afresh each time the editor is shown, and what
     // it registers is the days marked in its list.
-    test::sweep_fields(office, "schedule", {job, master});
+    test::sweep_fields(office, "schedule", {job, scheduling, master});
 }
 
 }  // namespace

@@ -41,6 +41,16 @@ void Round::run() {
     }
 }
 
+std::set<QString> Round::found_names() const {
+    std::set<QString> names = on_other_pages_;
+    for (const Field& field : fields_) names.insert(rule_name(field.found.name));
+    return names;
+}
+
+int Round::swept_count() const {
+    return static_cast<int>(std::ranges::count_if(fields_, [&](const Field& field) { return !skipped(field); }));
+}
+
 void Round::make_ready() {
     if (screen_.ready) screen_.ready(office_);
 }
@@ -69,6 +79,7 @@ void Round::in_dialog(const std::function<void()>& work) {
 void Round::type_and_keep() {
     opening_rows_ = stored_rows();
     fields_ = fields_of(front_window(), screen_.memos, screen_.later_row);
+    on_other_pages_ = names_on_other_pages(front_window());
     for (Field& field : fields_) {
         if (const QString& caption = rule(field).caption; !caption.isEmpty()) field.found.caption = caption;
     }
@@ -283,14 +294,32 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
         for (const FieldRule& rule : screen.fields) {
             EXPECT_FALSE(rule.reason.isEmpty()) << "a field named without its reason: " << rule.name.toStdString();
         }
+        std::set<QString> found;
+        int swept = 0;
         for (const Value& value : values()) {
+            Round round{office, screen, value, failures};
             try {
-                Round{office, screen, value, failures}.run();
+                round.run();
             } catch (const std::exception& error) {
                 failures.push_back({.page = screen.page,
                                     .value = value.label,
                                     .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
             }
+            found.merge(round.found_names());
+            swept = std::max(swept, round.swept_count());
+        }
+        // A screen that shows nothing to type into, or a table that names what it does not show, sweeps less than
+        // it says: the field was renamed, disabled or moved, and its rule now stands for nothing.
+        if (swept == 0) {
+            failures.push_back(
+                {.page = screen.page, .value = u"every value"_s, .what = u"the screen shows no field to sweep"_s});
+        }
+        for (const FieldRule& rule : screen.fields) {
+            if (found.contains(rule.name)) continue;
+            failures.push_back({.page = screen.page,
+                                .name = rule.name,
+                                .value = u"every value"_s,
+                                .what = u"the table names a field that the screen does not show"_s});
         }
     }
     QStringList failed;

@@ -71,7 +71,9 @@
 // from the texts that the fields showed when the screen went through (call up the code, reopen the dialog, restart the
 // program). Messages met on the way are noted, not expected one by one, and questions are answered as `answer` says;
 // a dialog that `keep` must work in is expected there as elsewhere, and forgotten when a refusal forestalls it.
-// Every failure of the program is reported at the end, one line each, in a single failure of the test.
+// Every failure of the program is reported at the end, one line each, in a single failure of the test. So is a screen
+// on which nothing is typed, and a rule of the table whose field the sweep finds neither on the screen nor on another
+// page of its window: a field renamed, disabled or hidden since leaves its rule standing for nothing.
 namespace test {
 
 /// What each field showed, by its name.

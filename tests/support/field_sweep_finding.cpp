@@ -7,6 +7,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/label.h"
 #include "platform/ui/memo.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/window.h"
 
 namespace test {
@@ -156,6 +157,24 @@ int current_record(const ui::Grid& grid) {
 
 QString rule_name(const QString& name) {
     return name.section(u':', 0, 0);
+}
+
+std::set<QString> names_on_other_pages(QWidget& window) {
+    const auto on_other_page = [](const QWidget& widget) {
+        for (const QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
+            if (const auto* page = dynamic_cast<const ui::Page*>(level); page && !page->is_active()) return true;
+        }
+        return false;
+    };
+    std::set<QString> names;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || !on_other_page(*widget)) continue;
+        names.insert(widget->objectName());
+        if (const auto* grid = dynamic_cast<const ui::Grid*>(widget)) {
+            for (const ui::GridColumn& column : grid->columns()) names.insert(grid->objectName() + '.' + column.field);
+        }
+    }
+    return names;
 }
 
 std::vector<Field> fields_of(QWidget& window, bool with_memos, int later_row) {

@@ -51,6 +51,9 @@ int current_record(const ui::Grid& grid);
 /// The name that a table gives a field, in any row.
 QString rule_name(const QString& name);
 std::vector<Field> fields_of(QWidget& window, bool with_memos = false, int later_row = 0);
+/// The names of the widgets that lie on a page of the window other than the one shown, and of the cells of its grids
+/// there: a table's rules that several pages share name them.
+std::set<QString> names_on_other_pages(QWidget& window);
 /// Two parts of one value under one caption: of one date, or on one line, as "日付 [ ]年[ ]月". The dates of a column
 /// under its title are each a value of its own.
 bool of_one_value(const Field& part, const Field& other);
@@ -98,6 +101,11 @@ public:
         : office_{office}, screen_{screen}, value_{value}, failures_{failures} {}
 
     void run();
+    /// The fields that it found as the screen opened, each under the name that a table gives it, and what lies on the
+    /// window's other pages.
+    std::set<QString> found_names() const;
+    /// How many of them it typed into: none on a screen whose every field is disabled, hidden or skipped.
+    int swept_count() const;
 
 private:
     void make_ready();
@@ -161,6 +169,7 @@ private:
     std::set<QString> typed_;
     std::set<QString> refused_;
     std::set<QString> untypable_;
+    std::set<QString> on_other_pages_;
     /// Of each row after the current one, by its grid and record: its record once the record is called up again.
     std::map<std::pair<QString, int>, int> rows_again_;
     bool went_through_ = false;

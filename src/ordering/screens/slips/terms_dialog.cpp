@@ -11,8 +11,10 @@ namespace ordering {
 using namespace ui::layout;
 
 TermsDialog::TermsDialog() : Dialog{"Form7", "注文書要領"} {
+    // Terms emptied are kept as one empty line, since an empty file stands for the usual terms.
     auto* save = new ui::Button{"BitBtn1", "登　録", [this] {
-                                    sys::write_lines(terms_file, terms_->lines());
+                                    const QStringList lines = terms_->lines();
+                                    sys::write_lines(terms_file, lines.isEmpty() ? QStringList{""} : lines);
                                     accept();
                                 }};
     Column{Row{terms_, stretch}, stretch, Row{shape_, stretch, save, cancel_button("BitBtn2")}}.fill(this);

@@ -11,7 +11,8 @@ namespace {
 using test::eventually;
 
 constexpr int openat = 257;
-constexpr int renameat2 = 316;
+/// A file put in place: by rename, or by renameat2 where the C library makes that of it.
+constexpr int renaming = 82, renameat2 = 316;
 
 struct FirstFrame {
     const char* program;
@@ -41,10 +42,12 @@ TEST_P(FirstFrameTest, IsTheWindowThatLoads) {
     QProcess& tracer = desktop.start(
         "/usr/bin/strace",
         {"-f", "-qq", "-o", "/dev/null", "-P", held, "-P", held + ".new", "-e",
-         QString{"inject=%1:delay_enter=3000000:when=1"}.arg(start.held_call == openat ? "openat" : "renameat2"),
+         QString{"inject=%1:delay_enter=3000000:when=1"}.arg(start.held_call == openat ? "openat" : "rename,renameat2"),
          QFileInfo{start.program}.absoluteFilePath()});
-    ASSERT_TRUE(eventually([&] { return test::held_in_call(tracer.processId(), start.held_call); }))
-        << "the start was not held";
+    ASSERT_TRUE(eventually([&] {
+        return test::held_in_call(tracer.processId(), start.held_call) ||
+               (start.held_call == renaming && test::held_in_call(tracer.processId(), renameat2));
+    })) << "the start was not held";
 
     desktop.look_at(start.title);
     const QRect first_area = desktop.window_area();
@@ -69,8 +72,8 @@ TEST_P(FirstFrameTest, IsTheWindowThatLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, FirstFrameTest,
-    testing::Values(FirstFrame{"estimating", "^積算システム", "../LOCAL/HOLVENTA_M.fdb", renameat2},
-                    FirstFrame{"ordering", "^発注管理システム", "../LOCAL/HOLV_HT.fdb", renameat2},
+    testing::Values(FirstFrame{"estimating", "^積算システム", "../LOCAL/HOLVENTA_M.fdb", renaming},
+                    FirstFrame{"ordering", "^発注管理システム", "../LOCAL/HOLV_HT.fdb", renaming},
                     FirstFrame{
                         "materialsmaster", "^部材マスター登録", "SYSTEM.DAT", openat, true, {"X0=300", "Y0=200"}}),
     [](const testing::TestParamInfo<FirstFrame>& info) { return std::string{info.param.program}; });

@@ -34,11 +34,13 @@ TEST(FirstStart, TheWindowIsOnTheDisplayBeforeItsWorkDatabaseIsMadeUnderACountin
     const QString made = QDir{"../LOCAL"}.absoluteFilePath("schedwork.fdb");
     QProcess& tracer = desktop.start(
         "/usr/bin/strace", {"-f", "-qq", "-o", "/dev/null", "-P", made, "-P", made + ".new", "-e",
-                            "trace=pwrite64,renameat2", "-e", "inject=pwrite64:delay_enter=3000", "-e",
-                            "inject=renameat2:delay_enter=4000000", QFileInfo{"schedule"}.absoluteFilePath()});
-    constexpr int renameat2 = 316;
-    ASSERT_TRUE(eventually([&] { return test::held_in_call(tracer.processId(), renameat2); }))
-        << "the work database was not made";
+                            "trace=pwrite64,rename,renameat2", "-e", "inject=pwrite64:delay_enter=3000", "-e",
+                            "inject=rename,renameat2:delay_enter=4000000", QFileInfo{"schedule"}.absoluteFilePath()});
+    // The file is put in place by rename, or by renameat2 where the C library makes that of it.
+    constexpr int rename = 82, renameat2 = 316;
+    ASSERT_TRUE(eventually([&] {
+        return test::held_in_call(tracer.processId(), rename) || test::held_in_call(tracer.processId(), renameat2);
+    })) << "the work database was not made";
     EXPECT_FALSE(QFileInfo::exists(made));
     ASSERT_TRUE(desktop.shows("^起動$"));
     desktop.look_at("^工事工程管理");

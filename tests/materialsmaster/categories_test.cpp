@@ -420,6 +420,54 @@ TEST_F(Categories, AListThatAnotherPCRegisteredSinceItsLoadIsRefusedAndKept) {
     }
 }
 
+// A change that this PC writes to the masters at once leaves the lists as they are. Registering a list that it has
+// overtaken would undo it: the registration is refused by the change's name, not put down to another PC, and once the
+// list is loaded again it registers over the change. A change that writes nothing overtakes nothing.
+TEST_F(Categories, AListThatAChangeOfThisPCOvertookIsRefusedByTheChangesName) {
+    const QString reload = "別のタブを開いてから戻ると読み込み直されますので、確かめてからもう一度登録してください。";
+    const auto reload_page = [&](const QString& page) {
+        show(page == "単　位" ? "部　材" : "単　位");
+        show(page);
+    };
+    // Another PC that registers after this one's change is named as it always is.
+    open("部　材");
+    press(Shift + F8);
+    shared().run("update MAS_BUZAI set KIN_02 = 1 where NAME01 = '単管'");
+    expect_questions("部材");
+    expect_error("この部材の一覧は、読み込んだ後に他のパソコンで登録されています。\n" + reload);
+    press(F3);
+    reload_page("部　材");
+    press(Shift + F8);  // the same again, which changes nothing
+    register_list("部材");
+
+    make_template({"1, 1, '外部'", "5, 1, '内部'"});
+    const struct {
+        QString page;
+        ui::FunctionKey key;
+        QString change;
+    } cases[] = {
+        {"部　材", Shift + F8, "「桁の初期化（Shift+F8）」"},
+        {"部　材", Shift + F9, "「テンプレートの部材取込（Shift+F9）」"},
+        {"大項目", Shift + F10, "「テンプレートの大項目取込（Shift+F10）」"},
+        {"中項目", Shift + F11, "「テンプレートの中項目取込（Shift+F11）」"},
+    };
+    shared().run("update MAS_BUZAI set KETA = 2 where NAME01 = '単管'");
+    for (const auto& [page, key, change] : cases) {
+        SCOPED_TRACE(change.toStdString());
+        const QString master = QString{page}.remove(u'　');
+        reload_page(page);
+        press(key);
+        const QStringList changed = stored();
+        expect_questions(master);
+        expect_error("この" + master + "の一覧は、読み込んだ後に、このパソコンの" + change +
+                     "でマスターが書き換えられています。\nこのまま登録すると、その書き換えが元に戻ります。" + reload);
+        press(F3);
+        EXPECT_EQ(stored(), changed);
+        reload_page(page);
+        register_list(master);
+    }
+}
+
 TEST_F(Categories, PickersGoByCodeNotByPosition) {
     shared().run("delete from MAS_KOUSYU_01 where BL_KUBUN = 1");
     open("単　位");

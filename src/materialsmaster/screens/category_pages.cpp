@@ -90,7 +90,7 @@ void MajorsPage::register_list() {
     ensure_split_codes(desk_.shared);
     if (!confirm_registration()) return;
     renumber([this](const Progress& progress) {
-        register_majors(desk_.shared, list_.rows(), past_lines(), progress, desk_.majors.loaded_version());
+        register_majors(desk_.shared, list_.rows(), past_lines(), progress, desk_.majors.expectation());
     });
     list_.view().close();  // Its codes are the old ones.
     desk_.load_majors();
@@ -114,7 +114,7 @@ void MiddlesPage::register_list() {
     if (!confirm_registration()) return;
     if (past_lines() == PastLines::convert) ensure_split_codes(desk_.shared);
     renumber([&](const Progress& progress) {
-        register_middles(desk_.shared, major, list_.rows(), past_lines(), progress, desk_.middles.loaded_version());
+        register_middles(desk_.shared, major, list_.rows(), past_lines(), progress, desk_.middles.expectation());
     });
     list_.view().close();  // Its codes are the old ones.
     desk_.middles.forget_clipboard_codes();

@@ -3,6 +3,7 @@
 #include "common/screens/pickers/category_pickers.h"
 #include "common/screens/pickers/trader_picker.h"
 #include "common/store/materials.h"
+#include "platform/db/transaction.h"
 
 namespace materialsmaster {
 
@@ -58,6 +59,17 @@ void Desk::with_progress(const std::function<void(const Progress&)>& registratio
     const ui::ShownProgress shown{*progress_bar};
     progress_bar->window()->repaint();  // the category page's notice too
     registration([this](qsizetype done, qsizetype total) { progress_bar->set_progress(done, total); });
+}
+
+void Desk::write_at_once(const QString& change, const std::function<void()>& write) {
+    db::Transaction tx{shared};
+    std::vector<WorkList*> overtaken;
+    for (WorkList* list : std::initializer_list<WorkList*>{&majors, &middles, &materials, &units}) {
+        if (list->is_as_known(shared)) overtaken.push_back(list);
+    }
+    write();
+    for (WorkList* list : overtaken) list->note_change_here(shared, change);
+    tx.commit();
 }
 
 }  // namespace materialsmaster

@@ -34,6 +34,9 @@ struct Desk {
 
     /// Runs a registration under the progress bar.
     void with_progress(const std::function<void(const Progress&)>& registration);
+    /// Runs `write`, which changes the masters at once and leaves the lists as they are, as one action. Named as
+    /// the user knows it, the change is what refuses a registration of a list that it has overtaken.
+    void write_at_once(const QString& change, const std::function<void()>& write);
 
     db::Connection& shared;
     common::LocalDatabase local;

@@ -34,7 +34,7 @@ std::vector<ui::PageKey> ListPage::keys() {
         {Shift + F11, "M",
          [this] {
              const ui::Busy busy;
-             take_template_middles(desk_.shared);
+             desk_.write_at_once(template_middles_taken, [this] { take_template_middles(desk_.shared); });
          },
          offered},
         {Shift + F12, {}, {}, offered},

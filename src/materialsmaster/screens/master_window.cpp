@@ -1,6 +1,7 @@
 #include "materialsmaster/screens/master_window.h"
 
 #include "common/screens/program.h"
+#include "materialsmaster/store/unit_list.h"
 #include "materialsmaster/store/upkeep.h"
 #include "platform/db/error.h"
 #include "platform/ui/errors.h"
@@ -36,20 +37,23 @@ MasterWindow::MasterWindow()
 }
 
 void MasterWindow::set_common_keys() {
-    const auto at_once = [this](void (*change)(db::Connection&)) {
-        return [this, change] {
+    const auto at_once = [this](const QString& name, void (*change)(db::Connection&)) {
+        return [this, name, change] {
             const ui::Busy busy;
-            change(shared());
+            desk_.write_at_once(name, [&] { change(shared()); });
         };
     };
     keys_.disabled_keys_answer = true;
     set_help_and_exit_keys();
     keys_.set(F9, "科目ﾏｽﾀｰ", [] { common::start_companion("accountsmaster.exe"); });
     keys_.set(Shift + F8, {}, [this] {
-        desk_.with_progress([this](const Progress& progress) { reset_count_digits(shared(), progress); });
+        ensure_unit_index(shared());
+        desk_.with_progress([this](const Progress& progress) {
+            desk_.write_at_once(count_digits_reset, [&] { reset_count_digits(shared(), progress); });
+        });
     });
-    keys_.set(Shift + F9, {}, at_once(take_template_materials));
-    keys_.set(Shift + F10, {}, at_once(take_template_majors));
+    keys_.set(Shift + F9, {}, at_once(template_materials_taken, take_template_materials));
+    keys_.set(Shift + F10, {}, at_once(template_majors_taken, take_template_majors));
 }
 
 void MasterWindow::apply_settings() {

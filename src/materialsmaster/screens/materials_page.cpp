@@ -161,7 +161,7 @@ void MaterialsPage::register_list() {
     if (!ui::confirm("部材マスターを登録しますか？")) return;
     desk_.with_progress([&](const Progress& progress) {
         register_materials(desk_.shared, materials_.category(), list, desk_.finishing_link, progress,
-                           materials_.loaded_version());
+                           materials_.expectation());
     });
     desk_.load_materials();
     report_registered();

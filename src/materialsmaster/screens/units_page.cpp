@@ -41,7 +41,7 @@ void UnitsPage::set_shift_held(bool held) {
 
 void UnitsPage::register_list() {
     if (!ui::confirm("単位マスターを登録しますか？")) return;
-    register_units(desk_.shared, list_.rows(), list_.loaded_version());
+    register_units(desk_.shared, list_.rows(), list_.expectation());
     desk_.load_units();
     report_registered();
 }

@@ -67,12 +67,12 @@ void ensure_split_codes(db::Connection& shared) {
 }
 
 void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress,
-                     const db::Value& loaded) {
+                     const Expectation& expected) {
     // It may rewrite every past line, a statement at a time: with the engine's log of each write the later
     // statements cost many times what the first do.
     check_major_count(list);
     db::Transaction tx{shared, db::Transaction::UndoLog::none};
-    expect_as_loaded(shared, major_rows(), loaded, "大項目の一覧");
+    expect_as_loaded(shared, major_rows(), expected, "大項目の一覧");
     tx.run("delete from MAS_KOUSYU_01");
     Renumbering renumbering;
     int position = 0;
@@ -95,10 +95,10 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
 }
 
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
-                      const Progress& progress, const db::Value& loaded) {
+                      const Progress& progress, const Expectation& expected) {
     check_middle_count(list);
     db::Transaction tx{shared};
-    expect_as_loaded(shared, middle_rows(major), loaded, "中項目の一覧");
+    expect_as_loaded(shared, middle_rows(major), expected, "中項目の一覧");
     auto accounts = stored_accounts(shared, major);
     tx.run("delete from MAS_KOUSYU_02 where BL_KUBUN = :MAJOR", {{"MAJOR", major}});
     Renumbering renumbering{major};

@@ -20,12 +20,12 @@ void ensure_split_codes(db::Connection& shared);
 void check_major_count(const db::Rows& list);
 void check_middle_count(const db::Rows& list);
 
-/// With `loaded`, the version of the stored rows that the list was loaded from, a registration is refused when the
-/// master is no longer stored so: another PC has registered it since, or a registration whose answer was lost on the
+/// With `expected`, what the list was loaded from, a registration is refused when the master is no longer stored so:
+/// another PC has registered it since, this PC has changed it at once, or a registration whose answer was lost on the
 /// way did after all. The list's codes would then move categories that it does not show.
 void register_majors(db::Connection& shared, const db::Rows& list, PastLines past_lines, const Progress& progress,
-                     const db::Value& loaded = {});
+                     const Expectation& expected = {});
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
-                      const Progress& progress, const db::Value& loaded = {});
+                      const Progress& progress, const Expectation& expected = {});
 
 }  // namespace materialsmaster

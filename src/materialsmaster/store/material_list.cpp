@@ -114,10 +114,9 @@ bool MaterialList::is_changed() {
 void MaterialList::follow(db::Connection& shared, const std::function<void()>& change) {
     const bool was_unchanged = !is_changed();
     db::Transaction tx{shared};
-    const db::RowSet stored = material_rows(category_);
-    const bool was_as_loaded = db::version_of(shared, {&stored, 1}) == loaded_version();
+    const bool was_as_known = is_as_known(shared);
     change();
-    if (was_as_loaded) note_version(shared, stored);
+    if (was_as_known) note_change_here(shared);
     tx.commit();
     if (was_unchanged) note_rows(is_narrowed() ? merged_list() : rows());
 }

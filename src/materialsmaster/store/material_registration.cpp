@@ -146,9 +146,9 @@ db::RowSet material_rows(Category category) {
 }
 
 void register_materials(db::Connection& shared, Category category, const db::Rows& list, FinishingLink link,
-                        const Progress& progress, const db::Value& loaded) {
+                        const Progress& progress, const Expectation& expected) {
     db::Transaction tx{shared};
-    expect_as_loaded(shared, material_rows(category), loaded, "部材の一覧");
+    expect_as_loaded(shared, material_rows(category), expected, "部材の一覧");
     tx.run("delete from MAS_BUZAI where BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE",
            {{"MAJOR", category.major}, {"MIDDLE", category.middle}});
     const std::vector<Material> materials = materials_of(list, category);

@@ -13,8 +13,8 @@ enum class FinishingLink { off, on };
 db::RowSet material_rows(Category category);
 
 /// Replaces the materials of the category by the list, all or nothing. Each gets its position as its number. With
-/// `loaded`, as `register_majors`.
+/// `expected`, as `register_majors`.
 void register_materials(db::Connection& shared, Category category, const db::Rows& list, FinishingLink link,
-                        const Progress& progress, const db::Value& loaded = {});
+                        const Progress& progress, const Expectation& expected = {});
 
 }  // namespace materialsmaster

@@ -19,16 +19,22 @@ inline db::Values registration_stamp() {
     return {{"E_DATE01", sys::today()}, {"PC_NAME", sys::computer_name()}};
 }
 
+/// What a list's registration expects of the rows that it replaces.
+struct Expectation {
+    Expectation() = default;
+    Expectation(db::Value loaded_version) : loaded{std::move(loaded_version)} {}
+
+    /// The version that the list was loaded from. A null version checks nothing.
+    db::Value loaded;
+    /// The changes that this PC has written to the master at once since, which the list does not show, and the
+    /// version that they left.
+    QStringList changes_here;
+    db::Value version_here;
+};
+
 /// In a registration's transaction, before its first write: refuses the list, named as `list`, when the rows that it
-/// replaces are no longer of `loaded`, the version that it was loaded from, as when another PC has registered them
-/// since. Registering it would undo that PC's work. A null version checks nothing.
-inline void expect_as_loaded(db::Connection& shared, const db::RowSet& rows, const db::Value& loaded,
-                             const QString& list) {
-    if (loaded.is_null()) return;
-    db::expect_version(shared, {&rows, 1}, loaded,
-                       "この" + list +
-                           "は、読み込んだ後に他のパソコンで登録されています。\n"
-                           "別のタブを開いてから戻ると読み込み直されますので、確かめてからもう一度登録してください。");
-}
+/// replaces are no longer as it was loaded from them: registering it would undo what has changed them since. The
+/// refusal says who changed them: this PC, by the change that it names, or another PC.
+void expect_as_loaded(db::Connection& shared, const db::RowSet& rows, const Expectation& expected, const QString& list);
 
 }  // namespace materialsmaster

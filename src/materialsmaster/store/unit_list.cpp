@@ -47,10 +47,10 @@ db::RowSet unit_rows() {
     return {"LOOK_TANI", "1 = 1", {}};
 }
 
-void register_units(db::Connection& shared, const db::Rows& list, const db::Value& loaded) {
+void register_units(db::Connection& shared, const db::Rows& list, const Expectation& expected) {
     if (std::ranges::all_of(list, [](const db::Row& unit) { return unit["NAME"].text().isEmpty(); })) return;
     db::Transaction tx{shared};
-    expect_as_loaded(shared, unit_rows(), loaded, "単位の一覧");
+    expect_as_loaded(shared, unit_rows(), expected, "単位の一覧");
     tx.run("delete from LOOK_TANI");
     int position = 0;
     for (const db::Row& unit : list) {

@@ -25,7 +25,7 @@ void ensure_unit_index(db::Connection& shared);
 db::RowSet unit_rows();
 
 /// A name that is listed twice keeps its later place. A list without any name leaves the master as it is. With
-/// `loaded`, as `register_majors`.
-void register_units(db::Connection& shared, const db::Rows& list, const db::Value& loaded = {});
+/// `expected`, as `register_majors`.
+void register_units(db::Connection& shared, const db::Rows& list, const Expectation& expected = {});
 
 }  // namespace materialsmaster

@@ -5,7 +5,12 @@
 
 namespace materialsmaster {
 
-// These change the shared masters at once, each all or nothing. The lists show the result at their next load.
+// These change the shared masters at once, each all or nothing. The lists show the result at their next load. Each
+// is named as the user knows it, by what it does and its key.
+inline const QString count_digits_reset = "「桁の初期化（Shift+F8）」";
+inline const QString template_materials_taken = "「テンプレートの部材取込（Shift+F9）」";
+inline const QString template_majors_taken = "「テンプレートの大項目取込（Shift+F10）」";
+inline const QString template_middles_taken = "「テンプレートの中項目取込（Shift+F11）」";
 
 /// Materials and finishing items that are counted in pieces get no decimals. Only the rows that have other digits
 /// are written, so that a second reset writes nothing.

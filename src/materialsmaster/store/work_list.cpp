@@ -126,7 +126,30 @@ void WorkList::note_rows(const db::Rows& rows) {
 }
 
 void WorkList::note_version(db::Connection& shared, const db::RowSet& stored) {
-    loaded_version_ = db::version_of(shared, {&stored, 1});
+    stored_ = stored;
+    expected_ = db::version_of(shared, {&stored, 1});
+}
+
+bool WorkList::is_as_known(db::Connection& shared) {
+    if (!view_.is_open() || !stored_ || expected_.loaded.is_null()) return false;
+    const db::Value stored = db::version_of(shared, {&*stored_, 1});
+    return stored == expected_.loaded || (!expected_.changes_here.isEmpty() && stored == expected_.version_here);
+}
+
+void WorkList::note_change_here(db::Connection& shared, const QString& change) {
+    if (!view_.is_open() || !stored_) return;
+    const db::Value stored = db::version_of(shared, {&*stored_, 1});
+    if (change.isEmpty() && expected_.changes_here.isEmpty()) {
+        expected_.loaded = stored;
+        return;
+    }
+    if (!change.isEmpty() && !expected_.changes_here.contains(change)) expected_.changes_here << change;
+    // Unchanged, the master is as the list was loaded from it, and so it still registers.
+    if (stored == expected_.loaded) {
+        expected_.changes_here.clear();
+        return;
+    }
+    expected_.version_here = stored;
 }
 
 std::vector<db::Values> WorkList::registered_part(const db::Rows& rows) const {

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
+#include "materialsmaster/store/registration.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/rows_version.h"
@@ -34,8 +36,17 @@ public:
 
     /// Whether the list differs from the one that was loaded in what a registration would store.
     virtual bool is_changed();
-    /// The version of the stored rows that the list was loaded from, which its registration expects to find.
-    const db::Value& loaded_version() const { return loaded_version_; }
+    /// What its registration expects to find of the stored rows.
+    Expectation expectation() const { return expected_; }
+
+    // For a change that this PC writes to the master at once, in the change's transaction: the first is asked before
+    // the change, and the second, when it answered yes, notes the change after it. Neither does anything when the
+    // list is not open.
+    /// Whether the master is still as the list knows it: as it was loaded, or as this PC's changes left it since.
+    bool is_as_known(db::Connection& shared);
+    /// A list that has taken the change itself (`change` empty) still counts as loaded; one that has not is refused
+    /// by the change's name, as registering it would undo the change.
+    void note_change_here(db::Connection& shared, const QString& change = {});
 
 protected:
     struct Layout {
@@ -100,7 +111,8 @@ private:
     Layout layout_;
     std::shared_ptr<const db::Columns> columns_;
     std::vector<db::Values> as_loaded_;
-    db::Value loaded_version_;
+    std::optional<db::RowSet> stored_;  ///< Those that the list was loaded from.
+    Expectation expected_;
 };
 
 }  // namespace materialsmaster

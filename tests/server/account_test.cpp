@@ -180,7 +180,7 @@ TEST_F(SiteAccount, LeavesAProgramOnAnOlderDatabaseNoWayButToSayWhatToRun) {
         EXPECT_THAT(
             failure.message().toStdString(),
             testing::HasSubstr(("holventa-sitesetup --upgrade " + QDir::cleanPath(folder.path())).toStdString()));
-        EXPECT_EQ(failure.details(), "create index MAS_BUZAI_UNIT on MAS_BUZAI (TANI)");
+        EXPECT_EQ(failure.details(), "無い索引: MAS_BUZAI_UNIT");
     }
 }
 

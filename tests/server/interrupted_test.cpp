@@ -125,16 +125,17 @@ TEST_F(Interrupted, CheckSheetsStopAtTheLostConnectionAndTheNextPrintHasThemAll)
         user.press(F11);
     };
 
-    // The next sheet's reading finds the connection lost, and tries the server again: the sheets go out together,
-    // so none of them has gone.
+    // The next sheet's reading finds the connection lost, and tries the server again: each sheet goes out as it is
+    // made, so those made before it have gone, and the rest have not.
     stop_server_at("ProgressBar1", 30);
     print_all_sheets(unreachable);
-    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_LT(std::ssize(printer.jobs), sheets);
     EXPECT_TRUE(bar_hidden("ProgressBar1"));
 
     server.start();
+    printer.jobs.clear();
     print_all_sheets({});
-    EXPECT_EQ(printer.jobs.size(), sheets);
+    EXPECT_EQ(std::ssize(printer.jobs), sheets);
 }
 
 TEST_F(Interrupted, ATransferOfTheTargetsIsWholeOrNotAtAll) {

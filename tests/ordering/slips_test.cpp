@@ -487,6 +487,22 @@ TEST_F(Slips, TheTermsDialogShowsTheTermsAsStored) {
     });
     job.click("Button18");
     EXPECT_FALSE(sys::file_exists("発注書.doc"));
+
+    // Emptied, the terms are gone from the slips too.
+    job.expect_dialog("Form7", [&] {
+        job.fill("Memo1", "");
+        job.click("BitBtn1");
+    });
+    job.click("Button18");
+    job.expect_dialog("Form7", [&] {
+        EXPECT_EQ(job.text("Memo1"), "");
+        job.click("BitBtn2");
+    });
+    job.click("Button18");
+    read_list("内容確認書");
+    print_all();
+    EXPECT_THAT(printed(0), Contains("緑野木材株式会社 御中"));
+    EXPECT_FALSE(printed(0).join('|').contains("１；工事は"));
 }
 
 TEST_F(Slips, AReissueCarriesItsOwnDateAndTheCompanysTerms) {

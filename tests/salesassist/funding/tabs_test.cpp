@@ -218,6 +218,20 @@ TEST_F(FundingTabsTest, AMilestoneDateFilledInPartIsRefusedAtItsFirstEmptyEditBy
     EXPECT_THAT(rows("select E_DATE_08, E_DATE_16 from DAT_SOVAN_S4"), ElementsAre("NULL|NULL"));
 }
 
+TEST_F(FundingTabsTest, AMilestoneBeforeTheOneAboveItIsRefusedByTheNamesOfBoth) {
+    fill("E_T_NAME01", "山田");
+    go_to("工程と資金");
+    fill_in({{"NEN08", "2025"}, {"TUKI08", "5"}, {"HI08", "10\t"}});
+    fill_in({{"NEN09", "2025"}, {"TUKI09", "5"}, {"HI09", "1\t"}});
+    expect_error("「上棟」には「着工」より後の日付を入力してください。");
+    press(F3);
+    EXPECT_EQ(focused(), "NEN09");
+    EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));
+    fill("HI09", "10\t");
+    register_customer();
+    EXPECT_THAT(rows("select E_DATE_08, E_DATE_09 from DAT_SOVAN_S4"), ElementsAre("2025/05/10|2025/05/10"));
+}
+
 TEST_F(FundingTabsTest, ACustomerWhoCannotBeOpenedLeavesNothingOfTheFormerOne) {
     enter_house();
     go_to("資金計画");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/text/date.h"
+#include "platform/text/stored_text.h"
 #include "salesassist/rules/funding/fields.h"
 
 namespace salesassist::funding {
@@ -73,6 +74,23 @@ QString interval_after(int number) {
 void limit_day(Plan& plan, int number) {
     const int last = text::days_in_month(plan.integer(numbered("NEN", number)), plan.integer(numbered("TUKI", number)));
     if (last > 0 && plan.integer(numbered("HI", number)) > last) plan.set_integer(numbered("HI", number), last);
+}
+
+void check_milestone_order(const Plan& plan, QDate today) {
+    QDate before;
+    int before_number = 0;
+    for (int number = milestone::start_of_works; number <= milestone::hand_over; ++number) {
+        const QDate date = text::edits_to_date(plan.date(number), today).date;
+        if (!date.isValid()) continue;
+        if (before.isValid() && date < before) {
+            const auto name = [&](int milestone) { return "「" + plan.text(numbered("koutei_", milestone)) + "」"; };
+            throw text::Refusal{
+                Failure{name(number) + "には" + name(before_number) + "より後の日付を入力してください。"},
+                numbered("NEN", number)};
+        }
+        before = date;
+        before_number = number;
+    }
 }
 
 bool chain_milestones(Plan& plan, int from, QDate today) {

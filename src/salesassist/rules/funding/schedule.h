@@ -34,6 +34,10 @@ QString interval_after(int number);
 /// A day past the end of its month becomes the last day.
 void limit_day(Plan& plan, int number);
 
+/// The construction's milestones come in their order: one dated before the milestone above it is refused at its
+/// date, by the names of both, rather than by the days between them, which nobody typed.
+void check_milestone_order(const Plan& plan, QDate today);
+
 /// After a milestone of the construction was entered: the interval before it follows its date, and the later
 /// milestones follow by their intervals. Returns false when a date of three numbers turned out to be none.
 bool chain_milestones(Plan& plan, int from, QDate today);

@@ -45,6 +45,7 @@ void ensure_customer_plans(db::Connection& shared) {
 void save_customer_plan(db::Connection& shared, int customer, Plan& plan) {
     // Read before anything is written: a text that cannot be stored refuses the whole plan.
     check_shares(plan);
+    check_milestone_order(plan, sys::today());
     db::Values row{{"T_CD2", customer}};
     for (const Field& field : plan_fields()) {
         if (!field.column.isEmpty()) row.push_back({field.column, stored_value(plan, field)});

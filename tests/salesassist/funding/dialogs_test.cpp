@@ -53,6 +53,27 @@ TEST_F(SalesTalkDialogs, TheSimulationFollowsTypingAndKeepsItsTerms) {
     simulate([&] { expect_shown({{"SaNumEdit2", "0.25"}, {"KIN_RITU_1", "0.910"}}); });
 }
 
+// The company shares one row of terms: closing stores what this PC has changed, and keeps what another PC has stored
+// since the dialog was opened; a term that both have changed is this PC's to type again.
+TEST_F(SalesTalkDialogs, TermsThatAnotherPcSavedSinceTheDialogOpenedAreKept) {
+    const auto terms = [&] { return rows("select INT_01, INT_02 from MAS_SOVAN_X2 where P_NO = 0"); };
+    simulate([&] { fill_in({{"hensainensuu", "30"}, {"hiritu", "30"}}); });
+    EXPECT_THAT(terms(), ElementsAre("30|30"));
+    simulate([&] {
+        shared().run("update MAS_SOVAN_X2 set INT_02 = 25 where P_NO = 0");
+        fill("hensainensuu", "35");
+    });
+    EXPECT_THAT(terms(), ElementsAre("35|25"));
+    simulate([&] {
+        shared().run("update MAS_SOVAN_X2 set INT_02 = 20 where P_NO = 0");
+        fill_in({{"hensainensuu", "33"}, {"hiritu", "40"}});
+        expect_error(
+            "この画面の入力は、他のパソコンで保存されています。\nこのパソコンで変えたものは保存していません。");
+    });
+    EXPECT_THAT(terms(), ElementsAre("35|20"));
+    simulate([&] { expect_shown({{"hiritu", "20"}}); });
+}
+
 TEST_F(SalesTalkDialogs, TheTermsAreSavedOnClosingWhollyOrNotAtAll) {
     simulate([&] { fill_in({{"hensainensuu", "35"}, {"KIN_RITU_1", "1.375"}}); });
     const auto terms = [&] { return rows("select * from MAS_SOVAN_X2 order by P_NO"); };

@@ -90,6 +90,7 @@ ComparisonDialog::ComparisonDialog(db::Connection& shared, const Plan& plan)
         compare_with_cheap_house(sheet_);
         compare_with_waiting(sheet_, own_funds());
         blank_refused_results();
+        remember_as_shown();
         if (first_field_) focus().move_to(first_field_);
     };
 }

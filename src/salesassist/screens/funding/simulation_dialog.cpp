@@ -64,6 +64,7 @@ SimulationDialog::SimulationDialog(db::Connection& shared, const Plan& plan)
         take_customer_into_simulation(sheet_, plan);
         simulate(sheet_);
         blank_refused_results();
+        remember_as_shown();
         birth_date_->year->selectAll();
     };
 }

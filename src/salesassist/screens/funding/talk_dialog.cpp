@@ -27,8 +27,9 @@ TalkDialog::TalkDialog(const QString& name, const QString& title, Sheet sheet, d
     setFont(ui::font(ui::gothic, 16));  // it is read from across the table
     arrows_move_focus = true;
 
-    on_show += [this, &shared, settings] { load_talk_settings(shared, settings, sheet_); };
-    on_close += [this, &shared, settings] { save_talk_settings(shared, settings, sheet_); };
+    on_show += [this, &shared, settings] { called_up_.stored = load_talk_settings(shared, settings, sheet_); };
+    on_close += [this, &shared, settings] { save_talk_settings(shared, settings, sheet_, called_up_); };
+    settings_ = settings;
     on_key_release += [this] {
         if (!amounts_.contains(focus().current())) return;
         auto* edit = static_cast<ui::Edit*>(focus().current());
@@ -81,6 +82,10 @@ ui::Label* TalkDialog::title(const QString& name, const QString& text) {
     label->setFont(ui::font(ui::gothic, 20, true));
     label->setWordWrap(true);
     return label;
+}
+
+void TalkDialog::remember_as_shown() {
+    called_up_.shown = shown_talk_settings(settings_, sheet_);
 }
 
 void TalkDialog::keep_inputs(std::span<const KeptInput> inputs) {

@@ -49,6 +49,9 @@ protected:
     /// Each input is tidied as it is left, and closing refuses what its column cannot keep as it is shown, rather
     /// than losing it or storing something else.
     void keep_inputs(std::span<const KeptInput> inputs);
+    /// Once the dialog shows what it was called up with, the customer's figures among them: closing stores only what
+    /// the user changes after.
+    void remember_as_shown();
     /// A figure that the page works out, though it can be typed over.
     void as_worked_out(ui::Edit* edit) { results_.insert(edit); }
     /// Empties what each page works out from an input that closing would refuse, but for `typed`: a figure from a
@@ -64,6 +67,8 @@ private:
     QSet<QWidget*> amounts_;
     QSet<QWidget*> results_;
     std::span<const KeptInput> inputs_;
+    TalkSettings settings_;
+    CalledUpTalk called_up_;
 };
 
 }  // namespace salesassist::funding

@@ -54,7 +54,8 @@ void ensure_talk_settings(db::Connection& shared) {
 std::optional<db::Row> stored_settings(db::Connection& shared, TalkSettings owner) {
     try {
         ensure_talk_settings(shared);
-        return shared.first("select * from MAS_SOVAN_X2 where P_NO = :P_NO", {{"P_NO", owner}});
+        // No row yet reads as one of NULLs.
+        return shared.first("select * from MAS_SOVAN_X2 where P_NO = :P_NO", {{"P_NO", owner}}).value_or(db::Row{});
     } catch (const db::Error&) {
         return std::nullopt;
     }
@@ -74,30 +75,53 @@ std::optional<double> storable(const Sheet& sheet, const Setting& setting) {
 
 }  // namespace
 
-void load_talk_settings(db::Connection& shared, TalkSettings owner, Sheet& sheet) {
+std::optional<TalkValues> load_talk_settings(db::Connection& shared, TalkSettings owner, Sheet& sheet) {
     const auto row = stored_settings(shared, owner);
-    if (!row) return;
+    if (!row) return std::nullopt;
+    TalkValues stored;
     for (const Setting& setting : settings_of(owner)) {
         const double value = (*row)[setting.column].number();
+        stored[setting.column] = value;
         if (value <= 0) continue;
         for (const QString& field : setting.fields) sheet.set_number(field, value, setting.format);
     }
+    return stored;
 }
 
-void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet& sheet) {
+TalkValues shown_talk_settings(TalkSettings owner, const Sheet& sheet) {
+    TalkValues shown;
+    for (const Setting& setting : settings_of(owner)) {
+        if (const auto value = storable(sheet, setting)) shown[setting.column] = *value;
+    }
+    return shown;
+}
+
+void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet& sheet, const CalledUpTalk& called_up) {
     ensure_talk_settings(shared);
-    // A term that its column cannot hold keeps what was stored for it, rather than becoming a 0 that nobody typed.
+    db::Transaction tx{shared};
     const auto stored = shared.first("select * from MAS_SOVAN_X2 where P_NO = :P_NO", {{"P_NO", owner}});
+    const auto stored_now = [&](const QString& column) { return stored ? (*stored)[column].number() : 0.0; };
     db::Values row{{"P_NO", owner}};
     for (const Setting& setting : settings_of(owner)) {
-        if (const auto value = storable(sheet, setting)) {
-            row.emplace_back(setting.column, *value);
-        } else if (stored) {
+        const auto value = storable(sheet, setting);
+        const auto shown = called_up.shown.find(setting.column);
+        const bool is_changed = value && (shown == called_up.shown.end() || shown->second != *value);
+        // What this PC has not changed, or cannot store as a term its column holds, stays as stored; what is stored
+        // as none, as 0 and below are, since they are never shown, is stored as the dialog shows it.
+        const bool is_stored = stored_now(setting.column) > 0;
+        if (!is_changed && is_stored) {
             row.emplace_back(setting.column, (*stored)[setting.column]);
+            continue;
         }
+        if (!value) continue;
+        if (is_changed && called_up.stored && called_up.stored->at(setting.column) != stored_now(setting.column)) {
+            throw db::Error{db::Error::Kind::conflict,
+                            "この画面の入力は、他のパソコンで保存されています。\n"
+                            "このパソコンで変えたものは保存していません。開き直してから入力し直してください。"};
+        }
+        row.emplace_back(setting.column, *value);
     }
 
-    db::Transaction tx{shared};
     tx.run(owner == TalkSettings::simulation ? "delete from MAS_SOVAN_X2 where P_NO = 0"
                                              : "delete from MAS_SOVAN_X2 where P_NO > 0");
     tx.insert("MAS_SOVAN_X2", row);

@@ -106,7 +106,14 @@ TEST_F(FundingTabsTest, StampDutiesAreEditedFromTheirLine) {
             EXPECT_EQ(brackets(), before);
         }
         fill("E_KIN_02", "2,000,000");
+        // A bracket that another PC has registered since the dialog opened is that PC's.
+        shared().run("update LOOK_INSHI set KIN_TAX = 400 where KIN_01 = 1000000");
         fill("E_KIN_TAX", "");
+        expect_error(
+            "この請負金額の印紙税は他のパソコンで登録されています。\n契約印紙税を開き直してから登録してください。");
+        click("BitBtn1");
+        EXPECT_THAT(rows("select KIN_TAX from LOOK_INSHI where KIN_01 = 1000000"), ElementsAre("400"));
+        shared().run("update LOOK_INSHI set KIN_TAX = 200 where KIN_01 = 1000000");
         click("BitBtn1");
         EXPECT_THAT(brackets(), ElementsAre("11|1071500"));
         EXPECT_EQ(test::row_texts(grid("DBGrid1"))[5], "20,000,000|50,000,000|15,000");

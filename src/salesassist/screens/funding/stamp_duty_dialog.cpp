@@ -70,7 +70,7 @@ void StampDutyDialog::register_bracket() {
         throw text::Refusal{Failure{"「請負金額(まで)」には「請負金額(から)」より大きい金額を入力してください。"},
                             below_->objectName()};
     }
-    register_stamp_bracket(shared_, bracket);
+    register_stamp_bracket(shared_, local_, bracket);
     open_stamp_brackets(shared_, local_, brackets_);
 }
 

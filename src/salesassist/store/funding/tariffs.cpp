@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/store/shared_schema.h"
+#include "platform/db/error.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
@@ -73,8 +74,24 @@ void ensure_stamp_brackets(db::Connection& shared) {
     common::ensure_shared(shared, {"LOOK_INSHI"});
 }
 
-void register_stamp_bracket(db::Connection& shared, const StampBracket& bracket) {
+void register_stamp_bracket(db::Connection& shared, db::Connection& local, const StampBracket& bracket) {
+    const auto of_the_bound = [&](db::Connection& database) {
+        QStringList brackets;
+        for (const db::Row& row : database.rows("select KIN_02, KIN_TAX from LOOK_INSHI where KIN_01 = :KIN_01",
+                                                {{"KIN_01", bracket.from}})) {
+            brackets << QString::number(row["KIN_02"].number(), 'g', 17) + '|' +
+                            QString::number(row["KIN_TAX"].number(), 'g', 17);
+        }
+        brackets.sort();
+        return brackets;
+    };
     db::Transaction tx{shared};
+    // The work database holds the brackets as the dialog read them.
+    if (of_the_bound(shared) != of_the_bound(local)) {
+        throw db::Error{db::Error::Kind::conflict,
+                        "この請負金額の印紙税は他のパソコンで登録されています。\n"
+                        "契約印紙税を開き直してから登録してください。"};
+    }
     tx.run("delete from LOOK_INSHI where KIN_01 = :KIN_01", {{"KIN_01", bracket.from}});
     if (bracket.duty > 0) insert(tx, bracket);
     tx.commit();

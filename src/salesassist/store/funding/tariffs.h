@@ -13,8 +13,9 @@ Tariffs stored_tariffs(db::Connection& shared);
 /// A table that has to be created gets the usual brackets.
 void ensure_stamp_brackets(db::Connection& shared);
 
-/// Replaces the brackets with the same lower bound; a duty of 0 only removes them.
-void register_stamp_bracket(db::Connection& shared, const StampBracket& bracket);
+/// Replaces the brackets with the same lower bound; a duty of 0 only removes them. Those that another PC has
+/// registered since they were copied into the work database are refused as a conflict.
+void register_stamp_bracket(db::Connection& shared, db::Connection& local, const StampBracket& bracket);
 
 /// Copies the brackets into the work database, and opens `list` on the copy.
 void open_stamp_brackets(db::Connection& shared, db::Connection& local, db::Dataset& list);

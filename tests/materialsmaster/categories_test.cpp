@@ -459,8 +459,8 @@ TEST_F(Categories, AListThatAChangeOfThisPCOvertookIsRefusedByTheChangesName) {
         press(key);
         const QStringList changed = stored();
         expect_questions(master);
-        expect_error("この" + master + "の一覧は、読み込んだ後に、このパソコンの" + change +
-                     "でマスターが書き換えられています。\nこのまま登録すると、その書き換えが元に戻ります。" + reload);
+        expect_error("この" + master + "の一覧は、読み込んだ後に、このパソコンの\n" + change +
+                     "でマスターが書き換えられています。\nこのまま登録すると、その書き換えが元に戻ります。\n" + reload);
         press(F3);
         EXPECT_EQ(stored(), changed);
         reload_page(page);

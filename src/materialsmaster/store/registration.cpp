@@ -11,10 +11,10 @@ void expect_as_loaded(db::Connection& shared, const db::RowSet& rows, const Expe
     if (stored == expected.loaded) return;
     const QString reload = "別のタブを開いてから戻ると読み込み直されますので、確かめてからもう一度登録してください。";
     if (!expected.changes_here.isEmpty() && stored == expected.version_here) {
-        throw db::Error{db::Error::Kind::conflict, "この" + list + "は、読み込んだ後に、このパソコンの" +
+        throw db::Error{db::Error::Kind::conflict, "この" + list + "は、読み込んだ後に、このパソコンの\n" +
                                                        expected.changes_here.join("と") +
                                                        "でマスターが書き換えられています。\n"
-                                                       "このまま登録すると、その書き換えが元に戻ります。" +
+                                                       "このまま登録すると、その書き換えが元に戻ります。\n" +
                                                        reload};
     }
     throw db::Error{db::Error::Kind::conflict,

@@ -196,6 +196,11 @@ TEST_F(Record, ClosingNamesATypedChangeThatIsNotRegistered) {
     go_to("詳細情報");
     click("CheckBox5");
     closing_asks(unregistered);
+    search(1);
+    go_to("営業タスク");
+    expect_dialog("Form_calen", [&] { click("BitBtn3"); });
+    test::double_click_cell(grid("DBG_01"), 1, "S_DATE1");
+    closing_asks(unregistered);
 }
 
 // The rate is a percentage; an emptied one is the current rate again only once the field is left.

@@ -72,6 +72,7 @@ void StepPage::pick_date() {
     const auto choice = common::calendar_of(this).pick_for_rows(steps_[field].date());
     if (!choice) return;
 
+    desk_.has_typed_change = true;
     if (steps_.is_empty()) steps_.append();
     const int first = steps_.record_number();
     const int last = choice->for_all ? steps_.count() : first;

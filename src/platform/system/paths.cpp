@@ -176,8 +176,8 @@ void sync_folder_of(const QString& path) {
     // A folder that this account may change but not read cannot be opened to be synced; its entry stands all the same.
     const int handle = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) return;
-    // A file system that keeps no entries of its own to write, as some shares, says so with EINVAL.
-    const bool synced = fsync(handle) == 0 || errno == EINVAL;
+    // A file system that keeps no entries of its own to write, as some shares, says that it cannot.
+    const bool synced = fsync(handle) == 0 || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS;
     const int error = errno;
     close(handle);
     if (!synced) throw not_changed("ファイルを保存できません。", path, error);

@@ -300,7 +300,10 @@ TEST_F(Files, ARenameOrRemovalThatFailsSaysWhy) {
 // the system cannot do that, the change is a failure. A second process runs the changes, with the system made to fail
 // every sync of the folder.
 TEST(PowerCut, AFileIsPutInPlaceOnlyWithItsFolderWrittenToTheDisk) {
-    if (const QString folder = test::role(); !folder.isEmpty()) {
+    // The role is the error that the system gives, and the folder.
+    if (const QString role = test::role(); !role.isEmpty()) {
+        const QString error = role.section(':', 0, 0);
+        const QString folder = role.section(':', 1);
         const struct {
             const char* change;
             std::function<void()> make;
@@ -318,6 +321,11 @@ TEST(PowerCut, AFileIsPutInPlaceOnlyWithItsFolderWrittenToTheDisk) {
         };
         for (const auto& [change, make] : changes) {
             SCOPED_TRACE(change);
+            // A file system that cannot sync its folders, as some shares, keeps the file as it can.
+            if (error != "EIO") {
+                EXPECT_NO_THROW(make());
+                continue;
+            }
             EXPECT_THAT(make, ThrowsMessage<Failure>(HasSubstr(("ファイルを保存できません。\n" + folder +
                                                                 "/a.jpg\nディスクの読み書きに失敗しました。")
                                                                    .toStdString())));
@@ -328,11 +336,14 @@ TEST(PowerCut, AFileIsPutInPlaceOnlyWithItsFolderWrittenToTheDisk) {
     const QString folder = QDir{temporary.path()}.canonicalPath() + "/写真";
     make_folder_path(folder);
     write_bytes(temporary.path() + "/c.jpg", "new");
-    QProcess changes;
-    test::start_again(changes, folder,
-                      {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", folder, "-e", "trace=fsync", "-e",
-                       "inject=fsync:error=EIO"});
-    test::expect_success(changes);
+    for (const QString error : {"EIO", "EINVAL", "EOPNOTSUPP"}) {
+        SCOPED_TRACE(error.toStdString());
+        QProcess changes;
+        test::start_again(changes, error + ':' + folder,
+                          {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", folder, "-e", "trace=fsync", "-e",
+                           "inject=fsync:error=" + error});
+        test::expect_success(changes);
+    }
     // Without the failure each goes through.
     write_bytes(folder + "/a.jpg", "old");
     link_or_copy_file(temporary.path() + "/c.jpg", folder + "/a.jpg");

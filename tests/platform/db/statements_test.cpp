@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -100,6 +102,14 @@ TEST(FullDisk, ARegistrationThatDoesNotFitSaysSoAndLeavesNothing) {
                     fails(other, qPrintable("データベース " + path +
                                             " に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
                                             "この操作の内容は登録されていません。")));
+        // Nor can a work database be made there, which is named as the program knows it.
+        const QString work = QFileInfo{path}.dir().filePath("SOVAN.fdb");
+        Connection missing{{.path = work}, Connection::IfMissing::create};
+        EXPECT_THAT([&] { missing.connect(); },
+                    fails(cannot_connect,
+                          qPrintable("データベース " + work + " を作成できません。\nディスクに空きがありません。")));
+        EXPECT_FALSE(QFile::exists(work));
+
         QFile::remove(filler);
         EXPECT_EQ(connection.value("select count(*) from ITEM").integer(), 0);
         return;

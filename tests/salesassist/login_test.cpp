@@ -1,8 +1,11 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include "platform/db/engine.h"
 #include "platform/ui/buttons.h"
 #include "sales_office.h"
+#include "support/patience.h"
+#include "support/second_process.h"
 
 namespace salesassist {
 namespace {
@@ -48,6 +51,41 @@ TEST_F(Login, AWorkDatabaseThatCannotBeMadeIsNamedWithWhy) {
     });
     restart();
     EXPECT_FALSE(window->isVisible());
+}
+
+// Where another account's program has the work database open, a start by this one says so in a window and ends.
+TEST(AnotherAccount, WhoseProgramHasTheWorkDatabaseOpenIsNamedInAWindow) {
+    if (geteuid() != 0) GTEST_SKIP() << "Only root can act as two accounts.";
+    if (!test::role().isEmpty()) {
+        test::become_an_ordinary_user();
+        const db::FileClaim claim{test::role()};
+        std::printf("claimed\n");
+        std::fflush(stdout);
+        QFile input;
+        ASSERT_TRUE(input.open(stdin, QFile::ReadOnly));
+        input.readAll();  // until the first process has looked
+        return;
+    }
+    test::Office office;
+    office.expect_message("登録しました。");  // the default plan
+    office.start<SalesWindow>();
+    office.quit();
+    const QString work_database = QDir{}.absoluteFilePath("SOVAN.fdb");
+    for (const QString& path : {office.folder(), QDir::currentPath(), work_database}) test::open_to_everyone(path);
+
+    QProcess other;
+    test::start_again(other, work_database);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            other.waitForReadyRead(100);
+            return other.peek(1 << 16).contains("claimed");
+        },
+        test::patience_ms(20'000)));
+    office.expect_error("は別のアカウントで使用中です。");
+    SalesWindow& window = office.start<SalesWindow>();
+    EXPECT_FALSE(window.isVisible());
+    other.closeWriteChannel();
+    test::expect_success(other);
 }
 
 TEST_F(Login, AForgedFileIsNoLoginAndCancelEndsTheProgram) {

@@ -412,8 +412,8 @@ TEST_F(Materials, ARenameThatWouldMakeTwoMaterialsOneIsRefused) {
         QStringList after;
         QString refusal;
     } cases[] = {
-        {2, {"足場板", "4m", "枚"}, "修正すると、「クランプ　個」と「足場板　4m　枚」が同じ部材になり"},
-        {1, {"柱", "", "本"}, "修正すると、「単管　4m　本」と「柱　本」が同じ部材になり"},
+        {2, {"足場板", "4m", "枚"}, "修正すると、「クランプ　個」と「足場板　4m　枚」が\n同じ部材になり"},
+        {1, {"柱", "", "本"}, "修正すると、「単管　4m　本」と「柱　本」が\n同じ部材になり"},
     };
     for (const auto& [record, after, refusal] : cases) {
         go_to_material(record);
@@ -482,9 +482,9 @@ TEST_F(Materials, AReplacementThatTheMasterCouldNotKeepApartIsRefusedBeforeAnyth
         {"Edit9", "鋼", QString(24, u'亜'), "置換後の「名称」が長すぎます（半角40文字、全角20文字まで）。"},
         {"Edit9", "鋼", QString(36, u'a'), "置換後の「名称」が長すぎます（半角40文字、全角20文字まで）。"},
         {"Edit7", "本", "本入り箱", "置換後の「単位」が長すぎます（半角6文字、全角3文字まで）。"},
-        {"Edit9", "Ｘ", "", "置換すると、「足場板　4m　枚」と「足場板Ｘ　4m　枚」が同じ部材になり"},
+        {"Edit9", "Ｘ", "", "置換すると、「足場板　4m　枚」と「足場板Ｘ　4m　枚」が\n同じ部材になり"},
         // With the link a material lives in one category, and registering this one would take it from the other.
-        {"Edit9", "Ａ", "Ｂ", "置換すると、「鋼管Ａ１　本」と「鋼管Ｂ１　本」が同じ部材になり"},
+        {"Edit9", "Ａ", "Ｂ", "置換すると、「鋼管Ａ１　本」と「鋼管Ｂ１　本」が\n同じ部材になり"},
     };
     for (const auto& [search_edit, search, replacement, refusal] : refused) {
         SCOPED_TRACE(replacement.toStdString());

@@ -39,7 +39,7 @@ MaterialName name_of(const MaterialTexts& texts) {
 QString merge_refusal(const MaterialName& one, const MaterialName& other, const QString& action,
                       const QString& advice) {
     return action + "すると、" + named(one) + "と" + named(other) +
-           "が同じ部材になり、登録すると一つにまとめられてしまいます。\n" + advice + "を見直してください。";
+           "が\n同じ部材になり、登録すると一つにまとめられてしまいます。\n" + advice + "を見直してください。";
 }
 
 const QString same_material =

@@ -62,7 +62,8 @@ TEST_F(SlipHeader, ClosingSavesNoOptionOverAnotherPcs) {
     show_page("発注書発行");
     other_pc_saves("月末締");
     press(F12);
-    EXPECT_EQ(stored_options(), QStringList{"月末締|CheckBox5"}) << "this PC changed nothing";
+    // This PC changed nothing, and the company had only the terms: the rest is kept as it was shown.
+    EXPECT_EQ(stored_options(), (QStringList{"月末締|CheckBox5", usual_note + "|CheckBox5", "NULL|0", "NULL|0"}));
 
     restart();
     show_page("発注書発行");
@@ -70,7 +71,8 @@ TEST_F(SlipHeader, ClosingSavesNoOptionOverAnotherPcs) {
     other_pc_saves("20日締");
     fill("Edit48", "要返送");
     press(F12);
-    EXPECT_EQ(stored_options(), (QStringList{"20日締|CheckBox5", "要返送|CheckBox5"})) << "each changed its own";
+    EXPECT_EQ(stored_options(), (QStringList{"20日締|CheckBox5", "要返送|CheckBox5", "NULL|0", "NULL|0"}))
+        << "each changed its own";
 
     restart();
     show_page("発注書発行");
@@ -79,7 +81,7 @@ TEST_F(SlipHeader, ClosingSavesNoOptionOverAnotherPcs) {
     choose("ComboBox2", "工種集計");
     expect_error("発注書の条件・発注書式・集計方法は、他のパソコンで変更されています。");
     press(F12);
-    EXPECT_EQ(stored_options(), (QStringList{"15日締|CheckBox5", "要返送|CheckBox5"}));
+    EXPECT_EQ(stored_options(), (QStringList{"15日締|CheckBox5", "要返送|CheckBox5", "NULL|0", "NULL|0"}));
 }
 
 TEST_F(SlipHeader, TheTaxRateFollowsTheMonth) {

@@ -87,23 +87,28 @@ SlipOptions load_slip_options(db::Connection& shared) {
 void save_slip_options(db::Connection& shared, const SlipOptions& read, const SlipOptions& shown) {
     const std::array<bool, 4> changed{shown.payment_terms != read.payment_terms, shown.note != read.note,
                                       shown.format != read.format, shown.totalling != read.totalling};
-    if (std::ranges::find(changed, true) == changed.end()) return;
     db::Transaction tx{shared};
+    std::array<bool, 4> written{};
     for (int at = 0; at < 4; ++at) {
-        if (!changed[at]) continue;
-        const db::RowSet rows[] = {setting_rows(slip_option_settings[at])};
-        db::expect_version(shared, rows, read.versions[at],
-                           "発注書の条件・発注書式・集計方法は、他のパソコンで変更されています。\n"
-                           "このパソコンで変えたものは保存していません。もう一度起動してから設定し直してください。");
+        const Setting code = slip_option_settings[at];
+        if (changed[at]) {
+            const db::RowSet rows[] = {setting_rows(code)};
+            db::expect_version(
+                shared, rows, read.versions[at],
+                "発注書の条件・発注書式・集計方法は、他のパソコンで変更されています。\n"
+                "このパソコンで変えたものは保存していません。もう一度起動してから設定し直してください。");
+        }
+        // An option that the company has no row for yet is kept as it was shown.
+        written[at] = changed[at] || !shared.first("select CD from LOOK_KIHON where CD = :CD", {{"CD", code}});
     }
     const auto replace = [&](Setting code, const QString& name, const db::Value& information) {
         tx.run("delete from LOOK_KIHON where CD = :CD", {{"CD", code}});
         tx.insert("LOOK_KIHON", {{"CD", code}, {"NAME", db::null_if_empty(name)}, {"JOUHOU", information}});
     };
-    if (changed[0]) replace(Setting::payment_terms, shown.payment_terms, "CheckBox5");
-    if (changed[1]) replace(Setting::slip_note, shown.note, "CheckBox5");
-    if (changed[2]) replace(Setting::slip_format, {}, shown.format);
-    if (changed[3]) replace(Setting::slip_totalling, {}, shown.totalling);
+    if (written[0]) replace(Setting::payment_terms, shown.payment_terms, "CheckBox5");
+    if (written[1]) replace(Setting::slip_note, shown.note, "CheckBox5");
+    if (written[2]) replace(Setting::slip_format, {}, shown.format);
+    if (written[3]) replace(Setting::slip_totalling, {}, shown.totalling);
     tx.commit();
 }
 

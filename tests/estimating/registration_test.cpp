@@ -16,7 +16,7 @@ const QString live_lines =
 
 class Registrar : public Estimator {
 public:
-    Registrar() : Estimator{small_house()} { fill("E_KOUJI_NAME", "山田邸"); }
+    explicit Registrar(const Lines& lines = small_house()) : Estimator{lines} { fill("E_KOUJI_NAME", "山田邸"); }
 
     void choose_in_confirmation(const QString& button) {
         expect_dialog("Form_kakunin", [this, button] { click(button); });
@@ -239,6 +239,33 @@ TEST(Registration, AnotherPcsRegistrationSinceTheCallUpIsRefusedWhateverTheLock)
         user.overwrite("登録しました。");
         EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H"), ElementsAre(job));
     }
+}
+
+// An estimate of a cover alone keeps no lines whose change would tell: its cover tells, all but the lock and the
+// status.
+TEST(Registration, AnotherPcsRegistrationOfACoverWithoutLinesIsRefusedToo) {
+    Registrar user{{}};
+    user.register_new();
+    const int number = user.text("E_MITU_NO").toInt();
+    user.unlock();
+    common::LocalDatabase other_pc{"..\\LOCAL\\other.fdb"};
+    prepare_tables(user.shared(), other_pc);
+    Cover other = find_estimate(user.shared(), number)->cover;
+    recall_estimate(user.shared(), other_pc, number, other);
+    other.job = "佐藤邸";
+    ASSERT_EQ(register_estimate(user.shared(), other_pc, other, {}), Registration::done);
+    unlock_estimate(user.shared(), number);
+
+    user.fill("E_KOUJI_NAME", "鈴木邸");
+    user.overwrite("この見積は他のパソコンで変更されています。\n見積を呼び出し直してから登録してください。");
+    EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H"), ElementsAre("佐藤邸"));
+
+    // A lock or a status that another PC sets is no registration of it.
+    user.recall();
+    set_estimate_status(user.shared(), number, common::EstimateStatus::cancelled);
+    user.fill("E_KOUJI_NAME", "高橋邸");
+    user.overwrite("登録しました。");
+    EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H"), ElementsAre("高橋邸"));
 }
 
 // As when the program ends between the commit of the shared database and that of the work tables: what the shared

@@ -1,10 +1,12 @@
 #include "estimating/store/registered_estimates.h"
 
+#include <QCryptographicHash>
 #include <algorithm>
 #include <tuple>
 
 #include "estimating/store/line_tables.h"
 #include "estimating/store/work_estimate.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/rows_version.h"
 #include "platform/system/clock.h"
@@ -24,9 +26,22 @@ db::RowSet lines_of(int number) {
     return {registered_lines, "M_NO = :M_NO", {{"M_NO", number}}};
 }
 
+/// An estimate of a cover alone has no lines to tell of a registration, so its header tells too: everything that it
+/// holds but the lock and the status, which another PC may set between two registrations of this one.
+QString header_digest(db::Connection& shared, int number) {
+    const auto header = shared.first("select * from DAT_MITUMORI_H where M_NO = :M_NO", {{"M_NO", number}});
+    if (!header) return {};
+    QCryptographicHash digest{QCryptographicHash::Sha1};
+    for (const auto& [column, value] : header->values()) {
+        if (column == u"KU_ROCK" || column == u"MITU_KU") continue;
+        digest.addData(QString{column + (value.is_null() ? u'\x1f' : u'=') + value.text() + u'\n'}.toUtf8());
+    }
+    return QString::fromLatin1(digest.result().toHex());
+}
+
 db::Value version_of(db::Connection& shared, int number) {
     const db::RowSet lines = lines_of(number);
-    return db::version_of(shared, {&lines, 1});
+    return db::version_of(shared, {&lines, 1}).text() + '#' + header_digest(shared, number);
 }
 
 /// What the estimate being edited was when it was called up or registered, and what this PC's registration of it
@@ -119,10 +134,11 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
     db::Transaction tx{shared};
     // Whatever the lock: unlocking it does not let this PC register over what it has not seen.
     if (const auto seen = cover.number > 0 ? seen_version(local, cover.number) : std::nullopt) {
-        const db::RowSet lines = lines_of(cover.number);
-        const bool registered_here =
-            !seen->registering.is_null() && version_of(shared, cover.number) == seen->registering;
-        db::expect_version(shared, {&lines, 1}, registered_here ? seen->registering : seen->version, changed_elsewhere);
+        const db::Value now = version_of(shared, cover.number);
+        const bool registered_here = !seen->registering.is_null() && now == seen->registering;
+        if (now != (registered_here ? seen->registering : seen->version)) {
+            throw db::Error{db::Error::Kind::conflict, changed_elsewhere};
+        }
     }
     const auto earlier = cover.number > 0 ? claim_header(shared, cover.number) : std::nullopt;
     if (earlier && (*earlier)["E_DATE04"].is_null()) {

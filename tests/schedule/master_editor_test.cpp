@@ -190,6 +190,56 @@ TEST_F(Masters, AStartOrDurationIsShownAsItIsStoredOrRefusedByItsCaption) {
                 ElementsAre("0|0"));
 }
 
+// What the editor holds stays when it closes, but the next call-up or the program's end loses it.
+TEST_F(Masters, ClosingTheProgramWithAMasterChangeNotRegisteredSaysSo) {
+    const QString pending =
+        "工期マスターの変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？";
+    const auto close = [&](const QString& question) {
+        office.expect_question(question, Answer::no);
+        office.press(F12);
+        EXPECT_TRUE(window->isVisible());
+    };
+    edit(2, [] {});
+    close("終了しますか？");
+    struct Change {
+        QString page;
+        QString section;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        // A name still being typed counts as well.
+        {"地盤", "第１工程",
+         [&] {
+             click_cell(office.grid("DBGrid1"), 1, "E_KOUTEI_1");
+             office.type("地縄");
+         }},
+        {"設備断熱/外部１", "第３工程",
+         [&] {
+             office.choose("PageControl2", "設備断熱/外部１");
+             office.fill("E_KOUJI_3", "設備");
+         }},
+        {"地盤", "第１工程", [&] { office.fill("E_KOUJI", "二階建"); }},
+    };
+    for (const Change& change : changes) {
+        edit(0, change.make);
+        close(pending);
+        edit(0, [&] {
+            office.choose("PageControl2", change.page);
+            register_section(change.section);
+        });
+        close("終了しますか？");
+    }
+    EXPECT_THAT(office.rows("select distinct KOUJI_NAME from MAS_K_KOUTEI where CD1 = 3"), ElementsAre("設備"));
+    EXPECT_THAT(office.rows("select KOUJI_NAME from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("二階建"));
+
+    // Under a new code, the sections not registered under it are not its own yet.
+    edit(0, [&] {
+        office.fill("KIN_01", "8");
+        register_section("第１工程");
+    });
+    close(pending);
+}
+
 TEST_F(Masters, RegistersASectionWholeOrNotAtAll) {
     edit(2, [&] {
         office.fail_each_write(

@@ -1,5 +1,7 @@
 #include "schedule/screens/master_editor.h"
 
+#include <algorithm>
+
 #include "platform/db/transaction.h"
 #include "platform/text/failure.h"
 #include "platform/text/stored_text.h"
@@ -81,7 +83,16 @@ void MasterEditor::call_up() {
     for (MasterPage* page : sections_) {
         page->open();
         pages_->set_caption(page, desk_.master.sections[page->section()]);
+        keep_as_registered(*page);
     }
+    registered_name_ = name_->text();
+}
+
+bool MasterEditor::has_unregistered_change() {
+    if (!rows_method_) return false;
+    if (name_->text() != registered_name_) return true;
+    return std::ranges::any_of(sections_,
+                               [this](MasterPage* page) { return page->contents() != registered_[page->section()]; });
 }
 
 void MasterEditor::read_versions(int method) {
@@ -128,8 +139,14 @@ void MasterEditor::register_shown() {
                                 : std::nullopt;
     if (!called_up) read_versions(code);
     tx.commit();
+    // A new method holds only the sections registered under it.
+    if (!called_up) std::ranges::fill(registered_, std::vector<db::Value>{});
     rows_method_ = code;
-    if (registered) seen_[shown()->section()] = *registered;
+    registered_name_ = name_->text();
+    if (registered) {
+        seen_[shown()->section()] = *registered;
+        keep_as_registered(*shown());
+    }
 }
 
 }  // namespace schedule

@@ -11,6 +11,10 @@ class MasterEditor : public ui::Dialog {
 public:
     explicit MasterEditor(Desk& desk);
 
+    /// Whether the steps, a section's name or the method's name have been changed since the method was called up, and
+    /// not registered: the next call-up, or the program's end, loses them.
+    bool has_unregistered_change();
+
 private:
     void connect_method_fields();
     void start();
@@ -23,6 +27,7 @@ private:
     int code_to_register();
     void register_shown();
     void read_versions(int method);
+    void keep_as_registered(MasterPage& page) { registered_[page.section()] = page.contents(); }
     /// Null on the holidays' page.
     MasterPage* shown() const { return dynamic_cast<MasterPage*>(pages_->active()); }
 
@@ -31,6 +36,9 @@ private:
     std::optional<int> rows_method_;
     /// What each section of that method was when it was called up or registered.
     PerSection<db::Value> seen_;
+    /// What each section was when it was called up or registered, and the method's name.
+    PerSection<std::vector<db::Value>> registered_;
+    QString registered_name_;
     bool row_edited_ = false;
     ui::Edit* code_ = new ui::Edit{"KIN_01", {.width = 56, .max_length = 4, .input = ui::InputMode::disabled}};
     ui::Edit* name_ = new ui::Edit{"E_KOUJI", {.width = 300, .max_length = 20, .input = ui::InputMode::hiragana}};

@@ -83,6 +83,13 @@ void MasterPage::run(RowCommand command) {
     if (command == RowCommand::append) rows_.last();
 }
 
+std::vector<db::Value> MasterPage::contents() {
+    if (rows_.is_open()) rows_.finish_editing();
+    std::vector<db::Value> values = work_.contents();
+    values.push_back(name_->text());
+    return values;
+}
+
 db::Value MasterPage::register_for(int method, const std::optional<db::Value>& seen) {
     rows_.finish_editing();
     const db::Value registered = register_section(desk_.shared, method, section_, name_->text(), work_.steps(), seen);

@@ -20,6 +20,8 @@ public:
     QString label() const;
 
     void show_name() { name_->set_text(desk_.master.sections[section_]); }
+    /// Its name and its rows, a row still being typed with them: what its registration stores.
+    std::vector<db::Value> contents();
     void open() { work_.open(rows_); }
     void run(RowCommand command);
     /// Refused where another PC has registered the section since it was of version `seen`; gives the version now.

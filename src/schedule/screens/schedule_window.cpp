@@ -40,7 +40,10 @@ ScheduleWindow::ScheduleWindow()
     on_show += [this] { start(); };
     unregistered_change = [this] {
         sections_.shown().store_changes();
-        return commands_.has_unregistered_change() ? QString{"工程表"} : QString{};
+        QStringList changed;
+        if (commands_.has_unregistered_change()) changed << "工程表";
+        if (editor_ && editor_->has_unregistered_change()) changed << "工期マスター";
+        return changed.join("と");
     };
 }
 

@@ -62,6 +62,14 @@ Steps read_steps(db::Connection& local, const QString& table) {
     return steps_of(local.rows("select * from " + table + " order by CNT"));
 }
 
+std::vector<db::Value> table_contents(db::Connection& local, const QString& table) {
+    std::vector<db::Value> values;
+    for (const db::Row& row : local.rows("select * from " + table + " order by CNT")) {
+        for (int column = 0; column < std::ssize(row.columns().all()); ++column) values.push_back(row.at(column));
+    }
+    return values;
+}
+
 void replace_steps(db::Transaction& tx, const QString& table, const Steps& steps) {
     tx.run("delete from " + table);
     for (const Step& step : steps) tx.insert(table, values_of(step));

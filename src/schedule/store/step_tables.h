@@ -21,6 +21,9 @@ db::Values values_of(const Step& step);
 Steps read_steps(db::Connection& local, const QString& table);
 void replace_steps(db::Transaction& tx, const QString& table, const Steps& steps);
 
+/// Every value of every row, in the order of the counters: what a change of a work table changes.
+std::vector<db::Value> table_contents(db::Connection& local, const QString& table);
+
 /// One above the highest.
 int next_counter(db::Connection& local, const QString& table);
 

@@ -37,6 +37,10 @@ Steps WorkMasterSection::steps() const {
     return read_steps(local_, table_);
 }
 
+std::vector<db::Value> WorkMasterSection::contents() const {
+    return table_contents(local_, table_);
+}
+
 void WorkMasterSection::insert_before(const Step& current) {
     db::Transaction tx{local_};
     insert_like(tx, table_, current.counter, current, std::nullopt);

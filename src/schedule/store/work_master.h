@@ -15,6 +15,7 @@ public:
 
     void open(db::Dataset& rows) const { rows.open_table(table_); }
     Steps steps() const;
+    std::vector<db::Value> contents() const;
 
     void insert_before(const Step& current);
     void remove(const Step& current);

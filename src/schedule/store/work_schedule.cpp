@@ -1,5 +1,8 @@
 #include "schedule/store/work_schedule.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "schedule/store/calendars.h"
 #include "schedule/store/step_tables.h"
 
@@ -84,11 +87,8 @@ Schedule WorkSchedule::steps() const {
 
 std::vector<db::Value> WorkSchedule::contents() const {
     std::vector<db::Value> values;
-    for (const int section : building_sections) {
-        for (const db::Row& row : local_.rows("select * from " + section_table(section) + " order by CNT")) {
-            for (int column = 0; column < std::ssize(row.columns().all()); ++column) values.push_back(row.at(column));
-        }
-    }
+    for (const int section : building_sections)
+        std::ranges::copy(table_contents(local_, section_table(section)), std::back_inserter(values));
     return values;
 }
 

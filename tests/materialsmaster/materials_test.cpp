@@ -503,6 +503,40 @@ TEST_F(Materials, AReplacementThatTheMasterCouldNotKeepApartIsRefusedBeforeAnyth
     EXPECT_EQ(rows("select NAME01 from MAS_BUZAI where BL_KUBUN = 1 and BM_KUBUN = 1 order by BS_KUBUN"), category);
 }
 
+// A search hides rows from the list but not from a replacement or a rename, which change every row of the category
+// that holds what they replace: a hidden row, registered or typed, is as much one of the two that would become one.
+TEST_F(Materials, AReplacementOrRenameWhileSearchingIsJudgedWithTheRowsThatTheSearchHides) {
+    add("MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, TANI)",
+        {"1, 1, 4, '鋼管Ａ', '本'", "1, 1, 5, '鋼管Ｂ', '本'"});
+    open("部　材");
+    go_to_material(2);
+    type("鋼管Ｃ");
+    search("Ａ");
+    const QStringList before = stored();
+    expect_message("即時更新");
+    expect_dialog("Form7", [&] {
+        fill("Edit9", "Ａ");
+        fill("Edit10", "Ｂ");
+        expect_error("置換すると、「鋼管Ａ　本」と「鋼管Ｂ　本」が\n同じ部材になり");
+        click("Button1");
+        click("BitBtn2");
+    });
+    expect_dialog("Form7", [&] { click("BitBtn2"); });
+    press(Shift + F1);
+    EXPECT_EQ(stored(), before);
+    EXPECT_THAT(materials(), ElementsAre("鋼管Ａ"));
+
+    expect_dialog("Form3", [&] {
+        fill("Edit2", "鋼管Ｃ");
+        fill("Edit8", "個");
+        expect_error("修正すると、「鋼管Ａ　本」と「鋼管Ｃ　個」が\n同じ部材になり");
+        click("BitBtn1");
+        click("BitBtn2");
+    });
+    press(Shift + F2);
+    EXPECT_EQ(stored(), before);
+}
+
 // Closing names every list that has changed since it was loaded, says that the change will be lost and lets the user
 // go back; a change that was written at once, or dropped by a reload, asks nothing more than closing always does.
 TEST_F(Materials, ClosingWithAChangeNotRegisteredNamesItAndNoGoesBack) {

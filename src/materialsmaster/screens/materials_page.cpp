@@ -248,7 +248,7 @@ void MaterialsPage::rename_current_material() {
     RenameDialog{before,
                  [&](const MaterialName& after) {
                      materials_.follow(desk_.shared, [&] {
-                         rename_material(desk_.shared, desk_.local, before, after, materials_.rows(),
+                         rename_material(desk_.shared, desk_.local, before, after, materials_.whole_rows(),
                                          desk_.finishing_link);
                          materials_.take_rename(before, after);
                      });
@@ -272,7 +272,8 @@ bool MaterialsPage::replace(const TextReplacement& replacement) {
     const db::Rows list = materials_.rows();
     if (replacement.searches_nothing() && !list.empty()) return false;
     const ui::Busy busy;
-    replace_texts(desk_.shared, materials_.category(), list, replacement, desk_.finishing_link);
+    replace_texts(desk_.shared, materials_.category(), list, materials_.whole_rows(), replacement,
+                  desk_.finishing_link);
     desk_.load_materials();
     return true;
 }

@@ -45,6 +45,7 @@ public:
 
     /// While narrowed, as it would be once widened.
     bool is_changed() override;
+    db::Rows whole_rows() { return is_narrowed() ? merged_list() : rows(); }
     /// For a change that is written to the master and to the list at once: the list still counts as loaded as the
     /// master now stands, unless another PC had registered the master before.
     void follow(db::Connection& shared, const std::function<void()>& change);

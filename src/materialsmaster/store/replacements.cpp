@@ -117,17 +117,25 @@ void replace_unit(db::Connection& shared, const QString& before, const QString& 
     tx.commit();
 }
 
-void replace_texts(db::Connection& shared, Category category, const db::Rows& list, const TextReplacement& replacement,
-                   FinishingLink link) {
+void replace_texts(db::Connection& shared, Category category, const db::Rows& list, const db::Rows& whole_list,
+                   const TextReplacement& replacement, FinishingLink link) {
     // Everything is checked before anything is written.
     std::array<QSet<QString>, text_part_count> listed;
-    std::vector<Renaming> renamings;
     for (const db::Row& row : list) {
         const MaterialTexts before = texts_of(row, material_columns);
         replacement.check_lengths(before);
         const MaterialTexts after = replacement.apply(before);
         for (int part = 0; part < text_part_count; ++part) {
             if (after[part] != before[part]) listed[part].insert(before[part]);
+        }
+    }
+    // Every row of the category that holds a replaced text takes the replacement, as the masters' rows do below.
+    std::vector<Renaming> renamings;
+    for (const db::Row& row : whole_list) {
+        const MaterialTexts before = texts_of(row, material_columns);
+        MaterialTexts after = replacement.apply(before);
+        for (int part = 0; part < text_part_count; ++part) {
+            if (!listed[part].contains(before[part])) after[part] = before[part];
         }
         renamings.push_back({name_of(before), name_of(after)});
     }

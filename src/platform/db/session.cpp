@@ -54,8 +54,19 @@ Attachment& Session::attachment() {
     }
     if (attachment_ && !attachment_->is_lost()) return *attachment_;
     if (in_transaction()) throw lost_connection();
+    if (attachment_) after_outage_ = true;
     detach();
-    attachment_ = std::make_shared<Attachment>(address_, if_missing_, making_);
+    try {
+        attachment_ = std::make_shared<Attachment>(address_, if_missing_, making_);
+    } catch (const Error& error) {
+        if (!after_outage_) throw;
+        // After what went wrong, before what to do.
+        QString message = error.message();
+        const qsizetype line_end = message.indexOf('\n');
+        message.insert(line_end < 0 ? message.size() : line_end, "この操作の内容は何も登録されていません。");
+        throw Error{error.kind(), message, error.details()};
+    }
+    after_outage_ = false;
     return *attachment_;
 }
 
@@ -72,6 +83,7 @@ void Session::redirect(Address address) {
     if (in_transaction()) throw std::logic_error{"a transaction cannot change its database"};
     detach();
     catalogue.reset();
+    after_outage_ = false;
     address_ = std::move(address);
 }
 

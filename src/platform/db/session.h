@@ -70,6 +70,9 @@ private:
     Connection::IfMissing if_missing_;
     MakingWatch* making_;
     std::shared_ptr<Attachment> attachment_;
+    /// Since an attachment was lost, until the next one is made: a step that cannot attach meanwhile has written
+    /// nothing, and says so.
+    bool after_outage_ = false;
     std::unordered_map<QString, Kept> statements_;
     quint64 uses_ = 0;
     std::vector<std::weak_ptr<Result>> watched_;

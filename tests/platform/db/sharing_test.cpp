@@ -129,8 +129,14 @@ TEST_F(Server, TheNextActionAfterALostConnectionReconnects) {
 TEST_F(Server, AnActionWhileTheServerIsDownSaysSoAndTheNextOneAfterItWorks) {
     EXPECT_EQ(codes(connection), "");
     server.stop();
-    EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::server_unreachable, "ネットワーク"));
-    EXPECT_THAT([&] { add_item(connection, 1); }, fails(Error::Kind::server_unreachable));
+    // Once the connection has gone, each step that cannot make another has written nothing, and says so.
+    const char* undone = "に接続できません。この操作の内容は何も登録されていません。\nサーバーが動いていること";
+    EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::server_unreachable, undone));
+    EXPECT_THAT([&] { add_item(connection, 1); }, fails(Error::Kind::server_unreachable, undone));
+    // One that never had a connection is only told that it cannot have one.
+    Connection not_yet_attached{connection.address()};
+    EXPECT_THAT([&] { codes(not_yet_attached); },
+                testing::ThrowsMessage<Error>(testing::Not(testing::HasSubstr("登録されていません"))));
     server.start();
     add_item(connection, 1);
     EXPECT_EQ(codes(connection), "1");

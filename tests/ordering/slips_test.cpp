@@ -63,6 +63,38 @@ TEST(ChartPeriod, HasASpareMonthAndAtMostTwelve) {
     EXPECT_FALSE(chart_period(start, {2025, 4, 5}));
 }
 
+// The boxes as typed stand when the stages are called up again, or the first that would not is named.
+TEST(Progress, AFigureThatTheSharesWouldWorkOutOtherwiseIsNamed) {
+    const auto progress = [](std::initializer_list<std::pair<QString, QString>> stages) {
+        Progress boxes;
+        for (int stage = 0; const auto& [percent, amount] : stages) {
+            boxes.percent[stage] = percent;
+            boxes.amount[stage++] = amount;
+        }
+        return boxes;
+    };
+    const struct {
+        Progress typed;
+        int stage;  // -1 where all stand
+        bool of_amount;
+    } cases[] = {
+        {progress({{"30", "370,000"}, {"70", "864,567"}}), -1, false},
+        {progress({{"", "500,000"}, {"0", "12"}}), -1, false},
+        {progress({{"30", "400,000"}}), 0, true},
+        {progress({{"100", "1,234,567"}, {"20", ""}}), 1, false},
+        {progress({{"100", "1,234,567"}, {"", "5,000"}}), 1, true},
+        {progress({{"30", "370,000"}, {"70", "864,000"}}), 1, true},
+    };
+    for (const auto& [typed, stage, of_amount] : cases) {
+        const auto mismatch = progress_mismatch(typed, 1234567);
+        SCOPED_TRACE((typed.percent[0] + '|' + typed.amount[0]).toStdString());
+        ASSERT_EQ(mismatch.has_value(), stage >= 0);
+        if (!mismatch) continue;
+        EXPECT_EQ(mismatch->stage, stage);
+        EXPECT_EQ(mismatch->of_amount, of_amount);
+    }
+}
+
 struct Slips : testing::Test {
     Slips() {
         db::run_script(job.shared(), R"(

@@ -73,6 +73,13 @@ Address known_of(const Address& address) {
     return known;
 }
 
+/// The failure with the file that is made under a name of its own, `file`, named as the user knows it.
+Error named_as_known(const Error& error, const QString& file, const QString& known) {
+    if (file == known) return error;
+    const auto known_in = [&](QString text) { return text.replace(file, known); };
+    return {error.kind(), known_in(error.message()), known_in(error.details())};
+}
+
 /// A failure names `known`, the database as the user knows it, rather than the file that is made in its stead.
 isc_db_handle create_database(const Address& address, const Address& known) {
     Options options = options_for(address);
@@ -80,7 +87,10 @@ isc_db_handle create_database(const Address& address, const Address& known) {
     Status status;
     isc_db_handle handle{};
     isc_create_database(status, 0, location_of(address).toUtf8(), &handle, options.size(), options.data(), 0);
-    if (status.failed()) throw status.creation_error(location_of(known), known.server, known.named_in);
+    if (status.failed()) {
+        throw named_as_known(status.creation_error(location_of(known), known.server, known.named_in),
+                             location_of(address), location_of(known));
+    }
     return handle;
 }
 
@@ -104,14 +114,16 @@ bool create_missing_file(const Address& address, const MakingWatch* making) {
     sys::remove_file(draft.path);
     isc_db_handle handle = create_database(draft, known_of(address));
     Status status;
-    if (isc_detach_database(status, &handle)) throw status.creation_error(known_of(address).path);
+    if (isc_detach_database(status, &handle))
+        throw named_as_known(status.creation_error(known_of(address).path), draft.path, known_of(address).path);
     sys::rename_file(draft.path, address.path);
     return true;
 }
 
 }  // namespace
 
-Attachment::Attachment(const Address& address, Connection::IfMissing if_missing, MakingWatch* making) {
+Attachment::Attachment(const Address& address, Connection::IfMissing if_missing, MakingWatch* making)
+    : file_{location_of(address)}, known_{location_of(known_of(address))} {
     prepare_engine();
     const auto afterwards = qScopeGuard(take_back_signals);
     const bool embedded = address.server.isEmpty();
@@ -130,7 +142,7 @@ Attachment::Attachment(const Address& address, Connection::IfMissing if_missing,
     if (!isc_attach_database(status, 0, location_of(address).toUtf8(), &handle_, options.size(), options.data()))
         return;
     if (embedded || !may_create || !status.has(isc_io_open_err))
-        throw status.connection_error(location_of(address), address.server, address.named_in);
+        throw named_as_known(status.connection_error(file_, address.server, address.named_in), file_, known_);
     handle_ = create_database(address, known_of(address));
 }
 
@@ -148,7 +160,8 @@ Attachment::~Attachment() {
 
 void Attachment::check(const Status& status) {
     if (!status.failed()) return;
-    const Error error = status.error();
+    // The engine names the file as it was attached.
+    const Error error = named_as_known(status.error(), file_, known_);
     if (error.kind() == Error::Kind::lost_connection) lost_ = true;
     throw error;
 }

@@ -45,6 +45,8 @@ public:
     void drop();
 
 private:
+    QString file_;   ///< As it was attached.
+    QString known_;  ///< As the user knows it.
     std::optional<FileClaim> claim_;
     isc_db_handle handle_{};
     isc_tr_handle reader_{};

@@ -80,14 +80,18 @@ TEST(FullDisk, ARegistrationThatDoesNotFitSaysSoAndLeavesNothing) {
     if (const QString path = test::role(); !path.isEmpty()) {
         Connection connection{{.path = path}, Connection::IfMissing::create};
         connection.run("create table ITEM (CD integer, NAME varchar(2000))");
+        // One that a program makes under a name of its own until it is whole is named as the user knows it.
+        const QString site = QFileInfo{path}.dir().filePath("SITE.FDB");
+        Connection unfinished{{.path = site + ".new", .known_as = site}, Connection::IfMissing::create};
+        unfinished.run("create table ITEM (CD integer, NAME varchar(2000))");
         // What else fills the disk, which is taken away afterwards to see what stayed.
         const QString filler = path + ".filler";
         {
             QFile file{filler};
             ASSERT_TRUE(file.open(QFile::WriteOnly));
-            ASSERT_EQ(file.write(QByteArray(6 << 20, 'f')), 6 << 20);
+            ASSERT_EQ(file.write(QByteArray(4 << 20, 'f')), 4 << 20);
         }
-        const auto register_too_much = [&] {
+        const auto register_too_much = [&](Connection& connection) {
             Transaction tx{connection};
             // Of no pattern, so that the engine cannot pack it small.
             QRandomGenerator random{1};
@@ -98,10 +102,21 @@ TEST(FullDisk, ARegistrationThatDoesNotFitSaysSoAndLeavesNothing) {
             }
             tx.commit();
         };
-        EXPECT_THAT(register_too_much,
-                    fails(other, qPrintable("データベース " + path +
-                                            " に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
-                                            "この操作の内容は登録されていません。")));
+        for (const auto& [registering, named] : {std::pair{&connection, path}, std::pair{&unfinished, site}}) {
+            SCOPED_TRACE(named.toStdString());
+            try {
+                register_too_much(*registering);
+                ADD_FAILURE() << "registered onto a full disk";
+            } catch (const Error& error) {
+                EXPECT_EQ(error.kind(), other);
+                EXPECT_THAT(
+                    error.message().toStdString(),
+                    testing::StartsWith(qPrintable("データベース " + named +
+                                                   " に書き込めません。\nデータベースのあるディスクに空きがありま"
+                                                   "せん。\nこの操作の内容は登録されていません。")));
+                EXPECT_THAT(error.details().toStdString(), testing::Not(testing::HasSubstr(".new")));
+            }
+        }
         // Nor can a work database be made there, which is named as the program knows it.
         const QString work = QFileInfo{path}.dir().filePath("SOVAN.fdb");
         Connection missing{{.path = work}, Connection::IfMissing::create};

@@ -108,7 +108,12 @@ void create_file(const QString& file, const Plan& plan) {
         db::Connection shared{{.path = unfinished, .known_as = file}, db::Connection::IfMissing::create};
         fill(shared, plan);
     }
-    if (!QFile::rename(unfinished, file)) throw Failure{"データベースを作成できません。\n" + file};
+    try {
+        sys::rename_file(unfinished, file);
+    } catch (const Failure& failure) {
+        // The layer names the file and says why on the lines after its own headline.
+        throw Failure{"データベースを作成できません。\n" + failure.message().section('\n', 1)};
+    }
 }
 
 /// A database that was there before, empty, is left as empty as it was: it had no table, and the generators that it

@@ -463,11 +463,16 @@ TEST_F(Materials, AReplacementThatTheMasterCouldNotKeepApartIsRefusedBeforeAnyth
         go_to_material(1, "KIN_01");
         expect_message("即時更新");
         expect_dialog("Form7", [&] {
+            const QString replacement_edit = QString{"Edit%1"}.arg(QString{search_edit}.mid(4).toInt() + 1);
             fill(search_edit, search);
-            fill(QString{"Edit%1"}.arg(QString{search_edit}.mid(4).toInt() + 1), replacement);
+            fill(replacement_edit, replacement);
             if (refusal.isEmpty()) return click("Button1");
             expect_error(refusal);
             click("Button1");
+            // Of the two rows of a caption, the one whose replacement is too long.
+            if (refusal.contains("長すぎます")) {
+                EXPECT_EQ(focused(), replacement_edit);
+            }
             click("BitBtn2");
         });
         expect_dialog("Form7", [&] { click("BitBtn2"); });

@@ -4,6 +4,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/failure.h"
 #include "platform/text/kana.h"
+#include "platform/text/stored_text.h"
 
 namespace materialsmaster {
 namespace {
@@ -13,17 +14,19 @@ constexpr int first_description_rule = 2;
 constexpr int line_box_pixels = 427;
 
 /// The master keeps the first line of what a rule leaves.
-void keep_line(TextPart, QString& value) {
+void keep_line(const TextReplacement::Rule&, TextPart, QString& value) {
     value = text::first_display_line(value, line_box_pixels);
 }
 
 /// Before the line is taken, which would cut the text to what it shows and pass it for another material's.
-void refuse_if_too_long(TextPart part, QString& value) {
+void refuse_if_too_long(const TextReplacement::Rule& rule, TextPart part, QString& value) {
     if (text::byte_width(value) > part_bytes[part]) {
-        throw Failure{QString{"置換後の「%1」が長すぎます（半角%2文字、全角%3文字まで）。\n%4"}.arg(
+        const Failure failure{QString{"置換後の「%1」が長すぎます（半角%2文字、全角%3文字まで）。\n%4"}.arg(
             part_captions[part], QString::number(part_bytes[part]), QString::number(part_bytes[part] / 2), value)};
+        if (rule.control.isEmpty()) throw failure;
+        throw text::Refusal{failure, rule.control};
     }
-    keep_line(part, value);
+    keep_line(rule, part, value);
 }
 
 }  // namespace
@@ -41,14 +44,14 @@ void TextReplacement::check_lengths(MaterialTexts texts) const {
     replace_in(texts, refuse_if_too_long);
 }
 
-void TextReplacement::replace_in(MaterialTexts& texts, void (*replaced)(TextPart, QString&)) const {
+void TextReplacement::replace_in(MaterialTexts& texts, void (*replaced)(const Rule&, TextPart, QString&)) const {
     const auto replace_first = [&](TextPart part, const Rule& rule) {
         QString& value = texts[part];
         const auto found = value.indexOf(rule.search);
         if (rule.search.isEmpty() || found < 0) return;
         const bool narrows = half_width && rule.replacement.isEmpty();
         value.replace(found, rule.search.size(), narrows ? text::to_half_width(rule.search) : rule.replacement);
-        replaced(part, value);
+        replaced(rule, part, value);
     };
     const Rule& name = rules[first_name_rule];
     const Rule& description = rules[first_description_rule];

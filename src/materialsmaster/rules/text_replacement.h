@@ -21,6 +21,7 @@ struct TextReplacement {
     struct Rule {
         QString search;
         QString replacement;
+        QString control = {};  ///< Where the replacement is typed, at which a refusal of its result stops.
     };
 
     std::array<Rule, replaced_parts.size()> rules;
@@ -36,7 +37,7 @@ struct TextReplacement {
 
 private:
     /// `replaced` is told of each text that a rule has changed, and may change it further.
-    void replace_in(MaterialTexts& texts, void (*replaced)(TextPart, QString&)) const;
+    void replace_in(MaterialTexts& texts, void (*replaced)(const Rule&, TextPart, QString&)) const;
 };
 
 }  // namespace materialsmaster

@@ -62,7 +62,8 @@ void ReplaceDialog::prepare(const db::Row& material, const QString& field) {
 TextReplacement ReplaceDialog::entered() const {
     TextReplacement replacement{.half_width = half_width_->checked()};
     for (std::size_t i = 0; i < lines_.size(); ++i)
-        replacement.rules[i] = {lines_[i].search->text(), lines_[i].replacement->text()};
+        replacement.rules[i] = {lines_[i].search->text(), lines_[i].replacement->text(),
+                                lines_[i].replacement->objectName()};
     return replacement;
 }
 

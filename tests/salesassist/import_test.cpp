@@ -108,9 +108,19 @@ TEST_F(Import, NumbersThatCannotBeReadAreNamedAndThoseThatMeanNothingRefused) {
 // by its number and the column's caption, or the value is stored as the file has it and makes sense, or, where it
 // cannot be read as a number, as 0 with its line named.
 TEST_F(Import, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrStoredAsItMeans) {
-    const QStringList swept{
-        "１２", "abc",  "-5", "0", "99999999999", "16.9", "1234.5", "2025/2/30", QString{20, u'9'}, QString{101, u'あ'},
-        "",     "99999"};
+    const QStringList swept{"１２",
+                            "abc",
+                            "-5",
+                            "0",
+                            "99999999999",
+                            "16.9",
+                            "1234.5",
+                            "2025/2/30",
+                            QString{20, u'9'},
+                            QString{101, u'あ'},
+                            QString{"1234567890"}.repeated(4),
+                            "",
+                            "99999"};
     std::vector<ImportColumn> columns;
     QStringList heading;
     for (const ImportTarget& target : import_targets()) {

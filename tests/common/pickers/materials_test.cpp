@@ -250,9 +250,19 @@ TEST_F(Materials, NumbersThatCannotBeReadAreNamedAndThoseThatCannotBeKeptRefused
 // and makes sense, or, where it cannot be read as a number, as 0 with its line named.
 TEST_F(Materials, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrKeptAsItMeans) {
     using TargetKind = common::ImportTarget::Kind;
-    const QStringList swept{
-        "１２", "abc",  "-5", "0", "99999999999", "16.9", "1234.5", "2025/2/30", QString{20, u'9'}, QString{101, u'あ'},
-        "",     "99999"};
+    const QStringList swept{"１２",
+                            "abc",
+                            "-5",
+                            "0",
+                            "99999999999",
+                            "16.9",
+                            "1234.5",
+                            "2025/2/30",
+                            QString{20, u'9'},
+                            QString{101, u'あ'},
+                            QString{"1234567890"}.repeated(4),
+                            "",
+                            "99999"};
     std::vector<int> targets;
     for (const common::ImportTarget& target : common::import_targets()) {
         if (target.kind != TargetKind::ignored) targets.push_back(target.code);

@@ -40,7 +40,8 @@ struct SlipOptions {
 /// An empty text is given as the usual one.
 SlipOptions load_slip_options(db::Connection& shared);
 /// Saves the options of `shown` that differ from those `read`, while their rows are as `read` found them: another PC
-/// that has saved one of them since is refused in words, and nothing is saved. Options left alone stay as stored.
+/// that has saved one of them since is refused in words, and nothing is saved. Options left alone stay as stored, and
+/// one that the company has no row for is saved as shown.
 void save_slip_options(db::Connection& shared, const SlipOptions& read, const SlipOptions& shown);
 /// Whether a trader gets a slip for each work type, rather than one for all.
 bool orders_by_work_type(db::Connection& shared);

@@ -542,6 +542,43 @@ TEST_F(Materials, AReplacementOrRenameWhileSearchingIsJudgedWithTheRowsThatTheSe
     EXPECT_EQ(stored(), before);
 }
 
+// A unit is registered without its blanks and loaded without them: a unit that a tool writes at once is stored so
+// too, or the list would show another unit than the master holds, and the finishing items, which follow a material by
+// its unit, would lose it at the next registration.
+TEST_F(Materials, AUnitThatAToolWritesIsStoredWithoutItsBlanksAsTheListShowsIt) {
+    const auto units = [&] {
+        return rows("select distinct TANI from MAS_BUZAI union select distinct TAN from MAS_SIAGE02");
+    };
+    expect_dialog("Form3", [&] {
+        fill("Edit8", "本 ");
+        fill("Edit2", "鋼管");
+        click("BitBtn1");
+    });
+    press(Shift + F2);
+    go_to_material(1, "TANI");
+    expect_message("即時更新");
+    expect_dialog("Form7", [&] {
+        fill("Edit8", "本　入");
+        click("Button1");
+    });
+    expect_dialog("Form7", [&] { click("BitBtn2"); });
+    press(Shift + F1);
+    EXPECT_EQ(materials("TANI").first(), "本入");
+
+    show("単　位");
+    test::click_cell(grid("DBGrid7"), 1, "NAME");
+    expect_message("即時更新");
+    expect_dialog("Form4", [&] {
+        fill("Edit7", "個");
+        fill("Edit8", " ｹｰｽ ");
+        click("Button1");
+    });
+    press(Shift + F1);
+    EXPECT_THAT(units(), testing::UnorderedElementsAre("本入", "ｹｰｽ", "枚", "㎡", "本", "式"));
+    EXPECT_THAT(rows("select NAME01, TANI from MAS_BUZAI where NAME01 = '鋼管'"), ElementsAre("鋼管|本入"));
+    EXPECT_THAT(rows("select NAME_01, TAN from MAS_SIAGE02"), ElementsAre("鋼管|本入"));
+}
+
 // Closing names every list that has changed since it was loaded, says that the change will be lost and lets the user
 // go back; a change that was written at once, or dropped by a reload, asks nothing more than closing always does.
 TEST_F(Materials, ClosingWithAChangeNotRegisteredNamesItAndNoGoesBack) {

@@ -1,6 +1,7 @@
 #include "materialsmaster/rules/text_replacement.h"
 
 #include <algorithm>
+#include "materialsmaster/rules/material.h"
 #include "platform/text/cp932.h"
 #include "platform/text/failure.h"
 #include "platform/text/kana.h"
@@ -13,13 +14,15 @@ constexpr int first_name_rule = 0;
 constexpr int first_description_rule = 2;
 constexpr int line_box_pixels = 427;
 
-/// The master keeps the first line of what a rule leaves.
-void keep_line(const TextReplacement::Rule&, TextPart, QString& value) {
-    value = text::first_display_line(value, line_box_pixels);
+/// The master keeps the first line of what a rule leaves, and of a unit that line without its blanks, as a
+/// registration stores it and the list shows it.
+void keep_line(const TextReplacement::Rule&, TextPart part, QString& value) {
+    value = part == unit_part ? stored_unit(value) : text::first_display_line(value, line_box_pixels);
 }
 
 /// Before the line is taken, which would cut the text to what it shows and pass it for another material's.
 void refuse_if_too_long(const TextReplacement::Rule& rule, TextPart part, QString& value) {
+    if (part == unit_part) value.remove(u' ').remove(u'　');
     if (text::byte_width(value) > part_bytes[part]) {
         const Failure failure{QString{"置換後の「%1」が長すぎます（半角%2文字、全角%3文字まで）。\n%4"}.arg(
             part_captions[part], QString::number(part_bytes[part]), QString::number(part_bytes[part] / 2), value)};

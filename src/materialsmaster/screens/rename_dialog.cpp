@@ -35,12 +35,14 @@ RenameDialog::RenameDialog(const MaterialName& before, std::function<void(const 
     ui::Edit* unit = typed("Edit8", before.unit, unit_width, 6);
     auto* ok =
         new ui::Button{"BitBtn1", "OK", [=, this] {
-                           // A material of no name, description or unit is dropped by the next registration.
-                           if ((name->text() + description->text() + unit->text()).isEmpty()) {
+                           // A unit is stored without its blanks, as a registration stores it. A material of no
+                           // name, description or unit is dropped by the next registration.
+                           const QString unit_stored = stored_unit(unit->text());
+                           if ((name->text() + description->text() + unit_stored).isEmpty()) {
                                throw text::Refusal{Failure{"修正後の名称・摘要・単位のいずれかを入力してください。"},
                                                    name->objectName()};
                            }
-                           rename({name->text(), description->text(), unit->text()});
+                           rename({name->text(), description->text(), unit_stored});
                            accept();
                        }};
     Column{

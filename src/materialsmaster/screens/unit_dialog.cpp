@@ -1,5 +1,6 @@
 #include "materialsmaster/screens/unit_dialog.h"
 
+#include "materialsmaster/rules/material.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/layout.h"
@@ -11,7 +12,7 @@ using namespace ui::layout;
 UnitDialog::UnitDialog(std::function<void(const QString&, const QString&)> replace) : Dialog{"Form4", "単位変換"} {
     setFont(ui::font(ui::mincho, 16));
     auto* run = new ui::Button{"Button1", "実　行", [this, replace = std::move(replace)] {
-                                   if (before_->is_empty() || after_->is_empty()) return;
+                                   if (before_->is_empty() || stored_unit(after_->text()).isEmpty()) return;
                                    replace(before_->text(), after_->text());
                                    accept();
                                }};

@@ -109,7 +109,7 @@ void rename_material(db::Connection& shared, db::Connection& local, const Materi
 
 void replace_unit(db::Connection& shared, const QString& before, const QString& after) {
     ensure_unit_index(shared);
-    const db::Values units{{"OLD_UNIT", before}, {"UNIT", after}};
+    const db::Values units{{"OLD_UNIT", before}, {"UNIT", stored_unit(after)}};
     db::Transaction tx{shared};
     tx.run("update MAS_BUZAI set TANI = :UNIT where TANI = :OLD_UNIT", units);
     tx.run("update MAS_SIAGE02 set TAN = :UNIT where TAN = :OLD_UNIT", units);

@@ -16,6 +16,7 @@ namespace materialsmaster {
 void rename_material(db::Connection& shared, db::Connection& local, const MaterialName& before,
                      const MaterialName& after, const db::Rows& list, FinishingLink link);
 
+/// The new unit is stored without its blanks, as a registration stores it.
 void replace_unit(db::Connection& shared, const QString& before, const QString& after);
 
 /// In the rows of the category that hold a text which the replacement changes in `list`, the rows shown, of

@@ -209,6 +209,16 @@ TEST_F(Ledgers, NoFailureOfARegistrationTouchesTheRegisteredLedger) {
     EXPECT_FALSE(office.find<QAction>("N3").isEnabled());
 }
 
+// A photo that is taken is kept in its job's folder at once, under a name of the program's own: one that cannot be
+// written there is refused by the folder, which the user knows, and why.
+TEST_F(Ledgers, APhotoThatCannotBeKeptInItsJobsFolderIsRefusedByTheFolder) {
+    hand_over();
+    const QString folder = "..\\SYASIN\\2301";
+    sys::make_folder_path(folder + "\\work_" + pictureledger::this_pc() + "_3201.jpg");
+    office.expect_error("フォルダーに書き込めません。\n" + sys::resolve(folder) + "\n同じ名前のフォルダーがあります。");
+    drop(jpeg(1), "Image1");
+}
+
 TEST_F(Ledgers, PhotosThatCouldNotBePutInPlaceAfterTheCommitArePutThereAtTheNextStart) {
     hand_over();
     drop(jpeg(1), "Image1");

@@ -7,6 +7,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/programs.h"
+#include "platform/text/failure.h"
 
 namespace pictureledger {
 namespace {
@@ -25,6 +26,16 @@ QString this_pc() {
     const QByteArray folder = sys::resolve(sys::program_folder()).toUtf8();
     return sys::computer_name() + '-' +
            QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Md5).toHex().left(8));
+}
+
+void write_own_file(const QString& headline, const QString& shown, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const Failure& failure) {
+        // The layer names the file on the second line, and gives the reason after it.
+        throw Failure{headline + '\n' + sys::resolve(shown) + '\n' + failure.message().section('\n', 2),
+                      failure.details()};
+    }
 }
 
 void choose_storage(Storage storage) {

@@ -120,18 +120,6 @@ void finish_registrations(db::Connection& shared, const QString& job, const JobT
     }
 }
 
-/// Writes a file that the program keeps for itself; a failure names what the user knows, `shown`, under `headline`,
-/// with the system's reason.
-void write_own_file(const QString& headline, const QString& shown, const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const Failure& failure) {
-        // The layer names the file on the second line, and gives the reason after it.
-        throw Failure{headline + '\n' + sys::resolve(shown) + '\n' + failure.message().section('\n', 2),
-                      failure.details()};
-    }
-}
-
 /// Long enough for another PC to write a ledger's photos into a shared folder.
 constexpr std::chrono::seconds patience{60};
 

@@ -138,7 +138,8 @@ void WorkLedger::keep_copy_in_job_folder(int slot) const {
     // stands in the way.
     if (!sys::may_write_in(folder)) return;
     sys::make_folder_path(folder);
-    sys::copy_file(working_copy(slot), save_file(slot));
+    write_own_file("フォルダーに書き込めません。", folder,
+                   [&] { sys::copy_file(working_copy(slot), save_file(slot)); });
 }
 
 void WorkLedger::remove_photo(int slot) {
@@ -148,7 +149,8 @@ void WorkLedger::remove_photo(int slot) {
     sys::remove_file(working_copy(slot));
     tx.commit();
     has_changes_ = true;
-    sys::remove_file(save_file(slot));
+    write_own_file("フォルダーに書き込めません。", job_folder(ledger_->job),
+                   [&] { sys::remove_file(save_file(slot)); });
 }
 
 std::vector<Slot> WorkLedger::all_slots() const {

@@ -8,6 +8,7 @@
 #include "platform/system/command_line.h"
 #include "platform/system/paths.h"
 #include "platform/system/terminal.h"
+#include "platform/text/cp932.h"
 #include "platform/text/failure.h"
 #include "sitesetup/passwords.h"
 #include "sitesetup/sample/sample.h"
@@ -25,6 +26,17 @@ struct Task {
     sitesetup::Plan plan;
     Login login;  ///< Whose password changes.
 };
+
+/// What `MAS_SYAIN.USER_ID` cannot hold is known before any password is asked for.
+void refuse_unstorable_login_id(const QString& id) {
+    constexpr int longest = 40;
+    try {
+        text::encode(id);
+    } catch (const Failure& refused) {
+        throw Failure{"管理者のログインIDの" + refused.message()};
+    }
+    if (text::fold(id).size() > longest) throw Failure{QString{"管理者のログインIDは%1文字までです。"}.arg(longest)};
+}
 
 /// Nothing when the arguments asked only for the help or the version.
 std::optional<Task> task_from_arguments() {
@@ -93,6 +105,7 @@ std::optional<Task> task_from_arguments() {
     if (parser.isSet(large)) plan.contents = Contents::large;
 
     if (plan.administrator.id.trimmed().isEmpty()) throw Failure{"管理者のログインIDを指定してください。"};
+    refuse_unstorable_login_id(plan.administrator.id);
     if (plan.contents != Contents::empty && plan.administrator.id == sitesetup::sample_login.id) {
         throw Failure{"このログインIDはサンプルデータで使用します。"};
     }

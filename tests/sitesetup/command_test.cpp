@@ -126,6 +126,9 @@ TEST(Command, RefusesWhatItCanKnowBeforeAskingAnyPassword) {
         {{"--server", "office-server:/srv/holventa.fdb"}, "/proc/holventa", "フォルダーを作成できません。"},
         {{"--server", "office-server:/srv/holventa.fdb"}, parent.filePath("site"), "このサイトには既に"},
         {{"--server", "holventa.fdb"}, parent.filePath("new"), "サーバーは「サーバー名:パス」の形で"},
+        // A login that the staff table could not hold.
+        {{"--admin", QString{41, 'a'}}, parent.filePath("new"), "管理者のログインIDは40文字までです。"},
+        {{"--admin", "𠮷野"}, parent.filePath("new"), "管理者のログインIDの「𠮷」は使用できない文字です。"},
     };
     for (const auto& [options, folder, told] : cases) {
         const Outcome outcome = run_sitesetup(options + QStringList{folder}, "");

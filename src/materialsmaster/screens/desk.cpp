@@ -63,12 +63,13 @@ void Desk::with_progress(const std::function<void(const Progress&)>& registratio
 
 void Desk::write_at_once(const QString& change, const std::function<void()>& write) {
     db::Transaction tx{shared};
-    std::vector<WorkList*> overtaken;
+    // Those that another PC has registered since their load are refused as ever.
+    std::vector<WorkList*> known;
     for (WorkList* list : std::initializer_list<WorkList*>{&majors, &middles, &materials, &units}) {
-        if (list->is_as_known(shared)) overtaken.push_back(list);
+        if (list->is_as_known(shared)) known.push_back(list);
     }
     write();
-    for (WorkList* list : overtaken) list->note_change_here(shared, change);
+    for (WorkList* list : known) list->note_change_here(shared, change);
     tx.commit();
 }
 

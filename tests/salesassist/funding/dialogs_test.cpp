@@ -157,6 +157,22 @@ TEST_F(SalesTalkDialogs, NoFigureIsShownFromWhatClosingRefuses) {
         fill("hensainensuu", "30");
         focus("hiritu");
         EXPECT_NE(text("kariire"), "");
+        fill("KIN_yachin", "80000");
+        for (const auto& [field, typed, blank, refusal] :
+             {std::tuple{"KIN_nensyuu1", "-500", "nensyuu3", "「税込年収」には0から"},
+              {"SaNumEdit6", "500", "KIN_yachin_kei",
+               "「あと　年済みつづけたとしたら」には0から100までの数を入力してください。"}}) {
+            SCOPED_TRACE(field);
+            fill(field, typed);
+            focus("hiritu");
+            EXPECT_EQ(text(blank), "");
+            click("SpeedButton1");
+            expect_error(refusal);
+            press(Qt::Key_Escape);
+            fill(field, "40");
+            focus("hiritu");
+            EXPECT_NE(text(blank), "");
+        }
 
         click("SpeedButton1");
         for (const auto& [topic, field, typed, blank, refusal] :
@@ -165,9 +181,18 @@ TEST_F(SalesTalkDialogs, NoFigureIsShownFromWhatClosingRefuses) {
               {"step01", "NEN_98", "99999", "KIN_YACHIN_KEI",
                "「これからの賃貸年数」には0から100までの数を入力してください。"},
               {"step04", "nennrei", "200", "nennrei_1", "「お客様の年齢」には0から120までの数を入力してください。"},
-              {"step04", "SaNumEdit1", "100000", "KIN_KENCHIKU_1",
-               "「予定の床面積」には0から99999までの数を入力してください。"},
-              {"step05", "E_NEN_00", "-5", "KIN_ATAMA", "「あと　年」には0から100までの数を入力してください。"}}) {
+              {"step04", "SaNumEdit1", "10000", "KIN_KENCHIKU_1",
+               "「予定の床面積」には0から9999までの数を入力してください。"},
+              {"step05", "E_NEN_00", "-5", "KIN_ATAMA", "「あと　年」には0から100までの数を入力してください。"},
+              // The like fields of the other pages, which take the kept terms but are typed over for one talk.
+              {"step02", "NEN_96_2", "-5", "KIN_HARAI_2", "「返済年数」には0から100までの数を入力してください。"},
+              {"step02", "KIN_RITU_2_2", "-1", "KIN_HARAI_2",
+               "「共益費の上昇率　年　％」には0から100までの数を入力してください。"},
+              {"step05", "NEN_95", "-5", "NEN_94", "「返済年数」には0から100までの数を入力してください。"},
+              {"step05", "KIN_RITU_1_3", "120", "KIN_KEI_2",
+               "「金利（今すぐ購入した場合）」には0から100までの数を入力してください。"},
+              {"step05", "KIN_yachin2", "-85000", "KIN_KEI_2_2", "「家賃＋駐車場＋共益費」には0から"},
+              {"step05", "KIN_ATAMA", "-500", "KIN_KEI_2_2", "「頭金」には0から"}}) {
             SCOPED_TRACE(field);
             talk_about(topic, [&] {
                 const QString shown = text(field);

@@ -21,7 +21,7 @@ const std::map<Topic, int> pages_of_topics{
     {Topic::saving_first, 5}, {Topic::education_first, 5}, {Topic::acquaintance, 7}, {Topic::asset, 8},
 };
 
-constexpr double largest_amount = 999'999'999'999'999;  // fifteen digits
+const std::vector<const char*> later_totals{"KIN_KEI_2_2", "KIN_SAGAKU_2", "KIN_SON"};
 
 const KeptInput kept_inputs[] = {
     {"NEN_96", "返済年数", {0, longest_years, true}, "0"},
@@ -48,6 +48,15 @@ const KeptInput kept_inputs[] = {
     {"KIN_01", "あと　年　毎月　円", {0, largest_amount}, nullptr},
     {"KIN_TOCHI", "土地価格", {0, largest_amount}, nullptr},
     {"KIN_TATE", "建築費", {0, largest_amount}, nullptr},
+    // The like fields of the other pages: they take the kept ones at each opening, but are typed over for one talk.
+    {"NEN_96_2", "返済年数", {0, longest_years, true}, "0"},
+    {"KIN_RITU_1_2", "金利", {0, 100}, nullptr},
+    {"KIN_RITU_2_2", "共益費の上昇率　年　％", {0, 100}, nullptr},
+    {"NEN_95", "返済年数", {0, longest_years, true}, "0"},
+    {"KIN_RITU_1_3", "金利（今すぐ購入した場合）", {0, 100}, nullptr},
+    // Only the totals of buying later are worked out from these, and only they come back once these are mended.
+    {"KIN_ATAMA", "頭金", {0, largest_amount}, nullptr, nullptr, later_totals},
+    {"KIN_yachin2", "家賃＋駐車場＋共益費", {0, largest_amount, true}, nullptr, nullptr, later_totals},
 };
 
 }  // namespace

@@ -20,6 +20,13 @@ const KeptInput kept_inputs[] = {
     {"SaNumEdit2", "もしも今の金利が　％上がったら", {0, 100}, "0.0#####"},
     {"SaNumEdit4", "今この低金利を生かせば坪単価　万円", {0, largest_count, true}, "0"},
     {"SaNumEdit5", "家賃上昇率　年　％", {0, 100}, "0.0#####"},
+    // What no column keeps, but the dialog shows again at its next opening.
+    {"KIN_nensyuu1", "税込年収", {0, largest_amount}, nullptr},
+    {"KIN_nensyuu2", "所得合算", {0, largest_amount}, nullptr},
+    {"KIN_tuki_hen", "月々返済額", {0, largest_amount}, nullptr},
+    {"KIN_bou_hen", "ボーナス分", {0, largest_amount}, nullptr},
+    {"KIN_yachin", "家賃＋駐車場＋共益費", {0, largest_amount}, nullptr},
+    {"SaNumEdit6", "あと　年済みつづけたとしたら", {0, longest_years, true}, "0"},
 };
 
 const std::pair<Topic, const char*> doubts[] = {

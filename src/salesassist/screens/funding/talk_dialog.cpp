@@ -128,6 +128,10 @@ void TalkDialog::blank_refused_results(const QWidget* typed) {
     };
     for (const KeptInput& kept : inputs_) {
         if (!is_refused(kept)) continue;
+        for (const char* name : kept.feeds) {
+            if (findChild<QWidget*>(name) != typed) sheet_.clear(name);
+        }
+        if (!kept.feeds.empty()) continue;
         const QWidget* page = page_of(findChild<ui::Edit*>(kept.name));
         for (QWidget* result : std::as_const(results_)) {
             if (result != typed && page->isAncestorOf(result)) sheet_.clear(result->objectName());

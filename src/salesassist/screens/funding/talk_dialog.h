@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <span>
+#include <vector>
 
 #include "common/screens/focus_rules.h"
 #include "platform/text/stored_text.h"
@@ -20,6 +21,8 @@ struct KeptInput {
     text::NumberRange range;
     const char* shown;              ///< What a number looks like once left; a rate or an amount has its rule by name.
     const char* heading = nullptr;  ///< The label over the field's column, when its words follow the caption.
+    /// The figures worked out from it, where they are not all those of its page.
+    std::vector<const char*> feeds = {};
 };
 
 inline constexpr double largest_whole = 2147483647;
@@ -27,7 +30,8 @@ inline constexpr double largest_whole = 2147483647;
 // The ranges that the inputs of a talk admit: what a customer's life and house can mean.
 inline constexpr double longest_years = 100;
 inline constexpr double oldest_age = 120;
-inline constexpr double largest_count = 99'999;  ///< Of 坪, or of 万円 a 坪.
+inline constexpr double largest_count = 9'999;                 ///< Of 坪, or of 万円 a 坪: no house is near it.
+inline constexpr double largest_amount = 999'999'999'999'999;  // fifteen digits
 
 /// What the two dialogs that are shown to a customer share: results that follow every keystroke, and inputs that the
 /// company keeps from one talk to the next.

@@ -201,6 +201,12 @@ TEST_F(Masters, ClosingTheProgramWithAMasterChangeNotRegisteredSaysSo) {
     };
     edit(2, [] {});
     close("終了しますか？");
+    // A schedule built from another method shows that one's names in the editor, over this one's rows.
+    schedule_first_job();
+    register_schedule();
+    edit(0, [] {});
+    close("終了しますか？");
+    edit(2, [] {});
     struct Change {
         QString page;
         QString section;

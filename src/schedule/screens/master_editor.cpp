@@ -88,11 +88,21 @@ void MasterEditor::call_up() {
     registered_name_ = name_->text();
 }
 
+void MasterEditor::keep_as_registered(MasterPage& page) {
+    registered_[page.section()] = page.contents();
+    registered_names_[page.section()] = page.name();
+}
+
 bool MasterEditor::has_unregistered_change() {
     if (!rows_method_) return false;
-    if (name_->text() != registered_name_) return true;
-    return std::ranges::any_of(sections_,
-                               [this](MasterPage* page) { return page->contents() != registered_[page->section()]; });
+    // A schedule built from another method shows that one's names here; the rows are this one's still.
+    const bool names_are_its_own = code_->text() == QString::number(*rows_method_);
+    if (names_are_its_own && name_->text() != registered_name_) return true;
+    return std::ranges::any_of(sections_, [&](MasterPage* page) {
+        const int section = page->section();
+        return page->contents() != registered_[section] ||
+               (names_are_its_own && page->name() != registered_names_[section]);
+    });
 }
 
 void MasterEditor::read_versions(int method) {
@@ -140,7 +150,10 @@ void MasterEditor::register_shown() {
     if (!called_up) read_versions(code);
     tx.commit();
     // A new method holds only the sections registered under it.
-    if (!called_up) std::ranges::fill(registered_, std::vector<db::Value>{});
+    if (!called_up) {
+        std::ranges::fill(registered_, std::vector<db::Value>{});
+        std::ranges::fill(registered_names_, QString{});
+    }
     rows_method_ = code;
     registered_name_ = name_->text();
     if (registered) {

@@ -27,7 +27,7 @@ private:
     int code_to_register();
     void register_shown();
     void read_versions(int method);
-    void keep_as_registered(MasterPage& page) { registered_[page.section()] = page.contents(); }
+    void keep_as_registered(MasterPage& page);
     /// Null on the holidays' page.
     MasterPage* shown() const { return dynamic_cast<MasterPage*>(pages_->active()); }
 
@@ -36,8 +36,9 @@ private:
     std::optional<int> rows_method_;
     /// What each section of that method was when it was called up or registered.
     PerSection<db::Value> seen_;
-    /// What each section was when it was called up or registered, and the method's name.
+    /// What each section was when it was called up or registered, and the names.
     PerSection<std::vector<db::Value>> registered_;
+    SectionNames registered_names_;
     QString registered_name_;
     bool row_edited_ = false;
     ui::Edit* code_ = new ui::Edit{"KIN_01", {.width = 56, .max_length = 4, .input = ui::InputMode::disabled}};

@@ -85,9 +85,7 @@ void MasterPage::run(RowCommand command) {
 
 std::vector<db::Value> MasterPage::contents() {
     if (rows_.is_open()) rows_.finish_editing();
-    std::vector<db::Value> values = work_.contents();
-    values.push_back(name_->text());
-    return values;
+    return work_.contents();
 }
 
 db::Value MasterPage::register_for(int method, const std::optional<db::Value>& seen) {

@@ -20,7 +20,8 @@ public:
     QString label() const;
 
     void show_name() { name_->set_text(desk_.master.sections[section_]); }
-    /// Its name and its rows, a row still being typed with them: what its registration stores.
+    QString name() const { return name_->text(); }
+    /// Its rows, one still being typed with them.
     std::vector<db::Value> contents();
     void open() { work_.open(rows_); }
     void run(RowCommand command);

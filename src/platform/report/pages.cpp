@@ -1,10 +1,12 @@
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "platform/report/document.h"
+#include "platform/system/paths.h"
 #include "platform/text/failure.h"
 
 namespace report {
@@ -16,6 +18,8 @@ constexpr size_t held_bytes_at_most = 16 << 20;
 
 /// The pages read back from the file that stay valid, and so the pages that a preview turns back to without reading.
 constexpr size_t pages_read_kept = 4;
+
+const QString cannot_write = "印刷するページを一時ファイルに書き出せませんでした。";
 
 size_t bytes_of(const QString& text) {
     return static_cast<size_t>(text.size()) * sizeof(QChar);
@@ -206,7 +210,8 @@ struct Pages::File {
     QByteArray buffer;  ///< of the page being written, kept for the next
 
     File() {
-        if (!file.open()) throw Failure{"印刷するページを一時ファイルに書き出せませんでした。", file.errorString()};
+        errno = 0;
+        if (!file.open()) throw sys::temporary_file_failure(cannot_write, errno);
     }
 
     /// Each part as its count of items and then the items.
@@ -222,8 +227,9 @@ struct Pages::File {
         const Filed filed{file.size(), buffer.size()};
         // Flushed page by page: a disk that is full fails the paper while it is made, rather than the first page
         // read back, when what was painted before it may already be on the printer.
+        errno = 0;
         if (!file.seek(filed.offset) || file.write(buffer) != buffer.size() || !file.flush()) {
-            throw Failure{"印刷するページを一時ファイルに書き出せませんでした。", file.errorString()};
+            throw sys::temporary_file_failure(cannot_write, errno);
         }
         return filed;
     }

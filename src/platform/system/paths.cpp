@@ -84,6 +84,13 @@ QString why_not_written(const QString& path, const std::error_code& failure) {
     return QString{"システムのエラーです (%1)。"}.arg(failure.value());
 }
 
+Failure temporary_file_failure(const QString& headline, int error) {
+    const QString folder = QDir::tempPath();
+    // A write that stops short, as on a full disk, may leave no error of its own.
+    const std::error_code failure{error != 0 ? error : EIO, std::generic_category()};
+    return Failure{QString{"%1\n%2\n%3"}.arg(headline, folder, why_not_written(folder, failure))};
+}
+
 QString program_folder() {
     return QDir::currentPath();
 }

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <system_error>
 
+class Failure;
+
 // Paths are written, and stored, the way the office knows them: with backslashes, in any letter case, relative to the
 // program folder or on a drive ("..\local\DEVU.CSV", "c:\営業CSV"). Every function here takes native paths as well.
 namespace sys {
@@ -35,6 +37,10 @@ QStringList file_names(const QString& written_folder, const QString& pattern);
 /// Why the system refused to make or change something at `path`, in words that say what to change: for a refused
 /// permission, the folder nearest to it that exists, its owner and this program's account.
 QString why_not_written(const QString& path, const std::error_code& failure);
+
+/// A file of the program's own, without a name, that could not be written in the folder for temporary files: what was
+/// not done, that folder, and why, by the system's error number (0 when it gave none).
+Failure temporary_file_failure(const QString& headline, int error);
 
 // These throw a Failure that names the path.
 

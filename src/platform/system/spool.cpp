@@ -2,8 +2,10 @@
 
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "platform/system/paths.h"
 #include "platform/text/failure.h"
 
 namespace sys {
@@ -12,8 +14,8 @@ namespace {
 /// A short list never makes a file; a long one writes and reads it in pieces of this size.
 constexpr qsizetype buffer_bytes = 1 << 20;
 
-void written_or_fail(bool written, const QTemporaryFile& file) {
-    if (!written) throw Failure{"一時ファイルに書き出せませんでした。", file.errorString()};
+void written_or_fail(bool written) {
+    if (!written) throw temporary_file_failure("一時ファイルに書き出せませんでした。", errno);
 }
 
 }  // namespace
@@ -34,9 +36,11 @@ void Spool::put(const QString& text) {
 void Spool::write_buffer() {
     if (!file_) {
         file_ = std::make_unique<QTemporaryFile>();
-        written_or_fail(file_->open(), *file_);
+        errno = 0;
+        written_or_fail(file_->open());
     }
-    written_or_fail(file_->write(buffer_) == buffer_.size(), *file_);
+    errno = 0;
+    written_or_fail(file_->write(buffer_) == buffer_.size());
     buffer_.truncate(0);
 }
 
@@ -46,7 +50,8 @@ QString Spool::take() {
         if (file_) {
             // What is still in the buffer goes after what the file holds, and all is read from the start.
             write_buffer();
-            written_or_fail(file_->flush() && file_->seek(0), *file_);
+            errno = 0;
+            written_or_fail(file_->flush() && file_->seek(0));
         }
     }
     quint32 length = 0;

@@ -260,7 +260,8 @@ TEST(DocumentPages, APageThatTheDiskCannotTakeFailsTheMaking) {
         // The file takes the first pages past those held, and then no more.
         for (; made < 8'300; ++made) pages.push_back(small_page(made));
     } catch (const Failure& failure) {
-        EXPECT_THAT(failure.message().toStdString(), testing::HasSubstr("一時ファイル"));
+        EXPECT_EQ(failure.message(), "印刷するページを一時ファイルに書き出せませんでした。\n" + QDir::tempPath() +
+                                         "\nディスクの空きが足りないか、ファイルが大きすぎます。");
     }
     setrlimit(RLIMIT_FSIZE, &was);
     signal(SIGXFSZ, previous_handler);

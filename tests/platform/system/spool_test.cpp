@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <QDir>
 #include <QScopeGuard>
 #include <csignal>
 
@@ -53,8 +54,10 @@ TEST(Spool, AFileThatCannotGrowIsReportedAndNotTakenAsEmptyTexts) {
             for (int number = 0; number < count; ++number) spool.put(QString{"〒 %1 東京都"}.arg(number, 6));
             for (int number = 0; number < count; ++number) spool.take();
         };
-        EXPECT_THAT(put_and_take, testing::Throws<Failure>(
-                                      testing::Property(&Failure::message, "一時ファイルに書き出せませんでした。")))
+        // By the folder that holds the file, which has no name, and why.
+        EXPECT_THAT(put_and_take, testing::Throws<Failure>(testing::Property(
+                                      &Failure::message, "一時ファイルに書き出せませんでした。\n" + QDir::tempPath() +
+                                                             "\nディスクの空きが足りないか、ファイルが大きすぎます。")))
             << count;
     }
 }

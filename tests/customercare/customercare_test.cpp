@@ -65,6 +65,11 @@ struct Contacts : testing::Test {
     QStringList listed(const QString& grid, const QString& field) {
         return test::column_texts(office.grid(grid), field);
     }
+    /// Asked before the contact numbered `number` replaces `change`, which is not registered.
+    static QString replacing(const QString& change, int number) {
+        return change + "の変更が登録されていません。\n受付番号" + QString::number(number) +
+               "の受付を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
+    }
     QStringList new_contacts() {
         return office.rows("select T_CD, S_DATE1, U_CD, U_TANTOU, S_TANTOU, BIKOU1 from DAT_OB_U where T_NO < 100");
     }
@@ -270,7 +275,9 @@ TEST_F(Contacts, AValueThatCannotBeStoredIsRefusedAtItsFieldBeforeAnythingIsWrit
             EXPECT_EQ(office.focused(), field);
             EXPECT_EQ(office.text(field), typed);
         }
+        // Put back as called up, so that calling it up again asks nothing.
         office.fill(field, "");
+        office.fill(page == 2 ? "E_BIKOU_2" : "E_BIKOU_1", "");
     }
     EXPECT_TRUE(office.printer.jobs.empty());
 }
@@ -394,6 +401,8 @@ TEST_F(Contacts, AContactThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKe
 
         // Called up again, it is registered, and again, as this PC's own registration is no other's.
         load_list(list);
+        office.expect_question(QString{field} == "E_BIKOU_1" ? replacing("受付内容", 101) : replacing("対応内容", 101),
+                               Answer::yes);
         office.double_click(grid);
         for (const QString contents : {"網戸も", "網戸と窓"}) {
             office.fill(field, contents);
@@ -421,6 +430,39 @@ TEST_F(Contacts, AContactThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKe
     office.fill("E_BIKOU_2", "再訪問");
     office.expect_error("受付番号101の受付は、他のパソコンで削除されています。");
     office.press(F3);
+}
+
+// An entry is not given up for a contact called up without a word; a customer looked up for a new reception is nothing
+// to keep yet, as it is how the history is reached.
+TEST_F(Contacts, CallingUpAContactOverAnEntryThatIsNotRegisteredAsksFirst) {
+    choose_customer("1");
+    office.double_click("DBCtrlGrid1_T_NO_1");
+    EXPECT_EQ(office.text("E_U_NO_1"), "101");
+    office.fill("E_BIKOU_1", "網戸");
+
+    load_list(" 受付一覧 ");
+    office.expect_question(replacing("受付内容", 101), Answer::no);
+    office.double_click("DBGrid5");
+    office.choose("PageControl1", "　受　付　");
+    EXPECT_EQ(office.text("E_BIKOU_1"), "網戸");
+    office.expect_question(replacing("受付内容", 101), Answer::yes);
+    office.double_click("DBCtrlGrid1_T_NO_1");
+    EXPECT_EQ(office.text("E_BIKOU_1"), "雨漏り");
+
+    load_list("未処理一覧");
+    office.double_click("DBGrid3");
+    office.fill("Memo2", "電話する");
+    office.expect_question(replacing("対応内容", 101), Answer::no);
+    office.double_click("DBCtrlGrid2_T_NO_1");
+    EXPECT_EQ(office.text("Memo2"), "電話する");
+
+    office.fill("Memo2", "");
+    office.choose("PageControl1", "　受　付　");
+    office.expect_question("入力中の画面をしてよろしいですか？", Answer::yes);
+    office.press(F2);
+    choose_customer("2222");
+    office.press(F12);
+    EXPECT_FALSE(window->isVisible());
 }
 
 // Nothing is asked with nothing pending, as the program has always closed; an entry that would be lost is named.

@@ -78,6 +78,7 @@ void EntryPage::lay_out(const QString& date_caption, const Item& staff, const It
 Item EntryPage::history_part() {
     auto* list = new HistoryList{numbered("DBCtrlGrid", page_), history_};
     list->on_open += [this] {
+        if (!may_replace_with(history_["T_NO"].integer())) return;
         // The history may be older than another PC's registration of the contact.
         const db::Row contact = call_up(history_["T_NO"].integer());
         customer_->restore_key();
@@ -120,6 +121,10 @@ void EntryPage::reset() {
 }
 
 void EntryPage::open_listed(const db::Row& listed) {
+    if (may_replace_with(listed["T_NO"].integer())) take_listed(listed);
+}
+
+void EntryPage::take_listed(const db::Row& listed) {
     // The list may be older than another PC's registration of the contact.
     const db::Row contact = call_up(listed["T_NO"].integer());
     const int code = contact["T_CD"].integer();
@@ -159,7 +164,16 @@ void EntryPage::follow(const CalledUp& before, const CalledUp& after) {
 
 QStringList EntryPage::entered() const {
     const text::DateEdits date = date_->texts();
-    return {date.year, date.month, date.day, QString::number(customer_->code()), contents_->text(), memo_->text()};
+    // A customer looked up for a new entry is not yet anything to keep; moving a contact to another customer is.
+    const int customer = called_up_.number != 0 ? customer_->code() : 0;
+    return {date.year, date.month, date.day, QString::number(customer), contents_->text(), memo_->text()};
+}
+
+bool EntryPage::may_replace_with(int number) const {
+    const QString change = unregistered_change();
+    return change.isEmpty() || ui::confirm(change + "の変更が登録されていません。\n受付番号" + QString::number(number) +
+                                               "の受付を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
+                                           ui::Default::no);
 }
 
 QString EntryPage::unregistered_change() const {

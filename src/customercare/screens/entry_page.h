@@ -18,8 +18,9 @@ public:
     void reset();
     virtual void register_entry() = 0;
     void start_today();
-    /// Calls up a contact of the lists afresh with its customer, and comes to the front.
-    virtual void open_listed(const db::Row& contact);
+    /// Calls up a contact of the lists afresh with its customer, and comes to the front; an entry that is not
+    /// registered is asked about first.
+    void open_listed(const db::Row& contact);
 
     /// What has been entered here and not registered, named as the screen names it, or nothing.
     QString unregistered_change() const;
@@ -33,6 +34,8 @@ protected:
     /// `staff` follows the date, and `before_contents` stands ahead of the line.
     void lay_out(const QString& date_caption, const ui::layout::Item& staff, const ui::layout::Item& before_contents);
 
+    /// What `open_listed` does once nothing stands in its way.
+    virtual void take_listed(const db::Row& contact);
     virtual void clear_own_fields() = 0;
     /// Takes a contact of the customer who is shown into the entry.
     virtual void load(const db::Row& contact) = 0;
@@ -64,6 +67,8 @@ protected:
 
 private:
     ui::layout::Item history_part();
+    /// Whether the entry may give way to the contact numbered `number`: a change that is not registered is asked about.
+    bool may_replace_with(int number) const;
     /// Another page of this PC has registered the contact, whose entry here it has not changed.
     void follow(const CalledUp& before, const CalledUp& after);
     void mark_unchanged() { unchanged_ = entered(); }

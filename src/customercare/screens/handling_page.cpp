@@ -12,9 +12,9 @@ HandlingPage::HandlingPage(Desk& desk) : EntryPage{desk, 2, "　対　応　", "
     memo_->setPlaceholderText("処理メモ");
 }
 
-void HandlingPage::open_listed(const db::Row& contact) {
+void HandlingPage::take_listed(const db::Row& contact) {
     date_->set_date(sys::today());
-    EntryPage::open_listed(contact);
+    EntryPage::take_listed(contact);
 }
 
 void HandlingPage::load(const db::Row& contact) {

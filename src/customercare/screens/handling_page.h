@@ -11,9 +11,9 @@ public:
     explicit HandlingPage(Desk& desk);
 
     void register_entry() override;
-    void open_listed(const db::Row& contact) override;
 
 private:
+    void take_listed(const db::Row& contact) override;
     void clear_own_fields() override { handled_by_->clear(); }
     void load(const db::Row& contact) override;
     QStringList entered() const override { return EntryPage::entered() << handled_by_->code_edit->text(); }

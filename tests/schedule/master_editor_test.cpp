@@ -191,7 +191,7 @@ TEST_F(Masters, AStartOrDurationIsShownAsItIsStoredOrRefusedByItsCaption) {
 }
 
 // What the editor holds stays when it closes, but the next call-up or the program's end loses it.
-TEST_F(Masters, ClosingTheProgramWithAMasterChangeNotRegisteredSaysSo) {
+TEST_F(Masters, ClosingTheProgramWithAMasterOrHolidaysChangeNotRegisteredSaysSo) {
     const QString pending =
         "工期マスターの変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？";
     const auto close = [&](const QString& question) {
@@ -237,6 +237,19 @@ TEST_F(Masters, ClosingTheProgramWithAMasterChangeNotRegisteredSaysSo) {
     }
     EXPECT_THAT(office.rows("select distinct KOUJI_NAME from MAS_K_KOUTEI where CD1 = 3"), ElementsAre("設備"));
     EXPECT_THAT(office.rows("select KOUJI_NAME from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("二階建"));
+
+    // A list of holidays is lost with the program as well until it is registered.
+    edit(0, [&] {
+        office.choose("PageControl2", "休日設定");
+        office.click("Button29");
+    });
+    close("カレンダーの変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？");
+    edit(0, [&] {
+        office.choose("PageControl2", "休日設定");
+        office.expect_message("登録しました。");
+        office.click("Button1");
+    });
+    close("終了しますか？");
 
     // Under a new code, the sections not registered under it are not its own yet.
     edit(0, [&] {

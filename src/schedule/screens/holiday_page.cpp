@@ -141,17 +141,20 @@ void HolidayPage::create_list() {
     const ui::Busy busy;
     create_holiday_copy(desk_.local, *dates, weekly_holidays());
     seen_ = calendar_version(desk_.shared, desk_.local);
+    changed_ = true;
     open_holiday_copy(days_);
 }
 
 void HolidayPage::reset_list() {
     reset_holiday_copy(desk_.local, weekly_holidays());
+    changed_ = true;
     open_holiday_copy(days_);
 }
 
 void HolidayPage::toggle_day() {
     if (days_.is_empty()) return;
     toggle_holiday(desk_.local, days_["E_DATE01"].date());
+    changed_ = true;
     days_.reload();
     grid_->select_field("K_WEEK");
     days_.previous();
@@ -160,6 +163,7 @@ void HolidayPage::toggle_day() {
 void HolidayPage::register_list() {
     if (days_.is_empty() || !range()) return;
     seen_ = register_holiday_copy(desk_.shared, desk_.local, seen_);
+    changed_ = false;
     ui::inform("登録しました。");
     days_.first();
 }

@@ -16,6 +16,8 @@ public:
 
     /// From the first of this month to the end of the same month next year.
     void preset_range();
+    /// A list made or changed and not registered: the next start begins without it.
+    bool has_unregistered_change() const { return changed_; }
 
 private:
     void lay_out();
@@ -38,6 +40,7 @@ private:
     std::vector<ui::CheckBox*> weekdays_;
     /// What the company's calendar was over the list's dates when the list was made or last registered.
     std::optional<db::Value> seen_;
+    bool changed_ = false;
 };
 
 }  // namespace schedule

@@ -14,6 +14,7 @@ public:
     /// Whether the steps, a section's name or the method's name have been changed since the method was called up, and
     /// not registered: the next call-up, or the program's end, loses them.
     bool has_unregistered_change();
+    bool has_unregistered_holidays() const { return holidays_->has_unregistered_change(); }
 
 private:
     void connect_method_fields();

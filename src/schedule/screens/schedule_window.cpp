@@ -43,6 +43,7 @@ ScheduleWindow::ScheduleWindow()
         QStringList changed;
         if (commands_.has_unregistered_change()) changed << "工程表";
         if (editor_ && editor_->has_unregistered_change()) changed << "工期マスター";
+        if (editor_ && editor_->has_unregistered_holidays()) changed << "カレンダー";
         return changed.join("と");
     };
 }

@@ -13,8 +13,8 @@ TEST_F(Durations, ADurationThatIsNoCountOfDaysIsRefusedAtItsCellAndTheStepKeepsI
     const QString step = "select CD3, S_DATE1, E_DATE1 from K_KOUTEI_1 where CNT = 1";
     const QStringList before = local(step);
     const std::pair<const char*, const char*> cases[] = {
-        {"-3", "「工期」には0から32767までの数を入力してください。"},
-        {"40000", "「工期」には0から32767までの数を入力してください。"},
+        {"-3", "「工期」には0から364までの数を入力してください。"},
+        {"365", "「工期」には0から364までの数を入力してください。"},
         {"2.5", "「工期」には整数を入力してください。"},
         {"x5", "「工期」には整数を入力してください。"},
     };

@@ -170,9 +170,9 @@ TEST_F(Masters, EnterInTheMethodCodeRefusesWhatNoMethodCanHave) {
 TEST_F(Masters, AStartOrDurationIsShownAsItIsStoredOrRefusedByItsCaption) {
     edit(2, [&] {
         ui::Grid& grid = office.grid("DBGrid1");
-        for (const char* typed : {"99999", "-40000"}) {
+        for (const char* typed : {"365", "-365"}) {
             click_cell(grid, 1, "CD4");
-            office.expect_error("「開始」には-32768から32767までの数を入力してください。");
+            office.expect_error("「開始」には-364から364までの数を入力してください。");
             office.type(QString{typed} + "\n");
             EXPECT_EQ(grid.selected_field(), "CD4") << typed;
             office.press(Qt::Key_Escape);

@@ -76,7 +76,7 @@ Schedule lay_end_to_end(Schedule master) {
             step.first_day += base;
             step.last_day = step.duration ? std::optional{step.first_day + *step.duration - 1} : std::nullopt;
             // A schedule keeps its day numbers in the columns of a start day; a step of no days ends the day before.
-            const auto fits = [](int day) { return day >= start_days.min && day <= start_days.max; };
+            const auto fits = [](int day) { return day >= day_numbers_column.min && day <= day_numbers_column.max; };
             if (!fits(step.first_day) || !fits(step.last_day.value_or(0))) {
                 throw Failure{
                     "工期マスターの日数が長すぎて工程を組めません。\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text/stored_text.h"
+#include "schedule/rules/working_days.h"
 
 namespace schedule {
 
@@ -19,10 +20,12 @@ inline constexpr int last_section = 7;
 inline constexpr auto all_sections = std::views::iota(preparation, last_section + 1);
 inline constexpr auto building_sections = std::views::iota(first_section, last_section + 1);
 
-/// A step's duration `CD3`, in working days: none is negative.
-inline constexpr text::NumberRange working_days{0, 32767, true};
+/// A step's duration `CD3`, in working days: none is negative, and none outlasts the days that a schedule dates.
+inline constexpr text::NumberRange working_days{0, WorkingDays::reach, true};
 /// A step's start day `CD4` within its section; the preparation counts back from the start with negative days.
-inline constexpr text::NumberRange start_days{-32768, 32767, true};
+inline constexpr text::NumberRange start_days{-WorkingDays::reach, WorkingDays::reach, true};
+/// What the columns of a schedule's day numbers hold.
+inline constexpr text::NumberRange day_numbers_column{-32768, 32767, true};
 
 template <typename Each>
 using PerSection = std::array<Each, last_section + 1>;

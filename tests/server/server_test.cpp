@@ -84,8 +84,17 @@ TEST_F(OnAServer, OrdersOutlastAnOutage) {
     const auto kept = [&] {
         return window.desk().local.value("select count(*) from DAT_JIKKOU_MEISAI where T_NAME03 = '停電'").text();
     };
-    register_across_an_outage([&] { user.expect_error("登録に失敗しました。"); },
-                              [&] { EXPECT_THAT(QStringList{kept()}, ElementsAreArray(lines)); });
+    // The failure is named as the registration's, with the layer's word that none of it went in and what to do.
+    const auto refused = [&] {
+        user.expect_dialog("MASSAGE_FORM", [&] {
+            const QString message = user.text("LABEL");
+            EXPECT_TRUE(message.startsWith("登録に失敗しました。\n")) << message.toStdString();
+            EXPECT_TRUE(message.contains("この操作の内容は何も登録されていません。\n" + server_down))
+                << message.toStdString();
+            user.click("BitBtn1");
+        });
+    };
+    register_across_an_outage(refused, [&] { EXPECT_THAT(QStringList{kept()}, ElementsAreArray(lines)); });
     EXPECT_EQ(rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008' and T_NAME03 = '停電'"), lines);
 }
 

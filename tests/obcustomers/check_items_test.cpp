@@ -129,6 +129,15 @@ TEST_F(CheckItems, ChoosingAPeriodLoadsItsItemsAfterAskingForAChangedList) {
     office.choose("PageControl1", "点検先一覧");
     office.choose("PageControl1", "点検初期値");
     EXPECT_EQ(test::column_texts(office.grid("DBGrid4"), "BUI").size(), 120);
+    // So does a reset to the built-in items that is asked about and refused.
+    test::click_cell(office.grid("DBGrid4"), 1, "BUI");
+    office.type("変更\n");
+    office.expect_question(
+        "点検初期値の変更が登録されていません。\n完了検査の標準の点検項目に戻すと、この変更は失われます。\n\n戻しますか"
+        "？",
+        Answer::no);
+    office.press(Shift + F2);
+    EXPECT_EQ(test::column_texts(office.grid("DBGrid4"), "BUI").value(0), "変更");
 
     office.expect_question(question, Answer::yes);
     office.choose("RadioGroup2", "６ヶ月点検");

@@ -63,17 +63,22 @@ bool CheckItemsPage::is_changed() const {
     }
 }
 
+bool CheckItemsPage::may_replace(const QString& by, const QString& asked) {
+    if (!is_changed()) return true;
+    const QString period = period_->button(period_->index())->text().trimmed();
+    if (!ui::confirm(
+            "点検初期値の変更が登録されていません。\n" + period + "の" + by + "と、この変更は失われます。\n\n" + asked,
+            ui::Default::no))
+        return false;
+    items_.cancel();
+    return true;
+}
+
 void CheckItemsPage::reload() {
-    if (is_changed()) {
-        const QString question = "点検初期値の変更が登録されていません。\n" +
-                                 period_->button(period_->index())->text().trimmed() +
-                                 "の点検項目を読み込むと、この変更は失われます。\n\n読み込みますか？";
-        if (!ui::confirm(question, ui::Default::no)) {
-            // The choice goes back to the period whose items are on the screen.
-            period_->set_index(loaded_->period);
-            return;
-        }
-        items_.cancel();
+    if (!may_replace("点検項目を読み込む", "読み込みますか？")) {
+        // The choice goes back to the period whose items are on the screen.
+        period_->set_index(loaded_->period);
+        return;
     }
     load();
 }
@@ -88,6 +93,7 @@ void CheckItemsPage::load() {
 }
 
 void CheckItemsPage::reset_to_built_in() {
+    if (!may_replace("標準の点検項目に戻す", "戻しますか？")) return;
     show_items(built_in_check_items(period_->index()));
 }
 

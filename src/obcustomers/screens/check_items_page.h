@@ -27,7 +27,11 @@ private:
     /// Asks first when the items have been changed.
     void reload();
     void load();
+    /// Asks first as well.
     void reset_to_built_in();
+    /// Whether an edit that is not registered may give way to the chosen period's items `by` gives; `asked` ends the
+    /// question.
+    bool may_replace(const QString& by, const QString& asked);
     void register_items();
     void show_items(const std::vector<CheckItem>& items, int position = 1);
     void insert_blank_row();

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/system/paths.h"
 
 namespace db {
 namespace {
@@ -27,17 +29,27 @@ namespace {
 // Only the classic mode lets a second process open the file.
 constexpr QByteArrayView configuration = "ServerMode = Classic\nDefaultDbCachePages = 2048\n";
 
-[[noreturn]] void fail_to_prepare(const QString& folder) {
-    throw Error{Error::Kind::cannot_connect, QString{"データベースの作業フォルダー %1 を使用できません。"}.arg(folder)};
+/// `why` says what stands in the way, where it is known.
+[[noreturn]] void fail_to_prepare(const QString& folder, const QString& why = {}) {
+    QString message = QString{"データベースの作業フォルダー %1 を使用できません。"}.arg(folder);
+    if (!why.isEmpty()) message += '\n' + why;
+    throw Error{Error::Kind::cannot_connect, message};
+}
+
+/// Why the system refused to make or fill the folder, by its error number; empty for none.
+QString why_not_made(const QString& folder, int error) {
+    return error == 0 ? QString{} : sys::why_not_written(folder, std::error_code{error, std::generic_category()});
 }
 
 /// Code is loaded from here, so nobody else may have made the folder or be able to write to it.
 QString account_folder() {
     const QString folder = QString{"/tmp/holventa-engine-%1"}.arg(geteuid());
-    mkdir(qPrintable(folder), S_IRWXU);
+    const int not_made = mkdir(qPrintable(folder), S_IRWXU) == 0 ? 0 : errno;
     struct stat found {};
-    const bool ours = lstat(qPrintable(folder), &found) == 0 && S_ISDIR(found.st_mode) && found.st_uid == geteuid();
-    if (!ours || (found.st_mode & (S_IWGRP | S_IWOTH))) fail_to_prepare(folder);
+    if (lstat(qPrintable(folder), &found) != 0) fail_to_prepare(folder, why_not_made(folder, not_made));
+    if (!S_ISDIR(found.st_mode) || found.st_uid != geteuid() || (found.st_mode & (S_IWGRP | S_IWOTH))) {
+        fail_to_prepare(folder, "ほかのアカウントが作成したか、ほかのアカウントも変更できるフォルダーです。");
+    }
     return folder;
 }
 
@@ -199,7 +211,8 @@ LockTurn::~LockTurn() {
 
 QString lock_folder() {
     const QString folder = account_folder() + "/lock";
-    if (!QDir{}.mkpath(folder)) fail_to_prepare(folder);
+    errno = 0;
+    if (!QDir{}.mkpath(folder)) fail_to_prepare(folder, why_not_made(folder, errno));
     return folder;
 }
 
@@ -234,9 +247,11 @@ QString engine_folder() {
     if (QFileInfo::exists(folder)) return folder;
 
     // Of two programs that start at once, one renames its draft and the other finds the folder complete.
+    errno = 0;
     const QTemporaryDir draft{folder};
-    if (draft.isValid() && fill_engine_folder(draft.path())) QDir{}.rename(draft.path(), folder);
-    if (!QFileInfo::exists(folder)) fail_to_prepare(folder);
+    const bool filled = draft.isValid() && fill_engine_folder(draft.path()) && QDir{}.rename(draft.path(), folder);
+    const int not_filled = filled ? 0 : errno;
+    if (!QFileInfo::exists(folder)) fail_to_prepare(folder, why_not_made(QFileInfo{folder}.path(), not_filled));
     return folder;
 }
 

@@ -138,6 +138,27 @@ TEST(FullDisk, ARegistrationThatDoesNotFitSaysSoAndLeavesNothing) {
     test::expect_success(registering);
 }
 
+// The engine's folder is made at the first connection of the day, in the folder for temporary files: one that has no
+// room for it says so. A second process mounts a small one where nothing outside it sees.
+TEST(FullDisk, AnEngineFolderWithoutRoomSaysWhy) {
+    if (!test::role().isEmpty()) {
+        Connection connection{{.path = test::role()}, Connection::IfMissing::create};
+        EXPECT_THAT([&] { connection.connect(); },
+                    testing::Throws<Error>(testing::Property(
+                        &Error::what, testing::MatchesRegex("データベースの作業フォルダー /tmp/holventa-engine-[0-9]+/"
+                                                            ".* を使用できません。\nディスクに空きがありません。"))));
+        return;
+    }
+    if (geteuid() != 0) GTEST_SKIP() << "only root may mount a disk of its own";
+    const QTemporaryDir folder;
+    QProcess connecting;
+    // Less than the character sets that the folder holds.
+    test::start_again(connecting, folder.filePath("NEW.FDB"),
+                      {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c",
+                       R"(/usr/bin/mount -t tmpfs -o size=512k holventa /tmp && exec "$@")", "sh"});
+    test::expect_success(connecting);
+}
+
 // As the engine says that the disk of a database is full.
 TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
     Status status;

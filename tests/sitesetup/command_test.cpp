@@ -341,6 +341,8 @@ void make_previous_version(const db::Address& administrator, const db::Address& 
         drop table MAS_SOVAN_X2;
         drop index MAS_BUZAI_UNIT;
         drop index MAS_TOKUI_KEY_CODE;
+        drop index MAS_TOKUI_LAST_CODE;
+        drop index DAT_SOVAN_S_LAST_CODE;
         alter table DAT_KOUJI drop K_BIKOU0;
         alter table DAT_KOUJI drop KUBUN_11;)");
     db::run_script(pc, R"(
@@ -373,7 +375,7 @@ TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlo
             EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr("holventa-sitesetup --upgrade "));
             EXPECT_EQ(refusal.details(),
                       "無い表: MAS_SOVAN_X2\n列が足りない表: DAT_SOVAN_S4、DAT_KOUJI\n"
-                      "無い索引: MAS_TOKUI_KEY_CODE、MAS_BUZAI_UNIT");
+                      "無い索引: MAS_TOKUI_KEY_CODE、MAS_TOKUI_LAST_CODE、DAT_SOVAN_S_LAST_CODE、MAS_BUZAI_UNIT");
             // The message and its OK button stay on a laptop's screen, as they would not with the statements.
             test::Driver user;
             user.expect_dialog("MASSAGE_FORM", [&] {
@@ -395,7 +397,10 @@ TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlo
     EXPECT_EQ(none.exit_code, 1);
     EXPECT_EQ(none.errors, "パスワードを入力してください。\n");
     ASSERT_EQ(upgraded.exit_code, 0) << upgraded.errors.toStdString();
-    EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("索引 MAS_BUZAI_UNIT を作成 (表 MAS_BUZAI の"));
+    for (const char* index : {"MAS_BUZAI_UNIT を作成 (表 MAS_BUZAI の", "MAS_TOKUI_LAST_CODE を作成 (表 MAS_TOKUI の",
+                              "DAT_SOVAN_S_LAST_CODE を作成 (表 DAT_SOVAN_S の"}) {
+        EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr(std::string{"索引 "} + index));
+    }
     EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("] 1/"));
     EXPECT_EQ(again.exit_code, 0) << again.errors.toStdString();
     EXPECT_THAT(again.output.toStdString(), testing::Not(testing::HasSubstr("] 1/")));

@@ -609,6 +609,20 @@ TEST_F(Ledgers, APrintOfAllPhotosLeavesAnotherProgramsCopiesAndRemovesThoseLeftB
     EXPECT_EQ(office.printer.last().pages.at(0).all<report::Picture>().size(), 1U);
 }
 
+// The copies that a print of all photos makes are the program's own: where they cannot be made, the failure names the
+// folder that the user knows, and why.
+TEST_F(Ledgers, APrintOfAllPhotosWhoseCopiesCannotBeMadeNamesTheWorkFolder) {
+    hand_over();
+    drop(jpeg(1), "Image1");
+    register_ledger();
+    sys::make_folder_path("..\\LOCAL\\pictureledger_print");
+    const test::ReadOnlyFolder read_only{sys::resolve("..\\LOCAL\\pictureledger_print")};
+    if (!read_only.works()) GTEST_SKIP() << "no folder can be made read-only here";
+    office.expect_error("フォルダーに書き込めません。\n" + sys::resolve("..\\LOCAL") +
+                        "\n読み取り専用のフォルダーです。");
+    office.press(F10);
+}
+
 // Every edit of a slot is kept for the ledger at once, yet only registering keeps it past the end of the program:
 // closing before names the ledger's change and that it will be lost, and No goes back to it.
 TEST_F(Ledgers, ClosingWithAChangeNotRegisteredSaysSoAndNoGoesBackToIt) {

@@ -363,7 +363,9 @@ TEST_F(Contacts, ANewReceptionPassesOverNumbersThatAreTaken) {
     for (int number = 201; number <= 210; ++number)
         office.shared().run("insert into DAT_OB_U (T_NO) values (:T_NO)", {{"T_NO", number}});
     office.shared().run("set generator DAT_OB_U_ID to 200");
-    office.expect_error("同じキーのデータが既に登録されています。");
+    office.expect_error(
+        "新しい受付番号が、続けてほかの受付で使われています。\n"
+        "もう一度登録すると、その先の番号で登録します。");
     office.press(F3);
     EXPECT_THAT(registered(), ElementsAre("103"));
     EXPECT_EQ(office.text("E_U_NO_1"), "");

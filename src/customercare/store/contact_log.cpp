@@ -45,7 +45,13 @@ CalledUp attempt(db::Connection& shared, const CalledUp& called_up, const std::f
             tx.commit();
             return registered;
         } catch (const db::Error& error) {
-            if (error.kind() != db::Error::Kind::duplicate_key || attempts == most_attempts) throw;
+            if (error.kind() != db::Error::Kind::duplicate_key) throw;
+            // The user types no number, so there is none to check: what helps is that the next one goes on.
+            if (attempts == most_attempts)
+                throw db::Error{error.kind(),
+                                "新しい受付番号が、続けてほかの受付で使われています。\n"
+                                "もう一度登録すると、その先の番号で登録します。",
+                                error.details()};
         }
     }
 }

@@ -91,6 +91,12 @@ bool means_full_disk(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
 
+/// What the system says of the disk itself, whichever computer holds it: a file at the largest size that the disk
+/// takes, a disk that has become read-only, one that fails.
+bool is_about_the_disk(int error) {
+    return error == EFBIG || error == EROFS || error == EIO;
+}
+
 /// File names come back in UTF-8, and everything else in the connection's character set.
 QString decoded(const char* bytes) {
     QStringDecoder utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
@@ -162,6 +168,13 @@ Error Status::error() const {
                 QString{"データベース %1 に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
                         "この操作の内容は登録されていません。ディスクに空きを作ってから、もう一度操作してください。"}
                     .arg(file[1]),
+                details()};
+    }
+    if (const QStringList file = arguments(isc_io_error);
+        file.size() == 2 && file[0] == "write" && is_about_the_disk(system_error())) {
+        return {other,
+                QString{"データベース %1 に書き込めません。\n%2\nこの操作の内容は登録されていません。"}.arg(
+                    file[1], why_not_written(file[1], system_error())),
                 details()};
     }
     return {other, failed_otherwise, details()};

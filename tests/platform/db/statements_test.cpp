@@ -179,6 +179,30 @@ TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
                                testing::Not(testing::HasSubstr("No space"))));
 }
 
+// As the engine says that the disk of a database takes no more of the file, or has failed.
+TEST(Status, ADatabaseOnADiskThatTakesNoMoreSaysWhyAndThatNothingWasRegistered) {
+    const struct {
+        int error;
+        QString why;
+    } cases[] = {
+        {EFBIG, "ディスクの空きが足りないか、ファイルが大きすぎます。"},
+        {EROFS, "読み取り専用のフォルダーです。"},
+        {EIO, "ディスクの読み書きに失敗しました。"},
+    };
+    for (const auto& [system_error, why] : cases) {
+        Status status;
+        const ISC_STATUS said[] = {isc_arg_gds,    isc_io_error,
+                                   isc_arg_string, reinterpret_cast<ISC_STATUS>("write"),
+                                   isc_arg_string, reinterpret_cast<ISC_STATUS>("/srv/db/HOLVENTA.FDB"),
+                                   isc_arg_gds,    isc_io_write_err,
+                                   isc_arg_unix,   system_error,
+                                   isc_arg_end};
+        std::ranges::copy(said, static_cast<ISC_STATUS*>(status));
+        EXPECT_EQ(status.error().message(), "データベース /srv/db/HOLVENTA.FDB に書き込めません。\n" + why +
+                                                "\nこの操作の内容は登録されていません。");
+    }
+}
+
 TEST_F(Statements, ColumnsGoByNameInAnyCase) {
     add_item(connection, 7, "柱");
     const Row row = connection.first(R"(select CD, NAME as "名称", 0 as CD from ITEM)").value();

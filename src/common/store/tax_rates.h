@@ -15,11 +15,11 @@ db::Rows tax_rates(db::Connection& shared);
 inline constexpr const char* rate_without_start = "開始日を入力して下さい。";
 inline constexpr const char* start_without_rate = "税率を入力して下さい。";
 
-/// Of rows with the same first day the last one counts. A row with a first day and no rate, or a rate and no first
-/// day, is refused; a blank one is passed over.
 /// What the table is at present: read as it is called up, for `replace_tax_rates` below.
 db::Value tax_rates_version(db::Connection& shared);
-/// Refused as a conflict when the table is no longer of `version`, as when another PC has registered it since.
+/// Of rows with the same first day the last one counts. A row with a first day and no rate, or a rate and no first
+/// day, is refused; a blank one is passed over. Refused as a conflict when the table is no longer of `version`, as
+/// when another PC has registered it since.
 void replace_tax_rates(db::Connection& shared, const db::Rows& rates, const db::Value& version);
 
 std::optional<double> tax_rate_on(db::Connection& shared, QDate day);

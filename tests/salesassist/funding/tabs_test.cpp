@@ -230,7 +230,7 @@ TEST_F(FundingTabsTest, AMilestoneBeforeTheOneAboveItIsRefusedByTheNamesOfBoth) 
     go_to("工程と資金");
     fill_in({{"NEN08", "2025"}, {"TUKI08", "5"}, {"HI08", "10\t"}});
     fill_in({{"NEN09", "2025"}, {"TUKI09", "5"}, {"HI09", "1\t"}});
-    expect_error("「上棟」には「着工」より後の日付を入力してください。");
+    expect_error("「上棟」には「着工」と同じか、それより後の日付を入力してください。");
     press(F3);
     EXPECT_EQ(focused(), "NEN09");
     EXPECT_THAT(rows("select count(*) from MAS_TOKUI"), ElementsAre("0"));

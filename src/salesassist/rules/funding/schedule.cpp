@@ -85,7 +85,7 @@ void check_milestone_order(const Plan& plan, QDate today) {
         if (before.isValid() && date < before) {
             const auto name = [&](int milestone) { return "「" + plan.text(numbered("koutei_", milestone)) + "」"; };
             throw text::Refusal{
-                Failure{name(number) + "には" + name(before_number) + "より後の日付を入力してください。"},
+                Failure{name(number) + "には" + name(before_number) + "と同じか、それより後の日付を入力してください。"},
                 numbered("NEN", number)};
         }
         before = date;

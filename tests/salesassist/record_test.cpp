@@ -357,6 +357,27 @@ TEST_F(Record, RegistrationAndDeletionAreAllOrNothing) {
     expect_shown({{"E_T_CD", ""}, {"E_T_NAME01", ""}});
 }
 
+TEST_F(Record, ACustomerThatAnotherPcRegisteredSinceItWasCalledUpIsNotDeletedUnseen) {
+    fill("E_T_NAME01", "山田");
+    register_customer();
+    const QString code = text("E_T_CD");
+    const auto deleted = [&] { return rows("select count(*) from MAS_TOKUI where E_DATE04 is not null"); };
+    for (const char* table : {"MAS_TOKUI set T_TEL = '054' where T_CD", "DAT_SOVAN_S set M_TEL = '090' where T_CD2"}) {
+        SCOPED_TRACE(table);
+        shared().run("update " + QString{table} + " = " + code);
+        expect_question("顧客データーを削除しますか？", Answer::yes);
+        expect_error("このお客様は他のパソコンで変更されています。\nお客様を呼び出し直してから削除してください。");
+        press(Shift + F4);
+        EXPECT_THAT(deleted(), ElementsAre("0"));
+        EXPECT_EQ(text("E_T_CD"), code);
+        search(code.toInt());
+    }
+    expect_question("顧客データーを削除しますか？", Answer::yes);
+    expect_message("削除しました。");
+    press(Shift + F4);
+    EXPECT_THAT(deleted(), ElementsAre("1"));
+}
+
 TEST_F(SampleSalesOffice, EachTabHasItsKeysAndFitsASmallScreen) {
     search(8);
     for (const auto& [tab, captions] : Texts{

@@ -117,7 +117,7 @@ void SalesCommands::register_customer() {
 void SalesCommands::delete_customer() {
     if (!desk_.customer()) return ui::inform("お客様を呼び出してください。");
     if (!ui::confirm("顧客データーを削除しますか？")) return;
-    salesassist::delete_customer(desk_.shared, *desk_.customer());
+    salesassist::delete_customer(desk_.shared, *desk_.customer(), desk_.opened ? &*desk_.opened : nullptr);
     desk_.clear();
     ui::inform("削除しました。");
 }

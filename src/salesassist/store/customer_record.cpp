@@ -100,8 +100,8 @@ void write_row(db::Transaction& tx, const QString& table, const db::NamedValue& 
     tx.insert(table, row);
 }
 
-/// Takes both rows as they were read, or fails.
-void claim_as_read(db::Transaction& tx, const StoredCustomer& opened) {
+/// Takes both rows as they were read, or fails with the word to call the customer up again before `then`.
+void claim_as_read(db::Transaction& tx, const StoredCustomer& opened, const QString& then = "登録") {
     const struct {
         const char* table;
         const char* key;
@@ -121,7 +121,7 @@ void claim_as_read(db::Transaction& tx, const StoredCustomer& opened) {
         if (claimed == 0) {
             throw db::Error{
                 db::Error::Kind::conflict,
-                "このお客様は他のパソコンで変更されています。\nお客様を呼び出し直してから登録してください。"};
+                "このお客様は他のパソコンで変更されています。\nお客様を呼び出し直してから" + then + "してください。"};
         }
     }
 }
@@ -184,9 +184,10 @@ StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_c
     return written;
 }
 
-void delete_customer(db::Connection& shared, int code) {
+void delete_customer(db::Connection& shared, int code, const StoredCustomer* opened) {
     const db::Values mark{{"E_DATE04", sys::today()}, {"PC_NAME", sys::computer_name()}};
     db::Transaction tx{shared};
+    if (opened && opened->code == code) claim_as_read(tx, *opened, "削除");
     tx.update("MAS_TOKUI", mark, {{"T_CD", code}});
     tx.update("DAT_SOVAN_S", mark, {{"T_CD2", code}});
     tx.run("delete from DAT_E_KOUTEI where T_CD2 = :CD", {{"CD", code}});

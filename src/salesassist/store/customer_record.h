@@ -34,7 +34,8 @@ void show_identity(const StoredCustomer& customer, Sheet& sheet);
 StoredCustomer write_customer(db::Connection& shared, std::optional<int> code, const Sheet& sheet, int rank,
                               const StoredCustomer* opened);
 
-/// Marks both rows as deleted, and removes the plan, the steps and the family.
-void delete_customer(db::Connection& shared, int code);
+/// Marks both rows as deleted, and removes the plan, the steps and the family. As `write_customer`, a customer that
+/// another PC has registered since it was `opened` is refused, rather than deleted with what that PC registered.
+void delete_customer(db::Connection& shared, int code, const StoredCustomer* opened);
 
 }  // namespace salesassist

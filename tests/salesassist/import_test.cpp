@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <cmath>
 
 #include "platform/system/files.h"
@@ -102,6 +105,25 @@ TEST_F(Import, NumbersThatCannotBeReadAreNamedAndThoseThatMeanNothingRefused) {
             });
     EXPECT_THAT(rows("select T_CD, MENSEKI, CD_TANTOU_1, KU_05 from DAT_SOVAN_S where T_CD > 10 order by T_CD"),
                 ElementsAre("11|0|12|0", "12|80|0|0", "15|120.5|3|0"));
+}
+
+// However many lines are named, the message and its OK button stay on the screen, and the text scrolls to its end.
+TEST_F(Import, AMessageOfManyLinesStaysOnTheScreen) {
+    QStringList file{"顧客CD,施工面積"};
+    for (int i = 0; i < 40; ++i) file << QString{"A%1,1"}.arg(i);
+    for (int i = 0; i < 35; ++i) file << QString{"%1,abc"}.arg(100 + i);
+    take_in(file, [&] {
+        expect_dialog("MASSAGE_FORM", [&] {
+            QWidget& message = *QApplication::activeModalWidget();
+            const QRect screen = message.screen()->availableGeometry();
+            EXPECT_LE(message.frameGeometry().height(), screen.height());
+            const auto* ok = message.findChild<QWidget*>("BitBtn1");
+            EXPECT_TRUE(screen.contains(QRect{ok->mapToGlobal(QPoint{}), ok->size()}));
+            EXPECT_TRUE(message.findChild<QLabel*>("LABEL")->text().endsWith("ほか5行"));
+            click("BitBtn1");
+        });
+    });
+    EXPECT_EQ(shared().value("select count(*) from DAT_SOVAN_S where T_CD >= 100").integer(), 35);
 }
 
 // The values that users get wrong in fields, each in each column of a file: a line is refused in the closing message

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -56,6 +58,7 @@ private:
     static constexpr int widest_text = 900;
     static constexpr int line_height = 22;
     static constexpr int detail_gap = 16;
+    static constexpr int title_bar = 40;
 
     void fit(Label& label, Label& details) {
         const int text_width = std::min(label.sizeHint().width(), widest_text);
@@ -66,7 +69,21 @@ private:
         const int details_height = details.isVisible() ? details.heightForWidth(width - 2 * margin) + detail_gap : 0;
         // A message of several lines takes more than its share of the height, which would cut the details short.
         const int needed = layout()->totalHeightForWidth(width);
-        setFixedSize(width, std::max(lines * line_height + 120 + details_height, needed));
+        const int height = std::max(lines * line_height + 120 + details_height, needed);
+        // A long list, such as the lines that an import refused, scrolls, so that the whole box and its button stay
+        // on the screen.
+        const int room = screen()->availableGeometry().height() - title_bar;
+        if (height <= room) return setFixedSize(width, height);
+        auto* scrolled = new QScrollArea;
+        scrolled->setFrameShape(QFrame::NoFrame);
+        scrolled->setFocusPolicy(Qt::NoFocus);
+        scrolled->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scrolled->setWidgetResizable(true);
+        delete layout()->replaceWidget(&label, scrolled);
+        scrolled->setWidget(&label);
+        label.setAutoFillBackground(false);
+        scrolled->viewport()->setAutoFillBackground(false);
+        setFixedSize(width + scrolled->verticalScrollBar()->sizeHint().width(), room);
     }
 };
 

@@ -405,6 +405,31 @@ TEST_F(Masters, ASectionThatAnotherPcRegisteredSinceTheCallUpIsRefused) {
     });
 }
 
+// Each registration writes the method's name as well: another PC's name for it is not undone unseen.
+TEST_F(Masters, AMethodThatAnotherPcRenamedSinceTheCallUpIsRefused) {
+    edit(2, [&] {
+        office.shared().run("update MAS_KOUTEI_KOUHOU set KOUJI_NAME = '平屋建' where CD = 3");
+        const QStringList steps = master(3);
+        click_cell(office.grid("DBGrid1"), 1, "E_KOUTEI_1");
+        office.type("x");
+        office.expect_question("第１工程を登録しますか？", Answer::yes);
+        office.expect_error(
+            "この工法は他のパソコンで登録されています。\n工法呼出で呼び出し直してから登録してください。");
+        office.click("SpeedButton1");
+        EXPECT_THAT(office.rows("select KOUJI_NAME from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("平屋建"));
+        EXPECT_EQ(master(3), steps);
+
+        expect_method(2);
+        office.click("SpeedButton8");
+        EXPECT_EQ(office.text("E_KOUJI"), "平屋建");
+        for (const QString name : {"二階建", "三階建"}) {
+            office.fill("E_KOUJI", name);
+            register_section("第１工程");
+            EXPECT_THAT(office.rows("select KOUJI_NAME from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre(name));
+        }
+    });
+}
+
 TEST_F(Masters, PutsTheLastYearOfTheHolidaysRight) {
     edit(0, [&] {
         office.choose("PageControl2", "休日設定");

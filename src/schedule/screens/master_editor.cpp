@@ -106,6 +106,7 @@ bool MasterEditor::has_unregistered_change() {
 }
 
 void MasterEditor::read_versions(int method) {
+    entry_seen_ = method_version(desk_.shared, method);
     for (const int section : building_sections) seen_[section] = section_version(desk_.shared, method, section);
 }
 
@@ -142,13 +143,15 @@ void MasterEditor::register_shown() {
     // Under a new code the steps start a new method, as they stand.
     const bool called_up = code == rows_method_;
     db::Transaction tx{desk_.shared};
-    register_method(desk_.shared, {code, name_->text()});
+    const db::Value entry =
+        register_method(desk_.shared, {code, name_->text()}, called_up ? std::optional{entry_seen_} : std::nullopt);
     const auto registered = with_section
                                 ? std::optional{shown()->register_for(
                                       code, called_up ? std::optional{seen_[shown()->section()]} : std::nullopt)}
                                 : std::nullopt;
     if (!called_up) read_versions(code);
     tx.commit();
+    entry_seen_ = entry;
     // A new method holds only the sections registered under it.
     if (!called_up) {
         std::ranges::fill(registered_, std::vector<db::Value>{});

@@ -35,8 +35,9 @@ private:
     Desk& desk_;
     /// Whose steps the grids hold; nothing before the first call-up.
     std::optional<int> rows_method_;
-    /// What each section of that method was when it was called up or registered.
+    /// What each section of that method, and its entry, was when it was called up or registered.
     PerSection<db::Value> seen_;
+    db::Value entry_seen_;
     /// What each section was when it was called up or registered, and the names.
     PerSection<std::vector<db::Value>> registered_;
     SectionNames registered_names_;

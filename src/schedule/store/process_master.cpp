@@ -8,6 +8,10 @@ namespace {
 
 constexpr int default_method = 0;
 
+db::RowSet entry_of(int method) {
+    return {"MAS_KOUTEI_KOUHOU", "CD = :CD", {{"CD", method}}};
+}
+
 db::RowSet section_of(int method, int section) {
     return {"MAS_K_KOUTEI", "KU_KOUJI = :KU_KOUJI and CD1 = :CD1", {{"KU_KOUJI", method}, {"CD1", section}}};
 }
@@ -44,11 +48,24 @@ std::optional<Method> find_method(db::Connection& shared, int code) {
     return row ? std::optional{Method{code, row->at(0).text()}} : std::nullopt;
 }
 
-void register_method(db::Connection& shared, const Method& method) {
+db::Value method_version(db::Connection& shared, int code) {
+    const db::RowSet entry = entry_of(code);
+    return db::version_of(shared, {&entry, 1});
+}
+
+db::Value register_method(db::Connection& shared, const Method& method, const std::optional<db::Value>& seen) {
     db::Transaction tx{shared};
+    if (seen) {
+        const db::RowSet entry = entry_of(method.code);
+        db::expect_version(shared, {&entry, 1}, *seen,
+                           "この工法は他のパソコンで登録されています。\n"
+                           "工法呼出で呼び出し直してから登録してください。");
+    }
     delete_entry(tx, method.code);
     tx.insert("MAS_KOUTEI_KOUHOU", {{"CD", method.code}, {"KOUJI_NAME", db::null_if_empty(method.name)}});
+    const db::Value registered = method_version(shared, method.code);
     tx.commit();
+    return registered;
 }
 
 void delete_method(db::Connection& shared, int code) {

@@ -23,7 +23,11 @@ struct Master {
 /// Creates the default method, when it is missing.
 void open_methods(db::Dataset& list, db::Connection& shared);
 std::optional<Method> find_method(db::Connection& shared, int code);
-void register_method(db::Connection& shared, const Method& method);
+/// What a registration of a method's entry must still find: read when the method is called up.
+db::Value method_version(db::Connection& shared, int code);
+/// Refused as a conflict where another PC has registered the entry since it was of version `seen`. Gives what the
+/// next registration of this PC must find.
+db::Value register_method(db::Connection& shared, const Method& method, const std::optional<db::Value>& seen = {});
 /// With its steps. The default method stays.
 void delete_method(db::Connection& shared, int code);
 

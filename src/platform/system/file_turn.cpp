@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/system/paths.h"
 #include "platform/text/failure.h"
@@ -112,9 +111,10 @@ FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patien
         handle_ = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (handle_ < 0 && errno == ENOENT) return;
     }
+    // The file is the program's own: the user knows the folder.
     if (handle_ < 0) {
         const std::error_code failure{errno, std::generic_category()};
-        throw Failure{QString{"ファイルを開けません。\n%1\n%2"}.arg(path, why_not_written(path, failure))};
+        throw Failure{QString{"フォルダーを使用できません。\n%1\n%2"}.arg(folder, why_not_written(path, failure))};
     }
     // Such a lock would be granted here while another PC holds its own: better no turn than two at once.
     QFile mounts{"/proc/self/mountinfo"};
@@ -132,9 +132,9 @@ FileTurn::FileTurn(const QString& written_path, std::chrono::milliseconds patien
     }
     for (const QDeadlineTimer deadline{patience}; !try_lock(handle_, lock);) {
         if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            const QString reason = why_not_written(path, std::error_code{errno, std::generic_category()});
             close(handle_);
-            throw Failure{QString{"ファイルをロックできません。\n%1\n%2"}.arg(path, reason)};
+            throw Failure{QString{"フォルダーをロックできません。\n%1\n%2"}.arg(folder, reason)};
         }
         if (deadline.hasExpired()) {
             close(handle_);

@@ -78,6 +78,8 @@ QString why_not_written(const QString& path, const std::error_code& failure) {
     if (failure == errc::too_many_symbolic_link_levels) return "途中のリンクが循環しています。";
     if (failure == errc::io_error) return "ディスクの読み書きに失敗しました。";
     if (failure == errc::is_a_directory) return "同じ名前のフォルダーがあります。";
+    // What a share answers that passes no locks on to its server.
+    if (failure == errc::no_lock_available) return "この場所ではロックが使えません。";
     if (failure == errc::device_or_resource_busy || failure == errc::text_file_busy) {
         return "他のプログラムが使用中です。";
     }

@@ -55,6 +55,15 @@ TEST_F(FileTurns, AreHeldOneAtATimeAndEndWithTheirHolder) {
     waitpid(holder, nullptr, 0);
 }
 
+// The lock file is the program's own: a turn that cannot open it names the folder, and why.
+TEST_F(FileTurns, ALockFileThatCannotBeOpenedIsNamedByItsFolder) {
+    make_folder_path(R"(..\写真\turn.lock)");
+    const auto take_turn = [] { const FileTurn turn{R"(..\写真\turn.lock)", 0ms}; };
+    EXPECT_THAT(take_turn, ThrowsMessage<Failure>(("フォルダーを使用できません。\n" + resolve(R"(..\写真)") +
+                                                   "\n同じ名前のフォルダーがあります。")
+                                                      .toStdString()));
+}
+
 // A lock that a folder's share keeps on each PC would let two PCs take one turn: such a folder is named, and why.
 // In a folder that may only be read, readers share their turn and never hold it beside a change, which is refused
 // there; where nobody has made the file, the reader holds nothing, and is not disturbed while nobody makes it.

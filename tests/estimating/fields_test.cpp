@@ -158,7 +158,12 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     screens.push_back({
         .page = "掛率計算",
         .open = open_rates,
-        .keep = [](test::Office& office) { office.click("SB_5"); },
+        // Enter in a rate asks to work the prices out at once, as 計算 does, and the dialog closes on the answer.
+        .keep =
+            [](test::Office& office) {
+                const QWidget* dialog = QApplication::activeModalWidget();
+                if (dialog && dialog->objectName() == "Form_kakeritu") office.click("SB_5");
+            },
         .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(Shift + F9); },
         .stored = "select L_KUBUN, M_KUBUN, S_KUBUN, KIN_01, KIN_02, KIN_03, KIN_04 from M_2W "
                   "order by L_KUBUN, M_KUBUN, S_KUBUN",

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/screens/calculator_dialog.h"
 #include "common/screens/date_field.h"
 #include "platform/text/number.h"
 #include "platform/ui/buttons.h"
@@ -292,6 +293,8 @@ TEST_F(Sweep, ListsEveryFieldThatFailsAndNoneThatIsRefusedByItsCaption) {
     };
     EXPECT_THAT(failed, Contains(failure("(quantity)", "value -5", "the sign typed was dropped")));
     EXPECT_THAT(failed, Contains(failure("(quantity)", "value 16.9", "the decimal point typed was dropped")));
+    EXPECT_THAT(failed, Contains(failure("(quantity)", "value -5 (pasted)", "the sign typed was dropped")));
+    EXPECT_THAT(failed, Contains(failure("(quantity)", "value -5 (left by Enter)", "the sign typed was dropped")));
     EXPECT_THAT(failed, Contains(failure("(name)", "value twice its length", "comes back otherwise")));
     EXPECT_THAT(failed, Contains(failure("(rate)", "value -5", "kept outside 0 to 100")));
     EXPECT_THAT(failed, Contains(failure("(note)", "value abc", "does not name the field's caption")));
@@ -375,6 +378,36 @@ TEST_F(Sweep, FailsOnAScreenWithoutAFieldAndOnARuleWithoutOne) {
     EXPECT_THAT(rows, Contains(AllOf(HasSubstr("(name:2)"), HasSubstr("does not show"))));
     EXPECT_THAT(failures({{.name = "name", .skip = true, .reason = "the name"}}),
                 Not(Contains(HasSubstr("does not show"))));
+}
+
+/// A price that its calculator works out with no bounds, though typed it is held to fifteen digits.
+struct Priced : ui::Window {
+    explicit Priced(db::Connection& database) : Window{"priced", "単価"}, database_{database} {
+        ui::layout::Column{ui::layout::Row{"単価", price}}.fill(this);
+        price->set_text(database_.first("select NOTE from SWEEP_FORM")->at(0).text());
+        price->on_double_click += [this] {
+            if (const auto worked_out = calculator.calculate(price->text())) price->set_number(worked_out->value, "0");
+        };
+    }
+
+    void keep() {
+        const auto typed = price->stored_number("単価", {.min = 0, .max = 999'999'999'999'999});
+        database_.run("update SWEEP_FORM set NOTE = :NOTE", {{"NOTE", typed ? text::general(*typed) : QString{}}});
+    }
+
+    ui::Edit* price = new ui::Edit{"price", {.align = ui::Align::right}};
+    common::CalculatorDialog calculator;
+
+private:
+    db::Connection& database_;
+};
+
+TEST_F(Sweep, EntersAValueThroughTheCalculatorThatAFieldOpens) {
+    const auto failed = window_failures<Priced>("単価", "select NOTE from SWEEP_FORM");
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("単価 (price) | value 1/0 (through the calculator)"),
+                                       HasSubstr("does not name the field's caption"))));
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("value 1/0 |")))) << "typed, a division is refused by the caption";
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("value 99999999999999999 (through")))) << "the price refuses it";
 }
 
 TEST_F(Sweep, WorksInADialogWhileItWaits) {

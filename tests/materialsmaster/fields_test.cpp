@@ -78,7 +78,10 @@ std::vector<test::FieldRule> materials_fields() {
                       .reason = "two materials of one name, description and unit are one: the later replaces the "
                                 "earlier as they are registered, so the later rows keep names of their own"});
     fields.push_back({.name = "DBGrid3.B_CD",
-                      .comes_back = [](const QString& left) { return left.isEmpty() ? QString{"1-1-00010"} : left; },
+                      .comes_back_in_row =
+                          [](int record, const QString& left) {
+                              return left.isEmpty() ? QString{"1-1-%1"}.arg(10 * record, 5, 10, QChar{'0'}) : left;
+                          },
                       .text = true,
                       .reason = "the material's own code, written as the office likes (A-100), and given the code of "
                                 "its place when it is registered without one"});

@@ -5,6 +5,7 @@
 #include "platform/system/clock.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/memo.h"
 #include "platform/ui/window.h"
 #include "support/grid_driver.h"
 
@@ -83,12 +84,20 @@ void Round::type_and_keep() {
     for (Field& field : fields_) {
         if (const QString& caption = rule(field).caption; !caption.isEmpty()) field.found.caption = caption;
     }
-    for (const Field& field : fields_) opening_[field.found.name] = text_of(field);
+    for (Field& field : fields_) field.found.opening = opening_[field.found.name] = text_of(field);
     for (std::size_t index = 0; index < fields_.size(); ++index) {
         if (!skipped(fields_[index])) type_and_leave(index);
     }
+    // Enter in a grid's last cell steps down to the next row: the user goes back to the row worked on, whose
+    // fields out of the grid show it again.
+    for (const Field& field : fields_) {
+        if (way_ == Way::entered && field.grid && field.row == Row::current && !untypable_.contains(field.found.name) &&
+            current_record(*field.grid) != field.record && field.record <= field.grid->dataset().count())
+            click_cell(*field.grid, field.record, field.column);
+    }
     for (const Field& field : fields_) shown_[field.found.name] = text_of(field);
-    went_through_ = keep();
+    // A value that went into no field, as through a calculator that none opens, leaves nothing to keep.
+    if (typed_any()) went_through_ = keep();
 }
 
 QStringList Round::stored_rows() const {
@@ -109,7 +118,7 @@ bool Round::skipped(const Field& field) const {
 void Round::fail(const Field* field, const QString& what, const std::vector<Driver::Message>& messages,
                  const QString& stored, const QString& after) {
     const QString name = field ? field->found.name : QString{};
-    failures_.push_back({screen_.page, field ? field->found.caption : QString{}, name, value_.label,
+    failures_.push_back({screen_.page, field ? field->found.caption : QString{}, name, label(),
                          shown_.contains(name) ? shown_[name] : QString{}, after, said(messages), stored, what,
                          field ? rule(*field).to_mend : QString{}});
 }
@@ -119,7 +128,10 @@ void Round::leave(std::size_t index) {
                                    [&](const Field& field) { return !skipped(field) && typable(field); });
     const auto first = std::ranges::find_if(fields_, [&](const Field& field) { return typable(field); });
     const Field* target = next != fields_.end() ? &*next : first != fields_.end() ? &*first : nullptr;
-    if (target && target != &fields_[index]) {
+    // Enter in a memo starts a new line of it.
+    if (way_ == Way::entered && !dynamic_cast<const ui::Memo*>(fields_[index].widget.data())) {
+        office_.press(Qt::Key_Return);
+    } else if (target && target != &fields_[index]) {
         enter(office_, *target);
     } else {
         office_.press(Qt::Key_Tab);
@@ -128,10 +140,13 @@ void Round::leave(std::size_t index) {
 
 void Round::type_and_leave(std::size_t index) {
     const Field& field = fields_[index];
+    const QString text = value_.text(field.found);
+    if (text.isNull()) return;
     bool opened = true;
-    const auto messages = boxes_of(office_.noting_messages(
+    auto messages = boxes_of(office_.noting_messages(
         [&] {
-            opened = type_into(office_, field, value_.text(field.found));
+            opened =
+                way_ == Way::calculated ? calculate_into(office_, field, text) : type_into(office_, field, text, way_);
             if (opened) leave(index);
         },
         screen_.answer));
@@ -139,6 +154,8 @@ void Round::type_and_leave(std::size_t index) {
         untypable_.insert(field.found.name);
         return;
     }
+    // What Enter sets off, such as working the figures out again, may ask first: a question is no refusal.
+    std::erase_if(messages, [](const Driver::Message& message) { return message.question; });
     // An edit that its entry rules limit to digits as it is entered takes no sign and no point either.
     if (const auto* edit = dynamic_cast<const ui::Edit*>(field.widget.data()); edit && edit->limits.digits_only)
         fields_[index].digits_alone = true;
@@ -296,17 +313,23 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
         }
         std::set<QString> found;
         int swept = 0;
-        for (const Value& value : values()) {
-            Round round{office, screen, value, failures};
-            try {
-                round.run();
-            } catch (const std::exception& error) {
-                failures.push_back({.page = screen.page,
-                                    .value = value.label,
-                                    .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
+        for (const Way way : {Way::typed, Way::pasted, Way::entered, Way::calculated}) {
+            // A screen whose fields open no calculator is tried through one once.
+            bool calculates = true;
+            for (const Value& value : values()) {
+                if (!goes_in(value, way) || !calculates) continue;
+                Round round{office, screen, value, way, failures};
+                try {
+                    round.run();
+                } catch (const std::exception& error) {
+                    failures.push_back({.page = screen.page,
+                                        .value = value.label + way_words(way),
+                                        .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
+                }
+                found.merge(round.found_names());
+                swept = std::max(swept, round.swept_count());
+                calculates = way != Way::calculated || round.typed_any();
             }
-            found.merge(round.found_names());
-            swept = std::max(swept, round.swept_count());
         }
         // A screen that shows nothing to type into, or a table that names what it does not show, sweeps less than
         // it says: the field was renamed, disabled or moved, and its rule now stands for nothing.

@@ -18,6 +18,10 @@
 // start or its code: the row that shows the most of what it showed; a row added and left empty is none, and one added
 // whose refusal putting back does not end is taken back with Ctrl+Delete, as a user gives it up. Each value goes into
 // all the fields of a screen at once, as a user types it (focus, select all, type, leave); then the screen is kept.
+// Some values go in by other ways too, each a round of its own: pasted with Ctrl+V, typed and left by Enter, and a
+// formula entered through the calculator that a double click on the field opens (a screen whose fields open none is
+// tried once). Besides the values that users get wrong, the good ones go in: the code that a field shows, typed again,
+// and a whole date.
 // Either a field is refused, in a message that names its caption (the label beside or above it, or the column's title),
 // with the stored rows as they were, and is put back and the screen kept again; or the screen goes through, the same
 // record is called up again, and every field shows exactly what it showed once it was left, and what a field of its
@@ -145,6 +149,10 @@ struct FoundField {
     int max_length = 0;
     int max_bytes = 0;
     QString unit = {};  ///< Such as 円 or 年 right after it.
+    /// Of a date's edits: 1 for its year, 2 for its month, 3 for its day; else 0.
+    int date_part = 0;
+    /// What it showed as the screen opened, once the sweep has found it there.
+    QString opening = {};
 };
 
 /// The year, month and day of the date `DateField{number}` (NEN01, TUKI01, HI01 ...), each of which comes back as its

@@ -194,6 +194,8 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos, int later_row) {
         if (!shown_in(*edit, window) || !edit->isEnabled() || edit->isReadOnly() || lies_in_grid(*edit)) continue;
         if (qobject_cast<QComboBox*>(edit->parentWidget())) continue;
         FoundField found{edit->objectName()};
+        if (const common::DateField* date = date_of(*edit))
+            found.date_part = edit == date->year ? 1 : edit == date->month ? 2 : edit == date->day ? 3 : 0;
         if (const auto* ours = dynamic_cast<const ui::Edit*>(edit)) {
             found.max_length = ours->limits.max_length;
             found.max_bytes = ours->limits.max_bytes;

@@ -17,11 +17,11 @@ bool names_a_column(const QString& text) {
     return identifier.match(text).hasMatch();
 }
 
-struct Kind {
-    std::optional<text::NumberRange> range;
-    bool amount = false;  ///< A rate, a share or an amount, which is a number and nothing else.
-    bool code = false;
-};
+int digit_count(const QString& text) {
+    return static_cast<int>(std::ranges::count_if(text::to_half_width(text), [](QChar c) { return c.isDigit(); }));
+}
+
+}  // namespace
 
 Kind kind_of(const QString& caption, const QString& unit) {
     const auto has = [&](std::initializer_list<const char16_t*> words) {
@@ -43,12 +43,6 @@ Kind kind_of(const QString& caption, const QString& unit) {
     kind.code = !name && has({u"CD", u"ＣＤ", u"コード", u"担当", u"区分", u"地区"});
     return kind;
 }
-
-int digit_count(const QString& text) {
-    return static_cast<int>(std::ranges::count_if(text::to_half_width(text), [](QChar c) { return c.isDigit(); }));
-}
-
-}  // namespace
 
 void Round::judge_refusal(const Field& field, const std::vector<Driver::Message>& messages, const QString& stored) {
     const QString text = folded_caption(said(messages));

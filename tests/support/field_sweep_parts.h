@@ -39,8 +39,27 @@ struct Field {
 
 struct Value {
     QString label;
+    /// A null text for a field that the value is not typed into, such as a code into a field that holds none.
     std::function<QString(const FoundField&)> text;
 };
+
+/// How a value reaches a field: typed and left for the next field, pasted with Ctrl+V, typed and left by Enter, or
+/// entered through the calculator that a double click on the field opens.
+enum class Way { typed, pasted, entered, calculated };
+
+/// The words that a line of the report adds to the value for the way, as " (pasted)".
+QString way_words(Way way);
+/// The values that go in by the way: every value is typed, and those that the other ways handle otherwise go in by
+/// them too.
+bool goes_in(const Value& value, Way way);
+
+/// What a field's caption or unit says that it holds.
+struct Kind {
+    std::optional<text::NumberRange> range;
+    bool amount = false;  ///< A rate, a share or an amount, which is a number and nothing else.
+    bool code = false;
+};
+Kind kind_of(const QString& caption, const QString& unit);
 
 // Finding the fields.
 
@@ -64,8 +83,11 @@ const std::vector<Value>& values();
 QString text_of(const Field& field);
 /// Into the field, as a user goes there.
 void enter(Office& office, const Field& field);
-/// Types over what the field holds. False for a cell that does not open for typing.
-bool type_into(Office& office, const Field& field, const QString& text);
+/// Types over what the field holds, or pastes over it. False for a cell that does not open for typing.
+bool type_into(Office& office, const Field& field, const QString& text, Way way = Way::typed);
+/// Enters the text through the calculator that a double click on the field opens, as the user types a formula there
+/// and presses Enter; a calculator that refuses it is left by Escape. False when no calculator opens.
+bool calculate_into(Office& office, const Field& field, const QString& text);
 /// What a number is written with, but for its sign and point.
 QString digits_of(const QString& text);
 
@@ -97,8 +119,8 @@ QString changed_rows(const QStringList& before, const QStringList& after);
 /// One value through one screen.
 class Round {
 public:
-    Round(Office& office, const FieldScreen& screen, const Value& value, std::vector<Failure>& failures)
-        : office_{office}, screen_{screen}, value_{value}, failures_{failures} {}
+    Round(Office& office, const FieldScreen& screen, const Value& value, Way way, std::vector<Failure>& failures)
+        : office_{office}, screen_{screen}, value_{value}, way_{way}, failures_{failures} {}
 
     void run();
     /// The fields that it found as the screen opened, each under the name that a table gives it, and what lies on the
@@ -106,9 +128,13 @@ public:
     std::set<QString> found_names() const;
     /// How many of them it typed into: none on a screen whose every field is disabled, hidden or skipped.
     int swept_count() const;
+    /// Whether the value went into any field by the round's way: through a calculator, none may open one.
+    bool typed_any() const { return !typed_.empty() || !refused_.empty(); }
 
 private:
     void make_ready();
+    /// The value as a line of the report names it, with its way.
+    QString label() const { return value_.label + way_words(way_); }
     /// Brings up the screen's dialog, through its outer dialog where it has one, and runs the work in it.
     bool within_screen(const std::function<void()>& bring_up, const std::function<void()>& work);
     /// Runs the work in the dialog, and closes the dialog if it is still open: as a user would, or else by force.
@@ -161,6 +187,7 @@ private:
     Office& office_;
     const FieldScreen& screen_;
     const Value& value_;
+    Way way_;
     std::vector<Failure>& failures_;
     std::vector<Field> fields_;
     FieldTexts opening_;

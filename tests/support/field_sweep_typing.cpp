@@ -7,6 +7,8 @@
 #include "platform/ui/memo.h"
 #include "support/grid_driver.h"
 
+#include <QTest>
+
 namespace test::sweep {
 namespace {
 
@@ -44,10 +46,55 @@ const std::vector<Value>& values() {
                                                       : long_text;
              return repeated(u"あ"_s, count);
          }},
-        {u"nothing"_s, [](const FoundField&) { return QString{}; }},
+        {u"nothing"_s, [](const FoundField&) { return u""_s; }},
         {u"99999"_s, [](const FoundField&) { return u"99999"_s; }},
+        // A field that empties or changes a good value is as wrong as one that keeps a bad one.
+        {u"the code it showed"_s,
+         [](const FoundField& field) {
+             const bool code = kind_of(field.caption, field.unit).code && !field.opening.trimmed().isEmpty();
+             return code ? field.opening : QString{};
+         }},
+        {u"a whole date"_s,
+         [](const FoundField& field) {
+             static const QString parts[] = {{}, u"2026"_s, u"7"_s, u"15"_s};
+             if (field.date_part > 0) return parts[field.date_part];
+             const bool date = field.caption.contains(u"日付") || field.caption.endsWith(u'日');
+             // The rows of a list take a day each, as the rows that a start tells apart do.
+             const int day = field.name.endsWith(u":added") ? 17 : field.name.contains(u':') ? 16 : 15;
+             return date && field.max_length != 4 ? u"2026/07/%1"_s.arg(day) : QString{};
+         }},
+        {u"99999999999999999"_s, [](const FoundField&) { return u"99999999999999999"_s; }},
+        {u"1/0"_s, [](const FoundField&) { return u"1/0"_s; }},
     };
     return all;
+}
+
+QString way_words(Way way) {
+    switch (way) {
+        case Way::typed: return {};
+        case Way::pasted: return u" (pasted)"_s;
+        case Way::entered: return u" (left by Enter)"_s;
+        case Way::calculated: return u" (through the calculator)"_s;
+    }
+    return {};
+}
+
+bool goes_in(const Value& value, Way way) {
+    // A formula is what a calculator takes; typed, a long number or a division is only more letters.
+    static const QStringList formulas{u"99999999999999999"_s, u"1/0"_s};
+    static const QStringList pasted{
+        u"１２"_s, u"abc"_s, u"-5"_s, u"16.9"_s, u"twice its length"_s, u"full width past its bytes"_s};
+    static const QStringList entered{u"abc"_s,       u"-5"_s,      u"99999999999"_s,
+                                     u"2025/2/30"_s, u"nothing"_s, u"a whole date"_s};
+    static const QStringList calculated{u"99999999999"_s, u"99999999999999999"_s, u"-5"_s, u"16.9"_s, u"1/0"_s,
+                                        u"abc"_s};
+    switch (way) {
+        case Way::typed: return !formulas.contains(value.label);
+        case Way::pasted: return pasted.contains(value.label);
+        case Way::entered: return entered.contains(value.label);
+        case Way::calculated: return calculated.contains(value.label);
+    }
+    return false;
 }
 
 QString text_of(const Field& field) {
@@ -84,11 +131,20 @@ void enter(Office& office, const Field& field) {
 }
 
 /// Types over what the field holds. False for a cell that does not open for typing.
-bool type_into(Office& office, const Field& field, const QString& text) {
+bool type_into(Office& office, const Field& field, const QString& text, Way way) {
     enter(office, field);
     // A grid that takes no new rows.
     if (field.grid && field.record > field.grid->dataset().count()) return false;
+    const auto paste = [&] {
+        QGuiApplication::clipboard()->setText(text);
+        office.press(Qt::Key_A, Qt::ControlModifier);
+        office.press(Qt::Key_V, Qt::ControlModifier);
+    };
     if (!field.grid) {
+        if (way == Way::pasted && !text.isEmpty()) {
+            paste();
+            return true;
+        }
         office.press(Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) office.press(Qt::Key_Backspace);
         office.type(text);
@@ -105,9 +161,40 @@ bool type_into(Office& office, const Field& field, const QString& text) {
     }
     office.type(text.isEmpty() ? u"0"_s : text.left(1));
     if (!field.grid->is_editor_open()) return false;
+    // Typing opens the cell; what is pasted then goes over what was typed.
+    if (way == Way::pasted && !text.isEmpty()) {
+        paste();
+        return true;
+    }
     if (text.isEmpty()) office.press(Qt::Key_Backspace);
     office.type(text.mid(1));
     return true;
+}
+
+bool calculate_into(Office& office, const Field& field, const QString& text) {
+    enter(office, field);
+    if (field.grid && field.record > field.grid->dataset().count()) return false;
+    bool opened = false;
+    office.expect_dialog(u"keisan_in"_s, [&] {
+        opened = true;
+        QWidget* calculator = QApplication::activeModalWidget();
+        auto* formula = calculator ? calculator->findChild<QLineEdit*>(u"Edit1"_s) : nullptr;
+        if (formula) {
+            formula->setFocus();
+            office.press(Qt::Key_A, Qt::ControlModifier);
+            office.press(Qt::Key_Backspace);
+            office.type(text);
+            office.press(Qt::Key_Return);
+        }
+        // Refused, it stays open, and the user gives the formula up.
+        if (QApplication::activeModalWidget() == calculator && calculator) office.press(Qt::Key_Escape);
+    });
+    if (field.grid) {
+        double_click_cell(*field.grid, field.record, field.column);
+    } else if (field.widget) {
+        QTest::mouseDClick(field.widget, Qt::LeftButton);
+    }
+    return opened;
 }
 
 /// What a number is written with, but for its sign and point.

@@ -95,7 +95,10 @@ void LineGrid::calculate() {
     if (refuses_typing(line(), field) || line().reads_as_subtotal()) return;
     const double held = dataset()[field].number();
     QString& formula = desk_.last_formulas[field];
-    if (const auto result = desk_.pickers.calculator().calculate(held != 0 ? text::general(held) : formula)) {
+    // The calculator admits what the cell admits when it is typed, and refuses the rest by the column's title.
+    const ui::GridColumn& column = selected_column();
+    const common::CalculatedField admitted{column.title, column.range.value_or(text::NumberRange{})};
+    if (const auto result = desk_.pickers.calculator().calculate(held != 0 ? text::general(held) : formula, admitted)) {
         formula = result->formula;
         const double value = truncated(result->value, field.endsWith("_KAZU") ? 100 : 1);
         dataset().set(field, value);

@@ -27,13 +27,13 @@ db::RowSet lines_of(int number) {
 }
 
 /// An estimate of a cover alone has no lines to tell of a registration, so its header tells too: everything that it
-/// holds but the lock and the status, which another PC may set between two registrations of this one.
+/// holds but the lock, the status and the deletion mark, which are set between two registrations without one.
 QString header_digest(db::Connection& shared, int number) {
     const auto header = shared.first("select * from DAT_MITUMORI_H where M_NO = :M_NO", {{"M_NO", number}});
     if (!header) return {};
     QCryptographicHash digest{QCryptographicHash::Sha1};
     for (const auto& [column, value] : header->values()) {
-        if (column == u"KU_ROCK" || column == u"MITU_KU") continue;
+        if (column == u"KU_ROCK" || column == u"MITU_KU" || column == u"E_DATE04") continue;
         digest.addData(QString{column + (value.is_null() ? u'\x1f' : u'=') + value.text() + u'\n'}.toUtf8());
     }
     return QString::fromLatin1(digest.result().toHex());

@@ -90,14 +90,28 @@ void apply_saved_import_targets(db::Connection& shared, db::Connection& local) {
 ImportOutcome import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
                                     std::span<const int> targets, const ImportCheck& check,
                                     const std::function<void(qsizetype written, qsizetype total)>& progress) {
+    // A text that its box shows whole may still be longer than its column: its line is refused by the caption, as
+    // typing it would be, rather than cut short.
+    const QHash<QString, int> lengths = pick_list_lengths(local);
+    const auto fits = [&](const ImportedValue& value) {
+        const auto* text = std::get_if<QString>(&value.value);
+        const int length = lengths.value(QString{value.column}.toUpper());
+        if (!text || length == 0 || text->size() <= length) return;
+        const auto target = std::ranges::find_if(
+            import_targets(), [&](const ImportTarget& one) { return qstrcmp(one.column, value.column) == 0; });
+        throw Failure{QString{"「%1」は%2文字以内にしてください。"}.arg(target->label).arg(length)};
+    };
     std::vector<db::Values> rows;
     ImportOutcome outcome;
     for (int i = first; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) continue;
         ConvertedLine converted = convert_line(lines[i], targets);
-        if (converted.is_taken() && check) {
+        if (converted.is_taken()) {
             try {
-                for (const ImportedValue& value : converted.values) check(value);
+                for (const ImportedValue& value : converted.values) fits(value);
+                if (check) {
+                    for (const ImportedValue& value : converted.values) check(value);
+                }
             } catch (const Failure& failure) {
                 converted.refusal = failure.message();
             }

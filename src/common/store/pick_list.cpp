@@ -30,10 +30,7 @@ void clear_pick_list(db::Connection& local) {
 
 void fill_pick_list(db::Connection& local, std::vector<db::Values> lines,
                     const std::function<void(qsizetype written)>& on_line) {
-    ensure_pick_list(local);
-    QHash<QString, int> lengths;
-    for (const db::Column& column : db::columns_of(local, table)) lengths[column.name] = column.length;
-
+    const QHash<QString, int> lengths = pick_list_lengths(local);
     db::Transaction tx{local};
     tx.run("delete from " + table);
     int number = 0;
@@ -47,6 +44,15 @@ void fill_pick_list(db::Connection& local, std::vector<db::Values> lines,
         if (on_line) on_line(number);
     }
     tx.commit();
+}
+
+QHash<QString, int> pick_list_lengths(db::Connection& local) {
+    ensure_pick_list(local);
+    QHash<QString, int> lengths;
+    for (const db::Column& column : db::columns_of(local, table)) {
+        if (column.length > 0) lengths[column.name] = column.length;
+    }
+    return lengths;
 }
 
 db::Rows read_pick_list(db::Connection& local) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,9 @@ void clear_pick_list(db::Connection& local);
 /// have been written so far.
 void fill_pick_list(db::Connection& local, std::vector<db::Values> lines,
                     const std::function<void(qsizetype written)>& on_line = {});
+
+/// The characters that each text column keeps. Creates it when it is missing.
+QHash<QString, int> pick_list_lengths(db::Connection& local);
 
 /// In their order.
 db::Rows read_pick_list(db::Connection& local);

@@ -190,7 +190,7 @@ TEST(ImportNames, ALaterRuleOverridesAnEarlierOne) {
 }
 
 TEST_F(Materials, ASpreadsheetsFileIsMappedAndImportedAndSkippedLinesAreNamed) {
-    const QStringList file{"名 称,単価,メモ,発注先名", R"("㈱髙①ソ,表","1,200",備考です,)" + QString{30, u'業'},
+    const QStringList file{"名 称,単価,メモ,発注先名", R"("㈱髙①ソ,表","1,200",備考です,)" + QString{20, u'業'},
                            "足りない", "", "釘\t5\t\t"};
     EXPECT_TRUE(import(file, [&] {
         EXPECT_THAT(listed("対応コード", "DBGrid2"), ElementsAre("名称", "単価", "", "発注先名"));
@@ -243,6 +243,22 @@ TEST_F(Materials, NumbersThatCannotBeReadAreNamedAndThoseThatCannotBeKeptRefused
     }));
     EXPECT_THAT(picked("NAME01, M_KAZU, KIN_02, KAMOKU"),
                 ElementsAre("a|0|0|1", "b|0|0|0", "c|0|1000|3", "d|1000|-5|0"));
+}
+
+// A text that its box shows whole but that its column cannot hold refuses its line by the caption, as typing it
+// would be, rather than being cut short.
+TEST_F(Materials, ATextLongerThanItsColumnRefusesItsLine) {
+    const std::vector<int> targets{2, 4, 12};  // 名称, 単位, 発注先名
+    const QStringList lines{"名称,単位,発注先名", QString{40, u'A'} + ",本,業者", QString{41, u'A'} + ",本,業者",
+                            "釘,ABCDEFGHIJKLM,業者", "釘,本," + QString{21, u'業'}};
+    common::clear_pick_list(local);
+    const common::ImportOutcome outcome = common::import_into_pick_list(local, lines, 1, targets);
+    EXPECT_EQ(outcome.message(),
+              "3行を取り込めませんでした。\n"
+              "3行目: 「名称」は40文字以内にしてください。\n"
+              "4行目: 「単位」は12文字以内にしてください。\n"
+              "5行目: 「発注先名」は20文字以内にしてください。");
+    EXPECT_THAT(picked("NAME01, TAN, S_NAME"), ElementsAre(QString{40, u'A'} + "|本|業者"));
 }
 
 // The values that users get wrong in fields, each in each column of a file: a line is refused in the closing message

@@ -443,6 +443,7 @@ void name_lines(std::vector<Field>& fields) {
 /// the bridging loan's share and rate; its days are a count.
 void limit_ranges(std::vector<Field>& fields) {
     const text::NumberRange per_cent{.min = 0, .max = 100};
+    constexpr double longest_loan_years = 100;
     for (Field& field : fields) {
         const bool is_rate = field.name.startsWith("kin3_ritu_") || field.name.startsWith("kin2_ritu") ||
                              field.name.startsWith("kin_ritu") || field.name.startsWith("kin1_zei_ritu") ||
@@ -453,6 +454,9 @@ void limit_ranges(std::vector<Field>& fields) {
         if (field.name.startsWith("E_zei_ritu")) field.range = {.min = 0, .max = 1};
         // The assessed values are a percentage of the price.
         if (field.name == "kin_zei_s01" || field.name == "kin_zei_s02") field.range = per_cent;
+        // A loan's term and the years of its guarantee are years of a life, as the sales talk counts them.
+        if (field.name.startsWith("kin_nen_") || field.name.startsWith("kin_h_nen"))
+            field.range = {.min = 0, .max = longest_loan_years};
     }
 }
 

@@ -43,9 +43,11 @@ TEST_F(Schedules, StartsInTheJobNumberAndVisitsTheDayOfCreationLate) {
     EXPECT_THAT(office.rows("select NAME from MAS_SYAIN"), Contains(office.text("Edit11")));
 }
 
-TEST_F(Schedules, EndsSilentlyWithoutItsDatabase) {
+// Without its question, but not without a word.
+TEST_F(Schedules, EndsWithoutItsDatabaseSayingWhy) {
     office.quit();
     sys::write_lines("NET.TXT", {"..\\MISSING.FDB"});
+    office.expect_error("MISSING.FDB");
     EXPECT_FALSE(office.start<schedule::ScheduleWindow>().isVisible());
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/screens/focus_rules.h"
 #include "common/screens/program.h"
-#include "platform/text/failure.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/fonts.h"
 
 namespace schedule {
@@ -95,10 +95,11 @@ void ScheduleWindow::add_menus() {
 }
 
 void ScheduleWindow::start() {
-    try {
-        shared().connect();
-        desk_.local.connect();
-    } catch (const Failure&) {
+    // The program ends without its question, though not without saying why.
+    if (!ui::guarded([this] {
+            shared().connect();
+            desk_.local.connect();
+        })) {
         return close_unasked();
     }
     header_->start();

@@ -536,6 +536,41 @@ TEST_F(Schedules, EditsCellsByKeyCalendarAndPicker) {
     EXPECT_EQ(column_texts(grid, "E_DATE1")[1], "06/09");
 }
 
+TEST_F(Schedules, AnEndPickedBeforeItsStartIsRefusedByBothCaptions) {
+    schedule_first_job();
+    const QString step = "select CD3, S_DATE1, E_DATE1, S_DATE2, E_DATE2 from K_KOUTEI_1 where CNT = 2";
+    pick_date("DBGrid1", 2, "S_DATE2", {2026, 6, 10});
+    const QStringList before = local(step);
+    const struct {
+        const char* field;
+        QDate date;
+        const char* refusal;
+    } cases[] = {
+        {"E_DATE1",
+         {2026, 5, 29},
+         "「完了予定」が「開始予定」より前になっています。\n完了予定には開始予定と同じか、それより後の日付を選んでくだ"
+         "さい。"},
+        {"E_DATE2",
+         {2026, 6, 9},
+         "「完了日」が「開始日」より前になっています。\n完了日には開始日と同じか、それより後の日付を選んでください。"},
+        {"S_DATE2",
+         {2026, 6, 11},
+         "「開始日」が「完了日」より後になっています。\n開始日には完了日と同じか、それより前の日付を選んでください。"},
+    };
+    for (const auto& [field, date, refusal] : cases) {
+        office.expect_dialog("Form_calen", [&] {
+            office.find<QCalendarWidget>("MonthCalendar1").setSelectedDate(date);
+            office.click("BitBtn1");
+        });
+        office.expect_error(refusal);
+        test::double_click_cell(office.grid("DBGrid1"), 2, field);
+        EXPECT_EQ(local(step), before) << field;
+    }
+    // The same day is no refusal.
+    pick_date("DBGrid1", 2, "E_DATE2", {2026, 6, 10});
+    EXPECT_THAT(local("select S_DATE2, E_DATE2 from K_KOUTEI_1 where CNT = 2"), ElementsAre("2026/06/10|2026/06/10"));
+}
+
 TEST_F(Schedules, AnEmptiedDurationShowsTheZeroItIsRegisteredAs) {
     schedule_first_job();
     ui::Grid& grid = office.grid("DBGrid1");

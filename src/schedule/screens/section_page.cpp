@@ -3,6 +3,7 @@
 #include "common/screens/calendar_dialog.h"
 #include "common/screens/pickers/trader_picker.h"
 #include "platform/system/clock.h"
+#include "platform/text/failure.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/layout.h"
 #include "schedule/store/step_tables.h"
@@ -219,7 +220,21 @@ void SectionPage::pick_date(const QString& field) {
     if (picked) set_date(field, *picked);
 }
 
+/// An end picked before its start, or an actual start after its end, is refused by both captions.
+void SectionPage::refuse_out_of_order(const QString& field, QDate date) const {
+    const auto refuse = [](const QString& picked, const QString& other, const char* order, const char* instead) {
+        throw Failure{"「" + picked + "」が「" + other + "」より" + order + "になっています。\n" + picked + "には" +
+                      other + "と同じか、それより" + instead + "の日付を選んでください。"};
+    };
+    const auto before = [&](const QString& start) { return !rows_[start].is_null() && date < rows_[start].date(); };
+    const auto after = [&](const QString& end) { return !rows_[end].is_null() && date > rows_[end].date(); };
+    if (field == planned_end && before(planned_start)) refuse("完了予定", "開始予定", "前", "後");
+    if (field == actual_end && before(actual_start)) refuse("完了日", "開始日", "前", "後");
+    if (field == actual_start && after(actual_end)) refuse("開始日", "完了日", "後", "前");
+}
+
 void SectionPage::set_date(const QString& field, QDate date) {
+    refuse_out_of_order(field, date);
     rows_.set(field, date);
     const Step step = current();
     if (field == planned_start) {

@@ -43,6 +43,7 @@ private:
     void pick_for_cell();
     void pick_trader();
     void pick_date(const QString& field);
+    void refuse_out_of_order(const QString& field, QDate date) const;
     void set_date(const QString& field, QDate date);
 
     Desk& desk_;

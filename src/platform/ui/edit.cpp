@@ -1,5 +1,8 @@
 #include "platform/ui/edit.h"
 
+#include <QPainter>
+#include <QStyleOptionFrame>
+
 #include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "platform/ui/errors.h"
@@ -80,6 +83,28 @@ QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
 void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) guarded([this] { on_double_click(); });
+}
+
+// A figure that is only shown, and is wider than its box, is squeezed into it, as in a grid's cell: with digits cut
+// off it would read as another figure.
+void Edit::paintEvent(QPaintEvent* event) {
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    constexpr int margin = 2;  // the line edit's own, beside the text
+    const QRect room = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &frame, this)
+                           .marginsRemoved(textMargins())
+                           .adjusted(margin, 0, -margin, 0);
+    const int width = fontMetrics().horizontalAdvance(text());
+    if (!isReadOnly() || !(alignment() & Qt::AlignRight) || width <= room.width() || room.width() <= 0) {
+        return QLineEdit::paintEvent(event);
+    }
+    QPainter painter{this};
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.translate(room.topLeft());
+    painter.scale(static_cast<double>(room.width()) / width, 1);
+    painter.drawText(QRect{0, 0, width, room.height()}, Qt::AlignVCenter | Qt::TextSingleLine, text());
 }
 
 void Edit::take_typing() {

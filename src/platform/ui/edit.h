@@ -68,6 +68,7 @@ public:
 protected:
     void entered() override { selectAll(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void take_typing();

@@ -119,3 +119,16 @@ TEST_F(FieldsTest, ARadioGroupIsOneStop) {
 }
 
 }  // namespace
+
+// A figure wider than the box that shows it is squeezed in whole, its last digits too: cut off, it would read as
+// another figure.
+TEST(ShownFigure, IsSqueezedIntoItsBoxWhole) {
+    const auto picture = [](const QString& text) {
+        ui::Edit edit{"figure", {.width = 126, .align = ui::Align::right, .read_only = true}};
+        edit.set_text(text);
+        return edit.grab().toImage();
+    };
+    for (const QString wide : {"-384,615,380,332.7", "1,999,999,978,250,000"}) {
+        EXPECT_NE(picture(wide), picture(QString{wide}.replace(wide.size() - 1, 1, "3"))) << wide.toStdString();
+    }
+}

@@ -245,6 +245,7 @@ TEST_F(Import, ColumnsAreAssignedAndClearedByHand) {
     take_in({"7,鈴木,TEL"}, [&] {
         const auto assign = [&](int column, int steps_down, Qt::Key answer) {
             expect_dialog("Form7", [=, this] {
+                EXPECT_EQ(grid("DBGrid2").columns().front().width, 42);
                 for (int step = 0; step < steps_down; ++step) press(Qt::Key_Down);
                 press(answer);
             });

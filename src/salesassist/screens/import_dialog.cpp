@@ -36,7 +36,10 @@ ui::Grid* list_of(const QString& name, db::Dataset& rows, std::span<const ui::Gr
 }  // namespace
 
 TargetChooser::TargetChooser(db::Dataset& targets) : Dialog{"Form7", "列根拠"} {
-    ui::Grid* grid = list_of("DBGrid2", targets, target_columns);
+    ui::GridColumn columns[std::size(target_columns)];
+    std::ranges::copy(target_columns, columns);
+    columns[0].width = 42;
+    ui::Grid* grid = list_of("DBGrid2", targets, columns);
     grid->on_double_click += [this] { accept(); };
     grid->on_return += [this] { accept(); };
     Column{grid}.fill(this, 0);

@@ -3,14 +3,36 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/text/stored_text.h"
 #include "platform/ui/layout.h"
 
 namespace report {
 namespace {
 
-ui::Edit* number_edit(const QString& name, int digits) {
-    return new ui::Edit{name, {.width = 64, .max_length = digits, .digits_only = true, .align = ui::Align::right}};
+constexpr int most_copies = 99;
+
+// The fields take whatever is typed or pasted, so that a sign, a point or a digit too many is refused by the field's
+// caption rather than dropped into another number that would be printed.
+ui::Edit* number_edit(const QString& name) {
+    return new ui::Edit{name, {.width = 64, .align = ui::Align::right, .input = ui::InputMode::closed}};
+}
+
+/// The whole number from 1 to `last` that the field holds, written as amounts are; none for anything else.
+std::optional<int> whole_number(const ui::Edit& edit, int last) {
+    const std::optional<double> number = text::read_amount(edit.text());
+    if (!number || *number != std::trunc(*number) || *number < 1 || *number > last) return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+/// Refuses what is not such a number by the field's caption, and takes the focus there.
+void refuse_unprintable(ui::Edit& edit, const QString& caption, int last) {
+    const text::NumberRange range{1, static_cast<double>(last), true};
+    // An empty field is no count of copies or pages either, and is told the numbers that are.
+    if (!edit.stored_integer(caption, range)) {
+        text::read_at(edit.objectName(), [&] { text::check_number(0, caption, range); });
+    }
 }
 
 }  // namespace
@@ -19,12 +41,11 @@ PrinterDialog::PrinterDialog(const QStringList& printers, const PrinterChoice& c
     : Dialog{page_count > 0 ? "print_dialog" : "PrinterSetupDialog1", page_count > 0 ? "印刷" : "プリンターの設定"},
       printers_{printers},
       device_{device},
-      copies_{number_edit("copies", 2)},
-      first_page_{number_edit("first_page", 4)},
-      last_page_{number_edit("last_page", 4)},
+      copies_{number_edit("copies")},
+      first_page_{number_edit("first_page")},
+      last_page_{number_edit("last_page")},
       page_count_{page_count} {
     lay_out_controls(page_count);
-    for (ui::Edit* edit : {copies_, first_page_, last_page_}) edit->on_exit += [this] { show_what_is_printed(); };
     printer_->set_items(printers + QStringList{"PDFファイルに保存"});
     printer_->on_change += [this] { follow_printer(); };
     first_page_->set_integer(1);
@@ -37,7 +58,7 @@ void PrinterDialog::lay_out_controls(int page_count) {
     using layout::Row, layout::stretch;
     const bool prints = page_count > 0;
     auto* ok = new ui::Button{"ok", prints ? "印　刷" : "ＯＫ", [this] {
-                                  show_what_is_printed();
+                                  refuse_unprintable_choice();
                                   accept();
                               }};
     ok->setDefault(true);
@@ -65,13 +86,12 @@ void PrinterDialog::lay_out_controls(int page_count) {
 
 PrinterChoice PrinterDialog::choice() const {
     return {printers_.value(printer_->index()), paper_->text() == "A3" ? QPageSize::A3 : QPageSize::A4,
-            std::max(1, copies_->integer())};
+            whole_number(*copies_, most_copies).value_or(1)};
 }
 
 std::pair<int, int> PrinterDialog::page_range(int count) const {
-    const int from = std::clamp(first_page_->integer(), 1, count);
-    const int to = last_page_->is_empty() ? count : std::clamp(last_page_->integer(), 1, count);
-    return {std::min(from, to), std::max(from, to)};
+    const int from = whole_number(*first_page_, count).value_or(1);
+    return {from, std::max(from, whole_number(*last_page_, count).value_or(count))};
 }
 
 Document PrinterDialog::chosen_pages(const Document& document) const {
@@ -80,14 +100,18 @@ Document PrinterDialog::chosen_pages(const Document& document) const {
     return {document.name, document.paper, {pages + from - 1, pages + to}};
 }
 
-// No copies, or a page that the paper does not have, shows what is printed instead, so that the dialog never shows
-// a count that it does not print.
-void PrinterDialog::show_what_is_printed() {
-    copies_->set_integer(choice().copies);
+// The dialog prints the copies and pages that it shows, or none: a count that it cannot print is refused, not put
+// right behind the user's back. Copies are not made of a PDF file.
+void PrinterDialog::refuse_unprintable_choice() {
+    if (copies_->isEnabled()) refuse_unprintable(*copies_, "部数", most_copies);
     if (page_count_ < 1) return;
-    const auto [from, to] = page_range(page_count_);
-    first_page_->set_integer(from);
-    last_page_->set_integer(to);
+    refuse_unprintable(*first_page_, "ページ", page_count_);
+    refuse_unprintable(*last_page_, "ページ", page_count_);
+    if (whole_number(*last_page_, page_count_) < whole_number(*first_page_, page_count_)) {
+        throw text::Refusal{Failure{"「ページ」の終わりが始めより前になっています。\n"
+                                    "終わりには始めと同じか、それより後のページを入力してください。"},
+                            last_page_->objectName()};
+    }
 }
 
 void PrinterDialog::show_choice(const PrinterChoice& choice) {

@@ -26,7 +26,7 @@ private:
     void show_choice(const PrinterChoice& choice);
     void follow_printer();
     std::pair<int, int> page_range(int count) const;
-    void show_what_is_printed();
+    void refuse_unprintable_choice();
     void edit_driver_settings();
 
     QStringList printers_;

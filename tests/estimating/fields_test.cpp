@@ -145,7 +145,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .page = "税率表",
         .open = open_tax_rates,
         .keep = [](test::Office& office) { office.click("SpeedButton1"); },
-        .call_up = [](test::Office& office, const test::FieldTexts&) { office.click("TAX_HENKOU"); },
+        // Called up in a program started afresh, so that what the dialog holds cannot stand in for what is stored.
+        .call_up = [open_tax_rates](test::Office& office, const test::FieldTexts&) { open_tax_rates(office); },
         .stored = "select E_DATE01, RATE from LOOK_TAX_RATE order by E_DATE01",
         .dialog = "FROM_TAX_RATE",
         .emptied_rows_go = true,
@@ -175,15 +176,15 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     const auto choose_first_office = [](test::Office& office) {
         test::double_click_cell(office.grid("DBGrid1"), 1, "NAME");
     };
+    const auto open_offices = [](test::Office& office) {
+        office.start<EstimatingWindow>();
+        office.double_click("Label134");
+    };
     screens.push_back({
         .page = "本支店マスター登録",
-        .open =
-            [](test::Office& office) {
-                office.start<EstimatingWindow>();
-                office.double_click("Label134");
-            },
+        .open = open_offices,
         .keep = [](test::Office& office) { office.press(F3); },
-        .call_up = [](test::Office& office, const test::FieldTexts&) { office.double_click("Label134"); },
+        .call_up = [open_offices](test::Office& office, const test::FieldTexts&) { open_offices(office); },
         .stored = "select CD, NAME, DAIHYOU, ZIP, ADD1, ADD2, TEL, FAX from LOOK_SITEN order by CD",
         .fields = {{.name = "Edit1",
                     .skip = true,

@@ -155,10 +155,13 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .page = "法令発注書設定",
         .open = open_statutory_settings,
         .keep = [](test::Office& office) { office.click("BitBtn1"); },
-        .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(F11); },
+        // Called up in a program started afresh, so that what the dialog holds cannot stand in for what is stored.
+        .call_up = [](test::Office& office, const test::FieldTexts&) { open_statutory_settings(office); },
         .stored = "select CD, JOUHOU from LOOK_KIHON where CD between -19010 and -19001 order by CD",
         .fields =
             {
+                filled_with("E_TAX_RATE", "10",
+                            "the rate of the slips' head, which the dialog takes whenever it shows"),
                 filled_with("SaNumEdit2", "100", trader_split),
                 filled_with("SaNumEdit3", "0", trader_split),
                 filled_with("SaNumEdit9", "20", "the company's closing day replaces it whenever the dialog shows"),
@@ -234,15 +237,15 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     };
 
     // The company's own terms of the order form are kept in a file of the office's.
+    const auto open_terms = [](test::Office& office) {
+        open_slip_header(office);
+        office.click("Button18");
+    };
     const test::FieldScreen order_terms{
         .page = "注文書要領",
-        .open =
-            [](test::Office& office) {
-                open_slip_header(office);
-                office.click("Button18");
-            },
+        .open = open_terms,
         .keep = [](test::Office& office) { office.click("BitBtn1"); },
-        .call_up = [](test::Office& office, const test::FieldTexts&) { office.click("Button18"); },
+        .call_up = [open_terms](test::Office& office, const test::FieldTexts&) { open_terms(office); },
         .stored = "select count(*) from RDB$DATABASE",
         .memos = true,
         .dialog = "Form7",

@@ -312,6 +312,26 @@ TEST_F(Schedules, AScheduleThatAnotherPcRegisteredSinceTheCallUpIsRefused) {
     }
 }
 
+TEST_F(Schedules, AScheduleThatAnotherPcRegisteredSinceTheCallUpIsNotDeletedUnseen) {
+    schedule_first_job();
+    register_schedule();
+    office.shared().run("update DAT_K_KOUTEI set E_KOUTEI_1 = '他のPC' where K_NO = '2601' and CD1 = 1 and CNT = 1");
+    const QStringList registered = office.rows("select count(*) from DAT_K_KOUTEI where K_NO = '2601'");
+    office.expect_question("この工事の工程を削除しますか？", Answer::yes);
+    office.expect_error("この工事の工程は他のパソコンで登録されています。\n工事を呼び出し直してから削除してください。");
+    office.press(Shift + F5);
+    EXPECT_EQ(office.rows("select count(*) from DAT_K_KOUTEI where K_NO = '2601'"), registered);
+
+    // Called up again, it is deleted; and registered and deleted again, since that is its own.
+    choose_job("2601");
+    for (int round = 0; round < 2; ++round) {
+        office.expect_question("この工事の工程を削除しますか？", Answer::yes);
+        office.press(Shift + F5);
+        EXPECT_THAT(office.rows("select count(*) from DAT_K_KOUTEI where K_NO = '2601'"), ElementsAre("0"));
+        register_schedule();
+    }
+}
+
 // The steps are kept for the job in this PC's work tables as they change, yet only registering keeps them past the end
 // of the program: closing before names the schedule and that it will be lost, and No goes back to it.
 TEST_F(Schedules, ClosingWithAChangeNotRegisteredSaysSoAndNoGoesBackToIt) {

@@ -217,7 +217,8 @@ void ScheduleCommands::delete_registered() {
     const bool shown = header_.number->text() == job_.K_NO;
     const auto job = job_to_change("工事番号 %1（%2）の工程を削除しますか？", true);
     if (!job || (shown && !ui::confirm("この工事の工程を削除しますか？"))) return;
-    delete_schedule(desk_.shared, job->K_NO);
+    // What is shown is what the user agrees to delete: not what another PC has registered since.
+    delete_schedule(desk_.shared, job->K_NO, shown ? std::optional{called_up_} : std::nullopt);
     if (shown) called_up_ = schedule_version(desk_.shared, job->K_NO);
 }
 

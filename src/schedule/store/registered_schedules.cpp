@@ -80,8 +80,16 @@ db::Value register_schedule(db::Connection& shared, const QString& job, int meth
     return registered;
 }
 
-void delete_schedule(db::Connection& shared, const QString& job) {
-    shared.run("delete from DAT_K_KOUTEI where K_NO = :K_NO", {{"K_NO", job}});
+void delete_schedule(db::Connection& shared, const QString& job, const std::optional<db::Value>& seen) {
+    db::Transaction tx{shared};
+    if (seen) {
+        const db::RowSet rows = schedule_of(job);
+        db::expect_version(shared, {&rows, 1}, *seen,
+                           "この工事の工程は他のパソコンで登録されています。\n"
+                           "工事を呼び出し直してから削除してください。");
+    }
+    tx.run("delete from DAT_K_KOUTEI where K_NO = :K_NO", {{"K_NO", job}});
+    tx.commit();
 }
 
 }  // namespace schedule

@@ -26,6 +26,7 @@ db::Value schedule_version(db::Connection& shared, const QString& job);
 /// registered or deleted it since it was of version `seen`. Gives what the next registration of this PC must find.
 db::Value register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps,
                             const std::optional<db::Value>& seen);
-void delete_schedule(db::Connection& shared, const QString& job);
+/// Refused as a conflict where another PC has registered it since it was of version `seen`, when that is given.
+void delete_schedule(db::Connection& shared, const QString& job, const std::optional<db::Value>& seen = {});
 
 }  // namespace schedule

@@ -117,6 +117,21 @@ TEST_F(Accounts, AFailedDeletionKeepsTheRowAndTheInput) {
     EXPECT_THAT(stored(), ElementsAre("650|雑費|NULL|NULL"));
 }
 
+TEST_F(Accounts, AnItemThatAnotherPcRegisteredSinceItWasCalledUpIsNotDeletedUnseen) {
+    office.fill("E_CD", "101");
+    office.shared().run("update LOOK_KAMOKU set NAME = '杉材' where CD = 101");
+    office.expect_question("101番のマスターを削除しますか？", Answer::yes);
+    office.expect_error("このCDは、他のパソコンで登録されています。\nCDを呼び出し直してから削除してください。");
+    office.press(Shift + F4);
+    EXPECT_THAT(stored(), testing::Contains("101|杉材|7|1"));
+    EXPECT_EQ(office.text("E_CD") + office.text("E_NAME"), "101木材") << "the screen stays as it was";
+
+    office.fill("E_CD", "101");
+    office.expect_question("101番のマスターを削除しますか？", Answer::yes);
+    office.press(Shift + F4);
+    EXPECT_THAT(stored(), ElementsAre("650|雑費|NULL|NULL"));
+}
+
 TEST_F(Accounts, AnItemThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKeptAsThatPcLeftIt) {
     const struct {
         const char* code;

@@ -121,7 +121,12 @@ void CodeMasterWindow::delete_row() {
     if (!code) return;
     if (!ui::confirm(code_->text() + "番のマスターを削除しますか？")) return;
 
-    table_.remove(*code);
+    // A code typed and deleted at once is taken as it stands now.
+    if (!called_up_ || called_up_->code != *code) called_up_ = {*code, table_.version(*code)};
+    table_.remove(*code, called_up_->version,
+                  "このCDは、他のパソコンで登録されています。\n"
+                  "CDを呼び出し直してから削除してください。");
+    called_up_.reset();
     open_list();
     code_->clear();
     name_->clear();

@@ -48,4 +48,12 @@ void CodeTable::remove(int code) {
     shared_.run("delete from " + table_ + " where " + code_is, {{"CD", code}});
 }
 
+void CodeTable::remove(int code, const db::Value& version, const QString& message) {
+    db::Transaction tx{shared_};
+    const db::RowSet row{table_, code_is, {{"CD", code}}};
+    db::expect_version(shared_, {&row, 1}, version, message);
+    remove(code);
+    tx.commit();
+}
+
 }  // namespace common

@@ -28,6 +28,8 @@ public:
     /// PC has registered the code since this one called it up.
     void replace(int code, db::Values values, const db::Value& version, const QString& message);
     void remove(int code);
+    /// The same, refused as `replace` above is when the code's row is no longer of `version`.
+    void remove(int code, const db::Value& version, const QString& message);
 
 private:
     db::Connection& shared_;

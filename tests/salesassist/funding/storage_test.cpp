@@ -32,8 +32,11 @@ TEST_F(FundingStorage, EveryColumnComesBackIntoItsOwnField) {
     for (const Field& field : plan_fields()) {
         if (field.column.isEmpty()) continue;
         ++columns;
-        // The shares of the price must come to no more than all of it, and a percentage must lie within 100.
-        const double number = field.range.max <= 100 ? columns / 10.0 : 1000 + columns;
+        // The shares of the price must come to no more than all of it, a percentage must lie within 100, and a
+        // count of days within its range.
+        const double number = field.range.max <= 100             ? columns / 10.0
+                              : field.range.max < 1000 + columns ? columns
+                                                                 : 1000 + columns;
         saved.set_text(field.name, field.kind == Field::Kind::text ? field.name + "'の文" : field.shown(number, 3));
     }
     for (int number = 1; number <= date_count; ++number) saved.set_date(number, {"2024", "3", QString::number(number)});

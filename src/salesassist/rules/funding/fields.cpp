@@ -449,9 +449,11 @@ void limit_ranges(std::vector<Field>& fields) {
                              field.name.startsWith("kin_ritu") || field.name.startsWith("kin1_zei_ritu") ||
                              field.name == "yobi_ritu04";
         if (field.name.startsWith("kin_s_") || is_rate || field.name == "E_KINRI_TUNAGI") field.range = per_cent;
-        // The reductions of the taxes are fractions of them, and none is below 0.
-        if (field.name == "kin_kouki01" || field.name.startsWith("kin_zei_s")) field.range.min = 0;
+        // The thresholds of the taxes are none below 0, and their reductions are fractions of them.
+        if (field.name.startsWith("kin_zei_s")) field.range.min = 0;
         if (field.name.startsWith("E_zei_ritu")) field.range = {.min = 0, .max = 1};
+        // The bridging loan runs for days of the works, as many as the intervals of their milestones may hold.
+        if (field.name == "kin_kouki01") field.range = {.min = 0, .max = 999};
         // The assessed values are a percentage of the price.
         if (field.name == "kin_zei_s01" || field.name == "kin_zei_s02") field.range = per_cent;
         // A loan's term and the years of its guarantee are years of a life, as the sales talk counts them.

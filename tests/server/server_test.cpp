@@ -11,6 +11,9 @@
 #include "estimating/screens/estimating_window.h"
 #include "on_a_server.h"
 #include "ordering/screens/ordering_window.h"
+#include "pictureledger/screens/ledger_window.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/settings.h"
 #include "salesassist/screens/desk.h"
 #include "salesassist/screens/sales_window.h"
@@ -23,6 +26,8 @@ using testing::ElementsAreArray;
 using Answer = test::Driver::Answer;
 
 const QString server_down = "サーバーが動いていること、ネットワークにつながっていることを確かめて";
+/// A step that meets the server gone says that none of it was registered, and then what to do.
+const QString down_and_undone = "この操作の内容は何も登録されていません。\n" + server_down;
 
 /// What the process writes to its standard error while this lives.
 class StandardError {
@@ -60,7 +65,7 @@ TEST_F(OnAServer, ACustomerOutlastsAnOutageAndGetsACodeOfItsOwn) {
     user.choose("PageControl1", "基本情報");
     user.fill("E_T_NAME01", "停電 太郎");
     draw_meanwhile(window, "TOKUI_ID");
-    register_across_an_outage([&] { user.expect_error(server_down); },
+    register_across_an_outage([&] { user.expect_error(down_and_undone); },
                               [&] { EXPECT_EQ(user.text("E_T_NAME01"), "停電 太郎"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - T_CD from MAS_TOKUI where T_NAME01 = '停電 太郎'"),
                 ElementsAre("1"));
@@ -70,7 +75,7 @@ TEST_F(OnAServer, AnEstimateOutlastsAnOutageAndGetsANumberOfItsOwn) {
     auto& window = user.start<estimating::EstimatingWindow>();
     user.fill("E_KOUJI_NAME", "停電の家");
     draw_meanwhile(window, "MITUMORI_H_ID");
-    register_across_an_outage([&] { user.expect_error(server_down); },
+    register_across_an_outage([&] { user.expect_error(down_and_undone); },
                               [&] { EXPECT_EQ(user.text("E_KOUJI_NAME"), "停電の家"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - M_NO from DAT_MITUMORI_H where NAME02 = '停電の家'"),
                 ElementsAre("1"));
@@ -89,8 +94,7 @@ TEST_F(OnAServer, OrdersOutlastAnOutage) {
         user.expect_dialog("MASSAGE_FORM", [&] {
             const QString message = user.text("LABEL");
             EXPECT_TRUE(message.startsWith("登録に失敗しました。\n")) << message.toStdString();
-            EXPECT_TRUE(message.contains("この操作の内容は何も登録されていません。\n" + server_down))
-                << message.toStdString();
+            EXPECT_TRUE(message.contains(down_and_undone)) << message.toStdString();
             user.click("BitBtn1");
         });
     };
@@ -103,9 +107,28 @@ TEST_F(OnAServer, AContactOutlastsAnOutageAndGetsANumberOfItsOwn) {
     user.fill("E_KEY_1", "1\n");
     user.fill("E_BIKOU_1", "停電");
     draw_meanwhile(window, "DAT_OB_U_ID");
-    register_across_an_outage([&] { user.expect_error(server_down); },
+    register_across_an_outage([&] { user.expect_error(down_and_undone); },
                               [&] { EXPECT_EQ(user.text("E_BIKOU_1"), "停電"); });
     EXPECT_THAT(rows("select cast(:OTHER as integer) - T_NO from DAT_OB_U where BIKOU1 = '停電'"), ElementsAre("1"));
+}
+
+TEST_F(OnAServer, APhotoLedgerOutlastsAnOutage) {
+    other_pc.run("insert into DAT_KOUJI (K_NO, K_NAME1) values ('9901', '停電邸')");
+    sys::make_folder_path("..\\local");
+    sys::write_lines("..\\local\\koutei_syasin.TXT", {"9901", "停電邸", "3", "木工事", "2"});
+    user.start<pictureledger::LedgerWindow>();
+    user.fill("Memo1", "停電");
+    const auto register_ledger = [&](const std::function<void()>& expect_outcome) {
+        user.expect_question("工事写真台帳に登録しますか？", Answer::yes);
+        expect_outcome();
+        user.press(F3);
+    };
+    server.stop();
+    register_ledger([&] { user.expect_error(down_and_undone); });
+    EXPECT_EQ(user.text("Memo1"), "停電");
+    server.start();
+    register_ledger([&] { user.expect_message("登録しました。"); });
+    EXPECT_THAT(rows("select E_KOUTEI_2 from DAT_SYASIN where K_NO = '9901' and CD3 = 1"), ElementsAre("停電"));
 }
 
 TEST_F(OnAServer, ACustomerThatAnotherPcRegisteredMeanwhileIsNotOverwrittenUnseen) {

@@ -11,7 +11,8 @@
 namespace report {
 namespace {
 
-constexpr int most_copies = 99;
+/// As many as the system's own dialog of the details takes.
+constexpr int most_copies = 999;
 
 // The fields take whatever is typed or pasted, so that a sign, a point or a digit too many is refused by the field's
 // caption rather than dropped into another number that would be printed.
@@ -90,6 +91,7 @@ PrinterChoice PrinterDialog::choice() const {
 }
 
 std::pair<int, int> PrinterDialog::page_range(int count) const {
+    if (count < 1) return {1, 0};
     const int from = whole_number(*first_page_, count).value_or(1);
     return {from, std::max(from, whole_number(*last_page_, count).value_or(count))};
 }

@@ -42,7 +42,7 @@ void ask_for_print(test::Driver& user, Way way) {
 // however the print is asked for, and the dialog stays with the field as it was typed. Nothing is put right in the
 // field behind the user's back: 1.5 copies are not 15, nor -5 five.
 TEST(PrinterDialog, RefusesCopiesAndPagesThatItCannotPrintByTheirCaption) {
-    const QString copies = "「部数」には1から99までの数を入力してください。";
+    const QString copies = "「部数」には1から999までの数を入力してください。";
     const QString pages = "「ページ」には1から3までの数を入力してください。";
     const struct {
         QString field;
@@ -52,7 +52,7 @@ TEST(PrinterDialog, RefusesCopiesAndPagesThatItCannotPrintByTheirCaption) {
         {"copies", "", copies},
         {"copies", "0", copies},
         {"copies", "-5", copies},
-        {"copies", "100", copies},
+        {"copies", "1000", copies},
         {"copies", "99999999999", copies},
         {"copies", "abc", "「部数」には数値を入力してください。"},
         {"copies", "1.5", "「部数」には整数を入力してください。"},
@@ -111,13 +111,20 @@ TEST(PrinterDialog, TheSetUpRefusesCopiesThatItCannotPrint) {
     ASSERT_TRUE(user.within_dialog(
         "PrinterSetupDialog1", [&] { chosen = dialog.run(); },
         [&] {
-            user.expect_refused("copies", "0", "「部数」には1から99までの数を入力してください。",
+            user.expect_refused("copies", "0", "「部数」には1から999までの数を入力してください。",
                                 [&] { user.press(Qt::Key_Return); });
             user.fill("copies", "3");
             user.press(Qt::Key_Return);
         }));
     EXPECT_TRUE(chosen);
     EXPECT_EQ(dialog.choice().copies, 3);
+}
+
+// A paper without pages has no pages to choose from, and prints as the empty paper that it is.
+TEST(PrinterDialog, APaperWithoutPagesIsChosenWhole) {
+    QPrinter device;
+    const PrinterDialog dialog{{"一階"}, {"一階", QPageSize::A4, 2}, device, 0};
+    EXPECT_TRUE(dialog.chosen_pages(Document{.name = "空", .paper = a4_portrait, .pages = {}}).pages.empty());
 }
 
 // What a file of the pages chosen holds, read as its reader reads it.

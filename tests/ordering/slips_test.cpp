@@ -607,11 +607,16 @@ TEST_F(Slips, TheStatutoryFormRefusesATaxRateOrATermThatIsNoNumberBeforeItStamps
         for (const auto& [field, typed, message] : cases) {
             job.expect_refused(field, typed, message, [&] { job.click("SpeedButton1"); });
         }
+        // A refused print leaves the issue page's date and rate as they were, though the dialog's date is another.
+        job.fill("NEN01", "2025");
+        job.expect_refused("E_TAX_RATE", "abc", "「消費税率」には数値を入力してください。",
+                           [&] { job.click("SpeedButton1"); });
         job.click("BitBtn1");
     });
     job.press(F11);
     EXPECT_TRUE(job.printer.jobs.empty());
     EXPECT_EQ(stamps(), unstamped);
+    EXPECT_EQ(job.text("NEN05") + '|' + job.text("E_TAX_RATE"), "2024|10");
 }
 
 // The company's terms are kept figure by figure: closing stores those that this PC has changed, and none that another

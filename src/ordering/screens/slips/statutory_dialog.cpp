@@ -197,13 +197,14 @@ void StatutoryDialog::print() {
     date_->year->set_text(common::full_year(date_->year->text()));
     date_->set_texts(text::edits_to_date(date_->texts(), sys::today()).edits);
     const QDate date = date_->stored_date("発注日付").value_or(QDate{});
+    // Judged before the issue page takes the date, so that a refused print leaves that page as it was.
+    const StatutoryTerms statutory = terms();
     SlipHeader& header = run_.header;
     if (date != header.order_date().date()) {
         header.order_date().set_date(date);
         header.tax_rate().set_text(tax_rate_->text());  // the amounts on this screen go by it
     }
 
-    const StatutoryTerms statutory = terms();
     Order& order = run_.current();
     Slip slip = run_.slip_of(order);
     if (slip.date.year.isEmpty()) slip.date = header.order_date().texts();

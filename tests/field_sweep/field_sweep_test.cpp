@@ -207,6 +207,16 @@ struct Sweep : testing::Test {
     Form* form = nullptr;
 };
 
+// A user's file is tried with the values that the screens are, each once: the empty cell among them, and the long
+// ones as long as the column is wide.
+TEST(SweepValues, OfAFileAreThoseOfTheScreens) {
+    QStringList values = test::file_values(20);
+    EXPECT_EQ(values.removeDuplicates(), 0);
+    const QStringList expected{
+        "", "１２", "abc", "-5", "99999999999999999", "1/0", QString{"1234567890"}.repeated(4), QString{21, u'あ'}};
+    for (const QString& value : expected) EXPECT_THAT(values, Contains(value)) << value.toStdString();
+}
+
 TEST_F(Sweep, FindsTheFieldsOfTheWindowByTheirCaptions) {
     office.start<Form>(office.shared());
     QStringList found;

@@ -10,6 +10,7 @@
 #include "sales_office.h"
 #include "salesassist/rules/import_lines.h"
 #include "salesassist/store/customer_import.h"
+#include "support/field_sweep.h"
 
 namespace salesassist {
 namespace {
@@ -130,19 +131,9 @@ TEST_F(Import, AMessageOfManyLinesStaysOnTheScreen) {
 // by its number and the column's caption, or the value is stored as the file has it and makes sense, or, where it
 // cannot be read as a number, as 0 with its line named.
 TEST_F(Import, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrStoredAsItMeans) {
-    const QStringList swept{"１２",
-                            "abc",
-                            "-5",
-                            "0",
-                            "99999999999",
-                            "16.9",
-                            "1234.5",
-                            "2025/2/30",
-                            QString{20, u'9'},
-                            QString{101, u'あ'},
-                            QString{"1234567890"}.repeated(4),
-                            "",
-                            "99999"};
+    // The sweep's values, as a cell of twenty characters holds them, and besides them figures past what any
+    // number column holds and a text past any column.
+    const QStringList swept = test::file_values(20) + QStringList{QString{20, u'9'}, QString{101, u'あ'}};
     std::vector<ImportColumn> columns;
     QStringList heading;
     for (const ImportTarget& target : import_targets()) {

@@ -164,6 +164,10 @@ std::vector<FoundField> find_fields(Office& office);
 /// "科　目" and "科 目" are "科目".
 QString folded_caption(const QString& caption);
 
+/// The values that the sweep types, as a cell of a user's file holds them: each as it would be typed into a field of
+/// `width` characters, less those that only a field's own code or date makes.
+QStringList file_values(int width);
+
 /// Sweeps every screen, and reports what failed in one list.
 void sweep_fields(Office& office, const QString& program, const std::vector<FieldScreen>& screens);
 /// The same list, a line for each failure, and none for those still to mend.

@@ -69,6 +69,23 @@ const std::vector<Value>& values() {
     return all;
 }
 
+}  // namespace test::sweep
+
+namespace test {
+
+QStringList file_values(int width) {
+    QStringList texts;
+    for (const sweep::Value& value : sweep::values()) {
+        const QString text = value.text(FoundField{.name = {}, .caption = {}, .max_length = width});
+        if (!text.isNull() && !texts.contains(text)) texts << text;
+    }
+    return texts;
+}
+
+}  // namespace test
+
+namespace test::sweep {
+
 QString way_words(Way way) {
     switch (way) {
         case Way::typed: return {};

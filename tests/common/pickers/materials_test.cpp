@@ -14,6 +14,7 @@
 #include "common/store/materials_import.h"
 #include "common/store/pick_list.h"
 #include "platform/system/files.h"
+#include "support/field_sweep.h"
 
 namespace {
 
@@ -266,19 +267,9 @@ TEST_F(Materials, ATextLongerThanItsColumnRefusesItsLine) {
 // and makes sense, or, where it cannot be read as a number, as 0 with its line named.
 TEST_F(Materials, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrKeptAsItMeans) {
     using TargetKind = common::ImportTarget::Kind;
-    const QStringList swept{"１２",
-                            "abc",
-                            "-5",
-                            "0",
-                            "99999999999",
-                            "16.9",
-                            "1234.5",
-                            "2025/2/30",
-                            QString{20, u'9'},
-                            QString{101, u'あ'},
-                            QString{"1234567890"}.repeated(4),
-                            "",
-                            "99999"};
+    // The sweep's values, as a cell of twenty characters holds them, and besides them figures past what any
+    // number column holds and a text past any column.
+    const QStringList swept = test::file_values(20) + QStringList{QString{20, u'9'}, QString{101, u'あ'}};
     std::vector<int> targets;
     for (const common::ImportTarget& target : common::import_targets()) {
         if (target.kind != TargetKind::ignored) targets.push_back(target.code);

@@ -209,6 +209,30 @@ TEST_F(Slips, ATradersLongestTelephoneAndFaxStayInTheirPlaces) {
     expect_whole_papers();
 }
 
+// Terms longer than the form's place for them shrink into it, on every form, rather than losing their last lines.
+TEST_F(Slips, LongTermsShrinkIntoEveryForm) {
+    call_up();
+    print_on_paper();
+    job.show_page("発注書発行");
+    job.find<ui::CheckBox>("CheckBox2").set_checked(true);
+    QStringList terms;
+    for (int line = 1; line <= 20; ++line) {
+        terms << QString::number(line) + "；" + QString{"工事は図面および仕様書に基づき工期内に完成し"}.repeated(3);
+    }
+    job.expect_dialog("Form7", [&] {
+        job.fill("Memo1", terms.join('\n'));
+        job.click("BitBtn1");
+    });
+    job.click("Button18");
+    for (const char* format : {"内容確認書", "請書･請求", "注文請書", "発･請書･請求(縦)", "発･請書･請求(横)"}) {
+        read_list(format);
+        const size_t first = job.printer.jobs.size();
+        print_all();
+        EXPECT_GT(job.printer.jobs.size(), first) << format;
+    }
+    expect_whole_papers();
+}
+
 // The company's name, which its settings keep at any length up to 255 characters, shrinks into the line that addresses
 // it on the return part of the order form and on the completion report.
 TEST_F(Slips, ALongCompanyNameIsAddressedOnItsLine) {

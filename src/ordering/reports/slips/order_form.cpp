@@ -95,7 +95,8 @@ void write_order(Band& band, const Slip& slip) {
     write_company(band, slip);
     write_planned_dates(band, slip);
     band.horizontal(1, 253, 666);
-    band.text({4, 258, 659, 112}, slip.terms_or(order_form_terms()), {.font = p_mincho(7), .wrap = true});
+    band.text({4, 258, 659, 112}, slip.terms_or(order_form_terms()),
+              {.font = p_mincho(7), .wrap = true, .shrink = true});
 }
 
 void write_return_part(Band& band, const Slip& slip, ReturnPart part) {

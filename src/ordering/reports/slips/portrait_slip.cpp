@@ -159,7 +159,8 @@ Band first_header(const Slip& slip, SlipPaper paper, const Wording& wording, boo
     if (is_invoice) {
         write_payment(band, slip.order.stages);
     } else {
-        band.text({4, 306, 691, 167}, slip.terms_or(portrait_terms()), {.font = mincho(7), .wrap = true});
+        band.text({4, 306, 691, 167}, slip.terms_or(portrait_terms()),
+                  {.font = mincho(7), .wrap = true, .shrink = true});
     }
     write_titles(band, 476);
     return band;

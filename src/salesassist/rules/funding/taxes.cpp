@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/formula.h"
+#include "platform/text/kana.h"
 #include "platform/text/stored_text.h"
 #include "salesassist/rules/funding/annuity.h"
 #include "salesassist/rules/funding/fields.h"
@@ -136,8 +137,10 @@ void calculate_loan_relief(Plan& plan) {
 }  // namespace
 
 std::optional<double> tax_fraction(const QString& text) {
-    auto value = text::read_amount(text);
-    if (!value) value = text::equ_to_double(text);
+    // Typed with the input method on, １／２ is the fraction that it spells.
+    const QString plain = text::to_half_width(text);
+    auto value = text::read_amount(plain);
+    if (!value) value = text::equ_to_double(plain);
     if (!value || *value < 0 || *value > 1) return std::nullopt;
     return value;
 }

@@ -118,6 +118,7 @@ TEST(SalesTalk, Waiting) {
                          {"KIN_SON", "248,000"},
                          {"NEN_94", "75"},
                          {"NEN_93", "80"}}},
+                       {"no age", {}, {{"NEN_94", ""}, {"NEN_93", ""}, {"KIN_KEI_2", "4,410"}}},
                        {"no wait, no rise",
                         {{"E_NEN_00", "0"}, {"KIN_RITU_1_6", ""}},
                         {{"KIN_TATE_2", "3,500"}, {"KIN_SAGAKU_2", "966"}, {"KIN_SON", ""}}},

@@ -181,6 +181,11 @@ void compare_with_waiting(Sheet& sheet, double own_funds) {
 }
 
 void compare_ages_when_repaid(Sheet& sheet) {
+    // Without the customer's age the page would show the years of the loan as the age it is repaid at.
+    if (sheet.is_empty("nennrei_3")) {
+        for (const char* age : {"NEN_94", "NEN_93"}) sheet.clear(age);
+        return;
+    }
     const qint64 age = qint64{sheet.integer("nennrei_3")} + years_in(sheet, "NEN_95");
     sheet.set_integer("NEN_94", age);
     sheet.set_integer("NEN_93", age + years_in(sheet, "E_NEN_00"));

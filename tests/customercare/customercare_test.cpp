@@ -365,7 +365,7 @@ TEST_F(Contacts, ANewReceptionPassesOverNumbersThatAreTaken) {
     office.shared().run("set generator DAT_OB_U_ID to 200");
     office.expect_error(
         "新しい受付番号が、続けてほかの受付で使われています。\n"
-        "もう一度登録すると、その先の番号で登録します。");
+        "再度登録ボタンを押してください。その先の番号で登録します。");
     office.press(F3);
     EXPECT_THAT(registered(), ElementsAre("103"));
     EXPECT_EQ(office.text("E_U_NO_1"), "");

@@ -50,7 +50,7 @@ CalledUp attempt(db::Connection& shared, const CalledUp& called_up, const std::f
             if (attempts == most_attempts)
                 throw db::Error{error.kind(),
                                 "新しい受付番号が、続けてほかの受付で使われています。\n"
-                                "もう一度登録すると、その先の番号で登録します。",
+                                "再度登録ボタンを押してください。その先の番号で登録します。",
                                 error.details()};
         }
     }

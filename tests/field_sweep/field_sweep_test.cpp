@@ -294,6 +294,9 @@ TEST_F(Sweep, ReadsAGridOfEditsByItsRowsAndTheTitlesOfItsColumns) {
     EXPECT_THAT(failed, Contains(AllOf(HasSubstr("開始日 (NEN02) | value abc"), HasSubstr("does not name"))))
         << "the second stage is refused apart from the first, under its column's title";
     EXPECT_THAT(failed, Not(Contains(HasSubstr("(NEN01)"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("期間 (NEN06) | value dates in reverse"),
+                                       HasSubstr("kept ending before it starts: 2026/07/28"))))
+        << "nothing refuses a period that ends the day before it starts";
 }
 
 TEST_F(Sweep, ListsEveryFieldThatFailsAndNoneThatIsRefusedByItsCaption) {

@@ -90,12 +90,26 @@ std::vector<test::FieldRule> stage_rules() {
                          .caption = name_title,
                          .reason = "a stage's name is kept as far as its box on the chart shows it" +
                                    (stage > 2 ? "; " + beyond_reach : QString{})});
-        if (stage <= 2) continue;
         for (const auto& [place, title] : {std::pair{stage, "開始日"}, {stage + 5, "完了日"}}) {
-            for (const char* part : {"NEN", "TUKI", "HI"}) {
-                rules.push_back({.name = part + two_digits(place), .caption = title, .reason = beyond_reach});
+            const bool end = place > stage;
+            for (const QString part : {"NEN", "TUKI", "HI"}) {
+                test::FieldRule rule{.name = part + two_digits(place),
+                                     .caption = stage > 2 ? title : "",
+                                     .reason = stage > 2 ? beyond_reach : QString{}};
+                if (end) {
+                    // A stage refused for ending before it starts has its end put back empty.
+                    rule.comes_back_beside = [start = part + number](const test::FieldTexts& shown,
+                                                                     const QString& left) {
+                        return left.isEmpty() && shown.contains(start) ? shown.at(start) : left;
+                    };
+                    rule.reason +=
+                        QString{rule.reason.isEmpty() ? "" : "; "} +
+                        "a stage with a start and no end lasts its first day: its end comes back as its start";
+                }
+                if (!rule.reason.isEmpty()) rules.push_back(std::move(rule));
             }
         }
+        if (stage <= 2) continue;
         rules.push_back({.name = "E_KINSATEI_" + number, .caption = "出来高", .reason = beyond_reach});
         rules.push_back({.name = "E_KIN_DEKI_" + number, .caption = "出来高金額", .reason = beyond_reach});
     }

@@ -81,6 +81,7 @@ void Round::type_and_keep() {
     opening_rows_ = stored_rows();
     fields_ = fields_of(front_window(), screen_.memos, screen_.later_row);
     on_other_pages_ = names_on_other_pages(front_window());
+    periods_ = periods_of(fields_);
     for (Field& field : fields_) {
         if (const QString& caption = rule(field).caption; !caption.isEmpty()) field.found.caption = caption;
     }

@@ -21,7 +21,8 @@
 // Some values go in by other ways too, each a round of its own: pasted with Ctrl+V, typed and left by Enter, and a
 // formula entered through the calculator that a double click on the field opens (a screen whose fields open none is
 // tried once). Besides the values that users get wrong, the good ones go in: the code that a field shows, typed again,
-// and a whole date.
+// and a whole date. So do dates in reverse, each a day before the one it follows: a period of one line (under one
+// caption, or a start and its end such as 開始日 and 完了日, 着工 and 上棟) kept ending before it starts fails.
 // Either a field is refused, in a message that names its caption (the label beside or above it, or the column's title),
 // with the stored rows as they were, and is put back and the screen kept again; or the screen goes through, the same
 // record is called up again, and every field shows exactly what it showed once it was left, and what a field of its
@@ -93,6 +94,8 @@ struct FieldRule {
     /// The same, for a cell that comes back from what its own row kept: told the record of that row (0 for a field
     /// out of a grid).
     std::function<QString(int record, const QString& left)> comes_back_in_row;
+    /// The same, for a field that comes back from what the others showed: told every field's text once left.
+    std::function<QString(const FieldTexts& shown, const QString& left)> comes_back_beside;
     /// The numbers that its meaning admits, in place of what its caption says.
     std::optional<text::NumberRange> range;
     /// Holds a text, though its caption or its alignment speaks of a number or a code: a name beside 担当.
@@ -151,6 +154,8 @@ struct FoundField {
     QString unit = {};  ///< Such as 円 or 年 right after it.
     /// Of a date's edits: 1 for its year, 2 for its month, 3 for its day; else 0.
     int date_part = 0;
+    /// Of a date's edits: the place of the date among those of the window, in reading order, from 1.
+    int date_order = 0;
     /// What it showed as the screen opened, once the sweep has found it there.
     QString opening = {};
 };

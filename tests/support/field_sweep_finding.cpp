@@ -159,6 +159,39 @@ QString rule_name(const QString& name) {
     return name.section(u':', 0, 0);
 }
 
+std::vector<Period> periods_of(const std::vector<Field>& fields) {
+    // The dates in reading order, each by its year, with the names of its month and day.
+    std::vector<std::pair<const Field*, const common::DateField*>> dates;
+    for (const Field& field : fields) {
+        if (field.found.date_part != 1 || !field.widget) continue;
+        if (const common::DateField* date = date_of(*field.widget)) dates.emplace_back(&field, date);
+    }
+    const auto in_order = [](const QString& first, const QString& then) {
+        const auto has = [](const QString& caption, std::initializer_list<const char16_t*> words) {
+            return std::ranges::any_of(words,
+                                       [&](const char16_t* word) { return caption.contains(QStringView{word}); });
+        };
+        return first == then || (has(first, {u"開始", u"着手"}) && has(then, {u"完了", u"終了"})) ||
+               (has(first, {u"着工"}) && has(then, {u"上棟", u"完成", u"完了"})) ||
+               (has(first, {u"上棟"}) && has(then, {u"完成"}));
+    };
+    std::vector<Period> periods;
+    for (std::size_t index = 1; index < dates.size(); ++index) {
+        const auto& [start, start_date] = dates[index - 1];
+        const auto& [end, end_date] = dates[index];
+        const QWidget& window = *start->widget->window();
+        const QRect first = place_in(*start->widget, window), then = place_in(*end->widget, window);
+        if (!overlaps(first.top(), first.bottom(), then.top(), then.bottom()) ||
+            !in_order(start->found.caption, end->found.caption))
+            continue;
+        periods.push_back(
+            {{start_date->year->objectName(), start_date->month->objectName(), start_date->day->objectName()},
+             {end_date->year->objectName(), end_date->month->objectName(), end_date->day->objectName()},
+             end});
+    }
+    return periods;
+}
+
 std::set<QString> names_on_other_pages(QWidget& window) {
     const auto on_other_page = [](const QWidget& widget) {
         for (const QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
@@ -317,6 +350,11 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos, int later_row) {
         if (std::abs(first.center().y() - second.center().y()) > first.height() / 2) return first.top() < second.top();
         return first.left() < second.left();
     });
+    std::map<const common::DateField*, int> dates;
+    for (Field& field : fields) {
+        if (const common::DateField* date = date_of(*field.widget); date && field.found.date_part > 0)
+            field.found.date_order = dates.emplace(date, static_cast<int>(dates.size()) + 1).first->second;
+    }
     fields.insert(fields.end(), cells.begin(), cells.end());
     return fields;
 }

@@ -75,11 +75,29 @@ void Round::check_called_up() {
         if (after != expected) {
             fail(&field,
                  "comes back otherwise than it was shown" +
-                     (own.comes_back || own.comes_back_in_row ? " (expected " + expected + ')' : QString{}),
+                     (own.comes_back || own.comes_back_in_row || own.comes_back_beside ? " (expected " + expected + ')'
+                                                                                       : QString{}),
                  {}, stored, after);
         }
         if (typed_.contains(field.found.name)) check_sense(field, own, left, after, stored);
         check_stored_as_shown(field, *again, after, stored);
+    }
+    // A period kept ending before it starts: its end should have been refused by its caption, or the start.
+    const auto date_in = [&](const std::array<QString, 3>& parts) {
+        int numbers[3] = {};
+        for (int part = 0; part < 3; ++part) {
+            const auto found = now.find(parts[part]);
+            if (found == now.end()) return QDate{};
+            numbers[part] = text::to_half_width(text_of(found->second)).toInt();
+        }
+        return QDate{numbers[0], numbers[1], numbers[2]};
+    };
+    for (const Period& period : periods_) {
+        const QDate start = date_in(period.start), end = date_in(period.end);
+        if (start.isValid() && end.isValid() && end < start && !skipped(*period.end_field)) {
+            fail(period.end_field, "kept ending before it starts: " + start.toString(u"yyyy/MM/dd"_s), {}, stored,
+                 end.toString(u"yyyy/MM/dd"_s));
+        }
     }
 }
 
@@ -114,6 +132,7 @@ QString Round::expected_of(const Field& field) {
     const FieldRule& own = rule(field);
     const QString& left = shown_[field.found.name];
     if (own.comes_back_in_row) return own.comes_back_in_row(field.column.isEmpty() ? 0 : field.record, left);
+    if (own.comes_back_beside) return own.comes_back_beside(shown_, left);
     return own.comes_back ? own.comes_back(left) : left;
 }
 

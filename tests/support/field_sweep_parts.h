@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QtWidgets>
+#include <array>
 #include <set>
 
 #include "support/field_sweep.h"
@@ -70,6 +71,14 @@ int current_record(const ui::Grid& grid);
 /// The name that a table gives a field, in any row.
 QString rule_name(const QString& name);
 std::vector<Field> fields_of(QWidget& window, bool with_memos = false, int later_row = 0);
+/// Two dates of one line that the screen shows in their order: a period under one caption, as "期間 [ ]から[ ]まで",
+/// or a start and its end, as 開始日 and 完了日, or 着工, 上棟 and 完成. Each by the names of its year, month and day.
+struct Period {
+    std::array<QString, 3> start;
+    std::array<QString, 3> end;
+    const Field* end_field = nullptr;
+};
+std::vector<Period> periods_of(const std::vector<Field>& fields);
 /// The names of the widgets that lie on a page of the window other than the one shown, and of the cells of its grids
 /// there: a table's rules that several pages share name them.
 std::set<QString> names_on_other_pages(QWidget& window);
@@ -197,6 +206,7 @@ private:
     std::set<QString> refused_;
     std::set<QString> untypable_;
     std::set<QString> on_other_pages_;
+    std::vector<Period> periods_;
     /// Of each row after the current one, by its grid and record: its record once the record is called up again.
     std::map<std::pair<QString, int>, int> rows_again_;
     bool went_through_ = false;

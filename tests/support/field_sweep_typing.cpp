@@ -63,6 +63,14 @@ const std::vector<Value>& values() {
              const int day = field.name.endsWith(u":added") ? 17 : field.name.contains(u':') ? 16 : 15;
              return date && field.max_length != 4 ? u"2026/07/%1"_s.arg(day) : QString{};
          }},
+        // Each date of the window a day before the one that it follows, so that every period ends before it starts.
+        {u"dates in reverse"_s,
+         [](const FoundField& field) {
+             if (field.date_part == 0) return QString{};
+             const QDate date = QDate{2026, 7, 28}.addDays(1 - field.date_order);
+             const int parts[] = {0, date.year(), date.month(), date.day()};
+             return QString::number(parts[field.date_part]);
+         }},
         {u"99999999999999999"_s, [](const FoundField&) { return u"99999999999999999"_s; }},
         {u"1/0"_s, [](const FoundField&) { return u"1/0"_s; }},
     };

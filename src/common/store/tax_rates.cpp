@@ -1,5 +1,7 @@
 #include "common/store/tax_rates.h"
 
+#include <set>
+
 #include "platform/db/rows_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
@@ -30,9 +32,11 @@ void replace_tax_rates(db::Connection& shared, const db::Rows& rates, const db::
     db::expect_version(shared, {&all_rates, 1}, version,
                        "税率表は他のパソコンで登録されています。\n税率表を開き直してから登録してください。");
     tx.run("delete from LOOK_TAX_RATE");
+    std::set<QDate> starts;
     for (const db::Row& rate : rates) {
         const bool has_start = !rate["E_DATE01"].is_null();
         if (has_start != !rate["RATE"].is_null()) throw Failure{has_start ? start_without_rate : rate_without_start};
+        if (has_start && !starts.insert(rate["E_DATE01"].date()).second) throw Failure{start_twice};
         if (has_start) tx.update_or_insert("LOOK_TAX_RATE", {{"RATE", rate["RATE"]}}, {{"E_DATE01", rate["E_DATE01"]}});
     }
     tx.commit();

@@ -14,6 +14,8 @@ void ensure_tax_rates(db::Connection& shared);
 db::Rows tax_rates(db::Connection& shared);
 inline constexpr const char* rate_without_start = "開始日を入力して下さい。";
 inline constexpr const char* start_without_rate = "税率を入力して下さい。";
+/// A start is the key of its rate: a second row of the same start would take the first one's place.
+inline constexpr const char* start_twice = "同じ開始日の行がほかにあります。\n開始日は行ごとに違う日にして下さい。";
 
 /// What the table is at present: read as it is called up, for `replace_tax_rates` below.
 db::Value tax_rates_version(db::Connection& shared);

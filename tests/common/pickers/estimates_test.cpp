@@ -243,6 +243,24 @@ TEST_F(Estimates, ARateOrAStartAddedAloneIsRefusedAtItsRow) {
     }
 }
 
+// A start is the key of its rate: registered twice, the second row would take the first one's place unseen.
+TEST_F(Estimates, AStartThatAnotherRowHasIsRefusedAtItsRow) {
+    db::drop_table(office.shared(), "LOOK_TAX_RATE");
+    office.expect_dialog("FROM_TAX_RATE", [&] {
+        ui::Grid& grid = office.grid("DBGrid1");
+        grid.select_column(0);
+        office.press(Qt::Key_Down);
+        office.type("2014/4/1\t10");
+        office.expect_error("同じ開始日の行がほかにあります。\n開始日は行ごとに違う日にして下さい。");
+        office.click("SpeedButton1");
+        EXPECT_EQ(grid.dataset().record_number(), 2);
+        EXPECT_EQ(grid.selected_field(), "E_DATE01");
+        ui::front_window()->close();
+    });
+    pickers.tax_rates().run();
+    EXPECT_THAT(office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"), ElementsAre("2014/04/01|8"));
+}
+
 TEST_F(Estimates, TaxRatesAndPhrasesAreReplacedWholeOrNotAtAll) {
     db::drop_table(office.shared(), "LOOK_TAX_RATE");
     const struct {

@@ -1,5 +1,7 @@
 #include "common/screens/pickers/tax_rate_dialog.h"
 
+#include <set>
+
 #include "common/store/tax_rates.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/fonts.h"
@@ -59,6 +61,16 @@ void TaxRateDialog::register_rates() {
         grid_->select_field(has_start ? "RATE" : "E_DATE01");
         grid_->set_focus();
         throw Failure{has_start ? start_without_rate : rate_without_start};
+    }
+    // A start is the key of its rate, so that a second row of the same start would take the place of the first.
+    std::set<QDate> starts;
+    for (int record = 1; record <= rates_.count(); ++record) {
+        const db::Value start = rates_.record(record)["E_DATE01"];
+        if (start.is_null() || starts.insert(start.date()).second) continue;
+        rates_.go_to(record);
+        grid_->select_field("E_DATE01");
+        grid_->set_focus();
+        throw Failure{start_twice};
     }
     replace_tax_rates(shared_, rates, version_);
     accept();

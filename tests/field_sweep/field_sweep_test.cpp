@@ -136,6 +136,32 @@ private:
     db::Connection& database_;
 };
 
+/// A share and its amount, which is refused unless the share gives it: one put back alone is refused again.
+struct Share : ui::Window {
+    explicit Share(db::Connection& database) : Window{"share", "出来高"}, database_{database} {
+        ui::layout::Column{ui::layout::Row{"出来高", share, "％", "出来高金額", amount, "円"}}.fill(this);
+        const db::Row row = *database_.first("select * from SWEEP_SHARE");
+        share->set_text(row["SHARE"].text());
+        amount->set_text(row["AMOUNT"].text());
+    }
+
+    void keep() {
+        const auto typed_share = share->stored_number("出来高", {0, 100});
+        const auto typed_amount = amount->stored_number("出来高金額", {0, 1e9});
+        if (typed_share.value_or(0) * 1000 != typed_amount.value_or(0))
+            throw text::Refusal{Failure{"「出来高金額」は出来高のとおりにしてください。"}, "amount"};
+        database_.run("update SWEEP_SHARE set SHARE = :SHARE, AMOUNT = :AMOUNT",
+                      {{"SHARE", typed_share ? db::Value{*typed_share} : db::null},
+                       {"AMOUNT", typed_amount ? db::Value{*typed_amount} : db::null}});
+    }
+
+    ui::Edit* share = new ui::Edit{"share", {.align = ui::Align::right}};
+    ui::Edit* amount = new ui::Edit{"amount", {.align = ui::Align::right}};
+
+private:
+    db::Connection& database_;
+};
+
 /// A dialog that stores its rate as typed when it is closed.
 struct Settings : ui::Dialog {
     explicit Settings(db::Connection& database) : Dialog{"Form_SETTINGS", "設定"} {
@@ -164,6 +190,8 @@ struct Sweep : testing::Test {
         office.shared().run("insert into SWEEP_ORDER values (3, '角材', 4)");
         office.shared().run("create table SWEEP_PRICES (TANKA double precision, KINGAKU double precision)");
         office.shared().run("insert into SWEEP_PRICES values (100, 200)");
+        office.shared().run("create table SWEEP_SHARE (SHARE double precision, AMOUNT double precision)");
+        office.shared().run("insert into SWEEP_SHARE values (null, null)");
     }
 
     std::vector<std::string> failures(std::vector<test::FieldRule> rules = {}) {
@@ -188,7 +216,8 @@ struct Sweep : testing::Test {
 
     /// The failures of a window that keeps its rows by `keep()` and calls them up again as it starts.
     template <typename Window>
-    std::vector<std::string> window_failures(const QString& page, const QString& stored) {
+    std::vector<std::string> window_failures(const QString& page, const QString& stored,
+                                             std::vector<test::FieldRule> rules = {}) {
         Window* window = nullptr;
         const auto open = [&window](test::Office& office) { window = &office.start<Window>(office.shared()); };
         const test::FieldScreen screen{
@@ -197,6 +226,7 @@ struct Sweep : testing::Test {
             .keep = [&window](test::Office&) { ui::guarded([&] { window->keep(); }); },
             .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
             .stored = stored,
+            .fields = std::move(rules),
         };
         std::vector<std::string> lines;
         for (const QString& line : test::swept_failures(office, "sweep", {screen})) lines.push_back(line.toStdString());
@@ -357,6 +387,15 @@ TEST_F(Sweep, ListsACellThatStoresOtherwiseThanItShows) {
         << "the amount keeps the whole yen that it shows";
     EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("value nothing"), HasSubstr("stored otherwise")))))
         << "an empty cell shows no number to compare";
+}
+
+TEST_F(Sweep, PutsBackTogetherTheFieldsNamedAsOneValue) {
+    const auto put_back_alone = window_failures<Share>("出来高", "select * from SWEEP_SHARE");
+    EXPECT_THAT(put_back_alone, Contains(AllOf(HasSubstr("(amount)"), HasSubstr("refused again once put back"))));
+    const auto together = window_failures<Share>(
+        "出来高", "select * from SWEEP_SHARE",
+        {{.name = "amount", .one_value_with = "share", .reason = "refused unless its share gives it"}});
+    EXPECT_THAT(together, Not(Contains(HasSubstr("refused again"))));
 }
 
 /// A page whose one field is disabled: nothing on it can be typed into.

@@ -109,9 +109,13 @@ std::vector<test::FieldRule> stage_rules() {
                 if (!rule.reason.isEmpty()) rules.push_back(std::move(rule));
             }
         }
-        if (stage <= 2) continue;
-        rules.push_back({.name = "E_KINSATEI_" + number, .caption = "出来高", .reason = beyond_reach});
-        rules.push_back({.name = "E_KIN_DEKI_" + number, .caption = "出来高金額", .reason = beyond_reach});
+        // An amount left beside its share is what the share gives: the two are put back together.
+        const QString share_and_amount = "a stage's amount is refused unless its share gives it";
+        if (stage > 2) rules.push_back({.name = "E_KINSATEI_" + number, .caption = "出来高", .reason = beyond_reach});
+        rules.push_back({.name = "E_KIN_DEKI_" + number,
+                         .caption = stage > 2 ? "出来高金額" : "",
+                         .one_value_with = "E_KINSATEI_" + number,
+                         .reason = stage > 2 ? beyond_reach + "; " + share_and_amount : share_and_amount});
     }
     return rules;
 }

@@ -211,7 +211,10 @@ bool Round::put_back_parts(const Field& refused) {
     for (const Field& part : fields_) {
         const bool of_added_row =
             refused.row == Row::added && part.grid == refused.grid && part.record == refused.record;
-        if (&part == &refused || !(of_added_row || of_one_value(part, refused)) || !typed_.contains(part.found.name))
+        const bool named_together = rule(refused).one_value_with == rule_name(part.found.name) ||
+                                    rule(part).one_value_with == rule_name(refused.found.name);
+        if (&part == &refused || !(of_added_row || named_together || of_one_value(part, refused)) ||
+            !typed_.contains(part.found.name))
             continue;
         put_back(part);
         any = true;

@@ -107,6 +107,9 @@ struct FieldRule {
     QString to_mend;
     /// The caption that the screen shows for it where the sweep cannot find it by place, as in "[ ]年[ ]月度実績".
     QString caption = {};
+    /// The field that holds one value with it under another caption, as a share and the amount that it gives: where
+    /// either is refused again once put back, the other is put back too, as a date's parts are.
+    QString one_value_with = {};
     /// Why the field is named here; never empty.
     QString reason;
 };

@@ -81,6 +81,8 @@ TEST(Progress, AFigureThatTheSharesWouldWorkOutOtherwiseIsNamed) {
         {progress({{"30", "370,000"}, {"70", "864,567"}}), -1, false},
         {progress({{"", "500,000"}, {"0", "12"}}), -1, false},
         {progress({{"30", "400,000"}}), 0, true},
+        {progress({{"30", ""}}), 0, true},
+        {progress({{"30", "370,000"}, {"70", ""}}), 1, true},
         {progress({{"100", "1,234,567"}, {"20", ""}}), 1, false},
         {progress({{"100", "1,234,567"}, {"", "5,000"}}), 1, true},
         {progress({{"30", "370,000"}, {"70", "864,000"}}), 1, true},

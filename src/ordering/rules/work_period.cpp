@@ -44,7 +44,7 @@ std::optional<ProgressMismatch> progress_mismatch(const Progress& typed, double 
     for (int stage = 0; stage < stages_per_order; ++stage) {
         if (boxes.percent[stage].isEmpty()) continue;
         boxes = follow_percentage(boxes, stage, order_amount);
-        if (!typed.amount[stage].isEmpty() && amount(boxes.amount[stage]) != amount(typed.amount[stage])) {
+        if (amount(boxes.amount[stage]) != amount(typed.amount[stage])) {
             return ProgressMismatch{
                 stage, true,
                 QString{"出来高%1％のとおり%2円になります。\n出来高のとおりの金額にするか、出来高を空"

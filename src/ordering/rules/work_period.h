@@ -31,8 +31,8 @@ struct ProgressMismatch {
     bool of_amount = false;  ///< else of the percentage
     QString why;
 };
-/// An amount beside a percentage is what the percentage gives, and a stage after the one that completes the hundred
-/// is empty.
+/// An amount beside a percentage is what the percentage gives, an emptied one too, and a stage after the one that
+/// completes the hundred is empty.
 std::optional<ProgressMismatch> progress_mismatch(const Progress& typed, double order_amount);
 
 /// The months of the order schedule, from that of the job's start.

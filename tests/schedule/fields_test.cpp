@@ -47,13 +47,22 @@ std::vector<test::FieldRule> header_fields(bool scheduled) {
         skipped(date, "a milestone of the steps, which building or calling up the schedule shows from its steps");
     }
     if (!scheduled) skipped("01", "the date that 工程設定 builds the steps from, swept with it; F3 keeps the steps");
+    // A start on a holiday is moved to the next working day, which then starts the steps.
+    const auto part_of_start = [](const QString& part) {
+        return [part](const test::FieldTexts& shown, const QString& left) {
+            QDate date{text::int_or(shown.at("NEN01")), text::int_or(shown.at("TUKI01")),
+                       text::int_or(shown.at("HI01"))};
+            if (!date.isValid()) return left;
+            while (SiteOffice::is_off(date)) date = date.addDays(1);
+            return QString::number(part == "NEN" ? date.year() : part == "TUKI" ? date.month() : date.day());
+        };
+    };
     for (const QString part : {"NEN", "TUKI", "HI"}) {
         if (!scheduled) break;
-        fields.push_back({.name = part + "01",
-                          .to_mend = "a start outside the company's calendar is answered 休日設定でカレンダーを登録して"
-                                     "ください。, which names neither 着工予定 nor takes the focus there, and F3 then "
-                                     "registers steps that differ from those stored though none was typed",
-                          .reason = "the date that 工程設定 builds the steps from"});
+        fields.push_back(
+            {.name = part + "01",
+             .comes_back_beside = part_of_start(part),
+             .reason = "the date that 工程設定 builds the steps from, moved off a holiday as it is built"});
     }
     return fields;
 }
@@ -95,7 +104,11 @@ TEST_F(Fields, EveryFieldOfEveryScreen) {
                 office.press(F3);
             },
         .call_up = [](test::Office& office, const test::FieldTexts&) { open_job(office, "2601"); },
-        .stored = job.stored,
+        // A registration numbers a section's steps in the order shown, and a call-up shows them by their start,
+        // not in the order that 工程設定 built them: they are compared in that order.
+        .stored =
+            "select CD1, CD2, CD3, CD4, CD5, E_KOUTEI_1, E_KOUTEI_2, E_KOUTEI_3, E_KOUTEI_4, S_DATE1, E_DATE1 "
+            "from DAT_K_KOUTEI order by CD1, CD4, CD5, CD2, E_KOUTEI_1",
         .fields = header_fields(true),
     };
     // What the steps' lines hold is swept with F3 above; here the start alone is typed before 工程設定.

@@ -123,6 +123,35 @@ TEST_F(Schedules, ARunThatIsCalledOffOrLacksItsCalendarChangesNothing) {
     EXPECT_EQ(local(planned_dates), before);
 }
 
+TEST_F(Schedules, AStartRefusedByTheCalendarOrLeftEmptyKeepsTheStepsCalledUpForRegistering) {
+    schedule_first_job();
+    register_schedule();
+    // Registered again as called up, the steps are numbered in the order that a call-up lists them, by their start.
+    choose_job("2601");
+    register_schedule();
+    const QString registered =
+        "select CD1, CNT, CD2, CD3, CD4, CD5, E_KOUTEI_1, S_DATE1, E_DATE1 from DAT_K_KOUTEI "
+        "order by CD1, CNT";
+    const QStringList stored = office.rows(registered);
+
+    for (const QDate start : {QDate{2028, 1, 5}, QDate{2012, 12, 12}}) {
+        enter_date("01", start);
+        expect_method();
+        office.expect_question("自動工程", Answer::yes);
+        office.expect_message(
+            "「着工予定」の日まで会社カレンダーがありません。休日設定でカレンダーを登録してください。");
+        office.press(F2);
+        EXPECT_EQ(office.focused(), "NEN01");
+        register_schedule();
+        EXPECT_EQ(office.rows(registered), stored) << start.toString(Qt::ISODate).toStdString();
+    }
+    office.find<ui::Edit>("HI01").clear();
+    office.expect_message("着工予定日をセットして下さい。");
+    office.press(F2);
+    register_schedule();
+    EXPECT_EQ(office.rows(registered), stored);
+}
+
 TEST_F(Schedules, AnAnchorYearInFullWidthDigitsIsThatYearAndOneOfLettersIsRefusedByItsCaption) {
     choose_job("2601");
     office.fill("NEN01", "abc");

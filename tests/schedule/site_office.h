@@ -19,12 +19,15 @@ struct SiteOffice : testing::Test {
             insert into MAS_SIIRE (T_CD, T_NAME01, T_NAME03) values (101, '株式会社大和', 'O''大和');)");
         db::Transaction tx{office.shared()};
         for (QDate date{2026, 1, 1}; date.year() < 2028; date = date.addDays(1)) {
-            const int day = date.month() * 100 + date.day();
-            const bool off = date.dayOfWeek() > 5 || day >= 1229 || day <= 104 || (day >= 503 && day <= 505);
-            tx.insert("LOOK_CALENDER", {{"E_DATE01", date}, {"K_OFF", off ? db::Value{"休"} : db::null}});
+            tx.insert("LOOK_CALENDER", {{"E_DATE01", date}, {"K_OFF", is_off(date) ? db::Value{"休"} : db::null}});
         }
         tx.commit();
         window = &office.start<schedule::ScheduleWindow>();
+    }
+
+    static bool is_off(QDate date) {
+        const int day = date.month() * 100 + date.day();
+        return date.dayOfWeek() > 5 || day >= 1229 || day <= 104 || (day >= 503 && day <= 505);
     }
 
     QStringList local(const QString& sql) { return test::rows_as_text(window->local(), sql); }

@@ -108,7 +108,12 @@ void ScheduleCommands::schedule_job() {
     const Master master = master_for_job(desk_.shared, method->code);
     const Calendar calendar = company_calendar(desk_.shared);
     const auto plan = plan_from(header_.anchor(), date, lay_end_to_end(master.steps), calendar);
-    if (!plan) return ui::inform("休日設定でカレンダーを登録してください。");
+    if (!plan) {
+        // The date typed is what the user can mend here; the calendar is mended on the holidays' page.
+        ui::inform("「" + anchor_texts.at(header_.anchor()).caption +
+                   "」の日まで会社カレンダーがありません。休日設定でカレンダーを登録してください。");
+        return header_.date_of(header_.anchor()).set_focus();
+    }
     take_plan(*plan, calendar);
 
     method_ = method->code;

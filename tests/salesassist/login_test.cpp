@@ -59,11 +59,7 @@ TEST(AnotherAccount, WhoseProgramHasTheWorkDatabaseOpenIsNamedInAWindow) {
     if (!test::role().isEmpty()) {
         test::become_an_ordinary_user();
         const db::FileClaim claim{test::role()};
-        std::printf("claimed\n");
-        std::fflush(stdout);
-        QFile input;
-        ASSERT_TRUE(input.open(stdin, QFile::ReadOnly));
-        input.readAll();  // until the first process has looked
+        test::hold_until_told();
         return;
     }
     test::Office office;
@@ -75,12 +71,7 @@ TEST(AnotherAccount, WhoseProgramHasTheWorkDatabaseOpenIsNamedInAWindow) {
 
     QProcess other;
     test::start_again(other, work_database);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            other.waitForReadyRead(100);
-            return other.peek(1 << 16).contains("claimed");
-        },
-        test::patience_ms(20'000)));
+    ASSERT_TRUE(test::holds(other));
     office.expect_error("は別のアカウントで使用中です。");
     SalesWindow& window = office.start<SalesWindow>();
     EXPECT_FALSE(window.isVisible());

@@ -7,6 +7,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
+#include <cstdio>
+
+#include "support/patience.h"
 
 // Some cases need a second program beside them, or an ordinary account where the suite runs as root, which may write
 // to every folder. They run the current case once more in a process of their own, whose part the role tells.
@@ -38,6 +42,26 @@ inline void expect_success(QProcess& process) {
     EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
                 output.contains("[  PASSED  ] 1 test."))
         << output.toStdString();
+}
+
+/// In the second process: says that it holds what it took, and holds it until the first has looked and closes its
+/// input.
+inline void hold_until_told() {
+    std::printf("claimed\n");
+    std::fflush(stdout);
+    QFile input;
+    ASSERT_TRUE(input.open(stdin, QFile::ReadOnly));
+    input.readAll();
+}
+
+/// In the first: whether the second says, in time, that it holds what it took.
+inline bool holds(QProcess& other) {
+    return QTest::qWaitFor(
+        [&] {
+            other.waitForReadyRead(100);
+            return other.peek(1 << 16).contains("claimed");
+        },
+        patience_ms(20'000));
 }
 
 /// The account nobody, for root; any other account is ordinary already.

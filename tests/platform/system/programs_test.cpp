@@ -92,21 +92,12 @@ TEST(SingleInstanceOfAnAccount, IsNotClaimedByAnotherAccount) {
         test::become_an_ordinary_user();
         const SingleInstance instance{"salesassist"};
         ASSERT_TRUE(instance.is_first());
-        std::printf("claimed\n");
-        std::fflush(stdout);
-        QFile input;
-        ASSERT_TRUE(input.open(stdin, QFile::ReadOnly));
-        input.readAll();  // until the first process has looked
+        test::hold_until_told();
         return;
     }
     QProcess other;
     test::start_again(other, "other account");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            other.waitForReadyRead(100);
-            return other.peek(1 << 16).contains("claimed");
-        },
-        test::patience_ms(20'000)));
+    ASSERT_TRUE(test::holds(other));
     EXPECT_TRUE(SingleInstance{"salesassist"}.is_first());
     other.closeWriteChannel();
     test::expect_success(other);

@@ -287,10 +287,10 @@ TEST_F(Categories, AMiddlePastedFromAnotherMajorTakesOverNothing) {
 TEST_F(Categories, AnEmptyMasterIsFilledFromTheTop) {
     shared().run("delete from MAS_KOUSYU_01");
     open("中項目");
-    expect_error("大項目");
+    expect_error("先に大項目を登録してください。");
     press(F3);
     show("部　材");
-    expect_error("中項目");
+    expect_error("先に中項目を登録してください。");
     press(F3);
 
     // An inserted middle category has a code of its own, but still no major one.
@@ -298,7 +298,7 @@ TEST_F(Categories, AnEmptyMasterIsFilledFromTheTop) {
     press(F4);
     type("足場");
     show("部　材");
-    expect_error("中項目");
+    expect_error("先に中項目を登録してください。");
     press(F3);
 
     show("大項目");

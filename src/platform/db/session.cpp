@@ -37,20 +37,39 @@ QString defined_name(const QString& definition) {
     return named.match(definition).captured(1).toUpper();
 }
 
+/// The failure to attach, with the words that the step it was for has written nothing: after what went wrong, before
+/// what to do.
+Error with_nothing_registered(const Error& error) {
+    QString message = error.message();
+    const qsizetype line_end = message.indexOf('\n');
+    message.insert(line_end < 0 ? message.size() : line_end, "この操作の内容は何も登録されていません。");
+    return {error.kind(), message, error.details()};
+}
+
 }  // namespace
 
 Session::Session(Address address, Connection::IfMissing if_missing, MakingWatch* making)
     : address_{std::move(address)}, if_missing_{if_missing}, making_{making} {}
 
-Attachment& Session::attachment() {
+Attachment& Session::attachment(bool to_write) {
+    // A registration that cannot reach its server has written nothing, and neither has any step once an attachment
+    // was lost; a look at a database that never had one is only told that it cannot. A file of this PC that cannot be
+    // made or opened is no registration's to tell.
+    const auto undone = [&](const Error& error) {
+        return after_outage_ || (to_write && !address_.server.isEmpty()) ? with_nothing_registered(error) : error;
+    };
     // Its failure is thrown here, once; a later call attaches anew.
     if (ahead_.valid()) {
         // An engine on this PC that keeps it waiting is told here, in a window, and asked again at the next use.
         // A server has a limit of its own.
         const bool embedded = address_.server.isEmpty();
         if (embedded && ahead_.wait_for(std::chrono::seconds{8}) == std::future_status::timeout)
-            throw Error{Error::Kind::cannot_connect, stall_advice(lock_folder())};
-        attachment_ = ahead_.get();
+            throw undone(Error{Error::Kind::cannot_connect, stall_advice(lock_folder())});
+        try {
+            attachment_ = ahead_.get();
+        } catch (const Error& error) {
+            throw undone(error);
+        }
     }
     if (attachment_ && !attachment_->is_lost()) return *attachment_;
     if (in_transaction()) throw lost_connection();
@@ -59,12 +78,7 @@ Attachment& Session::attachment() {
     try {
         attachment_ = std::make_shared<Attachment>(address_, if_missing_, making_);
     } catch (const Error& error) {
-        if (!after_outage_) throw;
-        // After what went wrong, before what to do.
-        QString message = error.message();
-        const qsizetype line_end = message.indexOf('\n');
-        message.insert(line_end < 0 ? message.size() : line_end, "この操作の内容は何も登録されていません。");
-        throw Error{error.kind(), message, error.details()};
+        throw undone(error);
     }
     after_outage_ = false;
     return *attachment_;
@@ -200,7 +214,7 @@ int Session::begin(bool undo_log) {
         run_on_savepoint("savepoint", writer_.depth + 1);
     } else {
         writer_ = {.handle = reattaching(
-                       [this, undo_log] { return attachment().begin(Attachment::Purpose::writing, undo_log); })};
+                       [this, undo_log] { return attachment(true).begin(Attachment::Purpose::writing, undo_log); })};
     }
     return ++writer_.depth;
 }
@@ -244,7 +258,7 @@ void Session::run_on_savepoint(const char* command, int depth) {
 }
 
 void Session::change_schema(const std::function<void()>& steps) {
-    const Writer own{.handle = reattaching([this] { return attachment().begin_schema_change(); }), .depth = 1};
+    const Writer own{.handle = reattaching([this] { return attachment(true).begin_schema_change(); }), .depth = 1};
     const auto resume = qScopeGuard([this, suspended = std::exchange(writer_, own)] {
         if (in_transaction()) roll_back(1);
         writer_ = suspended;

@@ -19,7 +19,8 @@ public:
 
     const Address& address() const { return address_; }
     /// Attaches when there is no attachment or it was lost; but a lost transaction stays lost until it has ended.
-    Attachment& attachment();
+    /// `to_write` is for the start of a transaction, whose failure to attach says that nothing was registered.
+    Attachment& attachment(bool to_write = false);
     /// Attaches on a thread of its own until `attachment` is asked for.
     void attach_ahead();
     void redirect(Address address);

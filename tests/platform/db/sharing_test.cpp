@@ -133,10 +133,14 @@ TEST_F(Server, AnActionWhileTheServerIsDownSaysSoAndTheNextOneAfterItWorks) {
     const char* undone = "に接続できません。この操作の内容は何も登録されていません。\nサーバーが動いていること";
     EXPECT_THAT([&] { codes(connection); }, fails(Error::Kind::server_unreachable, undone));
     EXPECT_THAT([&] { add_item(connection, 1); }, fails(Error::Kind::server_unreachable, undone));
-    // One that never had a connection is only told that it cannot have one.
+    // One that never had a connection is only told that it cannot have one, unless it was to write.
     Connection not_yet_attached{connection.address()};
     EXPECT_THAT([&] { codes(not_yet_attached); },
                 testing::ThrowsMessage<Error>(testing::Not(testing::HasSubstr("登録されていません"))));
+    EXPECT_THAT([&] { add_item(not_yet_attached, 1); }, fails(Error::Kind::server_unreachable, undone));
+    Connection attached_ahead{connection.address()};
+    attached_ahead.connect_ahead();
+    EXPECT_THAT([&] { add_item(attached_ahead, 1); }, fails(Error::Kind::server_unreachable, undone));
     server.start();
     add_item(connection, 1);
     EXPECT_EQ(codes(connection), "1");

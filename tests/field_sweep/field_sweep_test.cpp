@@ -4,6 +4,8 @@
 
 #include "common/screens/calculator_dialog.h"
 #include "common/screens/date_field.h"
+#include "platform/report/form.h"
+#include "platform/report/output.h"
 #include "platform/text/number.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
@@ -479,6 +481,105 @@ TEST_F(Sweep, WorksInADialogWhileItWaits) {
     for (const QString& line : test::swept_failures(office, "sweep", {settings})) failed.push_back(line.toStdString());
     EXPECT_THAT(failed, Contains(AllOf(HasSubstr("掛率 (rate) | value abc"), HasSubstr("no number"))));
     EXPECT_THAT(failed, Contains(AllOf(HasSubstr("掛率 (rate) | value -5"), HasSubstr("outside 0 to 100"))));
+}
+
+/// An order slip that prints its rate in whole percent, and refuses a rate below 0 only once the paper is made.
+struct Slip : ui::Window {
+    explicit Slip(db::Connection& database) : Window{"slip", "発注書発行"}, database_{database} {
+        ui::layout::Column{ui::layout::Row{"消費税率", rate, "％", "宛名", name}}.fill(this);
+        const db::Row row = *database_.first("select RATE, NAME from SWEEP_FORM");
+        rate->set_text(row["RATE"].text());
+        name->set_text(row["NAME"].text());
+    }
+
+    void print() {
+        report::Form form{.name = "注文書"};
+        form.rows.emplace_back(500).text({0, 0}, "税率 " + QString::number(rate->number(), 'f', 0) + "%");
+        form.rows.emplace_back(500).text({0, 0}, name->text() + " 様");
+        report::print(report::lay_out(form));
+        const auto typed = rate->stored_number("消費税率", {.min = 0, .max = 999'999'999'999'999});
+        database_.run("update SWEEP_FORM set RATE = :RATE, NAME = :NAME",
+                      {{"RATE", typed ? db::Value{*typed} : db::null}, {"NAME", name->text()}});
+    }
+
+    ui::Edit* rate = new ui::Edit{"rate", {.width = 60, .align = ui::Align::right}};
+    ui::Edit* name = new ui::Edit{"name", {.max_length = 20}};
+
+private:
+    db::Connection& database_;
+};
+
+TEST_F(Sweep, ReadsBackThePaperThatAScreenPrints) {
+    Slip* slip = nullptr;
+    const auto open = [&slip](test::Office& office) { slip = &office.start<Slip>(office.shared()); };
+    test::FieldScreen screen{
+        .page = "発注書発行",
+        .open = open,
+        .keep = [&slip](test::Office&) { ui::guarded([&] { slip->print(); }); },
+        .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+        .stored = "select RATE, NAME from SWEEP_FORM",
+        .paper = "注文書",
+    };
+    std::vector<std::string> failed;
+    for (const QString& line : test::swept_failures(office, "sweep", {screen})) failed.push_back(line.toStdString());
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("消費税率 (rate) | value 16.9 |"),
+                                       HasSubstr("the paper does not show it as the field did: 16.9"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("消費税率 (rate) | value 99999999999 |"),
+                                       HasSubstr("stored: on the paper 注文書"), HasSubstr("kept outside 0 to 100"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("消費税率 (rate) | value abc |"),
+                                       HasSubstr("a paper was made under a refusal"))));
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("(name) | value abc")))) << "the name is printed as it was shown";
+
+    screen.keep = [](test::Office&) {};
+    failed.clear();
+    for (const QString& line : test::swept_failures(office, "sweep", {screen})) failed.push_back(line.toStdString());
+    EXPECT_THAT(failed, Contains(HasSubstr("went through, and no paper 注文書 was made")));
+}
+
+/// A replacement over every line's name, which cuts what it stores to the column's six characters, though the name
+/// that replaces is shown whole.
+struct Replace : ui::Dialog {
+    explicit Replace(db::Connection& database) : Dialog{"Form_CHIKAN", "置換"} {
+        auto* replace =
+            new ui::Button{"BitBtn1", "置換", [this, &database] {
+                               database.run("update SWEEP_ORDER set NAME = :NAME", {{"NAME", with->text().left(6)}});
+                               accept();
+                           }};
+        ui::layout::Column{ui::layout::Row{"置換後", with}, replace}.fill(this);
+    }
+
+    ui::Edit* with = new ui::Edit{"with", {.max_length = 20}};
+};
+
+TEST_F(Sweep, ComparesWhatAToolStoresWithWhatItsScreenShowed) {
+    const auto open = [](test::Office& office) {
+        office.start<Form>(office.shared());
+        Replace{office.shared()}.run();
+    };
+    test::FieldScreen replace{
+        .page = "置換",
+        .open = open,
+        .keep = [](test::Office& office) { office.click("BitBtn1"); },
+        .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+        .stored = "select LINE_NO, NAME from SWEEP_ORDER order by LINE_NO",
+        .fields = {{.name = "with",
+                    .comes_back = [](const QString&) { return QString{}; },
+                    .reason = "the dialog opens empty for each replacement"}},
+        .dialog = "Form_CHIKAN",
+        .stores =
+            [](const test::FieldTexts& shown, const QStringList& before) {
+                QStringList rows;
+                for (const QString& row : before) rows << row.section(u'|', 0, 0) + u'|' + shown.at("with");
+                return rows;
+            },
+    };
+    std::vector<std::string> failed;
+    for (const QString& line : test::swept_failures(office, "sweep", {replace})) failed.push_back(line.toStdString());
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("value twice its length"),
+                                       HasSubstr("stored: 1|123456; 2|123456; 3|123456; gone 1|1234567890"),
+                                       HasSubstr("the tool stored otherwise than its screen showed"))));
+    EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("value abc"), HasSubstr("the tool")))))
+        << "what fits the column is stored as shown";
 }
 
 }  // namespace

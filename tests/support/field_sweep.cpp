@@ -252,6 +252,7 @@ const Field* Round::named_field(const std::vector<Driver::Message>& messages, co
 bool Round::keep() {
     for (std::size_t attempt = 0; attempt <= fields_.size(); ++attempt) {
         const QStringList before = stored_rows();
+        const std::size_t printed = office_.printer.jobs.size();
         const auto met = office_.noting_messages([&] { screen_.keep(office_); }, screen_.answer);
         const QStringList after = stored_rows();
         for (const Driver::Message& dialog : met) {
@@ -263,11 +264,17 @@ bool Round::keep() {
         const bool is_error = std::ranges::any_of(messages, [](const auto& m) { return m.title == u"エラー"; });
         const Field* focused = messages.empty() ? nullptr : focused_field();
         const Field* named = messages.empty() ? nullptr : named_field(messages, focused);
-        if (!is_error && !(named && before == after)) return true;
+        if (!is_error && !(named && before == after)) {
+            check_paper(printed);
+            check_tool();
+            return true;
+        }
 
         const Field* field = named ? named : focused;
         const QString stored = changed_rows(before, after);
         if (before != after) fail(field, u"the stored rows changed under a refusal"_s, messages, stored);
+        if (office_.printer.jobs.size() > printed)
+            fail(field, u"a paper was made under a refusal"_s, messages, papers_since(printed));
         if (!field) {
             fail(nullptr, u"refused, and neither named nor focused a field of the screen"_s, messages, stored);
             return false;

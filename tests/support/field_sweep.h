@@ -70,6 +70,12 @@
 // A screen that is a modal dialog names it, `.dialog = "Form6"`: `open` then starts the program and presses what
 // brings the dialog up, and the sweep works in the dialog while it waits.
 //
+// A screen that prints names its paper, `.paper = "注文書"`: `keep` then prints it, and a refusal must come before any
+// paper is made. Once it goes through, the paper, read back from its PDF, shows each field typed as the field showed
+// it, and what it shows holds to the field's caption as what is kept does. A tool that writes at once or works out
+// what is stored, such as a replacement over a list, says what it must store, `.stores`, from what its fields showed:
+// the stored rows are compared with it in every round that goes through, not only under a refusal.
+//
 // A field of a grid is named "<grid>.<field of its column>", in its last row "<grid>.<field>:<record>" and in one added
 // "<grid>.<field>:added"; a rule of the table holds for it in every row. `open` leaves the screen ready to type, with
 // the record called up; `keep` is what keeps it (F3, the dialog's OK or 閉じる); `call_up` brings the same record back,
@@ -110,6 +116,9 @@ struct FieldRule {
     /// The field that holds one value with it under another caption, as a share and the amount that it gives: where
     /// either is refused again once put back, the other is put back too, as a date's parts are.
     QString one_value_with = {};
+    /// On a screen that prints: what its paper shows of the field, from what the field showed once left, such as the
+    /// amount with its commas; a null text where the paper does not show it. Else the text as the field showed it.
+    std::function<QString(const QString& left)> printed = {};
     /// Why the field is named here; never empty.
     QString reason;
 };
@@ -144,6 +153,12 @@ struct FieldScreen {
     /// Readies the screen to be typed into once `open` or `call_up` has brought it up, where a dialog calls up its
     /// record in itself: a dialog that brings up a picker as it opens has that picker closed, and this picks.
     std::function<void(Office&)> ready = {};
+    /// For a screen whose `keep` prints: the name of its paper, as the print job names the document (a part of the
+    /// name is enough). Read back from the PDF that the paper makes.
+    QString paper = {};
+    /// For a tool: the rows that `stored` must read once the screen went through, from what each field showed once
+    /// left and the rows read as the round began.
+    std::function<QStringList(const FieldTexts& shown, const QStringList& before)> stores = {};
 };
 
 /// A field as the sweep found it in the window.

@@ -7,6 +7,7 @@
 //     field_sweep_typing.cpp     the values, and the ways they go into a field
 //     field_sweep.cpp            the round: typing every field, keeping, putting back what is refused, calling up
 //     field_sweep_judging.cpp    what a refusal must say and what a field must show once called up again
+//     field_sweep_papers.cpp     what a paper shows of the fields, and what a tool stores of them
 //     field_sweep_reporting.cpp  a failure as a line of the report
 
 #include <QPointer>
@@ -173,6 +174,11 @@ private:
     /// Keeps the screen until it goes through, putting back each field that is refused. False when it never does.
     bool keep();
     void check_called_up();
+    /// The papers that keeping made since `printed` of them had been: one of the screen's, showing what its fields
+    /// showed.
+    void check_paper(std::size_t printed);
+    /// What a tool stored, against what its fields showed.
+    void check_tool();
     /// The number behind a cell of a grid is the number that its text shows: a display format that hides a part of it
     /// leaves the rest of the system working with a value that the user never saw.
     void check_stored_as_shown(const Field& field, const Field& cell, const QString& after, const QString& stored);
@@ -192,6 +198,9 @@ private:
     std::optional<Field> called_up(const Field& field, const std::map<QString, Field>& now) const;
     void check_sense(const Field& field, const FieldRule& own, const QString& left, const QString& after,
                      const QString& stored);
+    /// The texts of the papers made since `printed` of them had been, read back from their PDF, with the spaces
+    /// that lay them out left out.
+    QString papers_since(std::size_t printed) const;
 
     Office& office_;
     const FieldScreen& screen_;

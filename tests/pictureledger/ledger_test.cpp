@@ -659,6 +659,73 @@ TEST_F(Ledgers, ClosingWithAChangeNotRegisteredSaysSoAndNoGoesBackToIt) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// Another ledger called up over a change not registered would lose it: the question names the change and what loses
+// it, No keeps the ledger as it is with what was chosen for it, and Yes calls up the other.
+TEST_F(Ledgers, AnotherLedgerCalledUpOverAChangeNotRegisteredAsksFirst) {
+    /// Each is given the answer, and the expectation of the question to place among its dialogs.
+    using CallUp = std::function<void(Answer, const std::function<void()>&)>;
+    const struct {
+        QString by;
+        CallUp call_up;
+        QString job_then;  ///< With Yes.
+    } ways[] = {
+        {"工事 2302 を呼び出すと",
+         [&](Answer, const auto& asked) {
+             asked();
+             office.fill("E_K_NO", "2302\n");
+         },
+         "2302"},
+        {"工事 2302 を呼び出すと",
+         [&](Answer answer, const auto& asked) {
+             office.expect_dialog("work_sel", [&] {
+                 office.fill("S_K_NO", "2302\n");
+                 office.click("BitBtn2");
+             });
+             asked();
+             if (answer == Answer::yes) office.expect_dialog("Form4", [&] { office.press(Qt::Key_Escape); });
+             office.press(F2);
+         },
+         "2302"},
+        {"工種「左官」の台帳を呼び出すと",
+         [&](Answer, const auto& asked) {
+             office.expect_dialog("Form4", [&] {
+                 office.choose("RadioGroup1", "工種連動");
+                 office.double_click("DBGrid1");
+             });
+             asked();
+             office.press(F4);
+         },
+         "2301"},
+        {"工事番号を消すと",
+         [&](Answer, const auto& asked) {
+             asked();
+             office.focus("E_K_NO");
+             office.press(Qt::Key_Delete);
+         },
+         ""},
+    };
+    for (const auto& [by, call_up, job_then] : ways) {
+        SCOPED_TRACE(by.toStdString());
+        hand_over();
+        drop(jpeg(1), "Image1");
+        const QString question = "工事写真台帳の変更が登録されていません。\n" + by + "、この変更は失われます。\n\n" +
+                                 (job_then.isEmpty() ? "消しますか？" : "呼び出しますか？");
+        for (const Answer answer : {Answer::no, Answer::yes}) {
+            call_up(answer, [&] { office.expect_question(question, answer); });
+            const bool kept = answer == Answer::no;
+            EXPECT_EQ(office.text("E_K_NO"), kept ? "2301" : job_then);
+            EXPECT_EQ(office.find<pictureledger::PhotoView>("Image1").image().isNull(), !kept);
+            if (kept) {
+                EXPECT_EQ(office.text("E_KOUTEI_NAME"), "木工事");
+            }
+        }
+        // Nothing is left to lose.
+        office.expect_question("終了しますか？", Answer::yes);
+        office.press(F12);
+    }
+    EXPECT_THAT(photo_rows(), ElementsAre());
+}
+
 TEST_F(Ledgers, OkOnAnEmptyProcessListLeavesTheNewJobWithoutALedger) {
     hand_over();
     office.shared().run("delete from MAS_KOUSYU_02");

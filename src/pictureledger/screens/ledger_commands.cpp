@@ -76,7 +76,7 @@ void LedgerCommands::call_job() {
     pickers_.job().set_payment(common::Payment::any);
     const auto job = pickers_.job().pick();
     if (!job || job->K_NO.isEmpty()) return;
-    take_job(*job);
+    if (!take_job(*job)) return;
     change_process();
     make_job_folder(chosen_.job);
 }
@@ -87,25 +87,41 @@ void LedgerCommands::look_up_job() {
     const QString number = header_.job_number.text();
     if (!number.isEmpty()) {
         const std::vector<common::Job> found = common::jobs_numbered(shared_, number);
-        if (found.size() == 1) return take_job(found.front());
+        if (found.size() == 1) {
+            take_job(found.front());
+            return;
+        }
     }
     // Once its dialog has been shown, the look-up ends in the job number.
     if (const auto job = number.isEmpty() ? picker.pick() : picker.find_or_pick(number)) take_job(*job);
     header_.job_number.set_focus();
 }
 
-void LedgerCommands::take_job(const common::Job& job) {
-    if (job.K_NO.isEmpty()) return;
+bool LedgerCommands::take_job(const common::Job& job) {
+    if (job.K_NO.isEmpty()) return false;
     require_usable_job_number(job.K_NO);
-    if (job.K_NO == chosen_.job && work_.ledger()) return show_header();
+    if (job.K_NO == chosen_.job && work_.ledger()) {
+        show_header();
+        return true;
+    }
+    if (!may_replace("工事 " + job.K_NO + " を呼び出す", "呼び出しますか？")) {
+        show_header();
+        return false;
+    }
     chosen_.job = job.K_NO;
     chosen_.job_name = job.K_NAME1;
     load();
+    return true;
 }
 
-void LedgerCommands::clear_job() {
+bool LedgerCommands::clear_job() {
+    if (!may_replace("工事番号を消す", "消しますか？")) {
+        show_header();
+        return false;
+    }
     chosen_ = {};
     load();
+    return true;
 }
 
 void LedgerCommands::change_process() {
@@ -113,6 +129,7 @@ void LedgerCommands::change_process() {
     if (!process_picker_) process_picker_.emplace(shared_);
     const auto choice = process_picker_->pick(chosen_.job);
     if (!choice) return;
+    if (!may_replace("工種「" + choice->process.name + "」の台帳を呼び出す", "呼び出しますか？")) return;
     chosen_.process = choice->process;
     load([&](std::vector<Slot>& to_edit, bool is_new) {
         if (is_new) to_edit.front().notes.texts.front() = choice->first_text;
@@ -127,6 +144,13 @@ void LedgerCommands::ask_for_ledger() {
         ui::inform("工種を選択してください。");
         change_process();
     }
+}
+
+bool LedgerCommands::may_replace(const QString& by, const QString& asked) {
+    page_.save_slot(false);
+    if (!work_.has_changes()) return true;
+    return ui::confirm("工事写真台帳の変更が登録されていません。\n" + by + "と、この変更は失われます。\n\n" + asked,
+                       ui::Default::no);
 }
 
 bool LedgerCommands::has_ledger() const {

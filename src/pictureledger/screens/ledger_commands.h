@@ -38,7 +38,8 @@ public:
     void call_job();
     /// The job of the number typed in the header.
     void look_up_job();
-    void clear_job();
+    /// False when the user keeps the ledger on screen, with a change that is not registered.
+    bool clear_job();
     void change_process();
     /// Says what is missing for a ledger to open, and asks for it.
     void ask_for_ledger();
@@ -52,7 +53,11 @@ public:
     void print_all();
 
 private:
-    void take_job(const common::Job& job);
+    /// False when the user keeps the ledger on screen rather than lose its change.
+    bool take_job(const common::Job& job);
+    /// Whether the open ledger may give way `by` another: a change that is not registered would be lost, and the
+    /// user is asked first. No keeps the ledger and what was chosen for it.
+    bool may_replace(const QString& by, const QString& asked);
     /// Opens the chosen ledger as it is registered. `prepare` may change its slots, and is told whether they are new.
     void load(const std::function<void(std::vector<Slot>&, bool is_new)>& prepare = {});
     /// Gives the work ledger these slots and their photos; names those that cannot be read.

@@ -90,7 +90,7 @@ void LedgerWindow::connect_job_number() {
         if (job_number_->is_empty()) job_name_->clear();
     };
     job_number_->on_key += [this](ui::Key& key) {
-        if (key.is(Qt::Key_Delete)) commands_.clear_job();
+        if (key.is(Qt::Key_Delete) && !commands_.clear_job()) key.consume();
     };
     job_number_->on_return += [this] { commands_.look_up_job(); };
 }

@@ -4,6 +4,7 @@
 
 #include "common/screens/calculator_dialog.h"
 #include "common/screens/date_field.h"
+#include "platform/db/query.h"
 #include "platform/report/form.h"
 #include "platform/report/output.h"
 #include "platform/text/number.h"
@@ -580,6 +581,95 @@ TEST_F(Sweep, ComparesWhatAToolStoresWithWhatItsScreenShowed) {
                                        HasSubstr("the tool stored otherwise than its screen showed"))));
     EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("value abc"), HasSubstr("the tool")))))
         << "what fits the column is stored as shown";
+}
+
+/// A list of names that its two fields filter as they are left. The careless one reads a "%" typed as any text and
+/// lists every row for a salesperson's code that is none; the sound one searches for the characters typed and refuses
+/// what is no code.
+struct Names : ui::Window {
+    Names(db::Connection& database, bool sound) : Window{"names", "名簿"}, list{database}, sound_{sound} {
+        ui::layout::Column{
+            ui::layout::Row{"名称", name, "担当CD", staff},
+            new ui::Grid{"DBGrid1", list, {{.field = "CD", .title = "CD"}, {.field = "NAME", .title = "名称"}}}}
+            .fill(this);
+        name->on_exit += [this] { search(); };
+        staff->on_exit += [this] { search(); };
+        search();
+    }
+
+    void search() {
+        list.close();
+        ui::guarded([this] {
+            db::Query query{"select CD, NAME from SWEEP_NAMES"};
+            if (sound_) {
+                query.where_contains({"NAME"}, name->text());
+                if (const auto code = staff->stored_integer("担当CD", {1, 999, true}))
+                    query.where("TANTOU = :TANTOU", {{"TANTOU", *code}});
+            } else {
+                if (!name->is_empty()) query.where("NAME like :NAME", {{"NAME", db::containing(name->text())}});
+                if (const int code = text::int_or(staff->text()); code > 0)
+                    query.where("TANTOU = :TANTOU", {{"TANTOU", code}});
+            }
+            query.order_by("CD").open(list);
+        });
+    }
+
+    ui::Edit* name = new ui::Edit{"name", {.max_length = 20}};
+    ui::Edit* staff = new ui::Edit{"staff", {.width = 50}};
+    db::Dataset list;
+
+private:
+    bool sound_;
+};
+
+struct Searches : Sweep {
+    Searches() {
+        office.shared().run("create table SWEEP_NAMES (CD integer, NAME varchar(20), TANTOU integer)");
+        for (const auto& [code, name, staff] :
+             {std::tuple{1, "山田%工務店", 1}, {2, "山田工務店", 2}, {3, "佐藤_建設", 1}, {4, "佐藤建設", 3}})
+            office.shared().run("insert into SWEEP_NAMES values (:CD, :NAME, :TANTOU)",
+                                {{"CD", code}, {"NAME", name}, {"TANTOU", staff}});
+    }
+
+    std::vector<std::string> searched(
+        bool sound, std::vector<test::SearchRule> rules = {},
+        const QString& rows = R"(select CD, NAME as "名称", TANTOU as "担当CD" from SWEEP_NAMES)") {
+        const test::SearchScreen names{
+            .page = "名簿",
+            .open = [sound](test::Office& office) { office.start<Names>(office.shared(), sound); },
+            .list = "DBGrid1",
+            .key = "CD",
+            .rows = rows,
+            .fields = std::move(rules),
+        };
+        std::vector<std::string> lines;
+        for (const QString& line : test::searched_failures(office, "sweep", {names}))
+            lines.push_back(line.toStdString());
+        return lines;
+    }
+};
+
+TEST_F(Searches, FindAWildcardTypedAndAFilterThatListsEveryRowForWhatIsNoCode) {
+    const auto careless = searched(false);
+    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("名称 (name) | value % |"),
+                                         HasSubstr("lists rows that do not hold what was typed: 2, 3, 4"))));
+    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("名称 (name) | value _ |"), HasSubstr("do not hold"))));
+    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("担当CD (staff) | value abc |"),
+                                         HasSubstr("lists rows for what is no code, without a word"))));
+    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("(staff) | value -5 |"), HasSubstr("without a word"))));
+    EXPECT_THAT(careless, Not(Contains(HasSubstr("value a part of a name")))) << "a name part lists what it means";
+    EXPECT_THAT(careless, Not(Contains(HasSubstr("value a code listed")))) << "so does a code";
+
+    EXPECT_THAT(searched(true), testing::IsEmpty()) << "characters searched for, and what is no code refused";
+}
+
+TEST_F(Searches, FailWhereTheRowsCannotTellAWildcardOrNameNoColumnForAField) {
+    const auto failed = searched(
+        true, {{.name = "gone", .skip = true, .reason = "a field of another screen"}},
+        R"(select CD, NAME as "名称" from SWEEP_NAMES where NAME not like '%\%%' escape '\' and NAME not like '%\_%' escape '\')");
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(name)"), HasSubstr("to tell a wildcard by"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(staff)"), HasSubstr("filters by no column"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(gone)"), HasSubstr("does not show"))));
 }
 
 }  // namespace

@@ -191,6 +191,64 @@ QString folded_caption(const QString& caption);
 /// `width` characters, less those that only a field's own code or date makes.
 QStringList file_values(int width);
 
+/// A field of a search screen that is swept otherwise than its caption says.
+struct SearchRule {
+    QString name;
+    /// Not typed into: a field that does not filter the list, such as a name that the screen fills from a code.
+    bool skip = false;
+    /// Filters by a code, or holds a text, against what its caption says: a salesperson's name under 営業担当.
+    std::optional<bool> code = {};
+    /// A text that lists the rows whose column starts with it, rather than holding it anywhere.
+    bool from_start = false;
+    /// Of a number: the rows whose column is at least (1) or at most (-1) what is typed, as the two ends of a range.
+    int bound = 0;
+    /// Whether a row must be listed for the text typed, where the field means more than its columns holding it, as
+    /// a number that is a customer's code: told the text and the row's columns under the field's caption. Nothing
+    /// where the caption's rule holds.
+    std::function<std::optional<bool>(const QString& typed, const QStringList& columns)> lists = {};
+    QString to_mend = {};
+    /// Why the field is named here; never empty.
+    QString reason;
+};
+
+/// A screen whose fields filter a list: search words and filters, each typed alone with the others as they open.
+//
+// The sweep finds its fields as it does those of a screen that keeps them, and types into each the values of its own
+// table (typed, and some pasted), the characters that LIKE reads as wildcards, and good values taken from the rows: a
+// part of a name that a row holds, a code that a row has. Each field filters by the columns of `rows` that stand
+// under its caption; the column's kind says how:
+//
+//     a text      lists the rows that hold what is typed, and no other: "%" and "_" are characters searched for; a
+//                 row that holds it only in the other width or kana may be listed, or not
+//     a code      lists the rows of that code (a code of nothing lists none); a text that is no code ("abc", "-5")
+//                 lists nothing and is refused by the field's caption
+//     empty       lists no row that `rows` lacks
+//
+// A field without a column under its caption fails, as does a text column whose rows hold no "%" and no "_" and
+// rows without them: the rows that the table seeds must show what a wildcard would list.
+struct SearchScreen {
+    QString page;
+    /// Brings up the screen with its list, the fields as the user finds them.
+    std::function<void(Office&)> open;
+    /// What the user does once a field is typed into, with the focus still there, to have the list follow it: Enter,
+    /// F5 or a button. Without it the field is left by Tab.
+    std::function<void(Office&)> search = {};
+    /// The objectName of the dialog that `open` brings up, for a search that is a modal dialog.
+    QString dialog = {};
+    /// The grid that lists the rows, and its field that tells them apart.
+    QString list;
+    QString key;
+    /// Every row that the list may show: the key first, then each column that a field filters by, named by that
+    /// field's caption, as `select T_CD, T_NAME01 as "検索キー", T_KEY as "検索キー" from MAS_TOKUI`.
+    QString rows;
+    std::vector<SearchRule> fields = {};
+};
+
+/// Sweeps the fields of every search screen, and reports what failed in one list.
+void sweep_searches(Office& office, const QString& program, const std::vector<SearchScreen>& screens);
+/// The same list, a line for each failure, and none for those still to mend.
+QStringList searched_failures(Office& office, const QString& program, const std::vector<SearchScreen>& screens);
+
 /// Sweeps every screen, and reports what failed in one list.
 void sweep_fields(Office& office, const QString& program, const std::vector<FieldScreen>& screens);
 /// The same list, a line for each failure, and none for those still to mend.

@@ -133,11 +133,124 @@ test::FieldScreen rename_dialog() {
         .stored = "select BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI from MAS_BUZAI order by 1, 2, 3",
         .dialog = "Form3",
         .emptied_rows_go = true,
+        .stores =
+            [](const test::FieldTexts& shown, const QStringList& before) {
+                // The first material of the list, which is the first of the master.
+                const auto stored = [](const QString& text) { return text.isEmpty() ? "NULL" : text; };
+                QStringList after = before;
+                QStringList columns = after.front().split('|');
+                columns[3] = stored(shown.at("Edit2"));
+                columns[4] = stored(shown.at("Edit4"));
+                columns[5] = stored(shown.at("Edit8"));
+                after.front() = columns.join('|');
+                return after;
+            },
     };
 }
 
-// 置換 and 単位変換 replace one text with another across the masters: what they do is seen in the lists swept above,
-// and they keep no record of their own that could be called up again.
+/// 置換 from the pipe's name: it opens with the pipe's name and description as the texts searched for and as their
+/// replacements, and replaces both at once in the master, in the pipe alone, which it shows as the texts searched for
+/// the next time.
+test::FieldScreen replace_dialog() {
+    const auto call_up = [](test::Office& office) {
+        open_page(office, "部　材");
+        test::click_cell(office.grid("DBGrid3"), 1, "NAME01");
+        office.press(Shift + F1);
+    };
+    const QString searched =
+        "a text searched for, which the dialog opens with as the current material's: typed "
+        "over, it finds no material, and the replacement is never tried";
+    const QString row_caption = "the caption of its row stands before the text searched for";
+    std::vector<test::FieldRule> fields{
+        {.name = "Edit1", .skip = true, .reason = searched},
+        {.name = "Edit3", .skip = true, .reason = searched},
+        {.name = "Edit2", .caption = "名称", .reason = row_caption},
+        {.name = "Edit4", .caption = "摘要", .reason = row_caption},
+    };
+    // The lines of the remark, the unit and the code, and the second lines of the name and the description, count
+    // only where the first two search nothing; the dialog opens each time with them empty.
+    for (const char* name :
+         {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14"}) {
+        fields.push_back({.name = name,
+                          .comes_back = [](const QString&) { return QString{}; },
+                          .reason = "a line that the dialog opens empty, as it does for every material"});
+    }
+    return {
+        .page = "文字列置換",
+        // Each value from the same two materials.
+        .open =
+            [call_up](test::Office& office) {
+                fill_materials(office);
+                call_up(office);
+            },
+        .keep = [](test::Office& office) { office.click("Button1"); },
+        // In a program started afresh, so that the dialog shows the master as it is stored.
+        .call_up = [call_up](test::Office& office, const test::FieldTexts&) { call_up(office); },
+        .stored = "select BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02 from MAS_BUZAI order by 1, 2, 3",
+        .fields = std::move(fields),
+        .dialog = "Form7",
+        .stores =
+            [](const test::FieldTexts& shown, const QStringList& before) {
+                QStringList after;
+                for (const QString& row : before) {
+                    QStringList columns = row.split('|');
+                    // A text that the replacement empties is none.
+                    const auto stored = [](const QString& text) { return text.isEmpty() ? "NULL" : text; };
+                    if (columns[3] == shown.at("Edit1") && columns[4] == shown.at("Edit3")) {
+                        columns[3] = stored(shown.at("Edit2"));
+                        columns[4] = stored(shown.at("Edit4"));
+                    }
+                    after << columns.join('|');
+                }
+                return after;
+            },
+    };
+}
+
+/// 単位変換 from the first unit of the list: every material of that unit takes the new one at once.
+test::FieldScreen unit_dialog() {
+    const auto call_up = [](test::Office& office) {
+        open_page(office, "単　位");
+        office.press(Shift + F1);
+    };
+    return {
+        .page = "単位変換",
+        // The list of units as the master's: the sweep of its page leaves other units.
+        .open =
+            [call_up](test::Office& office) {
+                fill_materials(office);
+                db::run_script(office.shared(), R"(
+                    delete from LOOK_TANI;
+                    insert into LOOK_TANI (CD, NAME) values (1, '本');
+                    insert into LOOK_TANI (CD, NAME) values (2, '個');)");
+                call_up(office);
+            },
+        .keep = [](test::Office& office) { office.click("Button1"); },
+        .call_up = [call_up](test::Office& office, const test::FieldTexts&) { call_up(office); },
+        .stored = "select BL_KUBUN, BM_KUBUN, BS_KUBUN, TANI from MAS_BUZAI order by 1, 2, 3",
+        .fields = {{.name = "Edit7",
+                    .skip = true,
+                    .reason = "the unit replaced, which the dialog opens with as the list's current one: typed over, "
+                              "it finds no material"},
+                   {.name = "Edit8",
+                    .comes_back = [](const QString&) { return QString{}; },
+                    .reason = "the dialog opens without a new unit each time"}},
+        .dialog = "Form4",
+        .stores =
+            [](const test::FieldTexts& shown, const QStringList& before) {
+                // 実行 passes over a new unit left empty, as the dialog has always done.
+                if (shown.at("Edit8").trimmed().isEmpty()) return before;
+                QStringList after;
+                for (const QString& row : before) {
+                    QStringList columns = row.split('|');
+                    if (columns[3] == shown.at("Edit7")) columns[3] = shown.at("Edit8");
+                    after << columns.join('|');
+                }
+                return after;
+            },
+    };
+}
+
 TEST(Fields, EveryFieldOfEveryScreen) {
     test::Office office;
     fill_master(office);
@@ -155,6 +268,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                     .reason = "a unit is one of its name: the later of two rows of one name replaces the earlier"}}),
         price_tool(office),
         rename_dialog(),
+        replace_dialog(),
+        unit_dialog(),
     };
     test::sweep_fields(office, "materialsmaster", screens);
 }

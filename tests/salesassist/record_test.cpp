@@ -203,6 +203,43 @@ TEST_F(Record, ClosingNamesATypedChangeThatIsNotRegistered) {
     closing_asks(unregistered);
 }
 
+// The tax estimate's rates and thresholds are the company's, stored by 初期登録 alone: a customer's registration leaves
+// them unregistered, and closing names them until 初期登録 or calling up a customer puts them back in step.
+TEST_F(Record, ClosingNamesTaxParametersThatOnlyTheirOwnRegistrationStores) {
+    const auto closing_asks = [this](const QString& change) {
+        expect_question(change.isEmpty() ? "終了しますか？"
+                                         : change +
+                                               "の変更が登録されていません。\n終了すると、この変更は失われます。"
+                                               "\n\n終了しますか？",
+                        test::Office::Answer::no);
+        press(F12);
+    };
+    const QString parameters = "税金概算の計算初期値";
+    fill("E_T_NAME01", "山田");
+    register_customer();
+    search(1);
+    go_to("税金概算");
+    fill("kin_zei_s01", "70");
+    closing_asks("顧客データーと" + parameters);
+    register_customer();
+    closing_asks(parameters);
+    search(1);
+    EXPECT_EQ(text("kin_zei_s01"), "60");
+    closing_asks("");
+
+    go_to("税金概算");
+    fill("kin1_zei_ritu01", "4");
+    register_customer();
+    expect_question("設定項目及び計算初期値を登録してよろしいですか？", test::Office::Answer::yes);
+    expect_message("登録しました。");
+    press(F8);
+    closing_asks("");
+    // What the program writes there itself is no change of the user's.
+    click("CheckBox3");
+    register_customer();
+    closing_asks("");
+}
+
 // The rate is a percentage; an emptied one is the current rate again only once the field is left.
 TEST_F(Record, TheTaxRateIsAPercentageThatTypingOverDoesNotMix) {
     shared().run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2019-10-01', 10)");

@@ -56,7 +56,13 @@ SalesWindow::SalesWindow()
     pages_->show_keys_on(keys_);
 
     desk_.on_opened += [this] { basics_->activate(); };
-    unregistered_change = [this] { return desk_.has_typed_change ? QString{"顧客データー"} : QString{}; };
+    // A customer's registration leaves the tax estimate's parameters as they were typed: only 初期登録 stores them.
+    unregistered_change = [this] {
+        QStringList changes;
+        if (desk_.has_typed_change) changes << "顧客データー";
+        if (desk_.funding.has_unregistered_defaults()) changes << "税金概算の計算初期値";
+        return changes.join("と");
+    };
     on_show += [this] {
         if (!ui::guarded([this] { start(); })) close_unasked();
     };

@@ -75,6 +75,7 @@ void FundingTabs::show_plan_of(std::optional<int> customer) {
         plan_.set_date(milestone::contract, {plan_.text("NEN06_2"), plan_.text("TUKI06_2"), plan_.text("HI06_2")});
     }
     load_failed_ = !ui::guarded([&] { load(customer); }) && customer;
+    taxes_->forget_typed_parameters();
     calculator_.calculate_loans();
 }
 
@@ -98,8 +99,13 @@ void FundingTabs::register_defaults() {
     if (ui::confirm("設定項目及び計算初期値を登録してよろしいですか？")) save_defaults();
 }
 
+bool FundingTabs::has_unregistered_defaults() const {
+    return taxes_->has_typed_parameters();
+}
+
 void FundingTabs::save_defaults(void (&tell)(const QString&)) {
     defaults_version_ = save_default_plan(shared_, local_, plan_, &defaults_version_);
+    taxes_->forget_typed_parameters();
     tell("登録しました。");
 }
 

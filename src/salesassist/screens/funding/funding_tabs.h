@@ -47,6 +47,8 @@ public:
 
     /// 初期登録, after a question.
     void register_defaults();
+    /// Whether the tax estimate's parameters have been typed and not registered by 初期登録.
+    bool has_unregistered_defaults() const;
     void open_simulation();
 
 private:

@@ -117,7 +117,10 @@ Item TaxesPage::tax(const QString& name, const QString& rate, std::vector<Table:
 }
 
 ui::Edit* TaxesPage::parameter(const QString& name) {
-    return input(name, name == "kin_zei_s15" ? 60 : 50, [this] { calculator_.calculate_taxes(); });
+    ui::Edit* made = input(name, name == "kin_zei_s15" ? 60 : 50, [this] { calculator_.calculate_taxes(); });
+    // What the program writes there itself, as the long-life housing tick does, is no change of the user's.
+    QObject::connect(made, &QLineEdit::textEdited, this, [this] { has_typed_parameters_ = true; });
+    return made;
 }
 
 }  // namespace salesassist::funding

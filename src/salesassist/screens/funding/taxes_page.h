@@ -10,6 +10,11 @@ class TaxesPage : public PlanPage {
 public:
     TaxesPage(Plan& plan, Calculator& calculator, CustomerKeys& keys);
 
+    /// Whether a rate, threshold or fraction has been typed since the company's defaults were last called up or
+    /// registered: only 初期登録 stores them, not a customer's registration.
+    bool has_typed_parameters() const { return has_typed_parameters_; }
+    void forget_typed_parameters() { has_typed_parameters_ = false; }
+
 private:
     ui::layout::Item head();
     ui::layout::Item assessments();
@@ -24,6 +29,7 @@ private:
     ui::Edit* parameter(const QString& name);
 
     ui::Edit* balance_ = as_result(edit("kin_zei17"));
+    bool has_typed_parameters_ = false;
 };
 
 }  // namespace salesassist::funding

@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <optional>
 
 #include "common/store/databases.h"
 #include "common/store/shared_schema.h"
@@ -75,6 +76,22 @@ void bring_up(db::Connection& shared, const std::function<void(const UpgradeStep
     });
 }
 
+/// An upgrade cut off by the server: unlike a program's step, it keeps what it finished, and the next run goes on
+/// from there.
+db::Error cut_off(const db::Error& outage, const UpgradeStep& under_way, const QString& server) {
+    const QString why = outage.kind() == db::Error::Kind::lost_connection
+                            ? QString{"データベースのサーバーとの接続が切れた"}
+                            : "データベースのサーバー " + server + " に接続できなくなった";
+    return {outage.kind(),
+            QString{"%1ため、共有データベースの更新は手順 %2/%3 の途中で止まりました。\n"
+                    "それより前の手順は済んでいて、そのまま残ります。サーバーが動いていることを確かめてから、"
+                    "もう一度 holventa-sitesetup --upgrade を実行してください。済んだ手順の続きから更新します。"}
+                .arg(why)
+                .arg(under_way.number)
+                .arg(under_way.count),
+            outage.details()};
+}
+
 }  // namespace
 
 bool site_is_on_server() {
@@ -91,13 +108,26 @@ void upgrade_site(const Plan& plan, const std::function<void(const UpgradeStep&)
     address.owns_schema = true;
     db::Connection shared{address};
 
-    bring_up(shared, before_each);
-    if (!on_server) return;
-    const QString account = sys::setting("database_user");
-    if (account.isEmpty()) throw Failure{"このサイトの設定に、サーバーのユーザー (database_user) がありません。"};
-    take_over_tables(shared, account);
-    bring_up(shared, before_each);  // the indexes of the tables made anew
-    grant_data_rights(shared, account);
+    std::optional<UpgradeStep> under_way;
+    const auto watched = [&](const UpgradeStep& step) {
+        under_way = step;
+        before_each(step);
+    };
+    try {
+        bring_up(shared, watched);
+        if (!on_server) return;
+        const QString account = sys::setting("database_user");
+        if (account.isEmpty()) throw Failure{"このサイトの設定に、サーバーのユーザー (database_user) がありません。"};
+        take_over_tables(shared, account);
+        bring_up(shared, watched);  // the indexes of the tables made anew
+        grant_data_rights(shared, account);
+    } catch (const db::Error& failure) {
+        const bool outage =
+            failure.kind() == db::Error::Kind::lost_connection || failure.kind() == db::Error::Kind::server_unreachable;
+        // Before the first step nothing was changed, as the layer's words say.
+        if (!outage || !under_way) throw;
+        throw cut_off(failure, *under_way, address.server);
+    }
 }
 
 }  // namespace sitesetup

@@ -23,6 +23,7 @@
 #include "platform/system/password.h"
 #include "platform/ui/messages.h"
 #include "sitesetup/programs.h"
+#include "sitesetup/site.h"
 #include "support/disk_full.h"
 #include "support/driver.h"
 #include "support/patience.h"
@@ -442,6 +443,45 @@ TEST(Command, AnUpgradeThatCannotAttachGivesTheEnginesReason) {
     EXPECT_EQ(refused.exit_code, 1);
     EXPECT_THAT(refused.errors.toStdString(), testing::HasSubstr("に接続できません。\n"));
     EXPECT_THAT(refused.errors.toStdString(), testing::HasSubstr("shutdown"));
+}
+
+// The server gone half way: the steps finished are kept, as the message says, and the next run goes on from them.
+TEST(Command, AnUpgradeCutOffByTheServerSaysWhatIsDoneAndTheNextRunGoesOn) {
+    test::PrivateServer server;
+    const db::Address administrator = server.address("HOLVENTA.FDB");
+    const QTemporaryDir site;
+    const QString previous_folder = QDir::currentPath();
+    const auto go_back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
+    ASSERT_EQ(run_sitesetup({"--server", server.location("HOLVENTA.FDB"), site.path()},
+                            "secret\n" + administrator.password + '\n')
+                  .exit_code,
+              0);
+    QDir::setCurrent(site.filePath("exe"));
+    make_previous_version(administrator, common::shared_database());
+
+    const sitesetup::Plan plan{.database_account = {administrator.user, administrator.password}};
+    int steps = 0;
+    try {
+        sitesetup::upgrade_site(plan, [&](const sitesetup::UpgradeStep& step) {
+            steps = step.count;
+            if (step.number == 2) server.stop();
+        });
+        ADD_FAILURE() << "the upgrade went on without its server";
+    } catch (const db::Error& cut_off) {
+        EXPECT_EQ(cut_off.message().section('\n', 0, 0), "データベースのサーバー " + administrator.server +
+                                                             " に接続できなくなったため、共有データベースの"
+                                                             "更新は手順 2/" +
+                                                             QString::number(steps) + " の途中で止まりました。");
+        EXPECT_THAT(cut_off.message().toStdString(),
+                    testing::HasSubstr("それより前の手順は済んでいて、そのまま残ります。"));
+        EXPECT_THAT(cut_off.message().toStdString(), testing::Not(testing::HasSubstr("何も登録されていません")));
+    }
+    server.start();
+    const Outcome upgraded = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
+    ASSERT_EQ(upgraded.exit_code, 0) << upgraded.errors.toStdString();
+    EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("/" + std::to_string(steps - 1) + " "));
+    db::Connection pc{common::shared_database()};
+    EXPECT_NO_THROW(common::require_shared_schema(pc));
 }
 
 TEST(Command, UpgradesTheDatabaseOfOnePcWithoutAPassword) {

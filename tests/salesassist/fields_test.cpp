@@ -523,3 +523,91 @@ TEST(Fields, EveryFieldOfEveryScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Customers whose names hold a wildcard of LIKE and whose twins do not, of two salespeople and two categories each.
+void seed_customers(test::Office& office) {
+    office.shared().run("insert into MAS_SYAIN (CD, NAME, KU_E) values (3, '鈴木', 1)");
+    office.shared().run("insert into MAS_SYAIN (CD, NAME, KU_E) values (4, '佐藤', 1)");
+    const std::tuple<int, const char*, const char*, int, const char*> customers[] = {
+        {1, "山田%工務店", "ﾔﾏﾀﾞ%", 3, "011-111-2345"},
+        {2, "山田工務店", "ﾔﾏﾀﾞｺｳﾑﾃﾝ", 4, "011-111-6789"},
+        {3, "佐藤_建設", "ｻﾄｳ_", 3, "022-222-2345"},
+        {4, "佐藤建設", "ｻﾄｳｹﾝｾﾂ", 4, "022-222-6789"},
+    };
+    for (const auto& [code, name, key, staff, phone] : customers) {
+        const db::Values customer{
+            {"T_CD", code}, {"T_NAME01", name}, {"T_KEY", key}, {"CD_TANTOU_1", staff}, {"T_TEL", phone}};
+        office.shared().run(
+            "insert into MAS_TOKUI (T_CD, T_NAME01, T_KEY, CD_TANTOU_1, T_TEL) "
+            "values (:T_CD, :T_NAME01, :T_KEY, :CD_TANTOU_1, :T_TEL)",
+            customer);
+        office.shared().run(
+            "insert into DAT_SOVAN_S (T_CD, T_CD2, T_NAME01, T_KEY, CD_TANTOU_1, KU_04, KU_05) "
+            "values (:T_CD, :T_CD, :T_NAME01, :T_KEY, :CD_TANTOU_1, :KU_04, :KU_05)",
+            {{"T_CD", code},
+             {"T_NAME01", name},
+             {"T_KEY", key},
+             {"CD_TANTOU_1", staff},
+             {"KU_04", code % 2 + 1},
+             {"KU_05", code <= 2 ? 1 : 2}});
+    }
+}
+
+/// The name beside a code of a filter, which sets the code as it is chosen from its list.
+test::SearchRule picked_name(const QString& name) {
+    return {.name = name, .skip = true, .reason = "a name chosen from its list, which sets the code before it"};
+}
+
+TEST(Fields, EverySearchWordAndFilter) {
+    test::Office office;
+    office.expect_message("登録しました。");
+    office.start<salesassist::SalesWindow>();
+    seed_customers(office);
+    const test::SearchScreen customer_search{
+        .page = "顧客検索",
+        .open =
+            [](test::Office& office) {
+                office.start<salesassist::SalesWindow>();
+                office.press(F5);
+            },
+        .search = [](test::Office& office) { office.press(Qt::Key_Return); },
+        .dialog = "KYAKU_SEL",
+        .list = "DBGrid1",
+        .key = "T_CD",
+        .rows = R"(select T_CD, T_NAME01 as "検索キー", T_KEY as "検索キー", CD_TANTOU_1 as "営業担当", T_TEL
+                   from MAS_TOKUI where E_DATE04 is null and T_CD > 0)",
+        .fields = {{.name = "T_NAME",
+                    .lists = [](const QString& typed, const db::Row& row) -> std::optional<bool> {
+                        if (text::int_or(typed) <= 0) return std::nullopt;
+                        return row["T_CD"].text() == text::to_half_width(typed) ||
+                               (typed.size() == 4 && row["T_TEL"].text().endsWith(typed));
+                    },
+                    .reason = "a number is a customer's code, or the last four digits of a telephone number"},
+                   picked_name("ComboBox1")},
+    };
+    const test::SearchScreen customers_list{
+        .page = "区分別顧客情報一覧",
+        .open =
+            [](test::Office& office) {
+                office.start<salesassist::SalesWindow>();
+                office.choose("PageControl1", "顧客情報一覧");
+                office.choose("PageControl3", "区分別顧客情報一覧");
+                office.press(F2);
+            },
+        .search =
+            [](test::Office& office) {
+                office.press(Qt::Key_Tab);
+                office.press(F2);
+            },
+        .list = "DBGrid4",
+        .key = "T_CD2",
+        .rows = R"(select T_CD2, CD_TANTOU_1 as "営業担当", KU_04 as "営業区分", KU_05 as "面談区分"
+                   from DAT_SOVAN_S where E_DATE04 is null and (KU_06 is null or KU_06 < 98))",
+        .fields = {picked_name("ComboBox13"), picked_name("ComboBox14"), picked_name("ComboBox18")},
+    };
+    test::sweep_searches(office, "salesassist", {customer_search, customers_list});
+}
+
+}  // namespace

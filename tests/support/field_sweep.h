@@ -203,9 +203,9 @@ struct SearchRule {
     /// Of a number: the rows whose column is at least (1) or at most (-1) what is typed, as the two ends of a range.
     int bound = 0;
     /// Whether a row must be listed for the text typed, where the field means more than its columns holding it, as
-    /// a number that is a customer's code: told the text and the row's columns under the field's caption. Nothing
-    /// where the caption's rule holds.
-    std::function<std::optional<bool>(const QString& typed, const QStringList& columns)> lists = {};
+    /// a number that is a customer's code: told the text and the row as `rows` has it. Nothing where the caption's
+    /// rule holds.
+    std::function<std::optional<bool>(const QString& typed, const db::Row& row)> lists = {};
     QString to_mend = {};
     /// Why the field is named here; never empty.
     QString reason;
@@ -220,8 +220,8 @@ struct SearchRule {
 //
 //     a text      lists the rows that hold what is typed, and no other: "%" and "_" are characters searched for; a
 //                 row that holds it only in the other width or kana may be listed, or not
-//     a code      lists the rows of that code (a code of nothing lists none); a text that is no code ("abc", "-5")
-//                 lists nothing and is refused by the field's caption
+//     a code      lists the rows of that code (a code of nothing lists none, and 0 may list as an empty field
+//                 does); a text that is no code ("abc", "-5") lists nothing and is refused by the field's caption
 //     empty       lists no row that `rows` lacks
 //
 // A field without a column under its caption fails, as does a text column whose rows hold no "%" and no "_" and

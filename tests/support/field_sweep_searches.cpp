@@ -196,16 +196,16 @@ private:
     }
 
     /// The keys of the rows for which `means` holds.
-    QStringList keys_where(const std::function<bool(const QStringList& texts)>& means) const {
+    QStringList keys_where(const std::function<bool(const db::Row& row, const QStringList& texts)>& means) const {
         QStringList keys;
         for (const db::Row& row : seeded_.rows) {
-            if (means(seeded_.texts(row, field_.columns))) keys << seeded_.key(row);
+            if (means(row, seeded_.texts(row, field_.columns))) keys << seeded_.key(row);
         }
         return keys;
     }
 
     QStringList all_keys() const {
-        return keys_where([](const QStringList&) { return true; });
+        return keys_where([](const db::Row&, const QStringList&) { return true; });
     }
 
     static QStringList missing(const QStringList& wanted, const QStringList& from) {
@@ -224,7 +224,8 @@ private:
     }
 
     void judge_code() {
-        const QString typed = text::to_half_width(value_.text).trimmed();
+        // A field that takes only digits, or only so many, searches for what it shows.
+        const QString typed = text::to_half_width(shown_).trimmed();
         if (typed.isEmpty()) return;
         static const QRegularExpression code{u"^[0-9]{1,9}$"_s};
         if (!code.match(typed).hasMatch()) {
@@ -239,7 +240,9 @@ private:
         if (refused()) return judge_refusal();
         const double number = typed.toDouble();
         const int bound = field_.rule ? field_.rule->bound : 0;
-        const QStringList expected = keys_where([&](const QStringList& texts) {
+        // Where codes start at 1, 0 is the code of every row, as an empty field is.
+        if (number == 0 && missing(all_keys(), listed_).isEmpty()) return;
+        const QStringList expected = keys_where([&](const db::Row&, const QStringList& texts) {
             return std::ranges::any_of(texts, [&](const QString& text) {
                 if (text.trimmed().isEmpty()) return false;
                 const double value = text.toDouble();
@@ -259,16 +262,16 @@ private:
         const auto holds = [&](const QString& text, const QString& part) {
             return from_start ? text.startsWith(part) : text.contains(part);
         };
-        const auto own = [&](const QStringList& texts) -> std::optional<bool> {
+        const auto own = [&](const db::Row& row) -> std::optional<bool> {
             if (!field_.rule || !field_.rule->lists) return std::nullopt;
-            return field_.rule->lists(shown_, texts);
+            return field_.rule->lists(shown_, row);
         };
-        const QStringList must = keys_where([&](const QStringList& texts) {
-            if (const auto means = own(texts)) return *means;
+        const QStringList must = keys_where([&](const db::Row& row, const QStringList& texts) {
+            if (const auto means = own(row)) return *means;
             return std::ranges::any_of(texts, [&](const QString& text) { return holds(text, shown_); });
         });
-        const QStringList may = keys_where([&](const QStringList& texts) {
-            if (const auto means = own(texts)) return *means;
+        const QStringList may = keys_where([&](const db::Row& row, const QStringList& texts) {
+            if (const auto means = own(row)) return *means;
             return std::ranges::any_of(texts, [&](const QString& text) { return holds(folded(text), folded(shown_)); });
         });
         if (const QStringList other = missing(listed_, may); !other.isEmpty())

@@ -196,11 +196,15 @@ struct SearchRule {
     QString name;
     /// Not typed into: a field that does not filter the list, such as a name that the screen fills from a code.
     bool skip = false;
-    /// Filters by a code, or holds a text, against what its caption says: a salesperson's name under 営業担当.
+    /// Filters by a code, or holds a text, against what its caption says: a salesperson's name under 営業担当. Of
+    /// the columns under its caption, it filters by those of numbers, or of texts.
     std::optional<bool> code = {};
+    /// The caption that the screen shows for it where the sweep cannot find it by place: the name beside a code.
+    QString caption = {};
     /// A text that lists the rows whose column starts with it, rather than holding it anywhere.
     bool from_start = false;
-    /// Of a number: the rows whose column is at least (1) or at most (-1) what is typed, as the two ends of a range.
+    /// Of a number or a date: the rows whose column is at least (1) or at most (-1) what is typed, as the two ends
+    /// of a range.
     int bound = 0;
     /// Whether a row must be listed for the text typed, where the field means more than its columns holding it, as
     /// a number that is a customer's code: told the text and the row as `rows` has it. Nothing where the caption's
@@ -221,7 +225,10 @@ struct SearchRule {
 //     a text      lists the rows that hold what is typed, and no other: "%" and "_" are characters searched for; a
 //                 row that holds it only in the other width or kana may be listed, or not
 //     a code      lists the rows of that code (a code of nothing lists none, and 0 may list as an empty field
-//                 does); a text that is no code ("abc", "-5") lists nothing and is refused by the field's caption
+//                 does); a text that is no code ("abc", "-5") is refused by the field's caption, and lists nothing
+//                 or what it listed before
+//     a date      lists the rows of that day, the three parts of a date together; what is no date is refused
+//                 as a code is
 //     empty       lists no row that `rows` lacks
 //
 // A field without a column under its caption fails, as does a text column whose rows hold no "%" and no "_" and

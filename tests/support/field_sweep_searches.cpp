@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 
+#include "common/screens/date_field.h"
 #include "platform/text/kana.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/window.h"
@@ -92,6 +93,8 @@ std::vector<SearchValue> values_for(const Searched& field, const Seeded& seeded)
             return !text.trimmed().isEmpty() && !text.contains(u'%') && !text.contains(u'_');
         });
         if (good == texts.end()) continue;
+        // A date's parts take the whole date of the sweep's own table.
+        if (field.filter == Filter::date) break;
         if (field.filter == Filter::text) {
             const QString part = good->size() >= 3 ? good->mid(1, 2) : *good;
             values.push_back({"a part of a name: " + part, part});
@@ -150,6 +153,7 @@ private:
         const auto found =
             std::ranges::find(fields, field_.found.name, [](const Field& each) { return each.found.name; });
         if (found == fields.end()) return fail(u"not on the screen as it opens again"_s);
+        before_ = listed(screen_.list, screen_.key);
         const auto met = sweep::boxes_of(office_.noting_messages([&] {
             sweep::type_into(office_, *found, value_.text, value_.way);
             if (screen_.search) {
@@ -160,6 +164,11 @@ private:
         }));
         messages_ = met;
         shown_ = sweep::text_of(*found);
+        // A date's part searches for the whole date that the three show.
+        if (const auto* date =
+                found->widget ? dynamic_cast<const common::DateField*>(found->widget->parentWidget()) : nullptr) {
+            date_parts_ = {date->year->text(), date->month->text(), date->day->text()};
+        }
         listed_ = listed(screen_.list, screen_.key);
         typed_ = true;
     }
@@ -192,7 +201,8 @@ private:
     void judge_refusal() {
         if (!folded_caption(sweep::said(messages_)).contains(field_.found.caption))
             fail(u"refused in a message that does not name the field's caption"_s);
-        if (!listed_.isEmpty()) fail(u"refused, and still lists rows"_s);
+        // The list may stay as it was, as the rows stored stay under a refusal of what would be kept.
+        if (!listed_.isEmpty() && listed_ != before_) fail(u"refused, and lists rows other than before"_s);
     }
 
     /// The keys of the rows for which `means` holds.
@@ -220,7 +230,44 @@ private:
         if (const QStringList beyond = missing(listed_, all_keys()); !beyond.isEmpty())
             fail(u"lists rows that the list may not show"_s, beyond);
         if (field_.filter == Filter::code) return judge_code();
+        if (field_.filter == Filter::date) return judge_date();
         judge_text();
+    }
+
+    void judge_date() {
+        const QStringList parts = date_parts_.isEmpty() ? QStringList{shown_} : date_parts_;
+        if (std::ranges::all_of(parts, [](const QString& part) { return part.trimmed().isEmpty(); })) return;
+        // A date left incomplete is completed as the screen completes it: only a refusal is judged.
+        if (refused()) return judge_refusal();
+        if (std::ranges::any_of(parts, [](const QString& part) { return part.trimmed().isEmpty(); })) return;
+        const QDate date = parts.size() == 3
+                               ? QDate{text::to_half_width(parts[0]).toInt(), text::to_half_width(parts[1]).toInt(),
+                                       text::to_half_width(parts[2]).toInt()}
+                               : QDate::fromString(text::to_half_width(shown_), u"yyyy/M/d"_s);
+        if (!date.isValid() || date.year() < 1900 || date.year() > 2100) {
+            fail(listed_.isEmpty() ? u"lists nothing for what is no date, without a word"_s
+                                   : u"lists rows for what is no date, without a word"_s);
+            return;
+        }
+        const int bound = field_.rule ? field_.rule->bound : 0;
+        const auto dated = [&](const db::Row& row) {
+            std::vector<QDate> dates;
+            for (const Seeded::Column* column : field_.columns) dates.push_back(row.at(column->position).date());
+            return dates;
+        };
+        const auto means = [&](const db::Row& row) -> std::optional<bool> {
+            if (field_.rule && field_.rule->lists) {
+                if (const auto own = field_.rule->lists(date.toString(u"yyyy/MM/dd"_s), row)) return own;
+            }
+            return std::ranges::any_of(dated(row), [&](const QDate& day) {
+                return day.isValid() && (bound > 0 ? day >= date : bound < 0 ? day <= date : day == date);
+            });
+        };
+        const QStringList expected = keys_where([&](const db::Row& row, const QStringList&) { return *means(row); });
+        if (const QStringList other = missing(listed_, expected); !other.isEmpty())
+            fail(u"lists rows that the date typed does not mean"_s, other);
+        if (const QStringList left_out = missing(expected, listed_); !left_out.isEmpty())
+            fail(u"does not list rows that the date typed means"_s, left_out);
     }
 
     void judge_code() {
@@ -242,7 +289,10 @@ private:
         const int bound = field_.rule ? field_.rule->bound : 0;
         // Where codes start at 1, 0 is the code of every row, as an empty field is.
         if (number == 0 && missing(all_keys(), listed_).isEmpty()) return;
-        const QStringList expected = keys_where([&](const db::Row&, const QStringList& texts) {
+        const QStringList expected = keys_where([&](const db::Row& row, const QStringList& texts) {
+            if (field_.rule && field_.rule->lists) {
+                if (const auto own = field_.rule->lists(typed, row)) return *own;
+            }
             return std::ranges::any_of(texts, [&](const QString& text) {
                 if (text.trimmed().isEmpty()) return false;
                 const double value = text.toDouble();
@@ -288,7 +338,9 @@ private:
     std::vector<Failure>& failures_;
     std::vector<Driver::Message> messages_;
     QString shown_;
+    QStringList before_;
     QStringList listed_;
+    QStringList date_parts_;
     bool typed_ = false;
 };
 
@@ -327,9 +379,17 @@ std::vector<Searched> fields_of(Office& office, const SearchScreen& screen, cons
         const auto rule = std::ranges::find(screen.fields, field.name, &SearchRule::name);
         const SearchRule* own = rule != screen.fields.end() ? &*rule : nullptr;
         if (own && own->skip) continue;
-        Searched searched{.found = field, .rule = own, .filter = Filter::text, .columns = seeded.under(field.caption)};
+        Searched searched{.found = field, .rule = own, .filter = Filter::text, .columns = {}};
+        if (own && !own->caption.isEmpty()) searched.found.caption = own->caption;
+        searched.columns = seeded.under(searched.found.caption);
+        if (own && own->code) {
+            const bool numbers = *own->code;
+            std::erase_if(searched.columns, [numbers](const Seeded::Column* column) {
+                return (column->type == db::Type::integer || column->type == db::Type::number) != numbers;
+            });
+        }
         if (searched.columns.empty()) {
-            failure(field, u"filters by no column that the rows name by its caption"_s);
+            failure(searched.found, u"filters by no column that the rows name by its caption"_s);
             continue;
         }
         const auto is = [&](std::initializer_list<db::Type> types) {
@@ -342,8 +402,7 @@ std::vector<Searched> fields_of(Office& office, const SearchScreen& screen, cons
         } else if (is({db::Type::integer, db::Type::number})) {
             searched.filter = Filter::code;
         } else if (is({db::Type::date, db::Type::timestamp})) {
-            failure(field, u"filters by a date, which the sweep does not judge: the table names it with its reason"_s);
-            continue;
+            searched.filter = Filter::date;
         }
         // A wildcard typed finds nothing to tell it apart from a character unless the rows hold both.
         if (searched.filter == Filter::text) {
@@ -353,7 +412,8 @@ std::vector<Searched> fields_of(Office& office, const SearchScreen& screen, cons
                 (texts.contains(u'%') || texts.contains(u'_') ? with : without) = true;
             }
             if (!with || !without)
-                failure(field, u"the rows hold no \"%\" or \"_\", or no row without them, to tell a wildcard by"_s);
+                failure(searched.found,
+                        u"the rows hold no \"%\" or \"_\", or no row without them, to tell a wildcard by"_s);
         }
         fields.push_back(std::move(searched));
     }

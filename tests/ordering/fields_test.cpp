@@ -273,3 +273,82 @@ TEST(Fields, EveryFieldOfEveryScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ui::keys;
+
+/// Jobs and estimates whose names hold a wildcard of LIKE and whose twins do not, of two customers.
+void seed_jobs_and_estimates(test::Office& office) {
+    const std::tuple<int, const char*, const char*, const char*> rows[] = {
+        {901, "90%1", "山田%工務店", "山田%邸"},
+        {902, "9021", "山田工務店", "山田邸"},
+        {903, "90_3", "佐藤_建設", "佐藤_邸"},
+        {904, "9043", "佐藤建設", "佐藤邸"},
+    };
+    for (const auto& [number, job, customer, name] : rows) {
+        office.shared().run(
+            "insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, T_NAME01) values (:K_NO, :K_NAME1, :T_CD_1, :T_NAME01)",
+            {{"K_NO", job}, {"K_NAME1", name}, {"T_CD_1", number % 2 + 1}, {"T_NAME01", customer}});
+        office.shared().run(
+            "insert into DAT_MITUMORI_H (M_NO, NAME01, NAME02, NAME07, NAME08) "
+            "values (:M_NO, :NAME01, :NAME02, :NAME07, :NAME08)",
+            {{"M_NO", number},
+             {"NAME01", customer},
+             {"NAME02", name},
+             {"NAME07", number < 903 ? "鈴%木" : "鈴木"},
+             {"NAME08", number % 2 ? "田_中" : "田中"}});
+    }
+}
+
+TEST(Fields, EverySearchWordAndFilter) {
+    test::OrderingOffice office;
+    seed_jobs_and_estimates(office);
+    // Undated and unpaid, every job falls in any year that the search starts from, of every state.
+    office.shared().run("update DAT_KOUJI set X_date06 = null, X_date07 = null, X_date09 = null, X_date10 = null");
+    const test::SearchScreen jobs{
+        .page = "工事検索",
+        .open =
+            [](test::Office& office) {
+                office.start<ordering::OrderingWindow>();
+                office.press(F5);
+            },
+        .dialog = "work_sel",
+        .list = "DBGrid1",
+        .key = "K_NO",
+        .rows = R"(select K_NO, K_NO as "工事番号", T_CD_1 as "請負先名", T_NAME01 as "請負先名",
+                   K_NAME1 as "工事名", K_BIKOU0 as "工事名", cast(null as integer) as "年度"
+                   from DAT_KOUJI where E_DATE04 is null and K_NO <> '-999')",
+        .fields =
+            {{.name = "NEN01",
+              .code = true,
+              .caption = "年度",
+              .lists = [](const QString&, const db::Row&) { return true; },
+              .reason = "the fiscal year from which the jobs begun or completed are listed, with those not yet "
+                        "dated: these are not"},
+             {.name = "E_T_CD", .code = true, .reason = "the customer's code, beside the name"},
+             {.name = "T_NAME", .code = false, .caption = "請負先名", .reason = "the customer's name, after the code"}},
+    };
+    const test::SearchScreen estimates{
+        .page = "見積検索",
+        .open =
+            [](test::Office& office) {
+                office.start<ordering::OrderingWindow>();
+                office.fill("KOUJI_NO", "1010\n");
+                office.press(F9);
+            },
+        .dialog = "Form_mitu_kensaku",
+        .list = "DBGrid1",
+        .key = "M_NO",
+        .rows = R"(select M_NO, NAME01 as "請負先名", NAME02 as "工事名称", NAME07 as "営業担当",
+                   NAME08 as "見積担当", M_NO as "見積番号" from DAT_MITUMORI_H
+                   where E_DATE04 is null and coalesce(MITU_KU, 0) >= 0)",
+        .fields =
+            {{.name = "ComboBox1", .skip = true, .reason = "the state of the estimates, chosen from its list"},
+             {.name = "DBE_K_NO1", .bound = 1, .reason = "the lowest number of a range"},
+             {.name = "DBE_K_NO2", .caption = "見積番号", .bound = -1, .reason = "the highest number of a range"}},
+    };
+    test::sweep_searches(office, "ordering", {jobs, estimates});
+}
+
+}  // namespace

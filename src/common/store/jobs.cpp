@@ -69,8 +69,9 @@ db::Query job_query(const JobSearch& search) {
         query.where_contains({"T_NAME01"}, search.customer_name);
     }
     if (!search.number.isEmpty()) {
+        // A "%" or "_" typed is a character of the number, not every number.
         const auto pattern = search.number_from_start ? db::starting_with : db::containing;
-        query.where("K_NO like :NUMBER", {{"NUMBER", pattern(search.number)}});
+        query.where("K_NO like :NUMBER" + db::like_escape, {{"NUMBER", pattern(db::literally(search.number))}});
     }
     query.where_contains({"K_NAME1", "K_BIKOU0"}, search.name);
 

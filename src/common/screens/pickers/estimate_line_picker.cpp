@@ -110,8 +110,8 @@ EstimateSearch EstimateLinePicker::wanted() const {
     return {.customer = customer_->text(),
             .job = job_->text(),
             .any_staff = staff_->text(),
-            .lowest_number = typed_bound(lowest_).value_or(1),
-            .highest_number = typed_bound(highest_).value_or(999'999'999),
+            .lowest_number = typed_bound(lowest_, "見積番号").value_or(1),
+            .highest_number = typed_bound(highest_, "見積番号").value_or(999'999'999),
             .only_named = true};
 }
 

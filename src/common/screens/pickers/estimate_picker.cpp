@@ -74,8 +74,8 @@ EstimateSearch EstimatePicker::wanted() const {
             .job = job_->text(),
             .sales_staff = sales_staff_->text(),
             .estimator = estimator_->text(),
-            .lowest_number = typed_bound(lowest_),
-            .highest_number = typed_bound(highest_),
+            .lowest_number = typed_bound(lowest_, "見積番号"),
+            .highest_number = typed_bound(highest_, "見積番号"),
             .status = estimate_status_named(status_->text()),
             .only_valid = status_->text() == any_valid};
 }

@@ -104,12 +104,14 @@ std::optional<Job> JobPicker::find_or_pick(const QString& number) {
 db::Query JobPicker::query() const {
     // An empty year lists every year; one of letters is refused rather than taken for none.
     const auto year = year_->stored_integer("年度", {0, 9999, true});
+    // A customer's code of letters cannot filter: it is refused, rather than listing every customer's jobs.
+    const auto customer = customer_code_->stored_integer("請負先名", {0, 2'147'483'647, true});
     return job_query({.year = static_cast<int>(year.value_or(0)),
                       .closing_month = pickers_.settings.closing_month,
                       .later_years_too = later_years_->checked(),
                       .number = number_->text(),
                       .number_from_start = number_match_->index() == 1,
-                      .customer_code = customer_code_->integer(),
+                      .customer_code = static_cast<int>(customer.value_or(0)),
                       .customer_name = customer_name_->text(),
                       .name = name_->text(),
                       .completion = static_cast<Completion>(completion_->index()),

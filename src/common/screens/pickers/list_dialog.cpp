@@ -53,8 +53,9 @@ ui::Edit* number_filter(const QString& name) {
         name, {.width = 84, .digits_only = true, .align = ui::Align::right, .input = ui::InputMode::disabled}};
 }
 
-std::optional<int> typed_bound(const ui::Edit* edit) {
-    return edit->is_empty() ? std::nullopt : std::optional{edit->integer()};
+std::optional<int> typed_bound(ui::Edit* edit, const QString& caption) {
+    const auto bound = edit->stored_integer(caption, {0, 999'999'999, true});
+    return bound ? std::optional{int(*bound)} : std::nullopt;
 }
 
 }  // namespace common

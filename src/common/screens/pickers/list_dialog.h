@@ -36,7 +36,8 @@ QRect owner_geometry();
 
 ui::Edit* name_filter(const QString& name);
 ui::Edit* number_filter(const QString& name);
-/// What reads as a whole number; nothing for an empty text.
-std::optional<int> typed_bound(const ui::Edit* edit);
+/// What reads as a whole number; nothing for an empty text. Anything else is refused by the caption, rather than
+/// taken for no bound.
+std::optional<int> typed_bound(ui::Edit* edit, const QString& caption);
 
 }  // namespace common

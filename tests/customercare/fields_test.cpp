@@ -67,4 +67,44 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     test::sweep_fields(office, "customercare", {reception, handling});
 }
 
+TEST(Fields, EverySearchWordAndFilter) {
+    test::Office office;
+    db::run_script(office.shared(), R"(
+        insert into MAS_SYAIN (CD, NAME, KU_E) values (11, '営業一', 1);
+        insert into MAS_SYAIN (CD, NAME, KU_E) values (12, '事務二', 1);
+        insert into LOOK_OUTAI values (1, '点検');
+        insert into LOOK_OUTAI values (2, '修理');
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01) values (1, 'ﾔﾏﾀﾞ', '山田 太郎');
+        insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU) values (101, '2021-04-01', 1, 1, 11, 12);
+        insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU) values (102, '2021-04-02', 1, 2, 12, 11);
+        insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU, S_NO)
+            values (103, '2021-04-03', 1, 1, 11, 11, 1);)");
+    std::vector<test::SearchScreen> lists;
+    for (const auto& [page, category, grid, condition] :
+         {std::tuple{" 受付一覧 ", "ComboBox2", "DBGrid5", ""},
+          {"未処理一覧", "ComboBox3", "DBGrid3", " and S_NO is null"}}) {
+        lists.push_back({
+            .page = QString{page}.trimmed(),
+            .open =
+                [page](test::Office& office) {
+                    office.start<customercare::CareWindow>();
+                    office.choose("PageControl1", page);
+                    office.press(ui::keys::F2);
+                },
+            .search =
+                [](test::Office& office) {
+                    office.press(Qt::Key_Tab);
+                    office.press(ui::keys::F2);
+                },
+            .list = grid,
+            .key = "T_NO",
+            .rows = QString{R"(select T_NO, U_TANTOU as "受付担当", S_TANTOU as "担当" from DAT_OB_U
+                               where E_DATE04 is null%1)"}
+                        .arg(condition),
+            .fields = {{.name = category, .skip = true, .reason = "the kind of reception, chosen from its list"}},
+        });
+    }
+    test::sweep_searches(office, "customercare", lists);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "estimator.h"
+#include "platform/system/clock.h"
 #include "platform/text/number.h"
 #include "support/field_sweep.h"
 
@@ -193,6 +194,59 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .ready = choose_first_office,
     });
     test::sweep_fields(office, "estimating", screens);
+}
+
+/// Estimates whose customers and jobs hold a wildcard of LIKE and whose twins do not, dated apart, and one undated.
+void seed_estimates(test::Office& office) {
+    const QDate today = sys::today();
+    const std::tuple<int, const char*, const char*, QDate> estimates[] = {
+        {1, "山田%工務店", "山田%邸", today.addDays(-20)},
+        {2, "山田工務店", "山田邸", today.addDays(-10)},
+        {3, "佐藤_建設", "佐藤_邸", today.addDays(-5)},
+        {4, "佐藤建設", "佐藤邸", today},
+        {5, "鈴木建設", "鈴木邸", QDate{}},
+    };
+    for (const auto& [number, customer, job, day] : estimates) {
+        office.shared().run(
+            "insert into DAT_MITUMORI_H (M_NO, NAME01, NAME02, E_DATE03) values (:M_NO, :NAME01, :NAME02, :E_DATE03)",
+            {{"M_NO", number},
+             {"NAME01", customer},
+             {"NAME02", job},
+             {"E_DATE03", day.isValid() ? db::Value{day} : db::null}});
+    }
+}
+
+TEST(Fields, EverySearchWordAndFilter) {
+    test::Office office;
+    office.start<EstimatingWindow>();
+    seed_estimates(office);
+    // The list starts at a day, and keeps the estimates not yet dated.
+    std::vector<test::SearchRule> since;
+    for (const char* part : {"NEN01", "TUKI01", "HI01"}) {
+        since.push_back({.name = part,
+                         .bound = 1,
+                         .lists = [](const QString&, const db::Row& row) -> std::optional<bool> {
+                             if (row["見積日付"].is_null()) return true;
+                             return std::nullopt;
+                         },
+                         .reason = "the first day listed, after which come the estimates not yet dated"});
+    }
+    const test::SearchScreen recall{
+        .page = "見積呼出",
+        .open =
+            [](test::Office& office) {
+                office.start<EstimatingWindow>();
+                office.click("N1");
+            },
+        .search = [](test::Office& office) { office.click("SpeedButton1"); },
+        .dialog = "Form_MITU_IN",
+        .list = "DBGrid1",
+        .key = "M_NO",
+        .rows = R"(select M_NO, E_DATE03 as "見積日付", NAME01 as "得意先名", NAME02 as "工事名称"
+                   from DAT_MITUMORI_H where E_DATE04 is null)",
+        .fields = since,
+    };
+    test::sweep_searches(office, "estimating", {recall});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/system/clock.h"
 #include "platform/text/cp932.h"
+#include "platform/text/date_edits.h"
 #include "platform/text/formula.h"
 #include "platform/text/kana.h"
 #include "platform/text/number.h"
@@ -60,6 +61,16 @@ void open_statutory_settings(test::Office& office) {
     job.choose("ComboBox1", "日本法令書式");
     job.click("Button16");
     job.press(F11);
+}
+
+/// The slips' head with the orders read, to be printed as order forms on trial, which leaves them unordered for the
+/// next print.
+void open_slip_print(test::Office& office) {
+    test::SmallJob& job = job_of(office);
+    open_slip_header(office);
+    job.choose("ComboBox1", "注文請書");
+    job.click("CheckBox2");
+    job.click("Button16");
 }
 
 /// Fields that the screen fills itself whenever it shows, from what other screens keep.
@@ -130,6 +141,58 @@ test::FieldRule standard_terms(const char* name, const QString& standard) {
 /// A field that the screen fills itself whenever it shows, whatever was typed.
 test::FieldRule filled_with(const QString& name, const QString& text, const QString& reason) {
     return {.name = name, .comes_back = [text](const QString&) { return text; }, .reason = reason};
+}
+
+/// The fields of the slips' head that a print prints and does not keep, each of which comes back as the head showed it
+/// as it opened.
+std::vector<test::FieldRule> printed_and_not_kept(test::Office& office) {
+    open_slip_print(office);
+    std::vector<test::FieldRule> rules;
+    for (const QString name :
+         {"E_TAX_RATE", "NEN05",  "TUKI05", "HI05",   "NEN02",  "TUKI02", "HI02",   "NEN03",  "TUKI03", "HI03",
+          "Edit49",     "Edit50", "Edit35", "Edit36", "Edit37", "Edit38", "Edit46", "Edit47", "Edit48", "E_CD_SITEN"}) {
+        rules.push_back(
+            filled_with(name, office.find<ui::Edit>(name).text(), "printed and not kept: the head shows it anew"));
+    }
+    // The order date is today where any of its parts is left empty, and a day past its month's end is the last one,
+    // as the slips take it.
+    for (const auto& [part, index] : {std::pair{"NEN05", 0}, {"TUKI05", 1}, {"HI05", 2}}) {
+        std::ranges::find(rules, part, &test::FieldRule::name)->printed = [index](const test::FieldTexts& shown,
+                                                                                  const QString&) {
+            const text::DateEdits typed{shown.at("NEN05"), shown.at("TUKI05"), shown.at("HI05")};
+            const bool any_empty = typed.year.isEmpty() || typed.month.isEmpty() || typed.day.isEmpty();
+            const QDate today = sys::today();
+            const text::DateEdits date =
+                any_empty ? text::date_to_edits(today) : text::edits_to_date(typed, today).edits;
+            return QStringList{date.year, date.month, date.day}.at(index);
+        };
+    }
+    // A planned date prints only with all three of its parts.
+    for (const QString number : {"02", "03"}) {
+        for (const QString part : {"NEN", "TUKI", "HI"}) {
+            std::ranges::find(rules, part + number, &test::FieldRule::name)->printed =
+                [number](const test::FieldTexts& shown, const QString& left) {
+                    for (const QString each : {"NEN", "TUKI", "HI"}) {
+                        if (shown.at(each + number).isEmpty()) return QString{};
+                    }
+                    return left;
+                };
+        }
+    }
+    for (const char* staff : {"Edit49", "Edit50"}) {
+        test::FieldRule& rule = *std::ranges::find(rules, staff, &test::FieldRule::name);
+        rule.text = true;
+        rule.reason += "; a name of the staff, though its caption says 担当";
+    }
+    rules.back() = {.name = "E_CD_SITEN",
+                    .skip = true,
+                    .reason =
+                        "the office's code picks the letterhead and the form that the office keeps, which "
+                        "replace the form chosen for this print; swept on the head"};
+    for (const char* part : {"NEN01", "TUKI01", "HI01"})
+        rules.push_back(
+            {.name = part, .skip = true, .reason = "the date that the summary prints, which nothing keeps"});
+    return rules;
 }
 
 TEST(Fields, EveryFieldOfEveryScreen) {
@@ -211,6 +274,22 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                              "the job's planned dates, which the calendar of a double click alone stores in the job"),
         }),
     };
+    const test::FieldScreen slip_print{
+        .page = "発注書発行 印刷",
+        .open = open_slip_print,
+        .keep =
+            [](test::Office& office) {
+                office.expect_dialog("Form6", [&] {
+                    office.click("SpeedButton2");
+                    office.click("BitBtn1");
+                });
+                office.press(F11);
+            },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { open_slip_print(office); },
+        .stored = "select T_CD_2, HT_NO, H_DATE from DAT_JIKKOU order by 1, 2",
+        .fields = printed_and_not_kept(job),
+        .paper = "注文書",
+    };
     // The stages of an order stay in the edit tables of its work type until it is left.
     const test::FieldScreen work_period{
         .page = "工期設定",
@@ -268,8 +347,9 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .memos = true,
         .dialog = "Form7",
     };
-    test::sweep_fields(job, "ordering",
-                       {order_amount, order_number, order_terms, work_period, slip_header, statutory, breakdown});
+    test::sweep_fields(
+        job, "ordering",
+        {slip_print, order_amount, order_number, order_terms, work_period, slip_header, statutory, breakdown});
 }
 
 }  // namespace

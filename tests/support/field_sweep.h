@@ -116,9 +116,9 @@ struct FieldRule {
     /// The field that holds one value with it under another caption, as a share and the amount that it gives: where
     /// either is refused again once put back, the other is put back too, as a date's parts are.
     QString one_value_with = {};
-    /// On a screen that prints: what its paper shows of the field, from what the field showed once left, such as the
-    /// amount with its commas; a null text where the paper does not show it. Else the text as the field showed it.
-    std::function<QString(const QString& left)> printed = {};
+    /// On a screen that prints: what its paper shows of the field, from what the fields showed once left and its own
+    /// text, such as the amount with its commas; a null text where the paper does not show it. Else its own text.
+    std::function<QString(const FieldTexts& shown, const QString& left)> printed = {};
     /// Why the field is named here; never empty.
     QString reason;
 };

@@ -52,7 +52,7 @@ void Round::check_paper(std::size_t printed) {
         if (!typed_.contains(field.found.name) || skipped(field)) continue;
         const FieldRule& own = rule(field);
         const QString left = shown_[field.found.name];
-        const QString printed_text = own.printed ? own.printed(left) : left;
+        const QString printed_text = own.printed ? own.printed(shown_, left) : left;
         if (without_spaces(printed_text).isEmpty()) continue;
         ++printing[without_spaces(printed_text)];
         printed_fields.emplace_back(&field, printed_text);

@@ -384,6 +384,13 @@ void seed_jobs_and_estimates(test::Office& office) {
 TEST(Fields, EverySearchWordAndFilter) {
     test::OrderingOffice office;
     seed_jobs_and_estimates(office);
+    db::run_script(office.shared(), R"(
+        insert into MAS_SIIRE (T_CD, T_NAME01, T_KEY, KU_KOUSYU) values (901, '山田%工務店', 'ﾔﾏﾀﾞ%', 301);
+        insert into MAS_SIIRE (T_CD, T_NAME01, T_KEY, KU_KOUSYU) values (902, '山田工務店', 'ﾔﾏﾀﾞｺｳﾑﾃﾝ', 302);
+        insert into MAS_SIIRE (T_CD, T_NAME01, T_KEY, KU_KOUSYU) values (903, '佐藤_建設', 'ｻﾄｳ_', 301);
+        insert into MAS_SYAIN (CD, NAME, CD_KEY) values (901, '山田', 'ﾔﾏ%ﾀﾞ');
+        insert into MAS_SYAIN (CD, NAME, CD_KEY) values (902, '山下', 'ﾔﾏｼﾀ');
+        insert into MAS_SYAIN (CD, NAME, CD_KEY) values (903, '佐藤', 'ｻ_ﾄｳ');)");
     // Undated and unpaid, every job falls in any year that the search starts from, of every state.
     office.shared().run("update DAT_KOUJI set X_date06 = null, X_date07 = null, X_date09 = null, X_date10 = null");
     const test::SearchScreen jobs{
@@ -428,7 +435,73 @@ TEST(Fields, EverySearchWordAndFilter) {
              {.name = "DBE_K_NO1", .bound = 1, .reason = "the lowest number of a range"},
              {.name = "DBE_K_NO2", .caption = "見積番号", .bound = -1, .reason = "the highest number of a range"}},
     };
-    test::sweep_searches(office, "ordering", {jobs, estimates});
+    const auto on_slips = [](test::Office& office) {
+        office.start<ordering::OrderingWindow>();
+        office.fill("KOUJI_NO", "1010\n");
+        office.choose("PageControl1", "発注書発行");
+    };
+    const test::SearchScreen traders{
+        .page = "業者選択",
+        .open =
+            [on_slips](test::Office& office) {
+                on_slips(office);
+                office.press(F5);
+            },
+        // The search key's Enter searches, by the work type where the key is empty.
+        .search =
+            [](test::Office& office) {
+                office.focus("Edit1");
+                office.press(Qt::Key_Return);
+            },
+        .dialog = "trad_sen2",
+        .list = "DBGrid1",
+        .key = "T_CD",
+        .rows = R"(select T_CD, T_NAME01 as "検索キー", T_KEY as "検索キー", KU_KOUSYU as "工種CD", T_TEL
+                   from MAS_SIIRE where E_DATE04 is null)",
+        .fields = {{.name = "Edit1",
+                    .lists = [](const QString& typed, const db::Row& row) -> std::optional<bool> {
+                        const QString number = text::to_half_width(typed);
+                        if (row["T_CD"].integer() <= 0) return false;
+                        if (text::int_or(number) > 0)
+                            return row["T_CD"].text() == number ||
+                                   (number.size() == 4 && row["T_TEL"].text().endsWith(number));
+                        if (number.contains('-') && number.size() > 5) return row["T_TEL"].text().endsWith(number);
+                        return std::nullopt;
+                    },
+                    .reason = "a number is a trader's code, or the end of a telephone number"},
+                   {.name = "Edit3",
+                    .lists = [&office](const QString& typed, const db::Row&) -> std::optional<bool> {
+                        const int work_type = text::int_or(text::to_half_width(typed));
+                        const bool none =
+                            office.rows("select T_CD from MAS_SIIRE where KU_KOUSYU = :KU", {{"KU", work_type}})
+                                .isEmpty();
+                        return work_type > 0 && none ? std::optional{true} : std::nullopt;
+                    },
+                    .reason = "a work type that no trader has lists every trader, as the list does where it finds "
+                              "none"}},
+    };
+    const test::SearchScreen staff{
+        .page = "担当者名検索",
+        .open =
+            [on_slips](test::Office& office) {
+                on_slips(office);
+                office.double_click("Edit50");
+            },
+        .search = [](test::Office& office) { office.press(Qt::Key_Return); },
+        .dialog = "Form_tantou_sel",
+        .list = "DBGrid1",
+        .key = "CD",
+        .rows = R"(select CD, CD_KEY as "ﾌﾘｶﾞﾅ" from MAS_SYAIN where CD > 0 and E_DATE04 is null and DATE_02 is null)",
+        .fields = {{.name = "E_KEY",
+                    .from_start = true,
+                    .lists = [](const QString& typed, const db::Row& row) -> std::optional<bool> {
+                        const int code = text::int_or(text::to_half_width(typed));
+                        if (code <= 0) return std::nullopt;
+                        return row["CD"].integer() == code || row["ﾌﾘｶﾞﾅ"].text().startsWith(typed);
+                    },
+                    .reason = "the start of a reading, or once Enter is pressed a staff code"}},
+    };
+    test::sweep_searches(office, "ordering", {jobs, estimates, traders, staff});
 }
 
 }  // namespace

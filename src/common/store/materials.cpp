@@ -50,9 +50,11 @@ db::Query material_query(const MaterialSearch& search) {
         if (key.isEmpty()) continue;
         const QString half = "HALF" + QString::number(i);
         const QString full = "FULL" + QString::number(i);
-        query.where(
-            QString{"NAME01 like :%1 or NAME01 like :%2 or NAME02 like :%1 or NAME02 like :%2"}.arg(half, full),
-            {{half, db::containing(text::to_half_width(key))}, {full, db::containing(text::to_full_width(key))}});
+        // A "%" or "_" typed is a character of the name, in either width, not every name.
+        query.where(QString{"NAME01 like :%1%3 or NAME01 like :%2%3 or NAME02 like :%1%3 or NAME02 like :%2%3"}.arg(
+                        half, full, db::like_escape),
+                    {{half, db::containing(db::literally(text::to_half_width(key)))},
+                     {full, db::containing(db::literally(text::to_full_width(key)))}});
     }
     return query.order_by(search.by_name ? "NAME01, NAME02" : "BL_KUBUN, BM_KUBUN, BS_KUBUN");
 }

@@ -9,8 +9,10 @@ db::Query staff_query(const StaffSearch& search) {
     query.where("CD > 0 and E_DATE04 is null").order_by("CD_SORT, CD");
     if (search.role != Role::estimator_even_if_left || !search.key.isEmpty()) query.where("DATE_02 is null");
     if (!search.key.isEmpty()) {
-        query.where(search.key_may_be_code ? "CD_KEY like :KANA or CD = :CD" : "CD_KEY like :KANA",
-                    {{"KANA", db::starting_with(search.key)}, {"CD", text::int_or(search.key)}});
+        // A "%" or "_" typed is a character of the reading, not every reading.
+        const QString reading = "CD_KEY like :KANA" + db::like_escape;
+        query.where(search.key_may_be_code ? reading + " or CD = :CD" : reading,
+                    {{"KANA", db::starting_with(db::literally(search.key))}, {"CD", text::int_or(search.key)}});
     } else if (search.role == Role::assigned) {
         query.where("KU_E > 0 or KU_K > 0 or KU_A > 0 or KU_S > 0 or KU_R > 0 or KU_T > 0");
     } else if (search.role == Role::salesperson) {

@@ -18,7 +18,7 @@ bool match_number(db::Query& query, const QString& typed) {
     if (text::int_or(typed) > 0) {
         match_code_or_phone(query, typed);
     } else if (typed.contains('-') && typed.size() > 5) {
-        query.where("T_TEL like :PHONE", {{"PHONE", db::ending_with(typed)}});
+        query.where("T_TEL like :PHONE" + db::like_escape, {{"PHONE", db::ending_with(db::literally(typed))}});
     } else {
         return false;
     }
@@ -54,13 +54,16 @@ void search_traders(db::Dataset& list, const TraderSearch& search, const QString
         return open_or_list_all(list, query, order);
     }
     if (!match_number(query, search.text)) {
-        const QString key = search_key(search.text);
+        // A "%" or "_" typed is a character of the name, not every name.
+        const QString key = db::literally(search_key(search.text));
+        const QString typed = db::literally(search.text);
         query.where("T_CD > 0");
         if (search.from_start) {
-            query.where("T_KEY like :KANA", {{"KANA", db::starting_with(key)}});
+            query.where("T_KEY like :KANA" + db::like_escape, {{"KANA", db::starting_with(key)}});
         } else {
-            query.where("T_KEY like :KANA or T_KEY like :TYPED or T_NAME01 like :TYPED",
-                        {{"KANA", db::containing(key)}, {"TYPED", db::containing(search.text)}});
+            query.where("T_KEY like :KANA" + db::like_escape + " or T_KEY like :TYPED" + db::like_escape +
+                            " or T_NAME01 like :TYPED" + db::like_escape,
+                        {{"KANA", db::containing(key)}, {"TYPED", db::containing(typed)}});
         }
     }
     query.open(list);
@@ -78,7 +81,8 @@ void sort_traders(db::Dataset& list, const TraderSearch& search, const db::SortO
     }
     if (!search.text.isEmpty() && !match_number(query, search.text)) {
         const auto pattern = search.from_start ? db::starting_with : db::containing;
-        query.where("T_KEY like :TYPED or T_NAME01 like :TYPED", {{"TYPED", pattern(search.text)}});
+        query.where("T_KEY like :TYPED" + db::like_escape + " or T_NAME01 like :TYPED" + db::like_escape,
+                    {{"TYPED", pattern(db::literally(search.text))}});
     }
     query.open(list);
 }

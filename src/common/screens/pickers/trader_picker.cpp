@@ -64,6 +64,8 @@ std::optional<Trader> TraderPicker::pick() {
 }
 
 void TraderPicker::search() {
+    // Without a search key the work type filters: one of letters is refused, rather than listing every trader.
+    if (text_->is_empty()) work_type_->stored_integer("工種CD", text::small_code_column);
     search_traders(list_, criteria(), by_reading_->checked() ? "T_KEY" : "T_CD");
 }
 

@@ -72,11 +72,14 @@ void MaterialEntry::pick_for_cell() {
     if (!picked.is_null()) view_.set(field, picked);
 }
 
+// The calculator admits what the cell admits when it is typed, and refuses the rest by the column's title.
 void MaterialEntry::calculate_price() {
-    const QString field = grid_.selected_field();
+    const ui::GridColumn& column = grid_.selected_column();
+    const QString field = column.field;
     view_.edit();
     const QString formula = view_[field].number() == 0 ? QString{} : view_[field].text();
-    if (const auto result = desk_.pickers.calculator().calculate(formula)) {
+    const common::CalculatedField admitted{column.title, column.range.value_or(text::NumberRange{})};
+    if (const auto result = desk_.pickers.calculator().calculate(formula, admitted)) {
         if (const auto price = cut_price(result->value, field, desk_.settings.unit_price_decimals))
             view_.set(field, *price);
     }

@@ -387,8 +387,8 @@ TEST_F(Ledgers, ADateOfFullWidthDigitsIsTheDateTheySpellAndAYearOfLettersIsRefus
         QString typed;
         QString shown;
     } years[] = {
-        {"01", "２０２１\n１２\n３１\n", "2021/12/31"},
-        {"02", "Ｈ３０\n5\n1\n", "2018/5/1"},
+        {"01", "Ｈ３０\n5\n1\n", "2018/5/1"},
+        {"02", "２０２１\n１２\n３１\n", "2021/12/31"},
         {"03", "２５\n２\n３１\n", "2025/2/28"},
     };
     for (const auto& [date, typed, shown] : years) {
@@ -409,7 +409,7 @@ TEST_F(Ledgers, ADateOfFullWidthDigitsIsTheDateTheySpellAndAYearOfLettersIsRefus
     office.fill("HI04", "");
     register_ledger();
     EXPECT_THAT(office.rows("select S_DATE1, E_DATE1, S_DATE2, E_DATE2 from DAT_SYASIN where CD3 = 1"),
-                ElementsAre("2021/12/31|2018/05/01|2025/02/28|NULL"));
+                ElementsAre("2018/05/01|2021/12/31|2025/02/28|NULL"));
 }
 
 TEST_F(Ledgers, TheLedgerFollowsTheJobThatWasTakenNotTheNumberTyped) {

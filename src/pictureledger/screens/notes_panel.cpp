@@ -58,9 +58,20 @@ Notes NotesPanel::read() {
 }
 
 void NotesPanel::check_dates() {
+    std::array<std::optional<QDate>, 4> dates;
     for (int i = 0; i < std::ssize(dates_); ++i) {
         complete_year(dates_[i]);
-        dates_[i]->stored_date(QString{date_captions[i]}.remove(' '));
+        dates[i] = dates_[i]->stored_date(QString{date_captions[i]}.remove(' '));
+    }
+    // The planned period and the period done each end no sooner than they start.
+    for (const int end : {1, 3}) {
+        if (!dates[end - 1] || !dates[end] || *dates[end] >= *dates[end - 1]) continue;
+        const QString start_caption = QString{date_captions[end - 1]}.remove(' ');
+        const QString end_caption = QString{date_captions[end]}.remove(' ');
+        throw text::Refusal{
+            Failure{"「" + end_caption + "」が「" + start_caption + "」より前になっています。\n" + end_caption +
+                    "には" + start_caption + "と同じか、それより後の日付を入力してください。"},
+            dates_[end]->year->objectName()};
     }
 }
 

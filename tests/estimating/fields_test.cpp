@@ -116,6 +116,10 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .stored = registered,
         .fields = cover_rules,
         .answer = test::Driver::Answer::no,
+        // The pickers of the estimate's pages keep nothing but what they call up or bring in.
+        .other_dialogs = {{.name = "Form_MITU_IN", .reason = "the estimate picker, which calls up the estimate chosen"},
+                          {.name = "Form_kako_tanka",
+                           .reason = "the past prices of a line, of which the one chosen goes into the line swept"}},
     };
     std::vector<test::FieldScreen> screens{cover};
     for (const LinePage& line : line_pages) {

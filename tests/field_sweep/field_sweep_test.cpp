@@ -195,6 +195,8 @@ struct Sweep : testing::Test {
         office.shared().run("insert into SWEEP_PRICES values (100, 200)");
         office.shared().run("create table SWEEP_SHARE (SHARE double precision, AMOUNT double precision)");
         office.shared().run("insert into SWEEP_SHARE values (null, null)");
+        office.shared().run("create table SWEEP_WORKS (NAME varchar(6), S_DATE date, E_DATE date)");
+        office.shared().run("insert into SWEEP_WORKS values ('基礎', '2026-07-01', '2026-07-10')");
     }
 
     std::vector<std::string> failures(std::vector<test::FieldRule> rules = {}) {
@@ -463,6 +465,186 @@ TEST_F(Sweep, EntersAValueThroughTheCalculatorThatAFieldOpens) {
                                        HasSubstr("does not name the field's caption"))));
     EXPECT_THAT(failed, Not(Contains(HasSubstr("value 1/0 |")))) << "typed, a division is refused by the caption";
     EXPECT_THAT(failed, Not(Contains(HasSubstr("value 99999999999999999 (through")))) << "the price refuses it";
+}
+
+/// A price whose calculator opens by Space, as a user keeps to the keyboard, and admits a price below 0 that typing
+/// refuses.
+struct KeyedPrices : ui::Window {
+    explicit KeyedPrices(db::Connection& database) : Window{"keyed", "単価"}, database_{database} {
+        const db::Row row = *database_.first("select * from SWEEP_PRICES");
+        prices.fill({{"TANKA", db::Type::number}}, {{row["TANKA"]}});
+        auto* grid =
+            new ui::Grid{"DBGrid1", prices, {{.field = "TANKA", .title = "単価", .range = text::NumberRange{0}}}};
+        grid->set_rows_fixed(true);
+        grid->on_key += [this](ui::Key& key) {
+            if (!key.is(Qt::Key_Space)) return;
+            key.consume();
+            if (const auto worked_out = calculator.calculate(prices["TANKA"].text())) {
+                prices.edit();
+                prices.set("TANKA", worked_out->value);
+            }
+        };
+        ui::layout::Column{grid}.fill(this);
+    }
+
+    void keep() {
+        prices.post();
+        database_.run("update SWEEP_PRICES set TANKA = :TANKA", {{"TANKA", prices["TANKA"]}});
+    }
+
+    db::Dataset prices;
+    common::CalculatorDialog calculator;
+
+private:
+    db::Connection& database_;
+};
+
+TEST_F(Sweep, EntersAValueThroughTheCalculatorThatSpaceOpens) {
+    const auto failed = window_failures<KeyedPrices>("単価", "select TANKA from SWEEP_PRICES");
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("単価 (DBGrid1.TANKA) | value -5 (through the calculator that Space"),
+                                       HasSubstr("kept below 0"))));
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("value -5 |")))) << "typed, the price is refused below 0";
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("(through the calculator)")))) << "a double click opens none";
+}
+
+/// Works of a job, a row each from its start to its end, which keeps a work that ends before it starts.
+struct Works : ui::Window {
+    explicit Works(db::Connection& database) : Window{"works", "工事"}, database_{database} {
+        const db::Row row = *database_.first("select * from SWEEP_WORKS");
+        works.fill({{"NAME", db::Type::text, 6}, {"S_DATE", db::Type::date}, {"E_DATE", db::Type::date}},
+                   {{row["NAME"], row["S_DATE"], row["E_DATE"]}});
+        auto* grid = new ui::Grid{"DBGrid1",
+                                  works,
+                                  {{.field = "NAME", .title = "工事"},
+                                   {.field = "S_DATE", .title = "開　始"},
+                                   {.field = "E_DATE", .title = "完　了"}}};
+        grid->set_rows_fixed(true);
+        ui::layout::Column{grid}.fill(this);
+    }
+
+    void keep() {
+        works.post();
+        database_.run("update SWEEP_WORKS set NAME = :NAME, S_DATE = :S_DATE, E_DATE = :E_DATE",
+                      {{"NAME", works["NAME"]}, {"S_DATE", works["S_DATE"]}, {"E_DATE", works["E_DATE"]}});
+    }
+
+    db::Dataset works;
+
+private:
+    db::Connection& database_;
+};
+
+TEST_F(Sweep, FindsARowOfAGridKeptEndingBeforeItStarts) {
+    const auto failed = window_failures<Works>("工事", "select * from SWEEP_WORKS");
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("完了 (DBGrid1.E_DATE) | value dates in reverse"),
+                                       HasSubstr("kept ending before it starts: 2026/07/28"))));
+    EXPECT_THAT(failed, Not(Contains(HasSubstr("value a whole date")))) << "a whole date is kept as typed";
+}
+
+/// Two bounds of a bracket of amounts on one line, which keeps them as they are typed unless it is told to refuse the
+/// upper below the lower, and then names the upper alone.
+struct Bracket : ui::Window {
+    Bracket(db::Connection& database, bool refuses)
+        : Window{"bracket", "金額帯"}, database_{database}, refuses_{refuses} {
+        ui::layout::Column{ui::layout::Row{"請負金額", from, "～", below, ui::layout::stretch}}.fill(this);
+        const db::Row row = *database_.first("select * from SWEEP_SHARE");
+        from->set_text(row["SHARE"].text());
+        below->set_text(row["AMOUNT"].text());
+    }
+
+    void keep() {
+        const auto typed_from = from->stored_number("請負金額", {0, 1e9});
+        const auto typed_below = below->stored_number("請負金額", {0, 1e9});
+        if (refuses_ && typed_from && typed_below && *typed_below < *typed_from)
+            throw text::Refusal{Failure{"「上限」には下限より大きい金額を入力してください。"}, "below"};
+        database_.run("update SWEEP_SHARE set SHARE = :SHARE, AMOUNT = :AMOUNT",
+                      {{"SHARE", typed_from ? db::Value{*typed_from} : db::null},
+                       {"AMOUNT", typed_below ? db::Value{*typed_below} : db::null}});
+    }
+
+    ui::Edit* from = new ui::Edit{"from", {.align = ui::Align::right}};
+    ui::Edit* below = new ui::Edit{"below", {.align = ui::Align::right}};
+
+private:
+    db::Connection& database_;
+    bool refuses_;
+};
+
+TEST_F(Sweep, TypesTheBoundsOfARangeInReverse) {
+    const auto swept = [this](bool refuses) {
+        Bracket* window = nullptr;
+        const auto open = [&window, refuses](test::Office& office) {
+            window = &office.start<Bracket>(office.shared(), refuses);
+        };
+        const test::FieldScreen bracket{
+            .page = "金額帯",
+            .open = open,
+            .keep = [&window](test::Office&) { ui::guarded([&] { window->keep(); }); },
+            .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+            .stored = "select * from SWEEP_SHARE",
+        };
+        std::vector<std::string> lines;
+        for (const QString& line : test::swept_failures(office, "sweep", {bracket}))
+            lines.push_back(line.toStdString());
+        return lines;
+    };
+    const auto kept = swept(false);
+    EXPECT_THAT(kept, Contains(AllOf(HasSubstr("請負金額 (below) | value bounds in reverse"),
+                                     HasSubstr("kept with its upper bound below its lower one, 2000"))));
+    const auto refused = swept(true);
+    EXPECT_THAT(refused, Contains(AllOf(HasSubstr("(below) | value bounds in reverse"),
+                                        HasSubstr("does not name the field's caption"))))
+        << "the upper bound goes by the caption of the lower, past the dash";
+    EXPECT_THAT(refused, Not(Contains(HasSubstr("upper bound below"))));
+}
+
+/// A window whose buttons bring up a note of several fields, a question and a dialog of no fields.
+struct Opener : ui::Window {
+    Opener() : Window{"opener", "開く"} {
+        ui::layout::Column{ui::layout::Row{"品名", name},
+                           ui::layout::Row{new ui::Button{"Button1", "メモ", [] { Note{}.run(); }},
+                                           new ui::Button{"Button2", "確認", [] { ui::confirm("よろしいですか？"); }},
+                                           new ui::Button{"Button3", "空", [] { Empty{}.run(); }}}}
+            .fill(this);
+    }
+
+    struct Note : ui::Dialog {
+        Note() : Dialog{"Form_note", "メモ"} { ui::layout::Column{ui::layout::Row{"メモ", text}}.fill(this); }
+        ui::Edit* text = new ui::Edit{"text", {.max_length = 20}};
+    };
+    struct Empty : ui::Dialog {
+        Empty() : Dialog{"Form_empty", "空"} {
+            ui::layout::Column{new ui::Button{"BitBtn1", "OK", [this] { accept(); }}}.fill(this);
+        }
+    };
+
+    ui::Edit* name = new ui::Edit{"name", {.max_length = 20}};
+};
+
+TEST_F(Sweep, FailsOnADialogWithFieldsThatNoScreenSweeps) {
+    const auto swept = [this](std::vector<test::FieldRule> others) {
+        const auto open = [](test::Office& office) { office.start<Opener>(); };
+        const test::FieldScreen opener{
+            .page = "開く",
+            .open = open,
+            .keep = [](test::Office&) {},
+            .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+            .stored = "select * from SWEEP_FORM",
+            .other_dialogs = std::move(others),
+        };
+        std::vector<std::string> lines;
+        for (const QString& line : test::swept_failures(office, "sweep", {opener})) lines.push_back(line.toStdString());
+        return lines;
+    };
+    const auto unnamed = swept({});
+    EXPECT_THAT(unnamed,
+                Contains(AllOf(HasSubstr("メモ (Form_note) | value pressing Button1"),
+                               HasSubstr("brings up a dialog with fields that no screen of the table sweeps"))));
+    EXPECT_THAT(unnamed, Not(Contains(HasSubstr("Form_empty")))) << "a dialog without fields keeps nothing";
+    const auto named = swept({{.name = "Form_note", .reason = "a note kept nowhere"},
+                              {.name = "Form_gone", .reason = "a dialog taken off the screen"}});
+    EXPECT_THAT(named, Not(Contains(HasSubstr("(Form_note)"))));
+    EXPECT_THAT(named, Contains(AllOf(HasSubstr("(Form_gone)"), HasSubstr("no button of the screens brings up"))));
 }
 
 TEST_F(Sweep, WorksInADialogWhileItWaits) {

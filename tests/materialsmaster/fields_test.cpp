@@ -88,6 +88,22 @@ std::vector<test::FieldRule> materials_fields() {
     return fields;
 }
 
+test::FieldScreen materials_page() {
+    test::FieldScreen page = list_page(
+        "部　材",
+        "select BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI, KIN_01, KIN_02, KIN_06, NAME03, S_CD, KU_KAMOKU, "
+        "KETA, B_CD from MAS_BUZAI order by 1, 2, 3",
+        // Each value from the same two materials: the row added by one is not the last of the next.
+        materials_fields(), fill_materials);
+    // A material is registered by its name or its description: a row of prices alone, as the calculator leaves one
+    // added, is no material.
+    page.rows_named_by = {"NAME01", "NAME02"};
+    // A material's trader is picked from the traders, whose search words keep nothing.
+    page.other_dialogs = {
+        {.name = "trad_sen2", .reason = "the trader picker, which keeps nothing but the code picked"}};
+    return page;
+}
+
 /// The price tool keeps nothing of its own: 計算 rewrites the prices of the list, and its settings stay as they were
 /// set until the program ends.
 test::FieldScreen price_tool(test::Office& office) {
@@ -257,11 +273,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     const std::vector<test::FieldScreen> screens{
         list_page("大項目", "select BL_KUBUN, NAME01, NAME02 from MAS_KOUSYU_01 order by BL_KUBUN"),
         list_page("中項目", "select BL_KUBUN, BM_KUBUN, NAME01 from MAS_KOUSYU_02 order by BL_KUBUN, BM_KUBUN"),
-        list_page("部　材",
-                  "select BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02, TANI, KIN_01, KIN_02, KIN_06, NAME03, S_CD, "
-                  "KU_KAMOKU, KETA, B_CD from MAS_BUZAI order by 1, 2, 3",
-                  // Each value from the same two materials: the row added by one is not the last of the next.
-                  materials_fields(), fill_materials),
+        materials_page(),
         list_page("単　位", "select CD, NAME from LOOK_TANI order by CD",
                   {{.name = "DBGrid7.NAME",
                     .current_row_alone = true,

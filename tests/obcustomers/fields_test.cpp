@@ -53,6 +53,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .call_up = [](test::Office&, const test::FieldTexts&) {},
         .stored = "select T_NO, S_DATE1, T_CD, U_TANTOU, S_TANTOU, U_CD, BIKOU1 from DAT_OB_U order by T_NO",
         .fields = header_skipped({"NEN01", "TUKI01", "HI01"}),
+        .other_dialogs = {{.name = "work_sel",
+                           .reason = "the job picker, which keeps nothing but the job that it calls up"}},
     };
     for (test::FieldRule& part : test::parts_left_empty_are_today(
              "01", "a part of the period's start left empty is today's, which the start shows once transferred"))

@@ -228,6 +228,9 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .emptied_rows_go = true,
         // The last line of 構造材 is ordered, and an ordered line is locked.
         .later_row = 2,
+        .other_dialogs = {{.name = "Form_mitu_sel",
+                           .reason = "the picker of the estimate's lines, which keeps nothing but the lines that it "
+                                     "brings into the breakdown, swept there"}},
     };
 
     const QString trader_split = "the trader's own split of cash and bill replaces it whenever the dialog shows";
@@ -273,6 +276,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             filled_elsewhere({"NEN02", "TUKI02", "HI02", "NEN03", "TUKI03", "HI03"},
                              "the job's planned dates, which the calendar of a double click alone stores in the job"),
         }),
+        .other_dialogs = {{.name = "trad_sen2",
+                           .reason = "the trader picker, which keeps nothing but the code picked"}},
     };
     const test::FieldScreen slip_print{
         .page = "発注書発行 印刷",

@@ -30,6 +30,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                     .skip = true,
                     .reason = "calls up another job, whose ledger replaces the one swept"}},
         .memos = true,
+        .other_dialogs = {{.name = "work_sel",
+                           .reason = "the job picker, which keeps nothing but the job that it calls up"}},
     };
     test::sweep_fields(office, "pictureledger", {ledger});
 }

@@ -253,6 +253,12 @@ test::FieldScreen customer_tab(const QString& tab, const QString& stored, std::v
     };
 }
 
+test::FieldScreen with_customer_picker(test::FieldScreen tab) {
+    tab.other_dialogs = {
+        {.name = "KYAKU_SEL", .reason = "the customer picker, which keeps nothing but the customer that it calls up"}};
+    return tab;
+}
+
 /// The simulation keeps six terms for the whole company; the rest it takes from the customer or works out.
 std::vector<test::FieldRule> simulation_rules() {
     std::vector<test::FieldRule> rules;
@@ -449,7 +455,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     office.press(F3);
 
     const std::vector<test::FieldScreen> screens{
-        customer_tab("基本情報", customer_rows),
+        with_customer_picker(customer_tab("基本情報", customer_rows)),
         customer_tab("詳細情報", customer_rows,
                      {{.name = "E_T_X_01",
                        .range = text::NumberRange{0, 1300},

@@ -346,6 +346,7 @@ std::vector<Driver::Message> Driver::noting_messages(const std::function<void()>
 
 void Driver::note(QWidget& dialog) {
     if (name_of(dialog) != message_dialog) {
+        if (looking_at_noted) looking_at_noted(dialog);
         noted_->push_back({.title = dialog.windowTitle(), .dialog = name_of(dialog)});
         screenshot("noted");
         return force_closed(dialog);

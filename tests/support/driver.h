@@ -120,6 +120,8 @@ public:
     /// message box by its answer, a question's as `questions` says, and any other dialog as by its close box. What
     /// `action` expects and does not meet, as a dialog that a refusal forestalls, is forgotten. Returns them in order.
     std::vector<Message> noting_messages(const std::function<void()>& action, Answer questions = Answer::yes);
+    /// While noting, looks at each dialog other than a message box as it stands, before it is closed.
+    std::function<void(QWidget& dialog)> looking_at_noted = {};
 
 protected:
     /// The number of expectations made so far: a mark for `forget_expectations`.

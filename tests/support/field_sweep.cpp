@@ -56,6 +56,67 @@ void Round::make_ready() {
     if (screen_.ready) screen_.ready(office_);
 }
 
+void Round::bring_up_and(const std::function<void()>& work) {
+    const auto open = [&] { office_.noting_messages([&] { screen_.open(office_); }, screen_.answer); };
+    if (!screen_.dialog.isEmpty()) {
+        within_screen(open, [&] {
+            make_ready();
+            work();
+        });
+        return;
+    }
+    open();
+    make_ready();
+    work();
+}
+
+void Round::look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialog>& found) {
+    const auto buttons_shown = [] {
+        QStringList names;
+        QWidget& window = front_window();
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (button->objectName().isEmpty() || !button->isVisibleTo(&window) || !button->isVisible() ||
+                !button->isEnabled() || button->isCheckable() || button->window() != &window)
+                continue;
+            names << button->objectName();
+        }
+        names.removeDuplicates();
+        return names;
+    };
+    QStringList buttons;
+    bring_up_and([&] { buttons = buttons_shown(); });
+    // The calculator is swept by the ways into a field, the preview with the papers, and the system's own dialogs keep
+    // nothing of the office's.
+    const auto swept_otherwise = [](const QWidget& dialog) {
+        return dialog.objectName() == u"keisan_in" || dialog.objectName() == u"report_preview" ||
+               dialog.inherits("QFileDialog") || dialog.inherits("QAbstractPrintDialog") ||
+               dialog.inherits("QPageSetupDialog");
+    };
+    for (const QString& button : buttons) {
+        if (!pressed.insert(screen_.page + '/' + button).second) continue;
+        office_.looking_at_noted = [&](QWidget& dialog) {
+            if (swept_otherwise(dialog) || fields_of(dialog, true).empty()) return;
+            found.push_back({dialog.objectName(), dialog.windowTitle(), button});
+        };
+        try {
+            bring_up_and([&] {
+                office_.noting_messages(
+                    [&] {
+                        auto* pressing = front_window().findChild<QAbstractButton*>(button);
+                        if (pressing && pressing->isVisible() && pressing->isEnabled()) pressing->click();
+                    },
+                    Driver::Answer::no);
+            });
+        } catch (const std::exception& error) {
+            failures_.push_back({.page = screen_.page,
+                                 .name = button,
+                                 .value = u"pressed"_s,
+                                 .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
+        }
+        office_.looking_at_noted = {};
+    }
+}
+
 bool Round::within_screen(const std::function<void()>& bring_up, const std::function<void()>& work) {
     if (screen_.outer_dialog.isEmpty())
         return office_.within_dialog(screen_.dialog, bring_up, [&] { in_dialog(work); });
@@ -146,8 +207,9 @@ void Round::type_and_leave(std::size_t index) {
     bool opened = true;
     auto messages = boxes_of(office_.noting_messages(
         [&] {
-            opened =
-                way_ == Way::calculated ? calculate_into(office_, field, text) : type_into(office_, field, text, way_);
+            const bool by_key = way_ == Way::calculated_by_key;
+            opened = way_ == Way::calculated || by_key ? calculate_into(office_, field, text, by_key)
+                                                       : type_into(office_, field, text, way_);
             if (opened) leave(index);
         },
         screen_.answer));
@@ -212,7 +274,8 @@ bool Round::put_back_parts(const Field& refused) {
         const bool of_added_row =
             refused.row == Row::added && part.grid == refused.grid && part.record == refused.record;
         const bool named_together = rule(refused).one_value_with == rule_name(part.found.name) ||
-                                    rule(part).one_value_with == rule_name(refused.found.name);
+                                    rule(part).one_value_with == rule_name(refused.found.name) ||
+                                    refused.bound_with == part.found.name || of_one_period(part, refused);
         if (&part == &refused || !(of_added_row || named_together || of_one_value(part, refused)) ||
             !typed_.contains(part.found.name))
             continue;
@@ -221,6 +284,16 @@ bool Round::put_back_parts(const Field& refused) {
     }
     for (const Field& each : fields_) shown_[each.found.name] = text_of(each);
     return any;
+}
+
+bool Round::of_one_period(const Field& part, const Field& other) const {
+    const auto in = [](const Field& field, const std::array<QString, 3>& date, const Field* cell) {
+        return &field == cell || std::ranges::find(date, field.found.name) != date.end();
+    };
+    return std::ranges::any_of(periods_, [&](const Period& period) {
+        return (in(part, period.start, period.start_field) && in(other, period.end, period.end_field)) ||
+               (in(other, period.start, period.start_field) && in(part, period.end, period.end_field));
+    });
 }
 
 const Field* Round::focused_field() const {
@@ -324,7 +397,7 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
         }
         std::set<QString> found;
         int swept = 0;
-        for (const Way way : {Way::typed, Way::pasted, Way::entered, Way::calculated}) {
+        for (const Way way : {Way::typed, Way::pasted, Way::entered, Way::calculated, Way::calculated_by_key}) {
             // A screen whose fields open no calculator is tried through one once.
             bool calculates = true;
             for (const Value& value : values()) {
@@ -339,7 +412,7 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
                 }
                 found.merge(round.found_names());
                 swept = std::max(swept, round.swept_count());
-                calculates = way != Way::calculated || round.typed_any();
+                calculates = (way != Way::calculated && way != Way::calculated_by_key) || round.typed_any();
             }
         }
         // A screen that shows nothing to type into, or a table that names what it does not show, sweeps less than
@@ -354,6 +427,39 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
                                 .name = rule.name,
                                 .value = u"every value"_s,
                                 .what = u"the table names a field that the screen does not show"_s});
+        }
+    }
+    // The dialogs that the screens' buttons bring up, each of which some screen sweeps or names.
+    std::set<QString> known, pressed, opened;
+    for (const FieldScreen& screen : screens) {
+        known.insert(screen.dialog);
+        known.insert(screen.outer_dialog);
+        for (const FieldRule& other : screen.other_dialogs) {
+            EXPECT_FALSE(other.reason.isEmpty()) << "a dialog named without its reason: " << other.name.toStdString();
+            known.insert(other.name);
+        }
+    }
+    known.erase(QString{});
+    for (const FieldScreen& screen : screens) {
+        std::vector<OpenedDialog> found;
+        Round{office, screen, values().front(), Way::typed, failures}.look_for_dialogs(pressed, found);
+        for (const OpenedDialog& dialog : found) {
+            const bool first = opened.insert(dialog.name).second;
+            if (!first || known.contains(dialog.name)) continue;
+            failures.push_back({.page = screen.page,
+                                .caption = dialog.title,
+                                .name = dialog.name,
+                                .value = "pressing " + dialog.button,
+                                .what = u"brings up a dialog with fields that no screen of the table sweeps"_s});
+        }
+    }
+    for (const FieldScreen& screen : screens) {
+        for (const FieldRule& other : screen.other_dialogs) {
+            if (opened.contains(other.name)) continue;
+            failures.push_back({.page = screen.page,
+                                .name = other.name,
+                                .value = u"every button"_s,
+                                .what = u"the table names a dialog that no button of the screens brings up"_s});
         }
     }
     QStringList failed;

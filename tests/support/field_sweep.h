@@ -19,10 +19,13 @@
 // whose refusal putting back does not end is taken back with Ctrl+Delete, as a user gives it up. Each value goes into
 // all the fields of a screen at once, as a user types it (focus, select all, type, leave); then the screen is kept.
 // Some values go in by other ways too, each a round of its own: pasted with Ctrl+V, typed and left by Enter, and a
-// formula entered through the calculator that a double click on the field opens (a screen whose fields open none is
-// tried once). Besides the values that users get wrong, the good ones go in: the code that a field shows, typed again,
-// and a whole date. So do dates in reverse, each a day before the one it follows: a period of one line (under one
-// caption, or a start and its end such as 開始日 and 完了日, 着工 and 上棟) kept ending before it starts fails.
+// formula entered through the calculator that a double click on the field opens, or Space in it (a screen whose fields
+// open none is tried once each way). Besides the values that users get wrong, the good ones go in: the code that a
+// field shows, typed again, and a whole date. So do dates in reverse, each a day before the one it follows: a period of
+// one line (under one caption, or a start and its end such as 開始日 and 完了日, 着工, 上棟 and 完成, on one line or
+// not, and the date cells of one row of a grid under such titles) kept ending before it starts fails. Two numbers of
+// one line that bound a range
+// ("[ ]～[ ]", 以上 and 未満) are typed in reverse: kept so fails, and a refusal names both captions.
 // Either a field is refused, in a message that names its caption (the label beside or above it, or the column's title),
 // with the stored rows as they were, and is put back and the screen kept again; or the screen goes through, the same
 // record is called up again, and every field shows exactly what it showed once it was left, and what a field of its
@@ -85,6 +88,11 @@
 // Every failure of the program is reported at the end, one line each, in a single failure of the test. So is a screen
 // on which nothing is typed, and a rule of the table whose field the sweep finds neither on the screen nor on another
 // page of its window: a field renamed, disabled or hidden since leaves its rule standing for nothing.
+//
+// Last, each button that a screen shows is pressed, on an opening of the screen of its own and with every question
+// answered No: a dialog that comes up with fields of its own must be a screen of the table (`dialog`, or the
+// `outer_dialog` of one), or be named by the screen's `other_dialogs` with the reason; the calculator, the papers'
+// preview and the system's file and printer dialogs are swept otherwise.
 namespace test {
 
 /// What each field showed, by its name.
@@ -145,6 +153,9 @@ struct FieldScreen {
     /// For a list whose row, left empty in every cell (or at 0 in a number), is no row of what is stored: once the
     /// record is called up again, the cells of a grid that were all left so are not compared, for their row is gone.
     bool emptied_rows_go = false;
+    /// The cells of a list without which a row is none of what is stored, as a material without a name or a
+    /// description: a row that leaves them all empty is gone once called up, whatever its other cells held.
+    QStringList rows_named_by = {};
     /// The record of the later row of its grids that is swept, where the last one does not open for typing; 0 for the
     /// last one.
     int later_row = 0;
@@ -159,6 +170,9 @@ struct FieldScreen {
     /// For a tool: the rows that `stored` must read once the screen went through, from what each field showed once
     /// left and the rows read as the round began.
     std::function<QStringList(const FieldTexts& shown, const QStringList& before)> stores = {};
+    /// The dialogs with fields of their own that a button of the screen brings up, and that no screen of the table
+    /// sweeps: each by its objectName, with the reason (a picker, whose search words keep nothing).
+    std::vector<FieldRule> other_dialogs = {};
 };
 
 /// A field as the sweep found it in the window.
@@ -172,8 +186,12 @@ struct FoundField {
     QString unit = {};  ///< Such as 円 or 年 right after it.
     /// Of a date's edits: 1 for its year, 2 for its month, 3 for its day; else 0.
     int date_part = 0;
-    /// Of a date's edits: the place of the date among those of the window, in reading order, from 1.
+    /// Of a date's edits: the place of the date among those of the window, in reading order, from 1; of a date cell of
+    /// a grid that starts or ends a period of its row, its place among the dates of its row.
     int date_order = 0;
+    /// Of two numbers on one line that bound a range, as "[ ]～[ ]" or the columns 以上 and 未満: 1 for the lower
+    /// bound, 2 for the upper; else 0.
+    int bound = 0;
     /// What it showed as the screen opened, once the sweep has found it there.
     QString opening = {};
 };

@@ -27,11 +27,11 @@ bool lies_in_grid(const QWidget& widget) {
     return false;
 }
 
-/// A word after a number, such as 円 or 年, which is no caption of its own.
+/// A word after a number, such as 円 or 年, which is no caption of its own; nor is the dash of "[ ]～[ ]".
 bool is_unit(const QString& text) {
-    static const QStringList units{u"年"_s,   u"月"_s, u"日"_s, u"円"_s,   u"%"_s,    u"㎡"_s,
-                                   u"坪"_s,   u"時"_s, u"分"_s, u"ヶ月"_s, u"ケ月"_s, u"か月"_s,
-                                   u"カ月"_s, u"歳"_s, u"才"_s, u"件"_s,   u"人"_s,   u"回"_s};
+    static const QStringList units{u"年"_s, u"月"_s, u"日"_s,   u"円"_s,   u"%"_s,    u"㎡"_s,   u"坪"_s,
+                                   u"時"_s, u"分"_s, u"ヶ月"_s, u"ケ月"_s, u"か月"_s, u"カ月"_s, u"歳"_s,
+                                   u"才"_s, u"件"_s, u"人"_s,   u"回"_s,   u"～"_s,   u"~"_s};
     return units.contains(folded_caption(text));
 }
 
@@ -159,6 +159,27 @@ QString rule_name(const QString& name) {
     return name.section(u':', 0, 0);
 }
 
+namespace {
+
+bool has_word(const QString& caption, std::initializer_list<const char16_t*> words) {
+    return std::ranges::any_of(words, [&](const char16_t* word) { return caption.contains(QStringView{word}); });
+}
+
+/// A date under `then` comes after one under `first` by what the two are called: a start and its end, or the
+/// milestones of a building.
+bool follows(const QString& first, const QString& then) {
+    return (has_word(first, {u"開始", u"着手"}) && has_word(then, {u"完了", u"終了"})) ||
+           (has_word(first, {u"着工"}) && has_word(then, {u"上棟", u"完成", u"完了"})) ||
+           (has_word(first, {u"上棟"}) && has_word(then, {u"完成"}));
+}
+
+bool is_date_cell(const ui::Grid& grid, const QString& field) {
+    const db::Column* stored = grid.dataset().editable_column(field);
+    return stored && stored->type == db::Type::date;
+}
+
+}  // namespace
+
 std::vector<Period> periods_of(const std::vector<Field>& fields) {
     // The dates in reading order, each by its year, with the names of its month and day.
     std::vector<std::pair<const Field*, const common::DateField*>> dates;
@@ -166,30 +187,80 @@ std::vector<Period> periods_of(const std::vector<Field>& fields) {
         if (field.found.date_part != 1 || !field.widget) continue;
         if (const common::DateField* date = date_of(*field.widget)) dates.emplace_back(&field, date);
     }
-    const auto in_order = [](const QString& first, const QString& then) {
-        const auto has = [](const QString& caption, std::initializer_list<const char16_t*> words) {
-            return std::ranges::any_of(words,
-                                       [&](const char16_t* word) { return caption.contains(QStringView{word}); });
-        };
-        return first == then || (has(first, {u"開始", u"着手"}) && has(then, {u"完了", u"終了"})) ||
-               (has(first, {u"着工"}) && has(then, {u"上棟", u"完成", u"完了"})) ||
-               (has(first, {u"上棟"}) && has(then, {u"完成"}));
+    const auto names = [](const common::DateField& date) {
+        return std::array{date.year->objectName(), date.month->objectName(), date.day->objectName()};
     };
     std::vector<Period> periods;
-    for (std::size_t index = 1; index < dates.size(); ++index) {
-        const auto& [start, start_date] = dates[index - 1];
-        const auto& [end, end_date] = dates[index];
+    for (std::size_t index = 0; index < dates.size(); ++index) {
+        const auto& [start, start_date] = dates[index];
         const QWidget& window = *start->widget->window();
-        const QRect first = place_in(*start->widget, window), then = place_in(*end->widget, window);
-        if (!overlaps(first.top(), first.bottom(), then.top(), then.bottom()) ||
-            !in_order(start->found.caption, end->found.caption))
-            continue;
-        periods.push_back(
-            {{start_date->year->objectName(), start_date->month->objectName(), start_date->day->objectName()},
-             {end_date->year->objectName(), end_date->month->objectName(), end_date->day->objectName()},
-             end});
+        const QRect first = place_in(*start->widget, window);
+        // A period of one caption has its end right after its start on its line; an end of another caption is the
+        // next date that follows the start by its words, before another date of the start's caption.
+        for (std::size_t later = index + 1; later < dates.size(); ++later) {
+            const auto& [end, end_date] = dates[later];
+            const QRect then = place_in(*end->widget, window);
+            const bool one_caption = start->found.caption == end->found.caption;
+            if (one_caption && later == index + 1 && overlaps(first.top(), first.bottom(), then.top(), then.bottom())) {
+                periods.push_back({names(*start_date), names(*end_date), start, end});
+                break;
+            }
+            if (one_caption) break;
+            if (follows(start->found.caption, end->found.caption)) {
+                periods.push_back({names(*start_date), names(*end_date), start, end});
+                break;
+            }
+        }
+    }
+    // In a row of a grid, a date cell and the next that follows it by the titles of their columns.
+    for (const Field& start : fields) {
+        if (!start.grid || start.found.date_order == 0) continue;
+        for (const Field& end : fields) {
+            if (end.grid != start.grid || end.record != start.record || end.row != start.row ||
+                end.found.date_order <= start.found.date_order || !follows(start.found.caption, end.found.caption))
+                continue;
+            periods.push_back({{}, {}, &start, &end});
+            break;
+        }
     }
     return periods;
+}
+
+void find_bounds(std::vector<Field>& fields) {
+    const auto lower = [](const QString& caption) { return has_word(caption, {u"以上", u"下限", u"から"}); };
+    const auto upper = [](const QString& caption) { return has_word(caption, {u"未満", u"以下", u"上限", u"まで"}); };
+    for (std::size_t index = 0; index + 1 < fields.size(); ++index) {
+        Field& first = fields[index];
+        Field& then = fields[index + 1];
+        if (!first.numeric || !then.numeric || first.found.bound != 0 || first.found.date_part != 0 ||
+            then.found.date_part != 0)
+            continue;
+        bool pair = false;
+        if (first.grid || then.grid) {
+            pair = first.grid == then.grid && first.record == then.record && first.row == then.row &&
+                   lower(first.found.caption) && upper(then.found.caption);
+        } else {
+            const QWidget& window = *first.widget->window();
+            const QRect one = place_in(*first.widget, window), other = place_in(*then.widget, window);
+            // "[ ]～[ ]": a wave dash between them, of which nothing else stands on the line between.
+            bool dash = false;
+            for (const QLabel* label : window.findChildren<QLabel*>()) {
+                const QRect place = place_in(*label, window);
+                const QString text = label->text().trimmed();
+                if (label->isVisibleTo(&window) && (text == u"～" || text == u"~" || text == u"〜") &&
+                    place.left() >= one.right() - 2 && place.right() <= other.left() + 2 &&
+                    overlaps(place.top(), place.bottom(), one.top(), one.bottom()))
+                    dash = true;
+            }
+            pair = overlaps(one.top(), one.bottom(), other.top(), other.bottom()) &&
+                   (dash || (lower(first.found.caption) && upper(then.found.caption)));
+        }
+        if (!pair) continue;
+        first.found.bound = 1;
+        then.found.bound = 2;
+        first.bound_with = then.found.name;
+        then.bound_with = first.found.name;
+    }
 }
 
 std::set<QString> names_on_other_pages(QWidget& window) {
@@ -263,11 +334,15 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos, int later_row) {
             rows.emplace_back(Row::last, later);
         if (count > 0 && !grid->dataset().is_blank_new_row()) rows.emplace_back(Row::added, count + 1);
         for (const auto& [row, record] : rows) {
+            int dates = 0;
             for (const ui::GridColumn& column : grid->columns()) {
                 const db::Column* stored = grid->dataset().editable_column(column.field);
                 if (!column.visible || column.read_only || !stored) continue;
-                cells.push_back({{cell_name(*grid, column.field, row, record), folded_caption(column.title),
-                                  stored->length, column.max_bytes},
+                cells.push_back({{.name = cell_name(*grid, column.field, row, record),
+                                  .caption = folded_caption(column.title),
+                                  .max_length = stored->length,
+                                  .max_bytes = column.max_bytes,
+                                  .date_order = is_date_cell(*grid, column.field) ? ++dates : 0},
                                  nullptr,
                                  grid,
                                  column.field,
@@ -355,7 +430,19 @@ std::vector<Field> fields_of(QWidget& window, bool with_memos, int later_row) {
         if (const common::DateField* date = date_of(*field.widget); date && field.found.date_part > 0)
             field.found.date_order = dates.emplace(date, static_cast<int>(dates.size()) + 1).first->second;
     }
+    // A date cell is one of a period only beside another date of its row that follows it or that it follows.
+    for (Field& cell : cells) {
+        if (cell.found.date_order == 0) continue;
+        const bool paired = std::ranges::any_of(cells, [&](const Field& other) {
+            return other.found.date_order > 0 && &other != &cell && other.grid == cell.grid &&
+                   other.record == cell.record && other.row == cell.row &&
+                   (follows(cell.found.caption, other.found.caption) ||
+                    follows(other.found.caption, cell.found.caption));
+        });
+        if (!paired) cell.found.date_order = 0;
+    }
     fields.insert(fields.end(), cells.begin(), cells.end());
+    find_bounds(fields);
     return fields;
 }
 

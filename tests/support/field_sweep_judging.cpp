@@ -49,6 +49,12 @@ void Round::judge_refusal(const Field& field, const std::vector<Driver::Message>
     if (field.found.caption.isEmpty() || !text.contains(field.found.caption)) {
         fail(&field, u"refused in a message that does not name the field's caption"_s, messages, stored);
     }
+    // Bounds typed in reverse are wrong together: the refusal names both, so that the user sees which to mend.
+    if (value_.label == u"bounds in reverse" && !field.bound_with.isEmpty()) {
+        const auto other = std::ranges::find(fields_, field.bound_with, [](const Field& f) { return f.found.name; });
+        if (other != fields_.end() && !other->found.caption.isEmpty() && !text.contains(other->found.caption))
+            fail(&field, "refused without naming the other bound, " + other->found.caption, messages, stored);
+    }
     if (names_a_column(said(messages)) || text.contains(u"再度登録ボタンを押してください")) {
         fail(&field, u"the refusal names a column, or asks to press again"_s, messages, stored);
     }
@@ -82,8 +88,15 @@ void Round::check_called_up() {
         if (typed_.contains(field.found.name)) check_sense(field, own, left, after, stored);
         check_stored_as_shown(field, *again, after, stored);
     }
-    // A period kept ending before it starts: its end should have been refused by its caption, or the start.
-    const auto date_in = [&](const std::array<QString, 3>& parts) {
+    // A period kept ending before it starts: its end should have been refused by its caption, or the start. A cell
+    // is read where its row is once called up, as the grid keeps it.
+    const auto date_in = [&](const std::array<QString, 3>& parts, const Field& field) {
+        if (!field.column.isEmpty()) {
+            const std::optional<Field> again = called_up(field, now);
+            if (!again || !again->grid || again->record > again->grid->dataset().count()) return QDate{};
+            const db::Value kept = again->grid->dataset().record(again->record)[again->column];
+            return kept.is_null() ? QDate{} : kept.date();
+        }
         int numbers[3] = {};
         for (int part = 0; part < 3; ++part) {
             const auto found = now.find(parts[part]);
@@ -93,10 +106,25 @@ void Round::check_called_up() {
         return QDate{numbers[0], numbers[1], numbers[2]};
     };
     for (const Period& period : periods_) {
-        const QDate start = date_in(period.start), end = date_in(period.end);
-        if (start.isValid() && end.isValid() && end < start && !skipped(*period.end_field)) {
+        if (skipped(*period.end_field) || skipped(*period.start_field) || is_gone(*period.end_field)) continue;
+        const QDate start = date_in(period.start, *period.start_field), end = date_in(period.end, *period.end_field);
+        if (start.isValid() && end.isValid() && end < start) {
             fail(period.end_field, "kept ending before it starts: " + start.toString(u"yyyy/MM/dd"_s), {}, stored,
                  end.toString(u"yyyy/MM/dd"_s));
+        }
+    }
+    // A range kept with its upper bound below its lower one holds nothing.
+    for (const Field& upper : fields_) {
+        if (upper.found.bound != 2 || skipped(upper) || untypable_.contains(upper.found.name) || is_gone(upper))
+            continue;
+        const auto lower = std::ranges::find(fields_, upper.bound_with, [](const Field& f) { return f.found.name; });
+        if (lower == fields_.end() || skipped(*lower)) continue;
+        const std::optional<Field> upper_again = called_up(upper, now), lower_again = called_up(*lower, now);
+        if (!upper_again || !lower_again) continue;
+        const auto from = text::read_amount(text_of(*lower_again)), below = text::read_amount(text_of(*upper_again));
+        if (from && below && *below > 0 && *below < *from) {
+            fail(&upper, "kept with its upper bound below its lower one, " + text_of(*lower_again), {}, stored,
+                 text_of(*upper_again));
         }
     }
 }
@@ -119,7 +147,19 @@ void Round::check_stored_as_shown(const Field& field, const Field& cell, const Q
 }
 
 bool Round::is_gone(const Field& field) const {
-    if (field.column.isEmpty() || (!screen_.emptied_rows_go && field.row != Row::added)) return false;
+    if (field.column.isEmpty()) return false;
+    if (!screen_.rows_named_by.isEmpty()) {
+        bool naming = false, named = false;
+        for (const Field& other : fields_) {
+            if (grid_of(other) != grid_of(field) || other.record != field.record || other.row != field.row ||
+                !screen_.rows_named_by.contains(other.column))
+                continue;
+            naming = true;
+            named = named || (shown_.contains(other.found.name) && !shown_.at(other.found.name).trimmed().isEmpty());
+        }
+        if (naming && !named) return true;
+    }
+    if (!screen_.emptied_rows_go && field.row != Row::added) return false;
     return std::ranges::all_of(fields_, [&](const Field& other) {
         const bool swept = !other.column.isEmpty() && grid_of(other) == grid_of(field) &&
                            other.record == field.record && !skipped(other) && !untypable_.contains(other.found.name);

@@ -37,6 +37,7 @@ struct Field {
     bool digits_alone = false;  ///< Takes no sign and no point as they are typed: the month or the day of a date.
     int record = 1;  ///< Of a cell: the row that was current when the field was found, which leaving may move off.
     Row row = Row::current;
+    QString bound_with = {};  ///< Of a bound of a range: the name of the other bound.
 };
 
 struct Value {
@@ -46,8 +47,8 @@ struct Value {
 };
 
 /// How a value reaches a field: typed and left for the next field, pasted with Ctrl+V, typed and left by Enter, or
-/// entered through the calculator that a double click on the field opens.
-enum class Way { typed, pasted, entered, calculated };
+/// entered through the calculator that a double click on the field opens, or the one that Space opens.
+enum class Way { typed, pasted, entered, calculated, calculated_by_key };
 
 /// The words that a line of the report adds to the value for the way, as " (pasted)".
 QString way_words(Way way);
@@ -72,14 +73,19 @@ int current_record(const ui::Grid& grid);
 /// The name that a table gives a field, in any row.
 QString rule_name(const QString& name);
 std::vector<Field> fields_of(QWidget& window, bool with_memos = false, int later_row = 0);
-/// Two dates of one line that the screen shows in their order: a period under one caption, as "期間 [ ]から[ ]まで",
-/// or a start and its end, as 開始日 and 完了日, or 着工, 上棟 and 完成. Each by the names of its year, month and day.
+/// Two dates that the screen shows in their order: a period of one line under one caption, as "期間 [ ]から[ ]まで",
+/// or a start and its end wherever they stand, as 開始日 and 完了日, or 着工, 上棟 and 完成, in the edits of the window
+/// or in the cells of one row of a grid. The edits by the names of their year, month and day.
 struct Period {
     std::array<QString, 3> start;
     std::array<QString, 3> end;
+    const Field* start_field = nullptr;
     const Field* end_field = nullptr;
 };
 std::vector<Period> periods_of(const std::vector<Field>& fields);
+/// Marks the two numbers of one line that bound a range, as "[ ]～[ ]", 以上 and 未満, 下限 and 上限: each is told
+/// the other.
+void find_bounds(std::vector<Field>& fields);
 /// The names of the widgets that lie on a page of the window other than the one shown, and of the cells of its grids
 /// there: a table's rules that several pages share name them.
 std::set<QString> names_on_other_pages(QWidget& window);
@@ -95,9 +101,10 @@ QString text_of(const Field& field);
 void enter(Office& office, const Field& field);
 /// Types over what the field holds, or pastes over it. False for a cell that does not open for typing.
 bool type_into(Office& office, const Field& field, const QString& text, Way way = Way::typed);
-/// Enters the text through the calculator that a double click on the field opens, as the user types a formula there
-/// and presses Enter; a calculator that refuses it is left by Escape. False when no calculator opens.
-bool calculate_into(Office& office, const Field& field, const QString& text);
+/// Enters the text through the calculator that a double click on the field opens (or Space, `by_key`), as the user
+/// types a formula there and presses Enter; a calculator that refuses it is left by Escape. False when no calculator
+/// opens, and then a Space that went into the field is taken back.
+bool calculate_into(Office& office, const Field& field, const QString& text, bool by_key = false);
 /// What a number is written with, but for its sign and point.
 QString digits_of(const QString& text);
 
@@ -126,6 +133,13 @@ std::vector<Driver::Message> boxes_of(std::vector<Driver::Message> met);
 QString said(const std::vector<Driver::Message>& messages);
 QString changed_rows(const QStringList& before, const QStringList& after);
 
+/// A dialog with fields of its own that a button of a screen brought up.
+struct OpenedDialog {
+    QString name;
+    QString title;
+    QString button;
+};
+
 /// One value through one screen.
 class Round {
 public:
@@ -140,9 +154,14 @@ public:
     int swept_count() const;
     /// Whether the value went into any field by the round's way: through a calculator, none may open one.
     bool typed_any() const { return !typed_.empty() || !refused_.empty(); }
+    /// Brings the screen up afresh for each button that it shows, but those already `pressed`, presses it, and notes
+    /// the dialogs that come up with fields of their own.
+    void look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialog>& found);
 
 private:
     void make_ready();
+    /// Brings up the screen, as `open` does, and runs the work in it.
+    void bring_up_and(const std::function<void()>& work);
     /// The value as a line of the report names it, with its way.
     QString label() const { return value_.label + way_words(way_); }
     /// Brings up the screen's dialog, through its outer dialog where it has one, and runs the work in it.
@@ -166,8 +185,10 @@ private:
     /// False when it stays.
     bool remove_added_row(const Field& refused);
     /// Puts back the other parts of the refused field's value that were typed into, or the other cells of a row that
-    /// was added. False when there are none.
+    /// was added, or the other end of its period or range. False when there are none.
     bool put_back_parts(const Field& refused);
+    /// One is a part of the start of a period and the other of its end.
+    bool of_one_period(const Field& part, const Field& other) const;
     const Field* focused_field() const;
     /// The field that the messages name: the focused one if they name it, else the one of the longest caption.
     const Field* named_field(const std::vector<Driver::Message>& messages, const Field* focused) const;

@@ -58,7 +58,8 @@ const std::vector<Value>& values() {
          [](const FoundField& field) {
              static const QString parts[] = {{}, u"2026"_s, u"7"_s, u"15"_s};
              if (field.date_part > 0) return parts[field.date_part];
-             const bool date = field.caption.contains(u"日付") || field.caption.endsWith(u'日');
+             const bool date = field.caption.contains(u"日付") || field.caption.endsWith(u'日') ||
+                               (field.date_part == 0 && field.date_order > 0);
              // The rows of a list take a day each, as the rows that a start tells apart do.
              const int day = field.name.endsWith(u":added") ? 17 : field.name.contains(u':') ? 16 : 15;
              return date && field.max_length != 4 ? u"2026/07/%1"_s.arg(day) : QString{};
@@ -66,10 +67,16 @@ const std::vector<Value>& values() {
         // Each date of the window a day before the one that it follows, so that every period ends before it starts.
         {u"dates in reverse"_s,
          [](const FoundField& field) {
-             if (field.date_part == 0) return QString{};
+             if (field.date_order == 0) return QString{};
              const QDate date = QDate{2026, 7, 28}.addDays(1 - field.date_order);
+             if (field.date_part == 0) return date.toString(u"yyyy/MM/dd"_s);
              const int parts[] = {0, date.year(), date.month(), date.day()};
              return QString::number(parts[field.date_part]);
+         }},
+        // The lower of two bounds above the upper, so that the range holds nothing.
+        {u"bounds in reverse"_s,
+         [](const FoundField& field) {
+             return field.bound == 1 ? u"2000"_s : field.bound == 2 ? u"1000"_s : QString{};
          }},
         {u"99999999999999999"_s, [](const FoundField&) { return u"99999999999999999"_s; }},
         {u"1/0"_s, [](const FoundField&) { return u"1/0"_s; }},
@@ -100,6 +107,7 @@ QString way_words(Way way) {
         case Way::pasted: return u" (pasted)"_s;
         case Way::entered: return u" (left by Enter)"_s;
         case Way::calculated: return u" (through the calculator)"_s;
+        case Way::calculated_by_key: return u" (through the calculator that Space opens)"_s;
     }
     return {};
 }
@@ -117,7 +125,8 @@ bool goes_in(const Value& value, Way way) {
         case Way::typed: return !formulas.contains(value.label);
         case Way::pasted: return pasted.contains(value.label);
         case Way::entered: return entered.contains(value.label);
-        case Way::calculated: return calculated.contains(value.label);
+        case Way::calculated:
+        case Way::calculated_by_key: return calculated.contains(value.label);
     }
     return false;
 }
@@ -196,7 +205,7 @@ bool type_into(Office& office, const Field& field, const QString& text, Way way)
     return true;
 }
 
-bool calculate_into(Office& office, const Field& field, const QString& text) {
+bool calculate_into(Office& office, const Field& field, const QString& text, bool by_key) {
     enter(office, field);
     if (field.grid && field.record > field.grid->dataset().count()) return false;
     bool opened = false;
@@ -214,10 +223,22 @@ bool calculate_into(Office& office, const Field& field, const QString& text) {
         // Refused, it stays open, and the user gives the formula up.
         if (QApplication::activeModalWidget() == calculator && calculator) office.press(Qt::Key_Escape);
     });
-    if (field.grid) {
+    if (by_key) {
+        office.press(Qt::Key_Space);
+    } else if (field.grid) {
         double_click_cell(*field.grid, field.record, field.column);
     } else if (field.widget) {
         QTest::mouseDClick(field.widget, Qt::LeftButton);
+    }
+    // A Space that opened nothing was typed: a cell drops it by Escape, an edit by undoing it.
+    if (by_key && !opened) {
+        if (field.grid && field.grid->is_editor_open()) {
+            office.press(Qt::Key_Escape);
+        } else if (qobject_cast<QLineEdit*>(field.widget.data()) || qobject_cast<QComboBox*>(field.widget.data())) {
+            office.press(Qt::Key_Z, Qt::ControlModifier);
+        } else if (auto* memo = dynamic_cast<ui::Memo*>(field.widget.data())) {
+            memo->undo();
+        }
     }
     return opened;
 }

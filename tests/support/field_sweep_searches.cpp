@@ -356,16 +356,18 @@ std::vector<Searched> fields_of(Office& office, const SearchScreen& screen, cons
     if (screen.dialog.isEmpty()) {
         office.noting_messages([&] { screen.open(office); });
         find();
-    } else {
-        office.within_dialog(
-            screen.dialog, [&] { office.noting_messages([&] { screen.open(office); }); },
-            [&] {
-                find();
-                office.noting_messages([&] { office.press(Qt::Key_Escape); }, Driver::Answer::no);
-                if (QWidget* dialog = QApplication::activeModalWidget();
-                    dialog && dialog->objectName() == screen.dialog)
-                    dialog->close();
-            });
+    } else if (!office.within_dialog(
+                   screen.dialog, [&] { office.noting_messages([&] { screen.open(office); }); },
+                   [&] {
+                       find();
+                       office.noting_messages([&] { office.press(Qt::Key_Escape); }, Driver::Answer::no);
+                       if (QWidget* dialog = QApplication::activeModalWidget();
+                           dialog && dialog->objectName() == screen.dialog)
+                           dialog->close();
+                   })) {
+        failures.push_back({.page = screen.page,
+                            .value = u"every value"_s,
+                            .what = u"the dialog "_s + screen.dialog + u" does not open"_s});
     }
     const auto failure = [&](const FoundField& field, const QString& what) {
         failures.push_back({.page = screen.page,
@@ -380,7 +382,7 @@ std::vector<Searched> fields_of(Office& office, const SearchScreen& screen, cons
         const SearchRule* own = rule != screen.fields.end() ? &*rule : nullptr;
         if (own && own->skip) continue;
         Searched searched{.found = field, .rule = own, .filter = Filter::text, .columns = {}};
-        if (own && !own->caption.isEmpty()) searched.found.caption = own->caption;
+        if (own && !own->caption.isEmpty()) searched.found.caption = folded_caption(own->caption);
         searched.columns = seeded.under(searched.found.caption);
         if (own && own->code) {
             const bool numbers = *own->code;

@@ -509,4 +509,44 @@ TEST(Fields, EverySearchWordAndFilter) {
     test::sweep_searches(office, "ordering", {jobs, estimates, traders, staff});
 }
 
+TEST(Fields, EveryMaterialSearchWord) {
+    test::SmallJob job;
+    db::run_script(job.shared(), R"(
+        insert into MAS_BUZAI (BS_KUBUN, NAME01, NAME02) values (1, '垂木%一', '杉');
+        insert into MAS_BUZAI (BS_KUBUN, NAME01, NAME02) values (2, '垂木二', '杉_赤');
+        insert into MAS_BUZAI (BS_KUBUN, NAME01, NAME02) values (3, '母屋三', '檜');
+        insert into MAS_BUZAI (BS_KUBUN, NAME01, NAME02) values (4, '母屋四', null);)");
+    std::vector<test::SearchRule> keys;
+    for (const char* key : {"Edit8", "Edit1"})
+        keys.push_back({.name = key,
+                        .caption = "検索キー",
+                        .reason = "two words, each searched for in the name and "
+                                  "the description"});
+    const test::SearchScreen materials{
+        .page = "部材選択",
+        .open =
+            [](test::Office& office) {
+                job_of(office).restart();
+                job_of(office).call_up("77");
+                job_of(office).edit_work_type(301);
+                // Enter in the name of a line inserted empty brings up the materials.
+                job_of(office).click_line(2, "T_NAME01");
+                office.press(Qt::Key_Insert);
+                office.press(Qt::Key_Return);
+            },
+        .search =
+            [](test::Office& office) {
+                office.focus("Edit1");
+                office.press(Qt::Key_Return);
+            },
+        .dialog = "Form_bu_sel",
+        .list = "DBGrid3",
+        .key = "NAME01",
+        .rows = R"(select NAME01, NAME01 as "検索キー", NAME02 as "検索キー" from MAS_BUZAI
+                   where E_DATE04 is null and (NAME01 is not null or NAME02 is not null))",
+        .fields = keys,
+    };
+    test::sweep_searches(job, "ordering", {materials});
+}
+
 }  // namespace

@@ -350,7 +350,10 @@ std::vector<Searched> fields_of(Office& office, const SearchScreen& screen, cons
     std::vector<FoundField> found;
     const auto find = [&] {
         office.noting_messages([&] {
-            for (const Field& field : sweep::fields_of(sweep::front_window())) found.push_back(field.found);
+            // The cells of a list that can be edited are no search fields.
+            for (const Field& field : sweep::fields_of(sweep::front_window())) {
+                if (!field.grid) found.push_back(field.found);
+            }
         });
     };
     if (screen.dialog.isEmpty()) {

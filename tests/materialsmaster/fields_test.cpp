@@ -286,4 +286,26 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     test::sweep_fields(office, "materialsmaster", screens);
 }
 
+TEST(Fields, EverySearchWord) {
+    test::Office office;
+    fill_master(office);
+    db::run_script(office.shared(), R"(
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02) values (1, 1, 3, '単管%', '6m');
+        insert into MAS_BUZAI (BL_KUBUN, BM_KUBUN, BS_KUBUN, NAME01, NAME02) values (1, 1, 4, '単管_継手', null);)");
+    std::vector<test::SearchRule> tools;
+    for (const char* name : {"ComboBox1", "ComboBox2", "KIN_01"})
+        tools.push_back({.name = name, .skip = true, .reason = "the price tool, which changes the prices of the list"});
+    const test::SearchScreen materials{
+        .page = "部材",
+        .open = [](test::Office& office) { open_page(office, "部　材"); },
+        .search = [](test::Office& office) { office.click("SpeedButton1"); },
+        .list = "DBGrid3",
+        .key = "NAME01",
+        .rows = R"(select NAME01, NAME01 as "名称・摘要の一部", NAME02 as "名称・摘要の一部" from MAS_BUZAI
+                   where BL_KUBUN = 1 and BM_KUBUN = 1 and E_DATE04 is null)",
+        .fields = tools,
+    };
+    test::sweep_searches(office, "materialsmaster", {materials});
+}
+
 }  // namespace

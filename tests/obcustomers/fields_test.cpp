@@ -62,4 +62,44 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     test::sweep_fields(office, "obcustomers", {check_items, transfer});
 }
 
+TEST(Fields, EveryFilterOfTheList) {
+    test::Office office;
+    db::run_script(office.shared(), R"(
+        insert into MAS_SYAIN (CD, NAME) values (1, '営業一');
+        insert into MAS_SYAIN (CD, NAME) values (2, '工務二');
+        insert into LOOK_TIKU (CD, NAME) values (1, '北区');
+        insert into LOOK_TIKU (CD, NAME) values (2, '南区');
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01, CD_TIKU) values (1, 'ﾔﾏﾀﾞ', '山田 太郎', 1);
+        insert into MAS_TOKUI (T_CD, T_KEY, T_NAME01, CD_TIKU) values (2, 'ｻﾄｳ', '佐藤 次郎', 2);
+        insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07, TANTOU_CD1, TANTOU_CD3, KUBUN_03)
+            values ('A', '山田邸新築工事', 1, current_date, 1, 2, 1);
+        insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07, TANTOU_CD1, TANTOU_CD3, KUBUN_03)
+            values ('B', '佐藤邸新築工事', 2, current_date, 2, 1, 1);
+        insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07, TANTOU_CD1, TANTOU_CD3, KUBUN_03)
+            values ('C', '佐藤邸増築工事', 2, current_date, 1, 1, 2);
+        insert into MAS_TENKEN (CD, KIKAN, BUI, TENKEN, KOUMOKU) values (1, 0, '屋根', '目視', 'ひび割れ');)");
+    std::vector<test::SearchRule> period;
+    for (const char* name : {"NEN01", "TUKI01", "HI01", "NEN02", "TUKI02", "HI02", "SaNumEdit1", "SaNumEdit2"}) {
+        period.push_back({.name = name,
+                          .skip = true,
+                          .reason = "the period of the inspections, which chooses the houses that F2 reads, not those "
+                                    "that the list shows of them"});
+    }
+    const test::SearchScreen targets{
+        .page = "点検先一覧",
+        .open =
+            [](test::Office& office) {
+                office.start<obcustomers::InspectionWindow>();
+                office.press(F2);
+            },
+        .list = "DBGrid1",
+        .key = "K_NO",
+        .rows = R"(select a.K_NO, a.TANTOU_CD1 as "営業担当", a.TANTOU_CD3 as "工事担当", b.CD_TIKU as "地区",
+                   a.KUBUN_03 as "工事区分" from DAT_KOUJI a join MAS_TOKUI b on b.T_CD = a.T_CD_1
+                   where a.X_DATE07 = current_date)",
+        .fields = period,
+    };
+    test::sweep_searches(office, "obcustomers", {targets});
+}
+
 }  // namespace

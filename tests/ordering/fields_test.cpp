@@ -256,6 +256,52 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             },
         .dialog = "Form_H_PRI_S",
     };
+    // The same dialog's 印刷 prints the statutory form of the first order from what the dialog shows, on trial.
+    test::FieldScreen statutory_print = statutory;
+    statutory_print.page = "法令発注書設定 印刷";
+    statutory_print.open = [](test::Office& office) {
+        call_up_job(office);
+        test::SmallJob& job = job_of(office);
+        job.show_page("発注書発行");
+        job.fill("E_TAX_RATE", "10");
+        job.choose("ComboBox1", "日本法令書式");
+        job.click("CheckBox2");
+        job.click("Button16");
+        job.press(F11);
+    };
+    statutory_print.call_up = [open = statutory_print.open](test::Office& office, const test::FieldTexts&) {
+        open(office);
+    };
+    statutory_print.keep = [](test::Office& office) { office.click("SpeedButton1"); };
+    statutory_print.paper = "注文書";
+    statutory_print.fields.push_back(
+        {.name = "SaNumEdit9",
+         .printed = [](const test::FieldTexts&, const QString&) { return QString{}; },
+         .reason = "the paper prints the company's closing day, which the dialog shows whenever it opens"});
+    // The order date is today where any of its parts is left empty, in numbers without their leading zeros.
+    for (const auto& [part, index] : {std::pair{"NEN01", 0}, {"TUKI01", 1}, {"HI01", 2}}) {
+        std::ranges::find(statutory_print.fields, part, &test::FieldRule::name)->printed =
+            [index](const test::FieldTexts& shown, const QString&) {
+                text::DateEdits typed{shown.at("NEN01"), shown.at("TUKI01"), shown.at("HI01")};
+                if (typed.year.isEmpty() || typed.month.isEmpty() || typed.day.isEmpty())
+                    typed = text::date_to_edits(sys::today());
+                const text::DateEdits date = text::edits_to_date(typed, sys::today()).edits;
+                const QString text = QStringList{date.year, date.month, date.day}.at(index);
+                return text::parse_int(text) ? QString::number(*text::parse_int(text)) : text;
+            };
+    }
+    // The bill's term is printed only beside a share of the bill, where the cash is not the whole.
+    statutory_print.fields.push_back({.name = "SaNumEdit4",
+                                      .printed =
+                                          [](const test::FieldTexts& shown, const QString&) {
+                                              const auto whole = [&](const char* name) {
+                                                  return text::int_or(text::to_half_width(shown.at(name)).trimmed());
+                                              };
+                                              const int term = whole("SaNumEdit4");
+                                              return whole("SaNumEdit2") == 100 || term <= 0 ? QString{}
+                                                                                             : QString::number(term);
+                                          },
+                                      .reason = "the bill's term, printed as a number beside the bill's share"});
     // Of the slips' head the company keeps its two lines of terms; the rest is the job's, the company's or today's.
     const test::FieldScreen slip_header{
         .page = "発注書発行",
@@ -352,9 +398,9 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .memos = true,
         .dialog = "Form7",
     };
-    test::sweep_fields(
-        job, "ordering",
-        {slip_print, order_amount, order_number, order_terms, work_period, slip_header, statutory, breakdown});
+    test::sweep_fields(job, "ordering",
+                       {statutory_print, slip_print, order_amount, order_number, order_terms, work_period, slip_header,
+                        statutory, breakdown});
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     test::sweep_fields(office, "estimating", screens);
 }
 
-/// Estimates whose customers and jobs hold a wildcard of LIKE and whose twins do not, dated apart, and one undated.
+/// Estimates whose customers, jobs and staff hold a wildcard of LIKE and whose twins do not, dated apart, and one
+/// undated.
 void seed_estimates(test::Office& office) {
     const QDate today = sys::today();
     const std::tuple<int, const char*, const char*, QDate> estimates[] = {
@@ -212,10 +213,13 @@ void seed_estimates(test::Office& office) {
     };
     for (const auto& [number, customer, job, day] : estimates) {
         office.shared().run(
-            "insert into DAT_MITUMORI_H (M_NO, NAME01, NAME02, E_DATE03) values (:M_NO, :NAME01, :NAME02, :E_DATE03)",
+            "insert into DAT_MITUMORI_H (M_NO, NAME01, NAME02, NAME07, NAME08, E_DATE03) "
+            "values (:M_NO, :NAME01, :NAME02, :NAME07, :NAME08, :E_DATE03)",
             {{"M_NO", number},
              {"NAME01", customer},
              {"NAME02", job},
+             {"NAME07", number < 3 ? "鈴%木" : "鈴木"},
+             {"NAME08", number % 2 ? "田_中" : "田中"},
              {"E_DATE03", day.isValid() ? db::Value{day} : db::null}});
     }
 }
@@ -250,7 +254,30 @@ TEST(Fields, EverySearchWordAndFilter) {
                    from DAT_MITUMORI_H where E_DATE04 is null)",
         .fields = since,
     };
-    test::sweep_searches(office, "estimating", {recall});
+    // The lines of another estimate, taken into the one on screen: only estimates with a job name are listed.
+    const test::SearchScreen lines{
+        .page = "見積部材選択",
+        .open =
+            [](test::Office& office) {
+                auto& window = office.start<EstimatingWindow>();
+                replace_lines(window.desk().local, small_house());
+                office.start<EstimatingWindow>();
+                // Down from the cover to the lines of a detail, where Shift+F6 takes lines from another estimate.
+                for (int level = 0; level < 3; ++level) office.press(ui::keys::F6);
+                office.press(ui::keys::Shift + ui::keys::F6);
+            },
+        .search = [](test::Office& office) { office.click("Button1"); },
+        .dialog = "Form_mitu_sel",
+        .list = "DBGrid1",
+        .key = "M_NO",
+        .rows = R"(select M_NO, NAME01 as "得意先名", NAME02 as "工事名称", NAME07 as "担当者名",
+                   NAME08 as "担当者名", M_NO as "見積番号" from DAT_MITUMORI_H
+                   where E_DATE04 is null and NAME02 is not null)",
+        .fields =
+            {{.name = "SaNumEdit1", .bound = 1, .reason = "the lowest number of a range"},
+             {.name = "SaNumEdit2", .caption = "見積番号", .bound = -1, .reason = "the highest number of a range"}},
+    };
+    test::sweep_searches(office, "estimating", {recall, lines});
 }
 
 }  // namespace

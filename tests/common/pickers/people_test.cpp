@@ -179,8 +179,13 @@ TEST_F(People, AWorkTypeListsItsTradersAndATitleClickThoseWithOrders) {
 }
 
 TEST_F(People, ATraderSearchTakesTextsAndCodesThatNoColumnCouldHold) {
+    // A work type that no column could hold is refused by its caption and lists no trader.
     pickers.trader().set_work_type(99999);
+    office.expect_error("「工種CD」には0から32767までの数を入力してください。");
     office.expect_dialog("trad_sen2", [&] {
+        EXPECT_THAT(listed("T_CD"), IsEmpty());
+        office.fill("Edit3", "");
+        office.fill("Edit1", "\n");
         EXPECT_THAT(listed("T_CD"), ElementsAre("11", "10", "12"));
         test::click_title(office.grid("DBGrid1"), "T_CD");
         EXPECT_THAT(listed("T_CD"), ElementsAre("10", "11", "12"));

@@ -119,7 +119,9 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         // The pickers of the estimate's pages keep nothing but what they call up or bring in.
         .other_dialogs = {{.name = "Form_MITU_IN", .reason = "the estimate picker, which calls up the estimate chosen"},
                           {.name = "Form_kako_tanka",
-                           .reason = "the past prices of a line, of which the one chosen goes into the line swept"}},
+                           .reason = "the past prices of a line, of which the one chosen goes into the line swept"},
+                          {.name = "Form_mitu_sel",
+                           .reason = "the picker of another estimate's lines, which go into the lines swept"}},
     };
     std::vector<test::FieldScreen> screens{cover};
     for (const LinePage& line : line_pages) {

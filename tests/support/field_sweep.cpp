@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/system/clock.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/function_keys.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/memo.h"
 #include "platform/ui/window.h"
@@ -80,6 +82,16 @@ void Round::look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialo
                 continue;
             names << button->objectName();
         }
+        // The keys that Shift brings up stand on a bar of their own, hidden until Shift is held.
+        // The bar has no meta-object of its own either.
+        for (const QWidget* widget : window.findChildren<QWidget*>()) {
+            const auto* bar = dynamic_cast<const ui::FunctionKeys*>(widget);
+            for (int number = 1; bar && number <= 12; ++number) {
+                const ui::Button* key = bar->button({number, true});
+                if (key && key->isEnabled() && !key->text().trimmed().isEmpty() && key->window() == &window)
+                    names << key->objectName();
+            }
+        }
         names.removeDuplicates();
         return names;
     };
@@ -103,7 +115,7 @@ void Round::look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialo
                 office_.noting_messages(
                     [&] {
                         auto* pressing = front_window().findChild<QAbstractButton*>(button);
-                        if (pressing && pressing->isVisible() && pressing->isEnabled()) pressing->click();
+                        if (pressing && pressing->isEnabled()) pressing->click();
                     },
                     Driver::Answer::no);
             });

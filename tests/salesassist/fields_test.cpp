@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/system/clock.h"
 #include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "salesassist/rules/funding/comparisons.h"
@@ -532,7 +533,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
 
 namespace {
 
-/// Customers whose names hold a wildcard of LIKE and whose twins do not, of two salespeople and two categories each.
+/// Customers in talks whose names hold a wildcard of LIKE and whose twins do not, of two salespeople and two
+/// categories each.
 void seed_customers(test::Office& office) {
     office.shared().run("insert into MAS_SYAIN (CD, NAME, KU_E) values (3, '鈴木', 1)");
     office.shared().run("insert into MAS_SYAIN (CD, NAME, KU_E) values (4, '佐藤', 1)");
@@ -550,8 +552,8 @@ void seed_customers(test::Office& office) {
             "values (:T_CD, :T_NAME01, :T_KEY, :CD_TANTOU_1, :T_TEL)",
             customer);
         office.shared().run(
-            "insert into DAT_SOVAN_S (T_CD, T_CD2, T_NAME01, T_KEY, CD_TANTOU_1, KU_04, KU_05) "
-            "values (:T_CD, :T_CD, :T_NAME01, :T_KEY, :CD_TANTOU_1, :KU_04, :KU_05)",
+            "insert into DAT_SOVAN_S (T_CD, T_CD2, T_NAME01, T_KEY, CD_TANTOU_1, KU_04, KU_05, KU_06) "
+            "values (:T_CD, :T_CD, :T_NAME01, :T_KEY, :CD_TANTOU_1, :KU_04, :KU_05, 1)",
             {{"T_CD", code},
              {"T_NAME01", name},
              {"T_KEY", key},
@@ -613,7 +615,61 @@ TEST(Fields, EverySearchWordAndFilter) {
                    from DAT_SOVAN_S where E_DATE04 is null and (KU_06 is null or KU_06 < 98))",
         .fields = {picked_name("ComboBox13"), picked_name("ComboBox14"), picked_name("ComboBox18")},
     };
-    test::sweep_searches(office, "salesassist", {customer_search, customers_list});
+    // Each customer has a step planned today, which the agenda's period, this month, holds.
+    for (int customer = 1; customer <= 4; ++customer) {
+        office.shared().run("insert into DAT_E_KOUTEI (T_CD2, CD, S_DATE1) values (:T_CD2, 1, :S_DATE1)",
+                            {{"T_CD2", customer}, {"S_DATE1", sys::today()}});
+    }
+    std::vector<test::SearchRule> agenda_rules{picked_name("ComboBox15")};
+    for (const char* part : {"NEN_01", "TUKI_01", "HI_01", "NEN_02", "TUKI_02", "HI_02"}) {
+        agenda_rules.push_back({.name = part,
+                                .skip = true,
+                                .reason = "the period, whose two ends together choose the steps listed: the agenda's "
+                                          "tests try it"});
+    }
+    const test::SearchScreen agenda{
+        .page = "個別日程表",
+        .open =
+            [](test::Office& office) {
+                office.start<salesassist::SalesWindow>();
+                office.choose("PageControl1", "顧客情報一覧");
+                office.choose("PageControl3", "個別日程表");
+                office.press(F2);
+            },
+        .search =
+            [](test::Office& office) {
+                office.press(Qt::Key_Tab);
+                office.press(F2);
+            },
+        .list = "DBGrid7",
+        .key = "T_CD2",
+        .rows = R"(select T_CD, CD_TANTOU_1 as "営業担当" from MAS_TOKUI where E_DATE04 is null and T_CD > 0)",
+        .fields = agenda_rules,
+    };
+    const test::SearchScreen board{
+        .page = "営業進捗一覧",
+        .open =
+            [](test::Office& office) {
+                office.start<salesassist::SalesWindow>();
+                office.choose("PageControl1", "顧客情報一覧");
+                office.choose("PageControl3", "営業進捗一覧");
+                office.press(F2);
+            },
+        .search =
+            [](test::Office& office) {
+                office.press(Qt::Key_Tab);
+                office.press(F2);
+            },
+        .list = "DBGrid3",
+        .key = "T_CD2",
+        .rows =
+            R"(select a.T_CD2, a.CD_TANTOU_1 as "営業担当" from DAT_SOVAN_S a join MAS_SYAIN b on b.CD = a.CD_TANTOU_1
+                   where a.E_DATE04 is null and (a.KU_06 between 1 and 9 or a.KU_06 between 11 and 19))",
+        .fields = {picked_name("ComboBox10"),
+                   {.name = "NEN00", .skip = true, .reason = "the year of the board, which chooses its days"},
+                   {.name = "TUKI00", .skip = true, .reason = "the month of the board, which chooses its days"}},
+    };
+    test::sweep_searches(office, "salesassist", {customer_search, customers_list, agenda, board});
 }
 
 }  // namespace

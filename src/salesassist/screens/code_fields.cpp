@@ -4,6 +4,7 @@
 
 #include "common/screens/pickers/code_picker.h"
 #include "common/screens/pickers/staff_picker.h"
+#include "platform/ui/errors.h"
 
 namespace salesassist {
 namespace {
@@ -67,6 +68,16 @@ common::CodeField* salesperson_field(Desk& desk, const QString& code_name, const
                 .pick = pick,
                 .names = [&desk] { return common::sales_staff_names(desk.shared); },
                 .code_of = [&desk](const QString& name) { return any_staff_code(desk.shared, name); }}};
+}
+
+int filter_code(const common::CodeField& field, const QString& caption) {
+    return int(field.code_edit->stored_integer(caption, text::small_code_column).value_or(0));
+}
+
+void refuse_no_code_when_left(common::CodeField& field, const QString& caption) {
+    const auto refuse = [&field, caption] { ui::guarded([&] { filter_code(field, caption); }); };
+    field.code_edit->on_return += refuse;
+    field.code_edit->on_exit += refuse;
 }
 
 }  // namespace salesassist

@@ -47,7 +47,14 @@ AgendaPage::AgendaPage(Desk& desk) : Page{"Tab_K03", "個別日程表"}, desk_{d
         .fill(this, 6);
 
     on_show += [this] { propose_period(); };
-    salesperson_->on_change += [this] { load(); };
+    salesperson_->on_change += [this] {
+        try {
+            load();
+        } catch (const text::Refusal&) {
+            // Said once the field is left.
+        }
+    };
+    refuse_no_code_when_left(*salesperson_, "営業担当");
     customers_.after_scroll += [this] {
         if (!customers_.is_empty()) scheduled_steps(period_, customers_["T_CD2"].integer()).open(steps_);
     };
@@ -63,7 +70,7 @@ void AgendaPage::load() {
     customers_.close();
     steps_.close();
     period_ = {.from = read_end(*from_), .to = read_end(*to_)};
-    scheduled_customers(period_, salesperson_->code()).open(customers_);
+    scheduled_customers(period_, filter_code(*salesperson_, "営業担当")).open(customers_);
 }
 
 }  // namespace salesassist

@@ -58,7 +58,14 @@ BoardPage::BoardPage(Desk& desk) : Page{"Tab_K02", "営業進捗一覧"}, desk_{
 
     grid->set_row_colors(colors_of);
     grid->on_double_click += [this] { desk_.open_customer(board_["T_CD2"].integer()); };
-    salesperson_->on_change += [this] { load(); };
+    salesperson_->on_change += [this] {
+        try {
+            load();
+        } catch (const text::Refusal&) {
+            // Said once the field is left.
+        }
+    };
+    refuse_no_code_when_left(*salesperson_, "営業担当");
 }
 
 void BoardPage::propose_month() {
@@ -71,6 +78,7 @@ void BoardPage::load() {
     const auto year = year_->stored_integer("年", {1, 9999, true});
     const auto month = month_->stored_integer("月度", {1, 12, true});
     board_.close();
+    const int salesperson = filter_code(*salesperson_, "営業担当");
     first_day_ = {int(year.value_or(0)), int(month.value_or(0)), 1};
 
     // The leads are listed even when their marks cannot be read.
@@ -78,7 +86,7 @@ void BoardPage::load() {
     if (first_day_.isValid()) ui::guarded([&] { marks = day_marks(desk_.shared, first_day_); });
     const ui::Busy busy;
     build_board(desk_.shared, desk_.local, marks);
-    open_board(board_, salesperson_->code());
+    open_board(board_, salesperson);
 }
 
 void BoardPage::preview() {

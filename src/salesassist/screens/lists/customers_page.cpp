@@ -61,13 +61,7 @@ CustomersPage::CustomersPage(Desk& desk)
     for (Event<>* change : {&status_->on_change, &salesperson_->on_change, &sales_category_->on_change}) {
         *change += [this] { follow_filter(); };
     }
-    for (const auto& [field, caption] : filter_codes()) {
-        const auto refuse_no_code = [this, field, caption] {
-            ui::guarded([&] { field->code_edit->stored_integer(caption, text::small_code_column); });
-        };
-        field->code_edit->on_return += refuse_no_code;
-        field->code_edit->on_exit += refuse_no_code;
-    }
+    for (const auto& [field, caption] : filter_codes()) refuse_no_code_when_left(*field, caption);
     grid_->on_title_click += [this](const ui::GridColumn& column) { sort_by(column); };
     grid_->on_double_click += [this] { desk_.open_customer(customers_["T_CD2"].integer()); };
 }

@@ -44,11 +44,14 @@ void open_from_order(test::Office& office, const QString& field) {
     test::double_click_cell(office.grid("DBGrid4"), 1, field);
 }
 
-/// The calculator of a new number for the first order that has one.
-void open_order_number(test::Office& office) {
+/// The calculator of a new number for the first order that has one, whose key it tells.
+void open_order_number(test::Office& office, QString* renumbered = nullptr) {
     call_up_job(office);
     office.focus("DBGrid1");
     office.press(Qt::Key_Down);
+    const db::Record order = office.grid("DBGrid1").dataset().current();
+    if (renumbered)
+        *renumbered = QStringList{order["KOUSYU"].text(), order["T_CD_2"].text(), order["HT_NO"].text()}.join('|');
     // The number is asked for once the calculator has closed.
     office.noting_messages([&] { office.press(Shift + F12); }, test::Driver::Answer::yes);
 }
@@ -373,9 +376,11 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .dialog = "keisan_in",
         .database = work_database,
     };
+    // The order that the new number goes to, as the list showed it when the calculator opened.
+    const auto renumbered = std::make_shared<QString>();
     const test::FieldScreen order_number{
         .page = "注番変更",
-        .open = open_order_number,
+        .open = [renumbered](test::Office& office) { open_order_number(office, renumbered.get()); },
         .keep = [](test::Office& office) { office.press(Qt::Key_Return); },
         .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(Shift + F12); },
         .stored = "select KOUSYU, T_CD_2, HT_NO from DAT_JIKKOU order by 1, 2, 3",
@@ -384,6 +389,19 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                     .reason = "a new number starts from an empty formula; the list shows the number taken"}},
         .dialog = "keisan_in",
         .database = work_database,
+        .stores =
+            [renumbered](const test::FieldTexts& shown, const QStringList& before) {
+                // The order takes the whole number that the formula comes to, and none that is not one.
+                const auto number = text::equ_to_double(text::to_half_width(shown.at("Edit1")));
+                if (!number || *number != std::floor(*number) || *number < 1 ||
+                    *number > std::numeric_limits<int>::max())
+                    return before;
+                QStringList after = before;
+                for (QString& row : after) {
+                    if (row == *renumbered) row = row.section('|', 0, 1) + '|' + text::general(*number);
+                }
+                return after;
+            },
     };
 
     // The company's own terms of the order form are kept in a file of the office's.

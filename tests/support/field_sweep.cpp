@@ -30,6 +30,8 @@ void Round::run() {
         return fail(nullptr, "the dialog " + screen_.dialog + " does not open");
     }
     if (!went_through_) return;
+    // Once the dialog has closed: what it was opened for may write only then.
+    check_tool(kept_messages_);
     const FieldTexts shown = shown_;
     const auto call_up = [&] { office_.noting_messages([&] { screen_.call_up(office_, shown); }, screen_.answer); };
     if (screen_.dialog.isEmpty()) {
@@ -351,7 +353,7 @@ bool Round::keep() {
         const Field* named = messages.empty() ? nullptr : named_field(messages, focused);
         if (!is_error && !(named && before == after)) {
             check_paper(printed);
-            check_tool();
+            kept_messages_ = messages;
             return true;
         }
 

@@ -71,12 +71,12 @@ void Round::check_paper(std::size_t printed) {
     }
 }
 
-void Round::check_tool() {
+void Round::check_tool(const std::vector<Driver::Message>& messages) {
     if (!screen_.stores) return;
     const QStringList expected = screen_.stores(shown_, opening_rows_);
     const QStringList now = stored_rows();
     if (now != expected)
-        fail(nullptr, u"the tool stored otherwise than its screen showed"_s, {}, changed_rows(expected, now));
+        fail(nullptr, u"the tool stored otherwise than its screen showed"_s, messages, changed_rows(expected, now));
 }
 
 }  // namespace test::sweep

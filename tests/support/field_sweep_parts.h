@@ -198,8 +198,8 @@ private:
     /// The papers that keeping made since `printed` of them had been: one of the screen's, showing what its fields
     /// showed.
     void check_paper(std::size_t printed);
-    /// What a tool stored, against what its fields showed.
-    void check_tool();
+    /// What a tool stored, against what its fields showed, with what it said.
+    void check_tool(const std::vector<Driver::Message>& messages);
     /// The number behind a cell of a grid is the number that its text shows: a display format that hides a part of it
     /// leaves the rest of the system working with a value that the user never saw.
     void check_stored_as_shown(const Field& field, const Field& cell, const QString& after, const QString& stored);
@@ -240,6 +240,8 @@ private:
     /// Of each row after the current one, by its grid and record: its record once the record is called up again.
     std::map<std::pair<QString, int>, int> rows_again_;
     bool went_through_ = false;
+    /// What keeping said once it went through.
+    std::vector<Driver::Message> kept_messages_;
 };
 
 }  // namespace test::sweep

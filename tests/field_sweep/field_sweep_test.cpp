@@ -598,6 +598,62 @@ TEST_F(Sweep, TypesTheBoundsOfARangeInReverse) {
     EXPECT_THAT(refused, Not(Contains(HasSubstr("upper bound below"))));
 }
 
+/// The planned start and completion of a house, a line each, kept as they are typed unless told to refuse a completion
+/// before the start.
+struct Milestones : ui::Window {
+    Milestones(db::Connection& database, bool refuses)
+        : Window{"milestones", "予定"}, database_{database}, refuses_{refuses} {
+        using namespace ui::layout;
+        Column{Row{"着工予定", start, stretch}, Row{"完成予定", end, stretch}}.fill(this);
+        const db::Row row = *database_.first("select * from SWEEP_WORKS");
+        start->set_date(row["S_DATE"].date());
+        end->set_date(row["E_DATE"].date());
+    }
+
+    void keep() {
+        const auto started = start->stored_date("着工予定");
+        const auto ended = end->stored_date("完成予定");
+        if (refuses_ && started && ended && *ended < *started)
+            throw text::Refusal{Failure{"「完成予定」が「着工予定」より前になっています。"}, end->year->objectName()};
+        database_.run(
+            "update SWEEP_WORKS set S_DATE = :S_DATE, E_DATE = :E_DATE",
+            {{"S_DATE", started ? db::Value{*started} : db::null}, {"E_DATE", ended ? db::Value{*ended} : db::null}});
+    }
+
+    common::DateField* start = new common::DateField{"01", {.end_key = common::EndKey::moves_caret}};
+    common::DateField* end = new common::DateField{"02", {.end_key = common::EndKey::moves_caret}};
+
+private:
+    db::Connection& database_;
+    bool refuses_;
+};
+
+TEST_F(Sweep, FindsMilestonesOnTwoLinesKeptInReverseAndPutsBackBothEnds) {
+    const auto swept = [this](bool refuses) {
+        Milestones* window = nullptr;
+        const auto open = [&window, refuses](test::Office& office) {
+            window = &office.start<Milestones>(office.shared(), refuses);
+        };
+        const test::FieldScreen milestones{
+            .page = "予定",
+            .open = open,
+            .keep = [&window](test::Office&) { ui::guarded([&] { window->keep(); }); },
+            .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+            .stored = "select * from SWEEP_WORKS",
+        };
+        std::vector<std::string> lines;
+        for (const QString& line : test::swept_failures(office, "sweep", {milestones}))
+            lines.push_back(line.toStdString());
+        return lines;
+    };
+    EXPECT_THAT(swept(false), Contains(AllOf(HasSubstr("完成予定 (NEN02) | value dates in reverse"),
+                                             HasSubstr("kept ending before it starts: 2026/07/28"))));
+    const auto refused = swept(true);
+    EXPECT_THAT(refused, Not(Contains(HasSubstr("kept ending before"))));
+    EXPECT_THAT(refused, Not(Contains(HasSubstr("refused again"))))
+        << "an end refused against a start typed is mended by putting the start back too";
+}
+
 /// A window whose buttons bring up a note of several fields, a question and a dialog of no fields.
 struct Opener : ui::Window {
     Opener() : Window{"opener", "開く"} {

@@ -282,5 +282,48 @@ TEST(Fields, EverySearchWordAndFilter) {
     test::sweep_searches(office, "estimating", {recall, lines});
 }
 
+TEST(Fields, EveryPastPriceSearchWord) {
+    test::Office office;
+    office.start<EstimatingWindow>();
+    db::run_script(office.shared(), R"(
+        insert into DAT_JIKKOU_MEISAI (K_NO, S_KUBUN, H_DATE, T_NAME01, T_NAME02, TAN, KIN_01)
+            values ('1', 1, '2024-01-10', '石膏%ボード', null, '枚', 400);
+        insert into DAT_JIKKOU_MEISAI (K_NO, S_KUBUN, H_DATE, T_NAME01, T_NAME02, TAN, KIN_01)
+            values ('1', 1, '2024-01-11', '石膏ボード', null, '枚', 410);
+        insert into DAT_JIKKOU_MEISAI (K_NO, S_KUBUN, H_DATE, T_NAME01, T_NAME02, TAN, KIN_01)
+            values ('1', 1, '2024-01-12', '合板_一', '12mm', '枚', 900);
+        insert into DAT_JIKKOU_MEISAI (K_NO, S_KUBUN, H_DATE, T_NAME01, T_NAME02, TAN, KIN_01)
+            values ('1', 1, '2024-01-13', '合板二', '12_mm', '枚', 910);
+        insert into DAT_JIKKOU_MEISAI (K_NO, S_KUBUN, H_DATE, T_NAME01, T_NAME02, TAN, KIN_01)
+            values ('1', 1, '2024-01-14', '合板三', '9%mm', '枚', 920);)");
+    // A line of no name, from which the prices of past orders are looked up with both words empty.
+    const test::SearchScreen past_prices{
+        .page = "過去単価参照",
+        .open =
+            [](test::Office& office) {
+                auto& window = office.start<EstimatingWindow>();
+                replace_lines(window.desk().local, Lines{priced(1, 0, 0, "", 1, 10)});
+                office.start<EstimatingWindow>();
+                office.press(F6);
+                office.press(F7);
+            },
+        .search = [](test::Office& office) { office.click("Button1"); },
+        .dialog = "Form_kako_tanka",
+        .list = "DBGrid2",
+        .key = "T_NAME01",
+        .rows = R"(select T_NAME01, T_NAME01 as "名称", T_NAME02 as "摘要" from DAT_JIKKOU_MEISAI
+                   where E_DATE04 is null and S_KUBUN is not null and H_DATE is not null)",
+        .fields = {{.name = "E_name1",
+                    .caption = "名称",
+                    .lists = [](const QString&, const db::Row& row) -> std::optional<bool> {
+                        if (!row["摘要"].is_null()) return false;
+                        return std::nullopt;
+                    },
+                    .reason = "the name, which with no description finds the orders of no description"},
+                   {.name = "E_name2", .caption = "摘要", .reason = "the description, in either width"}},
+    };
+    test::sweep_searches(office, "estimating", {past_prices});
+}
+
 }  // namespace
 }  // namespace estimating

@@ -22,11 +22,15 @@ QString first_line(const QString& key) {
 
 void match_any_width(db::Query& query, const QString& column, const QString& key, bool cut) {
     if (key.isEmpty()) return;
-    const auto pattern = [cut](const QString& form) { return db::containing(cut ? first_line(form) : form); };
-    query.where(QString{"%1 like :%1_AS_TYPED or %1 like :%1_HALF or %1 like :%1_FULL"}.arg(column),
-                {{column + "_AS_TYPED", pattern(key)},
-                 {column + "_HALF", pattern(text::to_half_width(key))},
-                 {column + "_FULL", pattern(text::to_full_width(key))}});
+    // A "%" or "_" typed is a character of the text, not every text.
+    const auto pattern = [cut](const QString& form) {
+        return db::containing(db::literally(cut ? first_line(form) : form));
+    };
+    query.where(
+        QString{"%1 like :%1_AS_TYPED%2 or %1 like :%1_HALF%2 or %1 like :%1_FULL%2"}.arg(column, db::like_escape),
+        {{column + "_AS_TYPED", pattern(key)},
+         {column + "_HALF", pattern(text::to_half_width(key))},
+         {column + "_FULL", pattern(text::to_full_width(key))}});
 }
 
 /// Where the lines of one search lie, and which column dates them: an index serves it newest first.

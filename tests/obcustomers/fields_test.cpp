@@ -1,5 +1,7 @@
 #include "obcustomers/screens/inspection_window.h"
 #include "platform/db/schema.h"
+#include "platform/system/clock.h"
+#include "platform/text/date_edits.h"
 #include "support/field_sweep.h"
 
 namespace {
@@ -51,8 +53,25 @@ TEST(Fields, EveryFieldOfEveryScreen) {
             },
         .keep = [](test::Office& office) { office.click("SpeedButton4"); },
         .call_up = [](test::Office&, const test::FieldTexts&) {},
-        .stored = "select T_NO, S_DATE1, T_CD, U_TANTOU, S_TANTOU, U_CD, BIKOU1 from DAT_OB_U order by T_NO",
+        // Without the visit's number, which its generator gives.
+        .stored = "select S_DATE1, T_CD, U_TANTOU, S_TANTOU, U_CD, BIKOU1 from DAT_OB_U order by S_DATE1",
         .fields = header_skipped({"NEN01", "TUKI01", "HI01"}),
+        // Each house listed is visited on the period's start, in place of the visits of that day that nobody has
+        // handled yet.
+        .stores =
+            [](const test::FieldTexts& shown, const QStringList& before) {
+                const text::DateEdits start{shown.at("NEN01"), shown.at("TUKI01"), shown.at("HI01")};
+                const QDate day = text::edits_to_date(start, sys::today()).date;
+                if (!day.isValid()) return before;
+                const QString visit = day.toString("yyyy/MM/dd");
+                QStringList after;
+                for (const QString& row : before) {
+                    if (!row.startsWith(visit + '|')) after << row;
+                }
+                after << visit + "|1|1|1|999|完了検査";
+                after.sort();
+                return after;
+            },
         .other_dialogs = {{.name = "work_sel",
                            .reason = "the job picker, which keeps nothing but the job that it calls up"}},
     };

@@ -12,6 +12,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/function_keys.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/messages.h"
@@ -654,18 +655,25 @@ TEST_F(Sweep, FindsMilestonesOnTwoLinesKeptInReverseAndPutsBackBothEnds) {
         << "an end refused against a start typed is mended by putting the start back too";
 }
 
-/// A window whose buttons bring up a note of several fields, a question and a dialog of no fields.
+/// A window whose buttons bring up a note of several fields, a question and a dialog of no fields, and whose Shift+F2
+/// brings up a memo of a field.
 struct Opener : ui::Window {
     Opener() : Window{"opener", "開く"} {
         ui::layout::Column{ui::layout::Row{"品名", name},
                            ui::layout::Row{new ui::Button{"Button1", "メモ", [] { Note{}.run(); }},
                                            new ui::Button{"Button2", "確認", [] { ui::confirm("よろしいですか？"); }},
-                                           new ui::Button{"Button3", "空", [] { Empty{}.run(); }}}}
+                                           new ui::Button{"Button3", "空", [] { Empty{}.run(); }}},
+                           keys}
             .fill(this);
+        keys->set(ui::keys::Shift + ui::keys::F2, "メモ", [] { Memo{}.run(); });
     }
 
     struct Note : ui::Dialog {
         Note() : Dialog{"Form_note", "メモ"} { ui::layout::Column{ui::layout::Row{"メモ", text}}.fill(this); }
+        ui::Edit* text = new ui::Edit{"text", {.max_length = 20}};
+    };
+    struct Memo : ui::Dialog {
+        Memo() : Dialog{"Form_memo", "メモ"} { ui::layout::Column{ui::layout::Row{"メモ", text}}.fill(this); }
         ui::Edit* text = new ui::Edit{"text", {.max_length = 20}};
     };
     struct Empty : ui::Dialog {
@@ -675,6 +683,7 @@ struct Opener : ui::Window {
     };
 
     ui::Edit* name = new ui::Edit{"name", {.max_length = 20}};
+    ui::FunctionKeys* keys = new ui::FunctionKeys{*this};
 };
 
 TEST_F(Sweep, FailsOnADialogWithFieldsThatNoScreenSweeps) {
@@ -696,8 +705,11 @@ TEST_F(Sweep, FailsOnADialogWithFieldsThatNoScreenSweeps) {
     EXPECT_THAT(unnamed,
                 Contains(AllOf(HasSubstr("メモ (Form_note) | value pressing Button1"),
                                HasSubstr("brings up a dialog with fields that no screen of the table sweeps"))));
+    EXPECT_THAT(unnamed, Contains(AllOf(HasSubstr("(Form_memo) | value pressing SBS_02"), HasSubstr("no screen"))))
+        << "a key of the bar that Shift shows is pressed too";
     EXPECT_THAT(unnamed, Not(Contains(HasSubstr("Form_empty")))) << "a dialog without fields keeps nothing";
     const auto named = swept({{.name = "Form_note", .reason = "a note kept nowhere"},
+                              {.name = "Form_memo", .reason = "a memo kept nowhere"},
                               {.name = "Form_gone", .reason = "a dialog taken off the screen"}});
     EXPECT_THAT(named, Not(Contains(HasSubstr("(Form_note)"))));
     EXPECT_THAT(named, Contains(AllOf(HasSubstr("(Form_gone)"), HasSubstr("no button of the screens brings up"))));

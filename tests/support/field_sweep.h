@@ -21,11 +21,11 @@
 // Some values go in by other ways too, each a round of its own: pasted with Ctrl+V, typed and left by Enter, and a
 // formula entered through the calculator that a double click on the field opens, or Space in it (a screen whose fields
 // open none is tried once each way). Besides the values that users get wrong, the good ones go in: the code that a
-// field shows, typed again, and a whole date. So do dates in reverse, each a day before the one it follows: a period of
-// one line (under one caption, or a start and its end such as 開始日 and 完了日, 着工, 上棟 and 完成, on one line or
-// not, and the date cells of one row of a grid under such titles) kept ending before it starts fails. Two numbers of
-// one line that bound a range
-// ("[ ]～[ ]", 以上 and 未満) are typed in reverse: kept so fails, and a refusal names both captions.
+// field shows, typed again, and a whole date. So do dates in reverse, each a day before the one it follows: a period
+// (of one line under one caption, or a start and its end such as 開始日 and 完了日, 着工, 上棟 and 完成, on one line or
+// not, or the date cells of one row of a grid under such titles) kept ending before it starts fails, and a refusal of
+// one end is mended with the other put back too. Two numbers of one line that bound a range, "[ ]～[ ]" or 以上 and
+// 未満, are typed in reverse: kept so fails, and a refusal names both captions.
 // Either a field is refused, in a message that names its caption (the label beside or above it, or the column's title),
 // with the stored rows as they were, and is put back and the screen kept again; or the screen goes through, the same
 // record is called up again, and every field shows exactly what it showed once it was left, and what a field of its
@@ -89,10 +89,10 @@
 // on which nothing is typed, and a rule of the table whose field the sweep finds neither on the screen nor on another
 // page of its window: a field renamed, disabled or hidden since leaves its rule standing for nothing.
 //
-// Last, each button that a screen shows is pressed, on an opening of the screen of its own and with every question
-// answered No: a dialog that comes up with fields of its own must be a screen of the table (`dialog`, or the
-// `outer_dialog` of one), or be named by the screen's `other_dialogs` with the reason; the calculator, the papers'
-// preview and the system's file and printer dialogs are swept otherwise.
+// Last, each button that a screen shows, and each key of the bar that Shift brings up, is pressed, on an opening of
+// the screen of its own and with every question answered No: a dialog that comes up with fields of its own must be a
+// screen of the table (`dialog`, or the `outer_dialog` of one), or be named by the screen's `other_dialogs` with the
+// reason; the calculator, the papers' preview and the system's file and printer dialogs are swept otherwise.
 namespace test {
 
 /// What each field showed, by its name.

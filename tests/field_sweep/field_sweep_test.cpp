@@ -833,17 +833,19 @@ TEST_F(Sweep, ComparesWhatAToolStoresWithWhatItsScreenShowed) {
         << "what fits the column is stored as shown";
 }
 
-/// A list of names that its two fields filter as they are left. The careless one reads a "%" typed as any text and
-/// lists every row for a salesperson's code that is none; the sound one searches for the characters typed and refuses
-/// what is no code.
+/// A list of names that its fields filter as they are left. The careless one reads a "%" typed as any text, and lists
+/// every row for a salesperson's code or a first day that is none; the sound one searches for the characters typed
+/// and refuses what is no code and no day.
 struct Names : ui::Window {
     Names(db::Connection& database, bool sound) : Window{"names", "名簿"}, list{database}, sound_{sound} {
         ui::layout::Column{
-            ui::layout::Row{"名称", name, "担当CD", staff},
+            ui::layout::Row{"名称", name, "担当CD", staff, "登録日", since},
             new ui::Grid{"DBGrid1", list, {{.field = "CD", .title = "CD"}, {.field = "NAME", .title = "名称"}}}}
             .fill(this);
         name->on_exit += [this] { search(); };
         staff->on_exit += [this] { search(); };
+        for (ui::Edit* part : {since->year, since->month, since->day}) part->on_exit += [this] { search(); };
+        since->set_date({2026, 7, 1});
         search();
     }
 
@@ -855,10 +857,12 @@ struct Names : ui::Window {
                 query.where_contains({"NAME"}, name->text());
                 if (const auto code = staff->stored_integer("担当CD", {1, 999, true}))
                     query.where("TANTOU = :TANTOU", {{"TANTOU", *code}});
+                if (const auto day = since->stored_date("登録日")) query.where("ENTERED >= :SINCE", {{"SINCE", *day}});
             } else {
                 if (!name->is_empty()) query.where("NAME like :NAME", {{"NAME", db::containing(name->text())}});
                 if (const int code = text::int_or(staff->text()); code > 0)
                     query.where("TANTOU = :TANTOU", {{"TANTOU", code}});
+                if (const QDate day = since->date(); day.isValid()) query.where("ENTERED >= :SINCE", {{"SINCE", day}});
             }
             query.order_by("CD").open(list);
         });
@@ -866,6 +870,7 @@ struct Names : ui::Window {
 
     ui::Edit* name = new ui::Edit{"name", {.max_length = 20}};
     ui::Edit* staff = new ui::Edit{"staff", {.width = 50}};
+    common::DateField* since = new common::DateField{"01"};
     db::Dataset list;
 
 private:
@@ -874,16 +879,20 @@ private:
 
 struct Searches : Sweep {
     Searches() {
-        office.shared().run("create table SWEEP_NAMES (CD integer, NAME varchar(20), TANTOU integer)");
+        office.shared().run("create table SWEEP_NAMES (CD integer, NAME varchar(20), TANTOU integer, ENTERED date)");
         for (const auto& [code, name, staff] :
              {std::tuple{1, "山田%工務店", 1}, {2, "山田工務店", 2}, {3, "佐藤_建設", 1}, {4, "佐藤建設", 3}})
-            office.shared().run("insert into SWEEP_NAMES values (:CD, :NAME, :TANTOU)",
-                                {{"CD", code}, {"NAME", name}, {"TANTOU", staff}});
+            office.shared().run(
+                "insert into SWEEP_NAMES values (:CD, :NAME, :TANTOU, :ENTERED)",
+                {{"CD", code}, {"NAME", name}, {"TANTOU", staff}, {"ENTERED", QDate{2026, 7, 5 * code}}});
     }
 
     std::vector<std::string> searched(
         bool sound, std::vector<test::SearchRule> rules = {},
-        const QString& rows = R"(select CD, NAME as "名称", TANTOU as "担当CD" from SWEEP_NAMES)") {
+        const QString& rows =
+            R"(select CD, NAME as "名称", TANTOU as "担当CD", ENTERED as "登録日" from SWEEP_NAMES)") {
+        for (const char* part : {"NEN01", "TUKI01", "HI01"})
+            rules.push_back({.name = part, .bound = 1, .reason = "the first day listed"});
         const test::SearchScreen names{
             .page = "名簿",
             .open = [sound](test::Office& office) { office.start<Names>(office.shared(), sound); },
@@ -899,7 +908,7 @@ struct Searches : Sweep {
     }
 };
 
-TEST_F(Searches, FindAWildcardTypedAndAFilterThatListsEveryRowForWhatIsNoCode) {
+TEST_F(Searches, FindAWildcardTypedAndAFilterThatListsEveryRowForWhatIsNoCodeOrNoDay) {
     const auto careless = searched(false);
     EXPECT_THAT(careless, Contains(AllOf(HasSubstr("名称 (name) | value % |"),
                                          HasSubstr("lists rows that do not hold what was typed: 2, 3, 4"))));
@@ -909,6 +918,11 @@ TEST_F(Searches, FindAWildcardTypedAndAFilterThatListsEveryRowForWhatIsNoCode) {
     EXPECT_THAT(careless, Contains(AllOf(HasSubstr("(staff) | value -5 |"), HasSubstr("without a word"))));
     EXPECT_THAT(careless, Not(Contains(HasSubstr("value a part of a name")))) << "a name part lists what it means";
     EXPECT_THAT(careless, Not(Contains(HasSubstr("value a code listed")))) << "so does a code";
+
+    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("登録日 (NEN01) | value abc |"),
+                                         HasSubstr("lists rows for what is no date, without a word"))));
+    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("登録日 (HI01) | value 0 |"), HasSubstr("no date"))));
+    EXPECT_THAT(careless, Not(Contains(HasSubstr("value a whole date")))) << "a whole date lists from its day";
 
     EXPECT_THAT(searched(true), testing::IsEmpty()) << "characters searched for, and what is no code refused";
 }

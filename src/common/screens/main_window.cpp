@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QScreen>
+#include <utility>
 
 #include "common/store/databases.h"
 #include "common/store/shared_schema.h"
@@ -41,6 +42,8 @@ MainWindow::MainWindow(const QString& title, Keys keys) : MainWindow{title, {128
 
 void MainWindow::showEvent(QShowEvent* event) {
     fill_screen_if_maximised();
+    // The loads of the first showing end the program's start, after the handlers of the window itself.
+    if (!std::exchange(shown_before_, true)) on_show += [this] { shared_.set_in_use(); };
     Window::showEvent(event);
 }
 

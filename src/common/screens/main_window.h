@@ -66,6 +66,7 @@ private:
     db::Connection shared_;
     QWidget* contents_ = new QWidget;
     QLabel* status_ = nullptr;
+    bool shown_before_ = false;
 };
 
 /// Asks before a window closes: with `change` named, that it is not registered and will be lost; with none, the plain

@@ -60,6 +60,10 @@ void Connection::connect_ahead() {
     session_->attach_ahead();
 }
 
+void Connection::set_in_use() {
+    session_->set_in_use();
+}
+
 const Address& Connection::address() const {
     return session_->address();
 }

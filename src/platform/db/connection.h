@@ -74,6 +74,9 @@ public:
     /// for it, and meets its failure as it would its own. Not for a file that is made when missing: that is told here.
     void connect_ahead();
     const Address& address() const;
+    /// The program's start, which is told only that the database cannot be reached, is over: from now on every step on
+    /// a server that cannot reach it is the user's, and says that nothing of it was registered.
+    void set_in_use();
     /// Leads to another database from now on. A cursor that is open goes on reading the former one.
     void redirect(Address address);
     /// Removes the database, for one that was made in vain. It fails while another connection uses it.

@@ -52,11 +52,13 @@ Session::Session(Address address, Connection::IfMissing if_missing, MakingWatch*
     : address_{std::move(address)}, if_missing_{if_missing}, making_{making} {}
 
 Attachment& Session::attachment(bool to_write) {
-    // A registration that cannot reach its server has written nothing, and neither has any step once an attachment
-    // was lost; a look at a database that never had one is only told that it cannot. A file of this PC that cannot be
-    // made or opened is no registration's to tell.
+    // A step that cannot reach its server has written nothing, and says so, once an attachment was lost, or once the
+    // program is in use: the reads with which a registration begins are a registration's too. A program's start is
+    // only told that it cannot reach its database, unless it was to write. A file of this PC that cannot be made or
+    // opened is no registration's to tell.
+    const bool on_server = !address_.server.isEmpty();
     const auto undone = [&](const Error& error) {
-        return after_outage_ || (to_write && !address_.server.isEmpty()) ? with_nothing_registered(error) : error;
+        return after_outage_ || (on_server && (to_write || in_use_)) ? with_nothing_registered(error) : error;
     };
     // Its failure is thrown here, once; a later call attaches anew.
     if (ahead_.valid()) {

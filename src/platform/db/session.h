@@ -25,6 +25,8 @@ public:
     void attach_ahead();
     void redirect(Address address);
     void drop_database();
+    /// The program's start is over. See `Connection::set_in_use`.
+    void set_in_use() { in_use_ = true; }
 
     /// Runs a statement that is known to be a query, or any statement inside a transaction.
     std::shared_ptr<Statement> execute(const QString& sql, const Values& values);
@@ -74,6 +76,8 @@ private:
     /// Since an attachment was lost, until the next one is made: a step that cannot attach meanwhile has written
     /// nothing, and says so.
     bool after_outage_ = false;
+    /// Since the program's start: a step that cannot attach is then the user's, and has written nothing.
+    bool in_use_ = false;
     std::unordered_map<QString, Kept> statements_;
     quint64 uses_ = 0;
     std::vector<std::weak_ptr<Result>> watched_;

@@ -138,6 +138,9 @@ TEST_F(Server, AnActionWhileTheServerIsDownSaysSoAndTheNextOneAfterItWorks) {
     EXPECT_THAT([&] { codes(not_yet_attached); },
                 testing::ThrowsMessage<Error>(testing::Not(testing::HasSubstr("登録されていません"))));
     EXPECT_THAT([&] { add_item(not_yet_attached, 1); }, fails(Error::Kind::server_unreachable, undone));
+    // Once its program's start is over, a read is the first step of what the user does, such as a registration.
+    not_yet_attached.set_in_use();
+    EXPECT_THAT([&] { codes(not_yet_attached); }, fails(Error::Kind::server_unreachable, undone));
     Connection attached_ahead{connection.address()};
     attached_ahead.connect_ahead();
     EXPECT_THAT([&] { add_item(attached_ahead, 1); }, fails(Error::Kind::server_unreachable, undone));

@@ -74,4 +74,32 @@ TEST_F(Reconnection, AnAccountRegistersAtOnce) {
     EXPECT_THAT(rows("select NAME from LOOK_KAMOKU where CD = 205"), testing::ElementsAre("再起動"));
 }
 
+// Kept open after it could not reach the server at its start, the account master is told of the outage once, as the
+// code is left rather than amid its keys, each of which stays; a registration says that nothing of it was registered,
+// and the same one goes through once the server is back.
+TEST_F(Reconnection, AnAccountMasterStartedWhileTheServerIsDownTellsItOnceAndLosesNoKey) {
+    server.stop();
+    user.expect_dialog("MASSAGE_FORM", [this] {
+        EXPECT_TRUE(user.text("LABEL").contains("に接続できません")) << user.text("LABEL").toStdString();
+        EXPECT_FALSE(user.text("LABEL").contains("登録されていません")) << "a start registers nothing of its own";
+        user.press(Qt::Key_Return);
+    });
+    user.expect_question("終了しますか？", test::Driver::Answer::no);
+    user.start<accountsmaster::AccountsWindow>();
+
+    EXPECT_THAT(user.noting_messages([this] { user.type("205"); }), testing::IsEmpty());
+    const auto left = user.noting_messages([this] { user.type("\n"); });
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left.front().text.contains("に接続できません")) << left.front().text.toStdString();
+    user.type("再起動");
+    EXPECT_EQ(user.text("E_CD") + "|" + user.text("E_NAME"), "205|再起動");
+
+    user.expect_error("に接続できません。この操作の内容は何も登録されていません。");
+    user.press(F3);
+    server.start();
+    user.expect_message("登録しました。");
+    user.press(F3);
+    EXPECT_THAT(rows("select NAME from LOOK_KAMOKU where CD = 205"), testing::ElementsAre("再起動"));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/screens/focus_rules.h"
 #include "platform/text/cp932.h"
+#include "platform/ui/errors.h"
 #include "platform/ui/label.h"
 #include "platform/ui/messages.h"
 
@@ -26,7 +27,10 @@ CodeMasterWindow::CodeMasterWindow(const QString& title, const QString& table, i
     keys_.set(F3, "登　録", [this] { register_row(); });
     keys_.set(Shift + F4, "削　除", [this] { delete_row(); });
 
-    code_->on_change += [this] { look_up_code(); };
+    code_->on_change += [this] { look_up_code(Lookup::typing); };
+    code_->on_exit += [this] {
+        if (lookup_failed_) ui::guarded([this] { look_up_code(); });
+    };
     // The name is cut to what is stored as soon as it is left, so that the screen never shows more than is kept.
     name_->on_exit += [this] { name_->set_text(text::cut_pixels(name_->text(), name_pixels)); };
     // A code alone is no change: typing it calls up its row.
@@ -62,12 +66,27 @@ void CodeMasterWindow::show_row(const db::Row& row) {
     name_->set_text(row["NAME"].text());
 }
 
-void CodeMasterWindow::look_up_code() {
+void CodeMasterWindow::look_up_code(Lookup lookup) {
     called_up_.reset();
     if (code_->is_empty()) return;
+    // The row beside the code is never another code's.
+    const auto show_nothing = [this] {
+        show_row(db::Row{});
+        mark_unchanged();
+    };
+    if (lookup == Lookup::typing && lookup_failed_) return show_nothing();
+    lookup_failed_ = false;
     const int code = code_->integer();
-    called_up_ = {code, table_.version(code)};
-    show_row(table_.find(code).value_or(db::Row{}));
+    try {
+        called_up_ = {code, table_.version(code)};
+        show_row(table_.find(code).value_or(db::Row{}));
+    } catch (const db::Error&) {
+        called_up_.reset();
+        show_nothing();
+        if (lookup == Lookup::told) throw;
+        lookup_failed_ = true;
+        return;
+    }
     mark_unchanged();
 }
 
@@ -108,6 +127,7 @@ void CodeMasterWindow::register_row() {
                    "このCDは、他のパソコンで登録されています。\n"
                    "CDを呼び出し直してから登録してください。");
     called_up_->version = table_.version(*code);
+    lookup_failed_ = false;
 
     // The fields show what was stored: a name cut to its width, and whatever a master folds as it stores it.
     show_row(table_.find(*code).value_or(db::Row{}));
@@ -127,6 +147,7 @@ void CodeMasterWindow::delete_row() {
                   "このCDは、他のパソコンで登録されています。\n"
                   "CDを呼び出し直してから削除してください。");
     called_up_.reset();
+    lookup_failed_ = false;
     open_list();
     code_->clear();
     name_->clear();

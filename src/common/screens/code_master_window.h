@@ -42,7 +42,10 @@ private:
     std::optional<int> typed_code();
     /// The code of the input row, or none after saying what is missing.
     std::optional<int> chosen_code();
-    void look_up_code();
+    /// Shows the row of the code typed. A failure while the code is being typed is told once the field is left: a
+    /// message amid the typing would take the keys typed after it, and each of them would only meet it again.
+    enum class Lookup { typing, told };
+    void look_up_code(Lookup lookup = Lookup::told);
     void copy_from_list();
     void register_row();
     void delete_row();
@@ -56,6 +59,8 @@ private:
         db::Value version;
     };
     std::optional<CalledUp> called_up_;
+    /// A lookup failed while the code was typed, and the input row shows nothing of the code's row.
+    bool lookup_failed_ = false;
     QStringList unchanged_;
 };
 

@@ -128,6 +128,17 @@ TEST_F(Lists, SortsExportsAndOpens) {
     test::double_click_cell(grid("DBGrid4"), 1, "T_NAME01");
     EXPECT_TRUE(find<ui::Page>("TabSheet1").is_active());
     expect_shown({{"E_T_CD", "2"}, {"ComboBox9", "佐藤"}, {"ComboBox6", "Ｃランク"}, {"E_KIN_05", "1,200,000"}});
+
+    // Over the tax estimate's parameters typed since 初期登録, opening a customer asks first; No stays on the list.
+    go_to("税金概算");
+    fill("kin_zei_s01", "70");
+    go_to("顧客情報一覧");
+    for (const auto answer : {Answer::no, Answer::yes}) {
+        expect_question("税金概算の計算初期値の変更が登録されていません。\nお客様を呼び出すと", answer);
+        test::double_click_cell(grid("DBGrid4"), 3, "T_NAME01");
+        EXPECT_EQ(find<ui::Page>("TabSheet1").is_active(), answer == Answer::yes);
+        EXPECT_EQ(text("kin_zei_s01"), answer == Answer::yes ? "60" : "70");
+    }
 }
 
 // The file of a long list reads its rows through a cursor of its own: the list keeps only the rows it has shown, and

@@ -204,7 +204,8 @@ TEST_F(Record, ClosingNamesATypedChangeThatIsNotRegistered) {
 }
 
 // The tax estimate's rates and thresholds are the company's, stored by 初期登録 alone: a customer's registration leaves
-// them unregistered, and closing names them until 初期登録 or calling up a customer puts them back in step.
+// them unregistered, and closing names them until 初期登録 or calling up a customer puts them back in step. Calling up
+// asks first, and No keeps them.
 TEST_F(Record, ClosingNamesTaxParametersThatOnlyTheirOwnRegistrationStores) {
     const auto closing_asks = [this](const QString& change) {
         expect_question(change.isEmpty() ? "終了しますか？"
@@ -223,7 +224,17 @@ TEST_F(Record, ClosingNamesTaxParametersThatOnlyTheirOwnRegistrationStores) {
     closing_asks("顧客データーと" + parameters);
     register_customer();
     closing_asks(parameters);
-    search(1);
+    const auto call_up_answering = [this, &parameters](test::Office::Answer answer) {
+        expect_dialog("KYAKU_SEL", [this] { click("BitBtn2"); });
+        expect_question(
+            parameters + "の変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
+            answer);
+        press(F5);
+    };
+    call_up_answering(test::Office::Answer::no);
+    EXPECT_EQ(text("kin_zei_s01"), "70");
+    closing_asks(parameters);
+    call_up_answering(test::Office::Answer::yes);
     EXPECT_EQ(text("kin_zei_s01"), "60");
     closing_asks("");
 

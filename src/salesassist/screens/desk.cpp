@@ -4,6 +4,7 @@
 #include "platform/system/programs.h"
 #include "platform/text/failure.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/messages.h"
 #include "salesassist/store/customer_record.h"
 #include "salesassist/store/stored_steps.h"
 
@@ -49,8 +50,16 @@ void Desk::clear() {
     has_typed_change = false;
 }
 
+bool Desk::may_call_up() const {
+    return !funding.has_unregistered_defaults() ||
+           ui::confirm(
+               "税金概算の計算初期値の変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n"
+               "呼び出しますか？",
+               ui::Default::no);
+}
+
 void Desk::open_customer(int code) {
-    if (code <= 0) return;
+    if (code <= 0 || !may_call_up()) return;
     show_customer(code);
     load_steps([this] { load_own_steps(); });
     has_typed_change = false;
@@ -58,6 +67,7 @@ void Desk::open_customer(int code) {
 }
 
 void Desk::call_up(int code) {
+    if (!may_call_up()) return;
     show_customer(code);
     load_steps([this, code] { has_stored_steps(shared, code) ? load_own_steps() : load_master_steps(); });
     has_typed_change = false;

@@ -70,6 +70,9 @@ public:
     std::optional<StoredCustomer> opened;
 
 private:
+    /// Calling up a customer puts back the tax estimate's parameters that were typed since 初期登録: asks first, and
+    /// No keeps what is on screen.
+    bool may_call_up() const;
     void show_customer(int code);
     void load_own_steps();
     void load_steps(const std::function<void()>& load);

@@ -515,6 +515,20 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                             return test::double_click_cell(brackets, row, "KIN_01");
                     }
                 },
+            // The line replaces the bracket of its lower bound, or takes it off where it has no duty; an upper bound
+            // left empty is none.
+            .stores =
+                [](const test::FieldTexts& shown, const QStringList& before) {
+                    const auto amount = [&](const char* name) { return text::general(amount_in(shown.at(name))); };
+                    QStringList after;
+                    for (const QString& row : before) {
+                        if (row.section('|', 0, 0) != amount("E_KIN_01")) after << row;
+                    }
+                    if (amount_in(shown.at("E_KIN_TAX")) != 0)
+                        after << QStringList{amount("E_KIN_01"), amount("E_KIN_02"), amount("E_KIN_TAX")}.join('|');
+                    std::ranges::sort(after, {}, [](const QString& row) { return row.section('|', 0, 0).toDouble(); });
+                    return after;
+                },
         },
     };
     std::vector<test::FieldScreen> all = screens;

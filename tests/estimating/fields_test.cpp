@@ -2,6 +2,7 @@
 
 #include "estimator.h"
 #include "platform/system/clock.h"
+#include "platform/text/kana.h"
 #include "platform/text/number.h"
 #include "support/field_sweep.h"
 
@@ -157,6 +158,36 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .stored = "select E_DATE01, RATE from LOOK_TAX_RATE order by E_DATE01",
         .dialog = "FROM_TAX_RATE",
         .emptied_rows_go = true,
+        // The table is stored as the grid shows it: the first row, the last and one added are those typed into.
+        .stores =
+            [](const test::FieldTexts& shown, const QStringList& before) {
+                std::vector<QStringList> rows;
+                for (const QString& row : before) rows.push_back(row.split('|'));
+                const auto cells = [&](const QString& row) {
+                    const QString date = shown.at("DBGrid1.E_DATE01" + row);
+                    const QString rate = text::to_half_width(shown.at("DBGrid1.RATE" + row));
+                    const auto number = text::read_amount(rate);
+                    return QStringList{date.isEmpty() ? "NULL" : date, rate.isEmpty() ? "NULL"
+                                                                       : number       ? text::general(*number)
+                                                                                      : rate};
+                };
+                for (const auto& [name, text] : shown) {
+                    if (!name.startsWith("DBGrid1.RATE")) continue;
+                    const QString row = name.mid(QString{"DBGrid1.RATE"}.size());
+                    const int record = row.isEmpty() ? 1 : row == ":added" ? 0 : row.mid(1).toInt();
+                    if (record == 0) {
+                        rows.push_back(cells(row));
+                    } else if (record <= static_cast<int>(rows.size())) {
+                        rows[record - 1] = cells(row);
+                    }
+                }
+                QStringList after;
+                for (const QStringList& row : rows) {
+                    if (row != QStringList{"NULL", "NULL"}) after << row.join('|');
+                }
+                after.sort();
+                return after;
+            },
     });
     // The margin's 原価→見積 works every price out again; the dialog keeps the rates that it was left with.
     const auto open_rates = [](test::Office& office) {

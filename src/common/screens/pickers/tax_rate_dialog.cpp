@@ -26,7 +26,8 @@ const ui::GridColumn columns[] = {
 }  // namespace
 
 TaxRateDialog::TaxRateDialog(db::Connection& shared) : Dialog{"FROM_TAX_RATE", "税率表"}, shared_{shared} {
-    rates_.set_format("RATE", "#.##", "#");
+    // A rate of 0 is shown as 0: left blank, it would read as a start without its rate.
+    rates_.set_format("RATE", "0.##", "#");
     grid_ = new ui::Grid{"DBGrid1", rates_, columns};
     grid_->setFont(ui::font(ui::mincho, 16));
     Column{Row{stretch, new ui::ToolButton{"SpeedButton1", "登　録", [this] { register_rates(); }}}, grid_}.fill(this);

@@ -215,12 +215,28 @@ TEST_F(Import, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrStor
 TEST_F(Import, AppendingReplacesItsOwnCodesAndReplacingEverybody) {
     take_in({"顧客CD,得意先名", "5,新五"});
     EXPECT_THAT(customers(), ElementsAre("record|5|新五", "master|5|新五", "master|90|台帳のみ"));
+    // A code above every code of the record may still be the master's.
+    take_in({"顧客CD,得意先名", "90,新九十"});
+    EXPECT_THAT(customers(), ElementsAre("record|5|新五", "record|90|新九十", "master|5|新五", "master|90|新九十"));
     take_in({"顧客CD,得意先名", "3,前", "3,後"}, [&] { replace_all(); });
     EXPECT_THAT(customers(), ElementsAre("record|3|後", "master|3|後"));
     EXPECT_EQ(last_code(), 3);
     take_in({"顧客CD,得意先名"});
     EXPECT_THAT(customers(), IsEmpty());
     EXPECT_EQ(last_code(), 0);
+}
+
+// A database on this PC of the version before has no index of the highest codes: its first import adds both.
+TEST_F(Import, ADatabaseWithoutTheIndexesOfTheHighestCodesGetsThemAtItsFirstImport) {
+    const QString descending_indexes =
+        "select trim(RDB$INDEX_NAME) from RDB$INDICES where RDB$INDEX_NAME in ('DAT_SOVAN_S_LAST_CODE', "
+        "'MAS_TOKUI_LAST_CODE') and RDB$INDEX_TYPE = 1 order by 1";
+    shared().run("drop index DAT_SOVAN_S_LAST_CODE");
+    shared().run("drop index MAS_TOKUI_LAST_CODE");
+    ASSERT_THAT(rows(descending_indexes), IsEmpty());
+    take_in({"顧客CD,得意先名", "5,新五", "90,新九十"});
+    EXPECT_THAT(rows(descending_indexes), ElementsAre("DAT_SOVAN_S_LAST_CODE", "MAS_TOKUI_LAST_CODE"));
+    EXPECT_THAT(customers(), ElementsAre("record|5|新五", "record|90|新九十", "master|5|新五", "master|90|新九十"));
 }
 
 TEST_F(Import, ANewCustomerInheritsNoStepsWithAFreedCode) {

@@ -38,6 +38,12 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                       const test::FieldTexts&) { open_reception(office, office.text("E_U_NO_1")); },
         .stored = "select T_NO, S_DATE1, T_CD, U_CD, U_TANTOU, S_TANTOU, BIKOU1, MEMO1 from DAT_OB_U order by T_NO",
         .fields = test::parts_left_empty_are_today("01", date_rule),
+        .other_dialogs = {{.name = "Form_kouzou_sel",
+                           .reason = "the list of the field's codes, which keeps nothing but the code picked"},
+                          {.name = "Form_tantou_sel",
+                           .reason = "the staff picker, which keeps nothing but the code picked into the field"},
+                          {.name = "KYAKU_SEL",
+                           .reason = "the customer picker, which keeps nothing but the customer that it calls up"}},
     };
     reception.fields.push_back(
         {.name = "E_KEY_1", .skip = true, .reason = "the search key calls up another customer, whose contact it is"});

@@ -40,6 +40,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .call_up = [](test::Office& office, const test::FieldTexts&) { open_check_items(office); },
         .stored = "select KIKAN, CD, BUI, TENKEN, KOUMOKU from MAS_TENKEN order by KIKAN, CD",
         .fields = header_skipped(),
+        .other_dialogs = {{.name = "Form_tantou_sel",
+                           .reason = "the staff picker, which keeps nothing but the code picked into the field"}},
     };
     // The transfer keeps the period's start as the date of each visit; the period itself lives on the screen alone,
     // which shows it as it was transferred.

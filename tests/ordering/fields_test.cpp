@@ -343,7 +343,9 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .stored = "select T_CD_2, HT_NO, H_DATE from DAT_JIKKOU order by 1, 2",
         .fields = printed_and_not_kept(job),
         .paper = "注文書",
-        .other_dialogs = {{.name = "Form6",
+        .other_dialogs = {{.name = "Form_tantou_sel",
+                           .reason = "the staff picker, which keeps nothing but the code picked into the field"},
+                          {.name = "Form6",
                            .reason = "the orders to print, marked in a list: its OK is how this screen prints"}},
     };
     // The stages of an order stay in the edit tables of its work type until it is left.

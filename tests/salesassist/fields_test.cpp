@@ -254,9 +254,14 @@ test::FieldScreen customer_tab(const QString& tab, const QString& stored, std::v
     };
 }
 
+/// The pickers that the customer's fields bring up keep nothing but what they pick.
 test::FieldScreen with_customer_picker(test::FieldScreen tab) {
     tab.other_dialogs = {
-        {.name = "KYAKU_SEL", .reason = "the customer picker, which keeps nothing but the customer that it calls up"}};
+        {.name = "KYAKU_SEL", .reason = "the customer picker, which keeps nothing but the customer that it calls up"},
+        {.name = "Form_memo", .reason = "the phrases, of which the one picked goes into the field"},
+        {.name = "Form_tantou_sel",
+         .reason = "the staff picker, which keeps nothing but the code picked into the field"},
+        {.name = "Form_hasuu_sel", .reason = "the list of the field's codes, which keeps nothing but the code picked"}};
     return tab;
 }
 

@@ -92,7 +92,8 @@ TEST_F(Fields, EveryFieldOfEveryScreen) {
             "select CD1, CNT, CD2, CD3, CD4, CD5, E_KOUTEI_1, E_KOUTEI_2, E_KOUTEI_3, E_KOUTEI_4, S_DATE1, E_DATE1 "
             "from DAT_K_KOUTEI order by CD1, CNT",
         .fields = header_fields(false),
-        .other_dialogs = {{.name = "work_sel",
+        .other_dialogs = {{.name = "trad_sen2", .reason = "the trader picker, which keeps nothing but the code picked"},
+                          {.name = "work_sel",
                            .reason = "the job picker, which keeps nothing but the job that it calls up"}},
     };
     // 工程設定 builds the steps from the start typed, and the schedule called up again starts on it, a working day.

@@ -1,9 +1,11 @@
 #include "support/field_sweep_parts.h"
 
+#include <QTest>
 #include <algorithm>
 
 #include "platform/system/clock.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/control.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/function_keys.h"
 #include "platform/ui/grid.h"
@@ -75,14 +77,25 @@ void Round::bring_up_and(const std::function<void()>& work) {
 }
 
 void Round::look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialog>& found) {
-    const auto buttons_shown = [] {
-        QStringList names;
+    // What the user presses or double-clicks, each by the words of the report, and how it is done in the window.
+    struct Opener {
+        QString words;
+        std::function<void(QWidget& window)> act;
+    };
+    const auto openers_shown = [this] {
+        std::vector<Opener> openers;
         QWidget& window = front_window();
+        const auto press = [&](const QString& name) {
+            openers.push_back({"pressing " + name, [name](QWidget& in) {
+                                   auto* button = in.findChild<QAbstractButton*>(name);
+                                   if (button && button->isEnabled()) button->click();
+                               }});
+        };
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             if (button->objectName().isEmpty() || !button->isVisibleTo(&window) || !button->isVisible() ||
                 !button->isEnabled() || button->isCheckable() || button->window() != &window)
                 continue;
-            names << button->objectName();
+            press(button->objectName());
         }
         // The keys that Shift brings up stand on a bar of their own, hidden until Shift is held.
         // The bar has no meta-object of its own either.
@@ -91,40 +104,53 @@ void Round::look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialo
             for (int number = 1; bar && number <= 12; ++number) {
                 const ui::Button* key = bar->button({number, true});
                 if (key && key->isEnabled() && !key->text().trimmed().isEmpty() && key->window() == &window)
-                    names << key->objectName();
+                    press(key->objectName());
             }
         }
-        names.removeDuplicates();
-        return names;
+        // A field that answers a double click, and a column of a grid that does, in its current row.
+        for (const Field& field : fields_of(window, screen_.memos, screen_.later_row)) {
+            if (field.row != Row::current) continue;
+            const auto* control =
+                field.grid ? dynamic_cast<const ui::Control*>(field.grid.data()) : ui::Control::of(field.widget.data());
+            if (!control || !control->on_double_click.is_handled()) continue;
+            const QString name = field.found.name;
+            openers.push_back({"double-clicking " + name, [name, column = field.column](QWidget& in) {
+                                   if (column.isEmpty()) {
+                                       if (auto* widget = in.findChild<QWidget*>(name)) {
+                                           widget->setFocus();
+                                           QTest::mouseDClick(widget, Qt::LeftButton);
+                                       }
+                                       return;
+                                   }
+                                   for (QAbstractScrollArea* area : in.findChildren<QAbstractScrollArea*>()) {
+                                       auto* grid = dynamic_cast<ui::Grid*>(area);
+                                       if (grid && grid->objectName() == name.section(u'.', 0, 0))
+                                           return double_click_cell(*grid, current_record(*grid), column);
+                                   }
+                               }});
+        }
+        return openers;
     };
-    QStringList buttons;
-    bring_up_and([&] { buttons = buttons_shown(); });
+    std::vector<Opener> openers;
+    bring_up_and([&] { openers = openers_shown(); });
     // The calculator is swept by the ways into a field, the preview with the papers, and the system's own dialogs keep
-    // nothing of the office's.
+    // nothing of the office's. The calendar picks a whole date into the field that it opens from, which is swept.
     const auto swept_otherwise = [](const QWidget& dialog) {
         return dialog.objectName() == u"keisan_in" || dialog.objectName() == u"report_preview" ||
-               dialog.inherits("QFileDialog") || dialog.inherits("QAbstractPrintDialog") ||
-               dialog.inherits("QPageSetupDialog");
+               dialog.objectName() == u"Form_calen" || dialog.inherits("QFileDialog") ||
+               dialog.inherits("QAbstractPrintDialog") || dialog.inherits("QPageSetupDialog");
     };
-    for (const QString& button : buttons) {
-        if (!pressed.insert(screen_.page + '/' + button).second) continue;
+    for (const Opener& opener : openers) {
+        if (!pressed.insert(screen_.page + '/' + opener.words).second) continue;
         office_.looking_at_noted = [&](QWidget& dialog) {
             if (swept_otherwise(dialog) || fields_of(dialog, true).empty()) return;
-            found.push_back({dialog.objectName(), dialog.windowTitle(), button});
+            found.push_back({dialog.objectName(), dialog.windowTitle(), opener.words});
         };
         try {
-            bring_up_and([&] {
-                office_.noting_messages(
-                    [&] {
-                        auto* pressing = front_window().findChild<QAbstractButton*>(button);
-                        if (pressing && pressing->isEnabled()) pressing->click();
-                    },
-                    Driver::Answer::no);
-            });
+            bring_up_and([&] { office_.noting_messages([&] { opener.act(front_window()); }, Driver::Answer::no); });
         } catch (const std::exception& error) {
             failures_.push_back({.page = screen_.page,
-                                 .name = button,
-                                 .value = u"pressed"_s,
+                                 .value = opener.words,
                                  .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
         }
         office_.looking_at_noted = {};
@@ -463,7 +489,7 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
             failures.push_back({.page = screen.page,
                                 .caption = dialog.title,
                                 .name = dialog.name,
-                                .value = "pressing " + dialog.button,
+                                .value = dialog.button,
                                 .what = u"brings up a dialog with fields that no screen of the table sweeps"_s});
         }
     }

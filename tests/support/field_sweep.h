@@ -89,10 +89,11 @@
 // on which nothing is typed, and a rule of the table whose field the sweep finds neither on the screen nor on another
 // page of its window: a field renamed, disabled or hidden since leaves its rule standing for nothing.
 //
-// Last, each button that a screen shows, and each key of the bar that Shift brings up, is pressed, on an opening of
-// the screen of its own and with every question answered No: a dialog that comes up with fields of its own must be a
-// screen of the table (`dialog`, or the `outer_dialog` of one), or be named by the screen's `other_dialogs` with the
-// reason; the calculator, the papers' preview and the system's file and printer dialogs are swept otherwise.
+// Last, each button that a screen shows and each key of the bar that Shift brings up is pressed, and each field that
+// answers a double click is double-clicked, each on an opening of the screen of its own and with every question
+// answered No: a dialog that comes up with fields of its own must be a screen of the table (`dialog`, or the
+// `outer_dialog` of one), or be named by the screen's `other_dialogs` with the reason; the calculator, the calendar,
+// the papers' preview and the system's file and printer dialogs are swept otherwise.
 namespace test {
 
 /// What each field showed, by its name.

@@ -133,11 +133,11 @@ std::vector<Driver::Message> boxes_of(std::vector<Driver::Message> met);
 QString said(const std::vector<Driver::Message>& messages);
 QString changed_rows(const QStringList& before, const QStringList& after);
 
-/// A dialog with fields of its own that a button of a screen brought up.
+/// A dialog with fields of its own that a button, a key or a double click on a screen brought up.
 struct OpenedDialog {
     QString name;
     QString title;
-    QString button;
+    QString button;  ///< What brought it up, as "pressing SB05" or "double-clicking E_CD".
 };
 
 /// One value through one screen.
@@ -154,8 +154,8 @@ public:
     int swept_count() const;
     /// Whether the value went into any field by the round's way: through a calculator, none may open one.
     bool typed_any() const { return !typed_.empty() || !refused_.empty(); }
-    /// Brings the screen up afresh for each button that it shows, but those already `pressed`, presses it, and notes
-    /// the dialogs that come up with fields of their own.
+    /// Brings the screen up afresh for each button that it shows (or key, or field that answers a double click), but
+    /// those already `pressed`, presses it, and notes the dialogs that come up with fields of their own.
     void look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialog>& found);
 
 private:

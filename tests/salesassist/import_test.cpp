@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/db/catalogue.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/text/kana.h"
@@ -233,6 +234,7 @@ TEST_F(Import, ADatabaseWithoutTheIndexesOfTheHighestCodesGetsThemAtItsFirstImpo
         "'MAS_TOKUI_LAST_CODE') and RDB$INDEX_TYPE = 1 order by 1";
     shared().run("drop index DAT_SOVAN_S_LAST_CODE");
     shared().run("drop index MAS_TOKUI_LAST_CODE");
+    db::Catalogue{window->shared()}.forget();  // as the program reads it once started on such a database
     ASSERT_THAT(rows(descending_indexes), IsEmpty());
     take_in({"顧客CD,得意先名", "5,新五", "90,新九十"});
     EXPECT_THAT(rows(descending_indexes), ElementsAre("DAT_SOVAN_S_LAST_CODE", "MAS_TOKUI_LAST_CODE"));

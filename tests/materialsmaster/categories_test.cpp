@@ -297,6 +297,8 @@ TEST_F(Categories, AnEmptyMasterIsFilledFromTheTop) {
     show("中項目");
     press(F4);
     type("足場");
+    expect_question("中項目の変更が登録されていません。\n別のタブを開くと、この変更は失われます。\n\n開きますか？",
+                    Answer::yes);
     show("部　材");
     expect_error("先に中項目を登録してください。");
     press(F3);
@@ -413,6 +415,7 @@ TEST_F(Categories, AListThatAnotherPCRegisteredSinceItsLoadIsRefusedAndKept) {
         EXPECT_EQ(stored(), registered);
         EXPECT_EQ(test::column_texts(grid(grid_name), field), kept);
 
+        expect_question("別のタブを開くと、この変更は失われます。", Answer::yes);
         show(master == "部　材" ? "単　位" : "部　材");
         show(master);
         EXPECT_EQ(test::column_texts(grid(grid_name), field), reloaded);

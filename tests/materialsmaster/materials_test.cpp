@@ -120,6 +120,7 @@ TEST_F(Materials, PastedRowsAreSortedAndFoundLikeTheOthers) {
     search("4m");
     EXPECT_THAT(materials(), ElementsAre("足場板", "単管"));
 
+    expect_question("ほかの中項目を選ぶと、この変更は失われます。", Answer::yes);
     click("DBNavigator3_previous");
     EXPECT_EQ(text("SpeedButton1"), "検索絞込 &S");
 }
@@ -581,6 +582,7 @@ TEST_F(Materials, AUnitThatAToolWritesIsStoredWithoutItsBlanksAsTheListShowsIt) 
 
 // Closing names every list that has changed since it was loaded, says that the change will be lost and lets the user
 // go back; a change that was written at once, or dropped by a reload, asks nothing more than closing always does.
+// Another category or another tab, which load their list afresh, ask the same, and No keeps the change on screen.
 TEST_F(Materials, ClosingWithAChangeNotRegisteredNamesItAndNoGoesBack) {
     const auto expect_closing_question = [&](const QString& change) {
         expect_dialog("MASSAGE_FORM", [&] {
@@ -611,7 +613,16 @@ TEST_F(Materials, ClosingWithAChangeNotRegisteredNamesItAndNoGoesBack) {
     go_to_material(1, "KIN_01");
     type("1100\n");
     expect_closing_question("部材");
-    click("DBNavigator3_next");  // another middle category: the list is loaded afresh
+    const QString other_middle =
+        "部材の変更が登録されていません。\nほかの中項目を選ぶと、この変更は失われます。\n\n選びますか？";
+    const QString middle = text("DBEdit6");
+    expect_question(other_middle, Answer::no);
+    click("DBNavigator3_next");
+    EXPECT_EQ(text("DBEdit6"), middle);
+    expect_closing_question("部材");
+    expect_question(other_middle, Answer::yes);
+    click("DBNavigator3_next");  // the list is loaded afresh
+    EXPECT_NE(text("DBEdit6"), middle);
     expect_closing_question({});
 
     show("単　位");
@@ -619,6 +630,12 @@ TEST_F(Materials, ClosingWithAChangeNotRegisteredNamesItAndNoGoesBack) {
     click("SpeedButton9");
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
     expect_closing_question("単位");
+    const QString other_tab = "単位の変更が登録されていません。\n別のタブを開くと、この変更は失われます。\n\n開きますか？";
+    expect_question(other_tab, Answer::no);
+    show("大項目");
+    EXPECT_EQ(find<ui::Pages>("PageControl1").active()->objectName(), "TabSheet4");
+    expect_closing_question("単位");
+    expect_question(other_tab, Answer::yes);
     show("大項目");
     type("外構\n");
     expect_closing_question("大項目");

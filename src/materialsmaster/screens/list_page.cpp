@@ -1,6 +1,7 @@
 #include "materialsmaster/screens/list_page.h"
 
 #include <QRegularExpression>
+#include <memory>
 #include "common/screens/ask_confirm.h"
 #include "materialsmaster/store/upkeep.h"
 #include "platform/text/failure.h"
@@ -52,6 +53,15 @@ QString ListPage::unregistered_change() {
     return QString{caption()}.remove(u'　');
 }
 
+bool ListPage::may_replace(const QString& by, const QString& asked) {
+    // Rows cut or copied are on their way to another list, which is reached by loading it.
+    if (list_.has_clipboard()) return true;
+    const QString change = unregistered_change();
+    return change.isEmpty() ||
+           ui::confirm(change + "の変更が登録されていません。\n" + by + "と、この変更は失われます。\n\n" + asked,
+                       ui::Default::no);
+}
+
 void ListPage::focus_names() {
     grid_->set_focus();
     grid_->select_column(1);
@@ -80,10 +90,18 @@ ui::layout::Item ListPage::category_chooser(const CategoryControls& names, Categ
     auto* name = new ui::BoundEdit{
         names.name_edit, list.view(), "NAME01", {.width = 292, .hint = "ダブルクリックで一覧から選択できます。"}};
     auto* navigator = new ui::Navigator{names.navigator, list.view(), names.caption};
-    name->on_double_click += [pick = std::move(pick), reload] {
-        if (pick()) reload();
+    const QString by = "ほかの" + names.caption + "を選ぶ";
+    name->on_double_click += [this, by, pick = std::move(pick), reload] {
+        if (may_replace(by, "選びますか？") && pick()) reload();
     };
-    navigator->after_move += std::move(reload);
+    // The step is taken before it can be asked about, and taken back when the user keeps the change.
+    auto left = std::make_shared<int>(0);
+    navigator->before_move += [left, &list] { *left = list.view().record_number(); };
+    navigator->after_move += [this, by, left, &list, reload = std::move(reload)] {
+        if (list.view().record_number() == *left) return;
+        if (may_replace(by, "選びますか？")) return reload();
+        list.view().go_to(*left);
+    };
     return ui::layout::Row{names.caption, code, name, navigator};
 }
 

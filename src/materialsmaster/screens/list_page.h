@@ -19,6 +19,9 @@ public:
     /// The list as the page names it ("部材") when it has changed since it was loaded, or nothing. The lists of the
     /// other pages are loaded afresh before they can be registered.
     QString unregistered_change();
+    /// Whether the list may be loaded afresh `by` what the user does: asks first, worded as `asked`, when it has a
+    /// change not registered, which would be lost. Rows cut or copied and not yet pasted ask nothing.
+    bool may_replace(const QString& by, const QString& asked);
 
 protected:
     ListPage(const QString& name, const QString& caption, Desk& desk, WorkList& list, const QString& grid_name,
@@ -38,15 +41,16 @@ protected:
     void paste_rows(const QString& advice);
 
     /// The code and the name of a list's current category, and the ways to another: a navigator and a double click.
+    /// Either asks first when the page's list has a change not registered.
     struct CategoryControls {
         QString caption;
         QString code_edit;
         QString name_edit;
         QString navigator;
     };
-    static ui::layout::Item category_chooser(const CategoryControls& names, CategoryList& list,
-                                             const QString& code_field, std::function<bool()> pick,
-                                             std::function<void()> reload);
+    ui::layout::Item category_chooser(const CategoryControls& names, CategoryList& list,
+                                      const QString& code_field, std::function<bool()> pick,
+                                      std::function<void()> reload);
 
     static void report_registered();
     static void warn_of_immediate_change();

@@ -29,6 +29,11 @@ MasterWindow::MasterWindow()
         auto* page = dynamic_cast<ListPage*>(pages_->active());
         return page ? page->unregistered_change() : QString{};
     };
+    // Each page loads its list afresh as it shows, and so drops what the page that is left has not registered.
+    pages_->may_change = [this] {
+        auto* page = dynamic_cast<ListPage*>(pages_->active());
+        return !page || page->may_replace("別のタブを開く", "開きますか？");
+    };
     on_show += [this] {
         read_finishing_link();
         // The window also opens without its databases, and the next action tries them again.

@@ -16,8 +16,16 @@ QStringList load_phrases(db::Connection& shared, int category) {
     return phrases;
 }
 
-void replace_phrases(db::Connection& shared, int category, const QStringList& phrases) {
+db::RowSet phrase_rows(int category) {
+    return {"LOOK_MEMO", "CD = :CD", {{"CD", category}}};
+}
+
+void replace_phrases(db::Connection& shared, int category, const QStringList& phrases, const db::Value& loaded) {
     db::Transaction tx{shared};
+    const db::RowSet rows = phrase_rows(category);
+    db::expect_version(shared, {&rows, 1}, loaded,
+                       "このメモは他のパソコンで変更されています。\n"
+                       "このパソコンで変えたメモは保存していません。メモを開き直してから入力し直してください。");
     tx.run("delete from LOOK_MEMO where CD = :CD", {{"CD", category}});
     for (int position = 0; position < phrases.size(); ++position) {
         if (phrases[position].isEmpty()) continue;

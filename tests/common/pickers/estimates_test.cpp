@@ -322,13 +322,41 @@ TEST_F(Estimates, TaxRatesAndPhrasesAreReplacedWholeOrNotAtAll) {
     }
 }
 
-TEST_F(Estimates, ThePhrasesOfWhoeverClosesLastAreKept) {
+// Another PC, A, opens the phrases of a category, this one, B, opens them too, A closes with a change and then B:
+// B merely picking a phrase writes nothing, and B's own change is refused and told what to do. A's change stays
+// whole either way, and opened again the phrases are B's to change.
+TEST_F(Estimates, PhrasesThatAnotherPcChangedSinceTheyWereOpenedAreKeptAsThatPcLeftThem) {
+    const auto change_on_a = [&] {
+        office.shared().run("delete from LOOK_MEMO where CD = 101 and CNT = 1");
+        office.shared().run("insert into LOOK_MEMO (CD, NAME, CNT) values (101, '外構工事', 1)");
+    };
+    const QStringList as_a_left = {"新築工事", "外構工事", "市内"};
     office.expect_dialog("Form_memo", [&] {
-        office.shared().run("delete from LOOK_MEMO where CD = 101");
+        change_on_a();
         office.type("\n");
     });
     EXPECT_EQ(pickers.phrase().pick(101), "新築工事");
-    EXPECT_THAT(phrases(), ElementsAre("新築工事", "改装工事", "市内"));
+    EXPECT_THAT(phrases(), testing::ElementsAreArray(as_a_left));
+
+    office.expect_dialog("Form_memo", [&] {
+        office.shared().run("update LOOK_MEMO set NAME = '増築工事' where CD = 101 and CNT = 1");
+        test::click_cell(office.grid("DBGrid1"), 3, "NAME");
+        office.type("解体工事");
+        office.expect_error(
+            "このメモは他のパソコンで変更されています。\n"
+            "このパソコンで変えたメモは保存していません。メモを開き直してから入力し直してください。");
+        office.expect_question("メモの変更を保存せずに閉じますか？", Answer::yes);
+        office.click("BitBtn1");
+    });
+    EXPECT_FALSE(pickers.phrase().pick(101));
+    EXPECT_THAT(phrases(), ElementsAre("新築工事", "増築工事", "市内"));
+
+    office.expect_dialog("Form_memo", [&] {
+        test::click_cell(office.grid("DBGrid1"), 3, "NAME");
+        office.type("解体工事\n");
+    });
+    EXPECT_EQ(pickers.phrase().pick(101), "解体工事");
+    EXPECT_THAT(phrases(), ElementsAre("新築工事", "増築工事", "解体工事", "市内"));
 }
 
 TEST_F(Estimates, OpeningThePhrasesDescribesTheirTableForOutsidePrograms) {

@@ -59,7 +59,11 @@ std::optional<QString> PhrasePicker::pick(int category) {
 }
 
 void PhrasePicker::load() {
+    // The version first: a change made between the two reads is then one that registering here must not undo.
+    const db::RowSet stored_rows = phrase_rows(category_);
+    version_ = db::version_of(shared_, {&stored_rows, 1});
     const QStringList stored = load_phrases(shared_, category_);
+    loaded_ = stored;
     std::vector<std::vector<db::Value>> rows;
     for (int i = 0; i < stored.size() + blank_rows; ++i) rows.push_back({i + 1, db::null_if_empty(stored.value(i))});
     phrases_.fill({{"CNT", db::Type::integer}, {"NAME", db::Type::text, phrase_length}}, std::move(rows));
@@ -83,7 +87,8 @@ bool PhrasePicker::store() {
     QStringList edited;
     for (const db::Row& row : rows) edited << row["NAME"].text();
 
-    if (ui::guarded([&] { replace_phrases(shared_, category_, edited); })) return true;
+    if (edited == loaded_) return true;
+    if (ui::guarded([&] { replace_phrases(shared_, category_, edited, version_); })) return true;
     return ui::confirm("メモの変更を保存せずに閉じますか？");
 }
 

@@ -9,7 +9,9 @@
 
 namespace common {
 
-/// メモ: the ready-made phrases of a category. They can be edited here, and are stored however the dialog is closed.
+/// メモ: the ready-made phrases of a category. They can be edited here, and are stored however the dialog is closed,
+/// unless another PC has changed them meanwhile. A list left as it was loaded writes nothing, so that merely picking a
+/// phrase never undoes another PC's change.
 class PhrasePicker : public ui::Dialog {
 public:
     PhrasePicker(db::Connection& shared, const PickerSettings& settings);
@@ -26,6 +28,8 @@ private:
     const PickerSettings& settings_;
     int category_ = 0;
     QString chosen_;
+    QStringList loaded_;
+    db::Value version_;  ///< Of the category's rows, read as they were loaded.
     db::Dataset phrases_;
     ui::Grid* grid_;
 };

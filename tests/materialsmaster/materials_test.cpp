@@ -336,16 +336,17 @@ TEST_F(Materials, AnImportedLineIsJudgedAsItsCellsAre) {
     shared().run("insert into LOOK_KAMOKU (CD, NAME) values (301, '仮設')");
     shared().run("insert into MAS_SIIRE (T_CD, T_NAME03) values (7, '大和')");
     sys::write_lines("list.csv", {"名称,単価,発注先ＣＤ,科目", "砂,１２,7,301", "砂利,abc,,",
-                                  "石," + QString{20, u'9'} + ",,", "土,5,99999,", "泥,5,,-5"});
+                                  "石," + QString{20, u'9'} + ",,", "土,5,99999,", "泥,5,,-5", "岩,5,,302"});
     go_to_material(1);
     expect_question("読み込みますか？", Answer::yes);
     expect_file_dialog(sys::resolve("list.csv"));
     expect_dialog("BZAI_CMV", [&] {
         expect_message(
-            "3行を取り込めませんでした。\n"
+            "4行を取り込めませんでした。\n"
             "4行目: 「単価」には-999999999999999から999999999999999までの数を入力してください。\n"
             "5行目: 「発注先ＣＤ」には登録されている業者のコードを入力してください。\n"
-            "6行目: 「科目」には0から32767までの数を入力してください。\n\n"
+            "6行目: 「科目」には0から32767までの数を入力してください。\n"
+            "7行目: 「科目」には登録されている科目のコードを入力してください。\n\n"
             "1行は数値として読めない値を0として取り込みました。\n"
             "3行目: 「単価」");
         click("SpeedButton1");

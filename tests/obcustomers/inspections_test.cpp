@@ -215,9 +215,19 @@ TEST_F(Inspections, ARepeatedTransferReplacesTheUnhandledVisitsWholly) {
     office.click("SpeedButton4");
     EXPECT_EQ(visits().size(), 3);
     EXPECT_EQ(office.focused(), "NEN01");
+    // A year that nobody means dates no visit, though its field was never left for the button.
+    office.fill("HI01", "1");
+    for (const QString year : {"1899", "2101"}) {
+        office.fill("NEN01", year);
+        office.expect_question("転送しますか？", Answer::yes);
+        office.expect_error("「点検期間の開始日」の日付が不正です。");
+        office.click("SpeedButton4");
+        EXPECT_EQ(visits().size(), 3) << year.toStdString();
+        EXPECT_EQ(office.focused(), "NEN01");
+    }
+    office.fill("NEN01", "2021");
 
     // A number in use, as after the generator has been stepped back, refuses the transfer whole, by its reason.
-    office.fill("HI01", "1");
     office.shared().run("insert into DAT_OB_U (T_NO, S_NO, E_DATE1) values (1000, 1000, '2021-05-02')");
     office.shared().run("set generator DAT_OB_U_ID to 999");
     const QStringList before = visits();

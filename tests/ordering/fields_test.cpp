@@ -1,3 +1,4 @@
+#include "common/rules/date_entry.h"
 #include "platform/system/clock.h"
 #include "platform/text/cp932.h"
 #include "platform/text/date_edits.h"
@@ -157,30 +158,49 @@ std::vector<test::FieldRule> printed_and_not_kept(test::Office& office) {
         rules.push_back(
             filled_with(name, office.find<ui::Edit>(name).text(), "printed and not kept: the head shows it anew"));
     }
-    // The order date is today where any of its parts is left empty, and a day past its month's end is the last one,
-    // as the slips take it.
-    for (const auto& [part, index] : {std::pair{"NEN05", 0}, {"TUKI05", 1}, {"HI05", 2}}) {
-        std::ranges::find(rules, part, &test::FieldRule::name)->printed = [index](const test::FieldTexts& shown,
-                                                                                  const QString&) {
-            const text::DateEdits typed{shown.at("NEN05"), shown.at("TUKI05"), shown.at("HI05")};
-            const bool any_empty = typed.year.isEmpty() || typed.month.isEmpty() || typed.day.isEmpty();
-            const QDate today = sys::today();
-            const text::DateEdits date =
-                any_empty ? text::date_to_edits(today) : text::edits_to_date(typed, today).edits;
-            return QStringList{date.year, date.month, date.day}.at(index);
+    const auto rule = [&rules](const QString& name) -> test::FieldRule& {
+        return *std::ranges::find(rules, name, &test::FieldRule::name);
+    };
+    // The order date prints as one line, each part as its field showed it: today where any part is left empty, and a
+    // day past its month's end the last one, as the slips take it. A part alone would be found in any figure of the
+    // paper, so the line is judged by the month's field, and the year by itself as a year.
+    const auto order_date = [](const test::FieldTexts& shown) {
+        const text::DateEdits typed{shown.at("NEN05"), shown.at("TUKI05"), shown.at("HI05")};
+        const QDate today = sys::today();
+        const bool any_empty = typed.year.isEmpty() || typed.month.isEmpty() || typed.day.isEmpty();
+        if (any_empty) return text::date_to_edits(today);
+        // A year of two digits is of this century, as the slips take it.
+        return text::edits_to_date({common::full_year(typed.year), typed.month, typed.day}, today).edits;
+    };
+    rule("NEN05").printed = [order_date](const test::FieldTexts& shown, const QString&) {
+        return order_date(shown).year;
+    };
+    rule("TUKI05").printed = [order_date](const test::FieldTexts& shown, const QString&) {
+        return "注文日付;" + text::kanji_date(order_date(shown));
+    };
+    rule("HI05").printed = [](const test::FieldTexts&, const QString&) { return QString{}; };
+    // A planned date prints only with all three of its parts, as the date that they make, on its own line.
+    for (const auto& [number, label] : {std::pair{"03", "土台敷；'"}, {"02", "上棟日；'"}}) {
+        const auto parts = [number](const test::FieldTexts& shown) {
+            QStringList texts;
+            for (const QString each : {"NEN", "TUKI", "HI"}) texts << text::to_half_width(shown.at(each + number));
+            return texts.contains("") ? QStringList{} : texts;
         };
+        rule(QString{"NEN"} + number).printed = [parts](const test::FieldTexts& shown, const QString& left) {
+            return parts(shown).isEmpty() ? QString{} : left;
+        };
+        rule(QString{"TUKI"} + number).printed = [parts, label](const test::FieldTexts& shown, const QString&) {
+            const QStringList texts = parts(shown);
+            if (texts.isEmpty()) return QString{};
+            QStringList numbers;
+            for (const QString& part : texts) numbers << QString::number(text::int_or(part));
+            return label + numbers.join('/') + "'";
+        };
+        rule(QString{"HI"} + number).printed = [](const test::FieldTexts&, const QString&) { return QString{}; };
     }
-    // A planned date prints only with all three of its parts.
-    for (const QString number : {"02", "03"}) {
-        for (const QString part : {"NEN", "TUKI", "HI"}) {
-            std::ranges::find(rules, part + number, &test::FieldRule::name)->printed =
-                [number](const test::FieldTexts& shown, const QString& left) {
-                    for (const QString each : {"NEN", "TUKI", "HI"}) {
-                        if (shown.at(each + number).isEmpty()) return QString{};
-                    }
-                    return left;
-                };
-        }
+    // The staff print after their captions.
+    for (const auto& [staff, caption] : {std::pair{"Edit49", "発注担当;"}, {"Edit50", "設計担当;"}}) {
+        rule(staff).printed = [caption](const test::FieldTexts&, const QString& left) { return caption + left; };
     }
     for (const char* staff : {"Edit49", "Edit50"}) {
         test::FieldRule& rule = *std::ranges::find(rules, staff, &test::FieldRule::name);

@@ -198,6 +198,8 @@ TEST_F(Schedules, TakingNoJobFromTheListLeavesNoJobOpen) {
             office.focus("DBGrid1");
             office.click("BitBtn2");
         });
+        office.expect_question("工程表の変更が登録されていません。\n工程表を空にすると、この変更は失われます。\n\n空にしますか？",
+                               Answer::yes);
         choose_job(typed);
         EXPECT_EQ(office.text("E_KOUJI_NO") + office.text("E_kouji_name"), "");
         EXPECT_THAT(local("select CNT from K_KOUTEI_1 union all select CNT from K_KOUTEI_9"), IsEmpty());
@@ -333,6 +335,8 @@ TEST_F(Schedules, AScheduleThatAnotherPcRegisteredSinceTheCallUpIsRefused) {
         EXPECT_EQ(office.rows(stored), registered);
 
         // Called up again, it registers; and again, since its own registration is no other PC's.
+        // A first schedule is still this PC's change, which calling up drops.
+        if (!registered_first) office.expect_question("工事番号 2601 の工事を呼び出すと、この変更は失われます。", Answer::yes);
         choose_job("2601");
         EXPECT_THAT(local("select E_KOUTEI_1 from K_KOUTEI_9 where CD1 = 1 and CNT = 1"), ElementsAre("他のPC"));
         register_schedule();
@@ -391,10 +395,30 @@ TEST_F(Schedules, ClosingWithAChangeNotRegisteredSaysSoAndNoGoesBackToIt) {
     choose_job("2601");
     office.expect_question("終了しますか？", Answer::no);
     office.press(F12);
+    // Another job, or the same one called up again, asks the same, and No keeps the change and its job's number.
     type_name("遣方");
+    const QString other_job =
+        "工程表の変更が登録されていません。\n工事番号 2602 の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
+    office.expect_question(other_job, Answer::no);
+    choose_job("2602");
+    EXPECT_EQ(office.text("E_KOUJI_NO"), "2601");
+    EXPECT_EQ(office.text("E_kouji_name"), "山田邸");
     office.expect_question(pending, Answer::yes);
     office.press(F12);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Schedules, AnotherJobCalledUpOverAChangeNotRegisteredAsksFirst) {
+    schedule_first_job();
+    const int steps = local("select CNT from K_KOUTEI_9").size();
+    office.expect_question("工事番号 2602 の工事を呼び出すと、この変更は失われます。", Answer::no);
+    choose_job("2602");
+    EXPECT_EQ(office.text("E_KOUJI_NO"), "2601");
+    EXPECT_EQ(local("select CNT from K_KOUTEI_9").size(), steps);
+    office.expect_question("工事番号 2602 の工事を呼び出すと、この変更は失われます。", Answer::yes);
+    choose_job("2602");
+    EXPECT_EQ(office.text("E_kouji_name"), "佐藤邸");
+    EXPECT_EQ(local("select CNT from K_KOUTEI_9").size(), 0);
 }
 
 TEST_F(Schedules, ShowsTheChartAndWritesItsLayout) {
@@ -496,6 +520,7 @@ TEST_F(Schedules, ANumberTypedOverTheShownJobNamesAJobAndAsksBeforeItsScheduleGo
 TEST_F(Schedules, ATypedJobWithoutAScheduleShowsItsOwnDates) {
     office.shared().run("update DAT_KOUJI set X_DATE04 = '2026-08-03' where K_NO = '2602'");
     schedule_first_job();
+    office.expect_question("工事を呼び出すと、この変更は失われます。", Answer::yes);
     choose_job("2602");
     EXPECT_FALSE(shown_date("01").isValid());
     EXPECT_EQ(shown_date("03"), QDate(2026, 8, 3));
@@ -545,6 +570,7 @@ TEST_F(Schedules, RowCommandsKeepWhatWasTypedAndTheCopyInStep) {
 TEST_F(Schedules, TypingIntoAnEmptiedSectionStartsARow) {
     schedule_first_job();
     office.screenshot("scheduled");
+    office.expect_question("工事番号 2602 の工事を呼び出すと、この変更は失われます。", Answer::yes);
     choose_job("2602");
     office.focus("DBGrid1");
     office.press(Qt::Key_Right);

@@ -61,7 +61,20 @@ void ScheduleCommands::look_up_job() {
     number.selectAll();
 }
 
+bool ScheduleCommands::may_call_up(const common::Job& job) {
+    sections_.shown().store_changes();
+    if (!has_unregistered_change()) return true;
+    // No job, as when none was taken from the list, empties the screen.
+    const QString question = job.K_NO.isEmpty() ? "工程表を空にすると、この変更は失われます。\n\n空にしますか？"
+                                                 : "工事番号 " + job.K_NO +
+                                                       " の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
+    if (ui::confirm("工程表の変更が登録されていません。\n" + question, ui::Default::no)) return true;
+    header_.number->set_text(job_.K_NO);  // the number of the schedule that stays
+    return false;
+}
+
 void ScheduleCommands::open_job(const common::Job& job) {
+    if (!may_call_up(job)) return;
     // Read before the schedule: a registration in between is then refused rather than undone.
     const db::Value version = schedule_version(desk_.shared, job.K_NO);
     const auto registered = registered_schedule(desk_.shared, job.K_NO);

@@ -51,6 +51,8 @@ public:
 
 private:
     void open_job(const common::Job& job);
+    /// Whether the job may be called up over the schedule shown: asks first when that has a change not registered.
+    bool may_call_up(const common::Job& job);
     void show_job(const common::Job& job, const db::Value& version);
     void load(const RegisteredSchedule& registered);
     /// Invalid, after a message, unless the date to start from has been entered.

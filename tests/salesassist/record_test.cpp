@@ -191,12 +191,22 @@ TEST_F(Record, ClosingNamesATypedChangeThatIsNotRegistered) {
     go_to("資金計画");
     fill("kin_hiyou_07", "40000");
     closing_asks(unregistered);
-    search(1);
+    // Calling up the customer again drops the change, as the user agrees.
+    const auto search_over_a_change = [this] {
+        expect_dialog("KYAKU_SEL", [this] {
+            ASSERT_TRUE(grid("DBGrid1").dataset().locate({{"T_CD", 1}}));
+            click("BitBtn2");
+        });
+        expect_question("顧客データーの変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。",
+                        test::Office::Answer::yes);
+        press(F5);
+    };
+    search_over_a_change();
     closing_asks("終了しますか？");
     go_to("詳細情報");
     click("CheckBox5");
     closing_asks(unregistered);
-    search(1);
+    search_over_a_change();
     go_to("営業タスク");
     expect_dialog("Form_calen", [&] { click("BitBtn3"); });
     test::double_click_cell(grid("DBG_01"), 1, "S_DATE1");
@@ -249,6 +259,29 @@ TEST_F(Record, ClosingNamesTaxParametersThatOnlyTheirOwnRegistrationStores) {
     click("CheckBox3");
     register_customer();
     closing_asks("");
+}
+
+// Calling up a customer over what was typed for another asks first: No keeps it on screen, yes shows the customer.
+TEST_F(Record, ACustomerCalledUpOverTypedDataAsksFirstAndNoKeepsIt) {
+    fill("E_T_NAME01", "山田");
+    register_customer();
+    fill("E_T_NAME01", "山田花子");
+    const auto call_up_answering = [this](test::Office::Answer answer) {
+        expect_dialog("KYAKU_SEL", [this] {
+            ASSERT_TRUE(grid("DBGrid1").dataset().locate({{"T_CD", 1}}));
+            click("BitBtn2");
+        });
+        expect_question("顧客データーの変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
+                        answer);
+        press(F5);
+    };
+    call_up_answering(test::Office::Answer::no);
+    EXPECT_EQ(text("E_T_NAME01"), "山田花子");
+    call_up_answering(test::Office::Answer::yes);
+    EXPECT_EQ(text("E_T_NAME01"), "山田");
+    // As it was read, the customer is called up again without a question.
+    search(1);
+    EXPECT_EQ(text("E_T_NAME01"), "山田");
 }
 
 // The rate is a percentage; an emptied one is the current rate again only once the field is left.

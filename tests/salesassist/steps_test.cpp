@@ -178,7 +178,13 @@ TEST_F(Tasks, AnOpenedCustomerGetsMissingClassesFromTheOwnCategory) {
     choose("ComboBox12", "増改築");
     shared().run("insert into MAS_TOKUI (T_CD, T_NAME01, KU_EIGYOU) values (7, '森', 5)");
     shared().run("insert into DAT_E_KOUTEI (T_CD2, CD, E_KOUTEI_1) values (7, 5200, '点検')");
-    search(7);
+    // The category chosen is a change, which calling up drops.
+    expect_dialog("KYAKU_SEL", [this] {
+        ASSERT_TRUE(grid("DBGrid1").dataset().locate({{"T_CD", 7}}));
+        click("BitBtn2");
+    });
+    expect_question("お客様を呼び出すと、この変更は失われます。", test::Office::Answer::yes);
+    press(F5);
     EXPECT_EQ(text("ComboBox12"), "改装");
     EXPECT_THAT(tasks(1) + tasks(2) + tasks(3) + tasks(4), ElementsAre("改装のB", "点検"));
 }

@@ -146,6 +146,7 @@ TEST_F(OnAServer, ACustomerThatAnotherPcRegisteredMeanwhileIsNotOverwrittenUnsee
     EXPECT_EQ(user.text("E_T_NAME01"), "渡辺 修一");
 
     // Opened again, it registers; and again, since its own registration is no one else's.
+    user.expect_question("お客様を呼び出すと、この変更は失われます。", Answer::yes);
     window.desk().open_customer(1);
     user.fill("E_T_NAME01", "渡辺 修一");
     for (int time = 0; time < 2; ++time) {

@@ -50,12 +50,18 @@ void Desk::clear() {
     has_typed_change = false;
 }
 
+QString Desk::unregistered_change() const {
+    QStringList changes;
+    if (has_typed_change) changes << "顧客データー";
+    if (funding.has_unregistered_defaults()) changes << "税金概算の計算初期値";
+    return changes.join("と");
+}
+
 bool Desk::may_call_up() const {
-    return !funding.has_unregistered_defaults() ||
-           ui::confirm(
-               "税金概算の計算初期値の変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n"
-               "呼び出しますか？",
-               ui::Default::no);
+    const QString change = unregistered_change();
+    return change.isEmpty() ||
+           ui::confirm(change + "の変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
+                       ui::Default::no);
 }
 
 void Desk::open_customer(int code) {

@@ -69,9 +69,12 @@ public:
     /// The customer on screen as it was read or last registered.
     std::optional<StoredCustomer> opened;
 
+    /// What the screen holds that is not registered, as the user knows it, or nothing.
+    QString unregistered_change() const;
+
 private:
-    /// Calling up a customer puts back the tax estimate's parameters that were typed since 初期登録: asks first, and
-    /// No keeps what is on screen.
+    /// Calling up a customer drops what was typed since the customer was called up and puts back the tax estimate's
+    /// parameters that were typed since 初期登録: asks first, and No keeps what is on screen.
     bool may_call_up() const;
     void show_customer(int code);
     void load_own_steps();

@@ -57,12 +57,7 @@ SalesWindow::SalesWindow()
 
     desk_.on_opened += [this] { basics_->activate(); };
     // A customer's registration leaves the tax estimate's parameters as they were typed: only 初期登録 stores them.
-    unregistered_change = [this] {
-        QStringList changes;
-        if (desk_.has_typed_change) changes << "顧客データー";
-        if (desk_.funding.has_unregistered_defaults()) changes << "税金概算の計算初期値";
-        return changes.join("と");
-    };
+    unregistered_change = [this] { return desk_.unregistered_change(); };
     on_show += [this] {
         if (!ui::guarded([this] { start(); })) close_unasked();
     };

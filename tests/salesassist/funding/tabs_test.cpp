@@ -460,6 +460,8 @@ TEST_F(FundingTabsTest, APlanComesBackForItsCustomerAndForNobodyElse) {
 
     go_to("税金概算");
     click("CheckBox3");
+    expect_question("顧客データーの変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。",
+                    test::Office::Answer::yes);
     window->desk().open_customer(other);
     EXPECT_EQ(whole_plan(), untouched);
     expect_shown({{"NEN06_2", ""}, {"E_02", ""}});

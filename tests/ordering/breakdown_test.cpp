@@ -589,4 +589,31 @@ TEST_F(Breakdown, ClosingAsksOnlyForAChangeThatIsNotRegistered) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// Calling up a job, the same again or another, replaces the work tables: over a change not registered it asks first,
+// and No keeps the change under the open job's number.
+TEST_F(Breakdown, AJobCalledUpOverAChangeNotRegisteredAsksFirst) {
+    click_line(2, "J_KAZU");
+    type("1");
+    const QString question =
+        "発注内容の変更が登録されていません。\n工事番号 77 の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
+    const auto search = [this, &question](std::optional<Answer> answer) {
+        expect_pick("work_sel", "K_NO", "77");
+        if (answer) expect_question(question, *answer);
+        press(F5);
+    };
+    const auto lines = [this] { return work_rows("select * from DAT_JIKKOU_MEISAI order by CNT"); };
+    show_page("予算集計表");  // where F5 searches the jobs
+    const QStringList changed = lines();
+    search(Answer::no);
+    EXPECT_EQ(text("KOUJI_NO"), "77");
+    EXPECT_EQ(lines(), changed);
+    EXPECT_TRUE(desk().local.is_unregistered());
+    search(Answer::yes);
+    const QStringList as_registered = lines();
+    EXPECT_NE(as_registered, changed);
+    EXPECT_FALSE(desk().local.is_unregistered());
+    search(std::nullopt);  // as registered, without a question
+    EXPECT_EQ(lines(), as_registered);
+}
+
 }  // namespace

@@ -74,6 +74,7 @@ TEST_F(EstimateImport, NeverOpensTheWayOverIssuedOrders) {
     EXPECT_FALSE(find<ui::CheckBox>("CheckBox4").checked()) << "the breakdown lists the estimate's work types only";
 
     expect_pick("work_sel", "K_NO", "77");
+    expect_question("工事番号 77 の工事を呼び出すと、この変更は失われます。", Answer::yes);
     press(F5);
     expect_message("発注済みデーターが有ります。");
     press(F9);
@@ -99,6 +100,8 @@ TEST_F(EstimateImport, AnImportIsWholeOrNotAtAll) {
     for (const auto& [import, job, key] : imports) {
         SCOPED_TRACE(import);
         expect_pick("work_sel", "K_NO", job);
+        // The first import's lines are not registered.
+        if (desk().local.is_unregistered()) expect_question("この変更は失われます。", Answer::yes);
         press(F5);
         const auto work = [&] {
             return work_rows("select * from DAT_JIKKOU order by KOUSYU, T_CD_2, HT_NO") +

@@ -33,7 +33,10 @@ void OrderingCommands::search_job() {
     common::JobPicker& picker = desk_.pickers.job();
     picker.set_completion(common::Completion::unfinished);
     picker.set_payment(common::Payment::open);
-    if (const auto job = picker.pick()) return call_up(*job, Desk::CallUp::by_search);
+    if (const auto job = picker.pick()) {
+        if (may_call_up(job->K_NO)) call_up(*job, Desk::CallUp::by_search);
+        return;
+    }
     copy_work_types(desk_.shared, desk_.local);
     desk_.on_orders_replaced();
 }
@@ -41,6 +44,7 @@ void OrderingCommands::search_job() {
 // A number of no job empties the header all the same.
 void OrderingCommands::call_up_number() {
     const QString number = header_.number();
+    if (!may_call_up(number)) return;
     const auto jobs = common::jobs_numbered(desk_.shared, number);
     call_up(jobs.empty() ? common::Job{} : jobs.front(), Desk::CallUp::by_number);
     if (jobs.empty()) ui::inform(QString{"工事番号 %1 の工事はありません。"}.arg(number));
@@ -52,6 +56,17 @@ void OrderingCommands::call_up(const common::Job& job, Desk::CallUp way) {
     load_job(desk_.shared);
     slip_header_.show_job(way);
     header_.focus_number();
+}
+
+bool OrderingCommands::may_call_up(const QString& number) {
+    settle();
+    if (!desk_.local.is_unregistered() ||
+        ui::confirm("発注内容の変更が登録されていません。\n工事番号 " + number +
+                        " の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
+                    ui::Default::no))
+        return true;
+    header_.show_job();
+    return false;
 }
 
 // A job that is only half there must not look loaded: F3 would replace its orders by the half.

@@ -46,6 +46,9 @@ public:
 
 private:
     void call_up(const common::Job& job, Desk::CallUp way);
+    /// Whether the job numbered `number` may be called up over the orders shown: asks first when they have a change
+    /// not registered, and No shows the open job's number again.
+    bool may_call_up(const QString& number);
     void load_job(db::Connection& source);
     /// Orders loaded from one database and registered into the other are meant to replace what is there.
     void redirect_to_shared_database();

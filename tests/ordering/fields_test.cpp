@@ -301,18 +301,30 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         {.name = "SaNumEdit9",
          .printed = [](const test::FieldTexts&, const QString&) { return QString{}; },
          .reason = "the paper prints the company's closing day, which the dialog shows whenever it opens"});
-    // The order date is today where any of its parts is left empty, in numbers without their leading zeros.
-    for (const auto& [part, index] : {std::pair{"NEN01", 0}, {"TUKI01", 1}, {"HI01", 2}}) {
-        std::ranges::find(statutory_print.fields, part, &test::FieldRule::name)->printed =
-            [index](const test::FieldTexts& shown, const QString&) {
-                text::DateEdits typed{shown.at("NEN01"), shown.at("TUKI01"), shown.at("HI01")};
-                if (typed.year.isEmpty() || typed.month.isEmpty() || typed.day.isEmpty())
-                    typed = text::date_to_edits(sys::today());
-                const text::DateEdits date = text::edits_to_date(typed, sys::today()).edits;
-                const QString text = QStringList{date.year, date.month, date.day}.at(index);
-                return text::parse_int(text) ? QString::number(*text::parse_int(text)) : text;
-            };
-    }
+    // The order date prints as one line, in numbers without their leading zeros: today where any of its parts is left
+    // empty, and a year of two digits of this century. The line is judged by the month's field, the year by itself,
+    // on the order's own page, below its title: the breakdown sheet after it prints the same line.
+    const auto statutory_date = [](const test::FieldTexts& shown) {
+        text::DateEdits typed{common::full_year(shown.at("NEN01")), shown.at("TUKI01"), shown.at("HI01")};
+        if (typed.year.isEmpty() || typed.month.isEmpty() || typed.day.isEmpty())
+            typed = text::date_to_edits(sys::today());
+        const text::DateEdits date = text::edits_to_date(typed, sys::today()).edits;
+        QStringList numbers;
+        for (const QString& part : {date.year, date.month, date.day})
+            numbers << (text::parse_int(part) ? QString::number(*text::parse_int(part)) : part);
+        return numbers;
+    };
+    const auto statutory_rule = [&statutory_print](const QString& name) -> test::FieldRule& {
+        return *std::ranges::find(statutory_print.fields, name, &test::FieldRule::name);
+    };
+    statutory_rule("NEN01").printed = [statutory_date](const test::FieldTexts& shown, const QString&) {
+        return statutory_date(shown).at(0);
+    };
+    statutory_rule("TUKI01").printed = [statutory_date](const test::FieldTexts& shown, const QString&) {
+        const QStringList date = statutory_date(shown);
+        return "注文書発注日付:" + date[0] + "年" + date[1] + "月" + date[2] + "日";
+    };
+    statutory_rule("HI01").printed = [](const test::FieldTexts&, const QString&) { return QString{}; };
     // The bill's term is printed only beside a share of the bill, where the cash is not the whole.
     statutory_print.fields.push_back({.name = "SaNumEdit4",
                                       .printed =

@@ -1,4 +1,6 @@
 #include "platform/system/clock.h"
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
 #include "salesresults/results_window.h"
 #include "support/field_sweep.h"
 
@@ -62,7 +64,34 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                  .reason = "a reading sets it anew from the closing day of the business year"},
             },
     };
-    test::sweep_fields(office, "salesresults", {status});
+    // The list printed names the period read: from the cumulation's start, which the closing gives its month and day,
+    // to the last day of the month read, each year and month as its field showed it, or today's where left empty.
+    test::FieldScreen printed = status;
+    printed.page = "月度営業実績 印刷";
+    printed.keep = [](test::Office& office) {
+        load(office);
+        office.press(F11);
+    };
+    printed.paper = "担当者別営業実績表";
+    const auto number_or = [](const QString& shown, int today) {
+        return shown.trimmed().isEmpty() ? std::optional<int>{today} : text::parse_int(text::to_half_width(shown));
+    };
+    for (test::FieldRule& rule : printed.fields) {
+        if (rule.name == "TUKI01") {
+            rule.printed = [=](const test::FieldTexts& shown, const QString&) {
+                const auto year = number_or(shown.at("NEN01"), today.year());
+                const auto month = number_or(shown.at("TUKI01"), today.month());
+                const auto start_year = number_or(shown.at("NEN02"), today.year());
+                if (!year || !month || !start_year) return QString{};
+                const QDate end = QDate{*year, *month, 1}.addMonths(1).addDays(-1);
+                return QString{"%1年%2月%3日から%4年%5月%6日迄"}.arg(*start_year).arg(start_month, start_day).arg(
+                    end.year()).arg(end.month()).arg(end.day());
+            };
+        } else if (rule.name != "NEN01" && rule.name != "NEN02") {
+            rule.printed = [](const test::FieldTexts&, const QString&) { return QString{}; };
+        }
+    }
+    test::sweep_fields(office, "salesresults", {status, printed});
 }
 
 }  // namespace

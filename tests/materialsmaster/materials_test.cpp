@@ -125,6 +125,29 @@ TEST_F(Materials, PastedRowsAreSortedAndFoundLikeTheOthers) {
     EXPECT_EQ(text("SpeedButton1"), "検索絞込 &S");
 }
 
+// Rows on their way to another category do not let it drop what is typed without a word; a cut alone asks nothing.
+TEST_F(Materials, AnotherCategoryWithRowsCutOrCopiedStillAsksForWhatIsTyped) {
+    const QString question = "部材の変更が登録されていません。\nほかの中項目を選ぶと、この変更は失われます。\n"
+                             "切取・コピーした行は、このあとも貼り付けられます。\n\n選びますか？";
+    go_to_material(3, "№");
+    test::click_cell(grid("DBGrid3"), 1, "№", Qt::ControlModifier);
+    press(F5);
+    go_to_material(2, "KIN_02");
+    type("900\n");
+    const QString middle = text("DBEdit6");
+    expect_question(question, Answer::no);
+    click("DBNavigator3_next");
+    EXPECT_EQ(text("DBEdit6"), middle);
+    EXPECT_EQ(materials("KIN_02")[1], "900");
+
+    register_list("部材");
+    press(F6);
+    click("DBNavigator3_next");
+    EXPECT_NE(text("DBEdit6"), middle);
+    press(F7);
+    EXPECT_THAT(materials(), ElementsAre("シート", "単管"));
+}
+
 TEST_F(Materials, TheRegisterKeyFirstMergesANarrowedList) {
     search("4m");
     EXPECT_EQ(text("SpeedButton1"), "リセット");

@@ -53,12 +53,20 @@ QString ListPage::unregistered_change() {
     return QString{caption()}.remove(u'　');
 }
 
-bool ListPage::may_replace(const QString& by, const QString& asked) {
-    // Rows cut or copied are on their way to another list, which is reached by loading it.
-    if (list_.has_clipboard()) return true;
+bool ListPage::may_replace(const QString& by, const QString& asked, bool keeps_clipboard) {
     const QString change = unregistered_change();
-    return change.isEmpty() ||
-           ui::confirm(change + "の変更が登録されていません。\n" + by + "と、この変更は失われます。\n\n" + asked,
+    if (change.isEmpty()) return true;
+    // Rows are moved to another category by cutting them and choosing it: that alone asks nothing. Whatever else
+    // has been typed would be lost all the same, so it is asked about, and the rows can still be pasted after it.
+    const bool moves = keeps_clipboard && list_.has_clipboard();
+    try {
+        if (moves && list_.is_changed_only_by_cut()) return true;
+    } catch (const Failure&) {
+        // What is being typed cannot be taken in as it stands, and is a change all the same.
+    }
+    const QString pasting = moves ? "切取・コピーした行は、このあとも貼り付けられます。\n" : "";
+    return ui::confirm(change + "の変更が登録されていません。\n" + by + "と、この変更は失われます。\n" + pasting +
+                           "\n" + asked,
                        ui::Default::no);
 }
 
@@ -92,14 +100,14 @@ ui::layout::Item ListPage::category_chooser(const CategoryControls& names, Categ
     auto* navigator = new ui::Navigator{names.navigator, list.view(), names.caption};
     const QString by = "ほかの" + names.caption + "を選ぶ";
     name->on_double_click += [this, by, pick = std::move(pick), reload] {
-        if (may_replace(by, "選びますか？") && pick()) reload();
+        if (may_replace(by, "選びますか？", true) && pick()) reload();
     };
     // The step is taken before it can be asked about, and taken back when the user keeps the change.
     auto left = std::make_shared<int>(0);
     navigator->before_move += [left, &list] { *left = list.view().record_number(); };
     navigator->after_move += [this, by, left, &list, reload = std::move(reload)] {
         if (list.view().record_number() == *left) return;
-        if (may_replace(by, "選びますか？")) return reload();
+        if (may_replace(by, "選びますか？", true)) return reload();
         list.view().go_to(*left);
     };
     return ui::layout::Row{names.caption, code, name, navigator};

@@ -20,8 +20,9 @@ public:
     /// other pages are loaded afresh before they can be registered.
     QString unregistered_change();
     /// Whether the list may be loaded afresh `by` what the user does: asks first, worded as `asked`, when it has a
-    /// change not registered, which would be lost. Rows cut or copied and not yet pasted ask nothing.
-    bool may_replace(const QString& by, const QString& asked);
+    /// change not registered, which would be lost. Where the clipboard outlives the load (`keeps_clipboard`), the
+    /// question says that rows cut or copied can still be pasted.
+    bool may_replace(const QString& by, const QString& asked, bool keeps_clipboard = false);
 
 protected:
     ListPage(const QString& name, const QString& caption, Desk& desk, WorkList& list, const QString& grid_name,

@@ -55,6 +55,7 @@ void WorkList::copy(const std::vector<int>& records) {
 void WorkList::cut(const std::vector<int>& records) {
     db::Rows list = rows();
     if (list.empty()) return;
+    const bool was_changed = is_changed();
     db::Rows taken;
     for (const int record : records | std::views::reverse) {
         if (record < 1 || record > std::ssize(list)) continue;
@@ -63,6 +64,12 @@ void WorkList::cut(const std::vector<int>& records) {
     }
     finish_move(std::move(list), view_.record_number());
     clipboard_.assign(taken.rbegin(), taken.rend());
+    after_cut_.reset();
+    if (!was_changed) after_cut_ = registered_part(rows());
+}
+
+bool WorkList::is_changed_only_by_cut() {
+    return has_clipboard() && after_cut_ && is_changed() && same_rows(registered_part(rows()), *after_cut_);
 }
 
 void WorkList::paste() {
@@ -107,13 +114,17 @@ bool WorkList::is_changed() {
     return view_.is_open() && !is_as_loaded(rows());
 }
 
-bool WorkList::is_as_loaded(const db::Rows& rows) const {
-    const auto same_values = [](const db::Values& these, const db::Values& those) {
-        return std::ranges::equal(these, those, [](const db::NamedValue& one, const db::NamedValue& other) {
+bool WorkList::same_rows(const std::vector<db::Values>& these, const std::vector<db::Values>& those) {
+    const auto same_values = [](const db::Values& one_row, const db::Values& other_row) {
+        return std::ranges::equal(one_row, other_row, [](const db::NamedValue& one, const db::NamedValue& other) {
             return one.name == other.name && one.value == other.value;
         });
     };
-    return std::ranges::equal(registered_part(rows), as_loaded_, same_values);
+    return std::ranges::equal(these, those, same_values);
+}
+
+bool WorkList::is_as_loaded(const db::Rows& rows) const {
+    return same_rows(registered_part(rows), as_loaded_);
 }
 
 void WorkList::note_loaded(db::Connection& shared, const db::RowSet& stored) {
@@ -123,6 +134,7 @@ void WorkList::note_loaded(db::Connection& shared, const db::RowSet& stored) {
 
 void WorkList::note_rows(const db::Rows& rows) {
     as_loaded_ = registered_part(rows);
+    after_cut_.reset();
 }
 
 void WorkList::note_version(db::Connection& shared, const db::RowSet& stored) {

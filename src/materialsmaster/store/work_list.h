@@ -36,6 +36,8 @@ public:
 
     /// Whether the list differs from the one that was loaded in what a registration would store.
     virtual bool is_changed();
+    /// Whether all that differs is the rows cut from it, which are still on the clipboard for another list.
+    bool is_changed_only_by_cut();
     /// What its registration expects to find of the stored rows.
     Expectation expectation() const { return expected_; }
 
@@ -97,6 +99,7 @@ protected:
 
 private:
     bool is_named(const db::Row& row) const { return has_any(row, layout_.names); }
+    static bool same_rows(const std::vector<db::Values>& these, const std::vector<db::Values>& those);
     /// What a registration would store of the rows: the named ones, without their counters.
     std::vector<db::Values> registered_part(const db::Rows& rows) const;
     void ensure_table();
@@ -111,6 +114,7 @@ private:
     Layout layout_;
     std::shared_ptr<const db::Columns> columns_;
     std::vector<db::Values> as_loaded_;
+    std::optional<std::vector<db::Values>> after_cut_;  ///< The list as a cut from the loaded one left it.
     std::optional<db::RowSet> stored_;  ///< Those that the list was loaded from.
     Expectation expected_;
 };

@@ -326,7 +326,7 @@ TEST_F(FundingTabsTest, AFigureThatCannotBeStoredAsTypedIsRefusedAtItsFieldAndFu
         const char* message;
     } schedule_cases[] = {
         {"kin_kikan01", "x", "「上棟までの日数」には数値を入力してください。"},
-        {"kin_kikan01", "-5", "「上棟までの日数」には0から999999999999999までの数を入力してください。"},
+        {"kin_kikan01", "-5", "「上棟までの日数」には0から999までの数を入力してください。"},
         {"kin_siharai02", "1000000000000000",
          "「設計申込金及び預り金 お支払金額」には0から999999999999999までの数を入力してください。"},
         {"kin_s_01", "x", "「契約金 %」には数値を入力してください。"},

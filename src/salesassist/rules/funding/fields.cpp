@@ -440,7 +440,8 @@ void name_lines(std::vector<Field>& fields) {
 }
 
 /// A payment's share is a part of the price in per cent, and so are the loans' rates, those of the registrations and
-/// the bridging loan's share and rate; its days are a count.
+/// the bridging loan's share and rate; its days are a count, as are the days between milestones and the years of a
+/// loan or an insurance.
 void limit_ranges(std::vector<Field>& fields) {
     const text::NumberRange per_cent{.min = 0, .max = 100};
     constexpr double longest_loan_years = 100;
@@ -459,6 +460,9 @@ void limit_ranges(std::vector<Field>& fields) {
         // A loan's term and the years of its guarantee are years of a life, as the sales talk counts them.
         if (field.name.startsWith("kin_nen_") || field.name.startsWith("kin_h_nen"))
             field.range = {.min = 0, .max = longest_loan_years};
+        // So are an insurance's years, and the days between two milestones are as many as their three digits hold.
+        if (field.name == "ComboBox3" || field.name == "ComboBox5") field.range = {.min = 0, .max = longest_loan_years};
+        if (field.name.startsWith("kin_kikan")) field.range = {.min = 0, .max = 999};
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/screens/calculator_dialog.h"
 #include "common/screens/date_field.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/report/form.h"
 #include "platform/report/output.h"
 #include "platform/text/number.h"
@@ -653,6 +654,126 @@ TEST_F(Sweep, FindsMilestonesOnTwoLinesKeptInReverseAndPutsBackBothEnds) {
     EXPECT_THAT(refused, Not(Contains(HasSubstr("kept ending before"))));
     EXPECT_THAT(refused, Not(Contains(HasSubstr("refused again"))))
         << "an end refused against a start typed is mended by putting the start back too";
+}
+
+/// A household with the faults of its messages and its good values: the family is refused beyond what its column
+/// holds rather than what a family can mean, the salesperson's code that it opened with is emptied as it is left, a
+/// framing before the start is refused by the days between them, which nobody typed, and its note's dialog is
+/// titled by its name.
+struct Household : ui::Window {
+    explicit Household(db::Connection& database) : Window{"household", "顧客"}, database_{database} {
+        using namespace ui::layout;
+        Column{
+            Row{"家族人数", family, "担当CD", staff, new ui::Button{"Button1", "メモ", [] { Note{}.run(); }}, stretch},
+            Row{"着工", start, stretch}, Row{"上棟", framing, stretch}, Row{"上棟までの日数", days, stretch}}
+            .fill(this);
+        const db::Row row = *database_.first("select * from SWEEP_HOUSE");
+        family->set_text(row["FAMILY"].text());
+        staff->set_text(row["STAFF"].text());
+        start->set_date(row["S_DATE"].date());
+        framing->set_date(row["F_DATE"].date());
+        // The days between the two dates, as they were kept.
+        const QDate started = row["S_DATE"].date(), framed = row["F_DATE"].date();
+        days->set_text(started.isValid() && framed.isValid() ? QString::number(started.daysTo(framed))
+                                                             : row["DAYS"].text());
+        staff->on_exit += [this, opened = staff->text()] {
+            if (staff->text() == opened) staff->clear();
+        };
+    }
+
+    void keep() {
+        const auto family_count = family->stored_integer("家族人数", {0, 999'999'999'999'999, true});
+        const auto code = staff->stored_integer("担当CD", {0, 99, true});
+        if (!code) throw text::Refusal{Failure{"「担当CD」を入力してください。"}, "staff"};
+        const auto day_count = days->stored_integer("上棟までの日数", {0, 999, true});
+        const auto started = start->stored_date("着工");
+        const auto framed = framing->stored_date("上棟");
+        if (started && framed && *framed < *started)
+            throw text::Refusal{Failure{"「上棟までの日数」には0以上の数を入力してください。"}, "days"};
+        const auto value = [](const auto& typed) { return typed ? db::Value{*typed} : db::null; };
+        database_.run(
+            "update SWEEP_HOUSE set FAMILY = :FAMILY, STAFF = :STAFF, S_DATE = :S_DATE, F_DATE = :F_DATE, "
+            "DAYS = :DAYS",
+            {{"FAMILY", value(family_count)},
+             {"STAFF", value(code)},
+             {"S_DATE", value(started)},
+             {"F_DATE", value(framed)},
+             {"DAYS", value(day_count)}});
+    }
+
+    struct Note : ui::Dialog {
+        Note() : Dialog{"Form_note", "Form_note"} { ui::layout::Column{ui::layout::Row{"メモ", text}}.fill(this); }
+        ui::Edit* text = new ui::Edit{"text", {.max_length = 20}};
+    };
+
+    ui::Edit* family = new ui::Edit{"family", {.align = ui::Align::right}};
+    ui::Edit* staff = new ui::Edit{"staff", {.align = ui::Align::right}};
+    common::DateField* start = new common::DateField{"01", {.end_key = common::EndKey::moves_caret}};
+    common::DateField* framing = new common::DateField{"02", {.end_key = common::EndKey::moves_caret}};
+    ui::Edit* days = new ui::Edit{"days", {.align = ui::Align::right}};
+
+private:
+    db::Connection& database_;
+};
+
+TEST_F(Sweep, JudgesTheFiguresOfARefusalTheFieldThatItNamesAGoodValueAndADialogsTitle) {
+    office.shared().run(
+        "create table SWEEP_HOUSE (FAMILY integer, STAFF integer, S_DATE date, F_DATE date, DAYS integer)");
+    office.shared().run("insert into SWEEP_HOUSE values (4, 3, '2026-07-01', '2026-07-20', 19)");
+    const auto failed = window_failures<Household>("顧客", "select * from SWEEP_HOUSE",
+                                                   {{.name = "days", .reason = "typed as it is kept"}});
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("家族人数 (family) | value -5 |"),
+                                       HasSubstr("refused in figures that no count means: 999999999999999"))));
+    EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("(days)"), HasSubstr("no count means")))))
+        << "a count refused in figures that a user can mean";
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("担当CD (staff) | value the code it showed"),
+                                       HasSubstr("a good value was emptied or changed as it was left"))));
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("上棟までの日数 (days) | value dates in reverse"),
+                                       HasSubstr("refused by a field that was not typed"))));
+    EXPECT_THAT(failed,
+                Contains(AllOf(HasSubstr("(Form_note) | value pressing Button1"), HasSubstr("titled by its name"))));
+}
+
+/// Lines of which those left without a name are taken away as they are kept, and a list that shows no grid once it
+/// has none.
+struct Dropping : ui::Window {
+    explicit Dropping(db::Connection& database) : Window{"dropping", "明細"}, database_{database} {
+        std::vector<std::vector<db::Value>> rows;
+        for (const db::Row& row : database_.rows("select NAME, KAZU from SWEEP_ORDER order by LINE_NO"))
+            rows.push_back({row["NAME"], row["KAZU"]});
+        lines.fill({{"NAME", db::Type::text, 6}, {"KAZU", db::Type::number}}, rows);
+        auto* grid =
+            new ui::Grid{"DBGrid1", lines, {{.field = "NAME", .title = "品　名"}, {.field = "KAZU", .title = "数量"}}};
+        grid->set_rows_fixed(true);
+        grid->setVisible(!rows.empty());
+        ui::layout::Column{ui::layout::Row{"注文名", title}, grid}.fill(this);
+    }
+
+    void keep() {
+        lines.post();
+        db::Transaction tx{database_};
+        tx.run("delete from SWEEP_ORDER");
+        for (int record = 1; record <= lines.count(); ++record) {
+            const db::Record line = lines.record(record);
+            if (line["NAME"].text().trimmed().isEmpty()) continue;
+            tx.run("insert into SWEEP_ORDER values (:NO, :NAME, :KAZU)",
+                   {{"NO", record}, {"NAME", line["NAME"]}, {"KAZU", line["KAZU"]}});
+        }
+        tx.commit();
+    }
+
+    db::Dataset lines;
+    ui::Edit* title = new ui::Edit{"title", {.max_length = 20}};
+
+private:
+    db::Connection& database_;
+};
+
+TEST_F(Sweep, FailsWhereARoundTakesAwayTheRowsThatTheValuesAfterItNeed) {
+    const auto failed = window_failures<Dropping>("明細", "select * from SWEEP_ORDER order by LINE_NO",
+                                                  {{.name = "title", .skip = true, .reason = "kept nowhere"}});
+    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(DBGrid1.NAME) | value"),
+                                       HasSubstr("gone from the screen since an earlier round was kept"))));
 }
 
 /// A window whose buttons bring up a note of several fields, a question and a dialog of no fields, and whose Shift+F2

@@ -23,8 +23,25 @@ void call_up_job(test::Office& office) {
     job.call_up("77");
 }
 
+/// The lines of 構造材 that no order holds, put back where a round has taken them away: one that empties every cell
+/// drops them as it is kept, and the values after it are typed into them again.
+void restore_unordered_lines(test::Office& office) {
+    const QString unordered =
+        "select S_KUBUN from DAT_JIKKOU_MEISAI where K_NO = '77' and L_KUBUN = 3 and M_KUBUN = 1 and HT_NO = 0";
+    if (!office.rows(unordered).isEmpty()) return;
+    db::run_script(office.shared(), R"(
+        update DAT_JIKKOU_MEISAI set S_KUBUN = S_KUBUN + 1000 where K_NO = '77' and L_KUBUN = 3 and M_KUBUN = 1;
+        insert into DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, TAN, J_KAZU, KIN_01, KIN_03,
+                                       KIN_05, T_CD_2, HT_NO)
+            values ('77', 3, 1, 1, 0, '土台', '本', 10, 10000, 100000, 100000, 5, 0);
+        insert into DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, TAN, J_KAZU, KIN_01, KIN_03,
+                                       KIN_05, T_CD_2, HT_NO)
+            values ('77', 3, 1, 2, 0, '柱', '本', 20, 3000, 60000, 0, 5, 0);)");
+}
+
 /// The first line of 構造材, which no order holds yet, ready to type.
 void open_breakdown(test::Office& office) {
+    restore_unordered_lines(office);
     call_up_job(office);
     job_of(office).edit_work_type(301);
     job_of(office).click_line(1, "T_NAME01");

@@ -390,8 +390,10 @@ std::vector<test::FieldRule> comparison_rules(bool restarted) {
     }
     rules.push_back({.name = "NEN_99",
                      .comes_back = as_opened("NEN_99", {}),
-                     .range = text::NumberRange{0, 2147483647, true},
-                     .reason = whole_reason + "; the years from now of the rent shown, \"…年後\", no calendar year"});
+                     .range = text::NumberRange{0, 100, true},
+                     .reason = whole_reason +
+                               "; the years from now of the rent shown, \"…年後\": no calendar year, but "
+                               "as many years as a life can mean"});
     rules.push_back({.name = "KIN_YACHIN", .comes_back = as_opened("KIN_YACHIN", "#,###"), .reason = whole_reason});
     for (const auto& [name, caption] : {std::pair{"SaNumEdit3", "坪単価"}, {"SaNumEdit6", "耐用年数"}}) {
         rules.push_back({.name = name,

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/system/clock.h"
+#include "platform/text/kana.h"
+#include "platform/text/number.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/control.h"
 #include "platform/ui/errors.h"
@@ -17,6 +19,31 @@ namespace test {
 namespace sweep {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A date as a field shows it, with its year in four digits or two.
+QDate date_shown(const QString& text) {
+    const QDate date = QDate::fromString(text, u"yyyy/M/d"_s);
+    if (date.isValid()) return date;
+    const QDate short_year = QDate::fromString(text, u"yy/M/d"_s);
+    return short_year.isValid() ? short_year.addYears(100) : QDate{};
+}
+
+/// Whether a good value typed stays as it was, at most in the field's own format. A code stays the same number; a
+/// whole date is not emptied, nor shown as another date, though a part of one may be mended by the date's own rules.
+bool keeps_good_value(const FoundField& field, const QString& typed, const QString& shown) {
+    const QString a = text::to_half_width(typed).trimmed(), b = text::to_half_width(shown).trimmed();
+    if (a == b) return true;
+    if (b.isEmpty() || kind_of(field.caption, field.unit).code) {
+        const auto x = text::read_amount(a), y = text::read_amount(b);
+        return x && y && *x == *y;
+    }
+    const QDate date = date_shown(b);
+    return field.date_part > 0 || !date.isValid() || date == date_shown(a);
+}
+
+}  // namespace
 
 void Round::run() {
     // A dialog that brings up another as it opens has that one closed: `ready` then does what is needed.
@@ -132,7 +159,12 @@ void Round::look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialo
         return openers;
     };
     std::vector<Opener> openers;
-    bring_up_and([&] { openers = openers_shown(); });
+    bring_up_and([&] {
+        openers = openers_shown();
+        const QWidget& window = front_window();
+        if (!screen_.dialog.isEmpty() && window.objectName() == screen_.dialog)
+            found.push_back({window.objectName(), window.windowTitle(), u"opening the screen"_s});
+    });
     // The calculator is swept by the ways into a field, the preview with the papers, and the system's own dialogs keep
     // nothing of the office's. The calendar picks a whole date into the field that it opens from, which is swept.
     const auto swept_otherwise = [](const QWidget& dialog) {
@@ -198,6 +230,15 @@ void Round::type_and_keep() {
             click_cell(*field.grid, field.record, field.column);
     }
     for (const Field& field : fields_) shown_[field.found.name] = text_of(field);
+    // A good value stays as it was typed, at most in the field's own format: one emptied or changed as it is left is
+    // as wrong as a bad one kept.
+    if (value_.label == u"the code it showed" || value_.label == u"a whole date") {
+        for (const Field& field : fields_) {
+            if (typed_.contains(field.found.name) &&
+                !keeps_good_value(field.found, value_.text(field.found), shown_[field.found.name]))
+                fail(&field, u"a good value was emptied or changed as it was left"_s);
+        }
+    }
     // A value that went into no field, as through a calculator that none opens, leaves nothing to keep.
     if (typed_any()) went_through_ = keep();
 }
@@ -393,6 +434,11 @@ bool Round::keep() {
             return false;
         }
         if (field != focused) fail(field, u"refused without taking the focus to its field"_s, messages, stored);
+        // What the user typed is what a refusal is about: a field left as it opened, such as the days that two
+        // typed dates give, names nothing that the user can mend. One left empty may be asked for.
+        if (!typed_.empty() && !typed_.contains(field->found.name) && !refused_.contains(field->found.name) &&
+            !text_of(*field).trimmed().isEmpty())
+            fail(field, u"refused by a field that was not typed, in place of one that was"_s, messages, stored);
         if (skipped(*field)) {
             fail(field, u"refused at a field that the table does not sweep"_s, messages, stored);
             return false;
@@ -436,6 +482,10 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
             EXPECT_FALSE(rule.reason.isEmpty()) << "a field named without its reason: " << rule.name.toStdString();
         }
         std::set<QString> found;
+        // What the first round finds, every later one must find too: a round whose keeping took away the rows of a
+        // grid leaves them out of every value after it.
+        std::optional<std::set<QString>> first_found;
+        std::set<QString> lost;
         int swept = 0;
         for (const Way way : {Way::typed, Way::pasted, Way::entered, Way::calculated, Way::calculated_by_key}) {
             // A screen whose fields open no calculator is tried through one once.
@@ -450,7 +500,17 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
                                         .value = value.label + way_words(way),
                                         .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
                 }
-                found.merge(round.found_names());
+                const std::set<QString> names = round.found_names();
+                if (!first_found && !names.empty()) first_found = names;
+                for (const QString& name : first_found && !names.empty() ? *first_found : std::set<QString>{}) {
+                    if (names.contains(name) || !lost.insert(name).second) continue;
+                    failures.push_back({.page = screen.page,
+                                        .name = name,
+                                        .value = value.label + way_words(way),
+                                        .what = u"gone from the screen since an earlier round was kept: no later "
+                                                u"value reaches it"_s});
+                }
+                found.insert(names.begin(), names.end());
                 swept = std::max(swept, round.swept_count());
                 calculates = (way != Way::calculated && way != Way::calculated_by_key) || round.typed_any();
             }
@@ -485,6 +545,14 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
         Round{office, screen, values().front(), Way::typed, failures}.look_for_dialogs(pressed, found);
         for (const OpenedDialog& dialog : found) {
             const bool first = opened.insert(dialog.name).second;
+            // The title bar is the user's; the name is the code's.
+            if (first && (dialog.title.trimmed().isEmpty() || dialog.title == dialog.name)) {
+                failures.push_back({.page = screen.page,
+                                    .caption = dialog.title,
+                                    .name = dialog.name,
+                                    .value = dialog.button,
+                                    .what = u"brings up a dialog titled by its name rather than in words"_s});
+            }
             if (!first || known.contains(dialog.name)) continue;
             failures.push_back({.page = screen.page,
                                 .caption = dialog.title,

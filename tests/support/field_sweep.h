@@ -26,6 +26,7 @@
 // not, or the date cells of one row of a grid under such titles) kept ending before it starts fails, and a refusal of
 // one end is mended with the other put back too. Two numbers of one line that bound a range, "[ ]～[ ]" or 以上 and
 // 未満, are typed in reverse: kept so fails, and a refusal names both captions.
+// A good value is not emptied or changed as it is left: a code stays the number typed, a whole date the same date.
 // Either a field is refused, in a message that names its caption (the label beside or above it, or the column's title),
 // with the stored rows as they were, and is put back and the screen kept again; or the screen goes through, the same
 // record is called up again, and every field shows exactly what it showed once it was left, and what a field of its
@@ -85,15 +86,22 @@
 // from the texts that the fields showed when the screen went through (call up the code, reopen the dialog, restart the
 // program). Messages met on the way are noted, not expected one by one, and questions are answered as `answer` says;
 // a dialog that `keep` must work in is expected there as elsewhere, and forgotten when a refusal forestalls it.
+// A refusal names a field that the round typed, or one left empty that it asks for, not one left as it opened (the
+// days that two typed dates give), and a count of people, years or days (人数 年数 日数 台数 回数 年齢) is refused
+// in figures that a user could mean: none of more than six digits, such as the 2147483647 or the fifteen nines that
+// bound its column.
 // Every failure of the program is reported at the end, one line each, in a single failure of the test. So is a screen
 // on which nothing is typed, and a rule of the table whose field the sweep finds neither on the screen nor on another
-// page of its window: a field renamed, disabled or hidden since leaves its rule standing for nothing.
+// page of its window: a field renamed, disabled or hidden since leaves its rule standing for nothing. So is a field
+// that an earlier round found and a later one does not, as the rows of a grid that a round emptied and kept: `open`
+// puts back what the values after it need.
 //
 // Last, each button that a screen shows and each key of the bar that Shift brings up is pressed, and each field that
 // answers a double click is double-clicked, each on an opening of the screen of its own and with every question
 // answered No: a dialog that comes up with fields of its own must be a screen of the table (`dialog`, or the
 // `outer_dialog` of one), or be named by the screen's `other_dialogs` with the reason; the calculator, the calendar,
-// the papers' preview and the system's file and printer dialogs are swept otherwise.
+// the papers' preview and the system's file and printer dialogs are swept otherwise. Such a dialog, and the dialog
+// of a screen, is titled in words, not by its objectName.
 namespace test {
 
 /// What each field showed, by its name.

@@ -41,6 +41,8 @@ Kind kind_of(const QString& caption, const QString& unit) {
         kind.amount = true;
     }
     kind.code = !name && has({u"CD", u"ＣＤ", u"コード", u"担当", u"区分", u"地区"});
+    kind.count = !name && (has({u"人数", u"年数", u"日数", u"台数", u"回数", u"年齢"}) || unit == u"才" ||
+                           unit == u"歳" || unit == u"人");
     return kind;
 }
 
@@ -54,6 +56,17 @@ void Round::judge_refusal(const Field& field, const std::vector<Driver::Message>
         const auto other = std::ranges::find(fields_, field.bound_with, [](const Field& f) { return f.found.name; });
         if (other != fields_.end() && !other->found.caption.isEmpty() && !text.contains(other->found.caption))
             fail(&field, "refused without naming the other bound, " + other->found.caption, messages, stored);
+    }
+    // "0から2147483647" bounds the column, not the family or the years that the user counts.
+    if (kind_of(field.found.caption, field.found.unit).count) {
+        constexpr int most_digits_of_a_count = 6;
+        static const QRegularExpression figure{u"[0-9][0-9,]*"_s};
+        const QString typed = digits_of(value_.text(field.found));
+        for (const auto& match : figure.globalMatch(text::to_half_width(said(messages)))) {
+            const QString digits = match.captured().remove(u',');
+            if (digits.size() > most_digits_of_a_count && digits != typed)
+                fail(&field, "refused in figures that no count means: " + digits, messages, stored);
+        }
     }
     if (names_a_column(said(messages)) || text.contains(u"再度登録ボタンを押してください")) {
         fail(&field, u"the refusal names a column, or asks to press again"_s, messages, stored);

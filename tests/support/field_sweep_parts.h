@@ -61,6 +61,8 @@ struct Kind {
     std::optional<text::NumberRange> range;
     bool amount = false;  ///< A rate, a share or an amount, which is a number and nothing else.
     bool code = false;
+    /// Of people, years or days, which a refusal bounds by what a user could mean rather than by its column.
+    bool count = false;
 };
 Kind kind_of(const QString& caption, const QString& unit);
 

@@ -409,6 +409,32 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .dialog = "Form_KOUKI2",
         .database = work_database,
     };
+    // From the chart of the whole job the dialog shows the amounts that the shares give today, and opens afresh. With
+    // no stage's amount typed, the whole order amount is the first stage's.
+    std::vector<test::FieldRule> chart_stages = stage_rules();
+    test::FieldRule& first_amount = *std::ranges::find(chart_stages, QString{"E_KIN_DEKI_01"}, &test::FieldRule::name);
+    first_amount.comes_back_beside = [](const test::FieldTexts& shown, const QString& left) {
+        for (int stage = 1; stage <= 5; ++stage) {
+            if (!shown.at(QString{"E_KIN_DEKI_0%1"}.arg(stage)).isEmpty()) return left;
+        }
+        return QString{"160,000"};
+    };
+    first_amount.reason += "; with no stage's amount, the job's lists give the first the order's amount, 160,000";
+    const test::FieldScreen chart_period{
+        .page = "工期設定 発注工程表",
+        .open =
+            [](test::Office& office) {
+                call_up_job(office);
+                job_of(office).show_page("発注工程表");
+                office.press(F10);
+            },
+        .keep = [](test::Office& office) { office.click("BitBtn1"); },
+        .call_up = [](test::Office& office, const test::FieldTexts&) { office.press(F10); },
+        .stored = "select * from DAT_JIKKOU order by T_CD_2, HT_NO",
+        .fields = chart_stages,
+        .dialog = "Form_KOUKI2",
+        .database = work_database,
+    };
     const test::FieldScreen order_amount{
         .page = "発注金額",
         .open = [](test::Office& office) { open_from_order(office, "KIN_04"); },
@@ -470,8 +496,8 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         .dialog = "Form7",
     };
     test::sweep_fields(job, "ordering",
-                       {statutory_print, slip_print, order_amount, order_number, order_terms, work_period, slip_header,
-                        statutory, breakdown});
+                       {statutory_print, slip_print, order_amount, order_number, order_terms, work_period, chart_period,
+                        slip_header, statutory, breakdown});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/system/paths.h"
@@ -104,6 +106,18 @@ QString decoded(const char* bytes) {
     return utf8.hasError() ? text::decode(QByteArray{bytes}) : text;
 }
 
+/// A server sends the system's reason as its words, those of the C library of a Linux server, not as its number.
+int error_worded(const ISC_STATUS* entry) {
+    if (entry[0] != isc_arg_interpreted) return 0;
+    static const std::pair<std::string_view, int> worded[] = {
+        {"No space left on device", ENOSPC}, {"Disk quota exceeded", EDQUOT}, {"File too large", EFBIG},
+        {"Read-only file system", EROFS},    {"Input/output error", EIO},
+    };
+    const std::string_view said{reinterpret_cast<const char*>(entry[1])};
+    const auto found = std::ranges::find(worded, said, &std::pair<std::string_view, int>::first);
+    return found == std::end(worded) ? 0 : found->second;
+}
+
 const ISC_STATUS* next_entry(const ISC_STATUS* entry) {
     return entry + (entry[0] == isc_arg_cstring ? 3 : 2);
 }
@@ -140,6 +154,7 @@ QStringList Status::arguments(ISC_STATUS code) const {
 int Status::system_error() const {
     for (const ISC_STATUS* entry = vector_; entry[0] != isc_arg_end; entry = next_entry(entry)) {
         if (entry[0] == isc_arg_unix) return static_cast<int>(entry[1]);
+        if (const int error = error_worded(entry)) return error;
     }
     return 0;
 }
@@ -149,8 +164,8 @@ QString Status::details() const {
     char line[1024];
     for (const ISC_STATUS* rest = vector_;;) {
         // The system's reason comes in the system's words, which are English here: it is said in the user's.
-        const bool is_system_error = rest[0] == isc_arg_unix;
-        const int error = is_system_error ? static_cast<int>(rest[1]) : 0;
+        const int error = rest[0] == isc_arg_unix ? static_cast<int>(rest[1]) : error_worded(rest);
+        const bool is_system_error = error != 0;
         if (fb_interpret(line, sizeof line, &rest) <= 0) break;
         lines << (is_system_error ? why_not_written(arguments(isc_io_error).value(1), error) : decoded(line));
     }

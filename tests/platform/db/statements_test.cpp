@@ -159,24 +159,33 @@ TEST(FullDisk, AnEngineFolderWithoutRoomSaysWhy) {
     test::expect_success(connecting);
 }
 
-// As the engine says that the disk of a database is full.
+// As the engine says that the disk of a database is full: an engine of this PC by the system's number, a server
+// by the system's words.
 TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
-    Status status;
-    const ISC_STATUS said[] = {isc_arg_gds,    isc_io_error,
-                               isc_arg_string, reinterpret_cast<ISC_STATUS>("write"),
-                               isc_arg_string, reinterpret_cast<ISC_STATUS>("/srv/db/HOLVENTA.FDB"),
-                               isc_arg_gds,    isc_io_write_err,
-                               isc_arg_unix,   ENOSPC,
-                               isc_arg_end};
-    std::ranges::copy(said, static_cast<ISC_STATUS*>(status));
-    const Error error = status.error();
-    EXPECT_EQ(error.message(),
-              "データベース /srv/db/HOLVENTA.FDB に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
-              "この操作の内容は登録されていません。ディスクに空きを作ってから、もう一度操作してください。");
-    // The engine's words for whoever helps, with the system's reason in the user's.
-    EXPECT_THAT(error.details().toStdString(),
-                testing::AllOf(testing::HasSubstr("HOLVENTA.FDB"), testing::HasSubstr("ディスクに空きがありません。"),
-                               testing::Not(testing::HasSubstr("No space"))));
+    const std::pair<ISC_STATUS, ISC_STATUS> reasons[] = {
+        {isc_arg_unix, ENOSPC},
+        {isc_arg_interpreted, reinterpret_cast<ISC_STATUS>("No space left on device")},
+    };
+    for (const auto& [kind, reason] : reasons) {
+        Status status;
+        const ISC_STATUS said[] = {isc_arg_gds,    isc_io_error,
+                                   isc_arg_string, reinterpret_cast<ISC_STATUS>("write"),
+                                   isc_arg_string, reinterpret_cast<ISC_STATUS>("/srv/db/HOLVENTA.FDB"),
+                                   isc_arg_gds,    isc_io_write_err,
+                                   kind,           reason,
+                                   isc_arg_end};
+        std::ranges::copy(said, static_cast<ISC_STATUS*>(status));
+        const Error error = status.error();
+        EXPECT_EQ(error.message(),
+                  "データベース /srv/db/HOLVENTA.FDB に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
+                  "この操作の内容は登録されていません。ディスクに空きを作ってから、もう一度操作してください。")
+            << kind;
+        // The engine's words for whoever helps, with the system's reason in the user's.
+        EXPECT_THAT(error.details().toStdString(),
+                    testing::AllOf(testing::HasSubstr("HOLVENTA.FDB"), testing::HasSubstr("ディスクに空きがありません。"),
+                                   testing::Not(testing::HasSubstr("No space"))))
+            << kind;
+    }
 }
 
 // As the engine says that the disk of a database takes no more of the file, or has failed.

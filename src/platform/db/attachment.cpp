@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QtEndian>
@@ -112,11 +113,14 @@ bool create_missing_file(const Address& address, const MakingWatch* making) {
     draft.path += ".new";
     // One that a program left when it died half way; the empty file, if there is one, the rename replaces.
     sys::remove_file(draft.path);
+    // What a full disk let the engine make of it would only take the room that the next try needs; the failure stands.
+    auto drop_draft = qScopeGuard([&] { ::unlink(QFile::encodeName(draft.path).constData()); });
     isc_db_handle handle = create_database(draft, known_of(address));
     Status status;
     if (isc_detach_database(status, &handle))
         throw named_as_known(status.creation_error(known_of(address).path), draft.path, known_of(address).path);
     sys::rename_file(draft.path, address.path);
+    drop_draft.dismiss();
     return true;
 }
 

@@ -124,6 +124,7 @@ TEST(FullDisk, ARegistrationThatDoesNotFitSaysSoAndLeavesNothing) {
                     fails(cannot_connect,
                           qPrintable("データベース " + work + " を作成できません。\nディスクに空きがありません。")));
         EXPECT_FALSE(QFile::exists(work));
+        EXPECT_FALSE(QFile::exists(work + ".new")) << "what was made of it takes the room that the next try needs";
 
         QFile::remove(filler);
         EXPECT_EQ(connection.value("select count(*) from ITEM").integer(), 0);

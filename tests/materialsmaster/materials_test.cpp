@@ -127,8 +127,9 @@ TEST_F(Materials, PastedRowsAreSortedAndFoundLikeTheOthers) {
 
 // Rows on their way to another category do not let it drop what is typed without a word; a cut alone asks nothing.
 TEST_F(Materials, AnotherCategoryWithRowsCutOrCopiedStillAsksForWhatIsTyped) {
-    const QString question = "部材の変更が登録されていません。\nほかの中項目を選ぶと、この変更は失われます。\n"
-                             "切取・コピーした行は、このあとも貼り付けられます。\n\n選びますか？";
+    const QString question =
+        "部材の変更が登録されていません。\nほかの中項目を選ぶと、この変更は失われます。\n"
+        "切取・コピーした行は、このあとも貼り付けられます。\n\n選びますか？";
     go_to_material(3, "№");
     test::click_cell(grid("DBGrid3"), 1, "№", Qt::ControlModifier);
     press(F5);
@@ -654,7 +655,8 @@ TEST_F(Materials, ClosingWithAChangeNotRegisteredNamesItAndNoGoesBack) {
     click("SpeedButton9");
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
     expect_closing_question("単位");
-    const QString other_tab = "単位の変更が登録されていません。\n別のタブを開くと、この変更は失われます。\n\n開きますか？";
+    const QString other_tab =
+        "単位の変更が登録されていません。\n別のタブを開くと、この変更は失われます。\n\n開きますか？";
     expect_question(other_tab, Answer::no);
     show("大項目");
     EXPECT_EQ(find<ui::Pages>("PageControl1").active()->objectName(), "TabSheet4");

@@ -595,7 +595,8 @@ TEST_F(Breakdown, AJobCalledUpOverAChangeNotRegisteredAsksFirst) {
     click_line(2, "J_KAZU");
     type("1");
     const QString question =
-        "発注内容の変更が登録されていません。\n工事番号 77 の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
+        "発注内容の変更が登録されていません。\n工事番号 77 "
+        "の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
     const auto search = [this, &question](std::optional<Answer> answer) {
         expect_pick("work_sel", "K_NO", "77");
         if (answer) expect_question(question, *answer);

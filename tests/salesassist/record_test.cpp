@@ -271,8 +271,9 @@ TEST_F(Record, ACustomerCalledUpOverTypedDataAsksFirstAndNoKeepsIt) {
             ASSERT_TRUE(grid("DBGrid1").dataset().locate({{"T_CD", 1}}));
             click("BitBtn2");
         });
-        expect_question("顧客データーの変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
-                        answer);
+        expect_question(
+            "顧客データーの変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
+            answer);
         press(F5);
     };
     call_up_answering(test::Office::Answer::no);

@@ -84,8 +84,12 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                 const auto start_year = number_or(shown.at("NEN02"), today.year());
                 if (!year || !month || !start_year) return QString{};
                 const QDate end = QDate{*year, *month, 1}.addMonths(1).addDays(-1);
-                return QString{"%1年%2月%3日から%4年%5月%6日迄"}.arg(*start_year).arg(start_month, start_day).arg(
-                    end.year()).arg(end.month()).arg(end.day());
+                return QString{"%1年%2月%3日から%4年%5月%6日迄"}
+                    .arg(*start_year)
+                    .arg(start_month, start_day)
+                    .arg(end.year())
+                    .arg(end.month())
+                    .arg(end.day());
             };
         } else if (rule.name != "NEN01" && rule.name != "NEN02") {
             rule.printed = [](const test::FieldTexts&, const QString&) { return QString{}; };

@@ -198,8 +198,9 @@ TEST_F(Schedules, TakingNoJobFromTheListLeavesNoJobOpen) {
             office.focus("DBGrid1");
             office.click("BitBtn2");
         });
-        office.expect_question("工程表の変更が登録されていません。\n工程表を空にすると、この変更は失われます。\n\n空にしますか？",
-                               Answer::yes);
+        office.expect_question(
+            "工程表の変更が登録されていません。\n工程表を空にすると、この変更は失われます。\n\n空にしますか？",
+            Answer::yes);
         choose_job(typed);
         EXPECT_EQ(office.text("E_KOUJI_NO") + office.text("E_kouji_name"), "");
         EXPECT_THAT(local("select CNT from K_KOUTEI_1 union all select CNT from K_KOUTEI_9"), IsEmpty());
@@ -336,7 +337,8 @@ TEST_F(Schedules, AScheduleThatAnotherPcRegisteredSinceTheCallUpIsRefused) {
 
         // Called up again, it registers; and again, since its own registration is no other PC's.
         // A first schedule is still this PC's change, which calling up drops.
-        if (!registered_first) office.expect_question("工事番号 2601 の工事を呼び出すと、この変更は失われます。", Answer::yes);
+        if (!registered_first)
+            office.expect_question("工事番号 2601 の工事を呼び出すと、この変更は失われます。", Answer::yes);
         choose_job("2601");
         EXPECT_THAT(local("select E_KOUTEI_1 from K_KOUTEI_9 where CD1 = 1 and CNT = 1"), ElementsAre("他のPC"));
         register_schedule();
@@ -398,7 +400,8 @@ TEST_F(Schedules, ClosingWithAChangeNotRegisteredSaysSoAndNoGoesBackToIt) {
     // Another job, or the same one called up again, asks the same, and No keeps the change and its job's number.
     type_name("遣方");
     const QString other_job =
-        "工程表の変更が登録されていません。\n工事番号 2602 の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
+        "工程表の変更が登録されていません。\n工事番号 2602 "
+        "の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
     office.expect_question(other_job, Answer::no);
     choose_job("2602");
     EXPECT_EQ(office.text("E_KOUJI_NO"), "2601");

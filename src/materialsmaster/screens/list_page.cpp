@@ -65,9 +65,9 @@ bool ListPage::may_replace(const QString& by, const QString& asked, bool keeps_c
         // What is being typed cannot be taken in as it stands, and is a change all the same.
     }
     const QString pasting = moves ? "切取・コピーした行は、このあとも貼り付けられます。\n" : "";
-    return ui::confirm(change + "の変更が登録されていません。\n" + by + "と、この変更は失われます。\n" + pasting +
-                           "\n" + asked,
-                       ui::Default::no);
+    return ui::confirm(
+        change + "の変更が登録されていません。\n" + by + "と、この変更は失われます。\n" + pasting + "\n" + asked,
+        ui::Default::no);
 }
 
 void ListPage::focus_names() {

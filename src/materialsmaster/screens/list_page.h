@@ -49,9 +49,8 @@ protected:
         QString name_edit;
         QString navigator;
     };
-    ui::layout::Item category_chooser(const CategoryControls& names, CategoryList& list,
-                                      const QString& code_field, std::function<bool()> pick,
-                                      std::function<void()> reload);
+    ui::layout::Item category_chooser(const CategoryControls& names, CategoryList& list, const QString& code_field,
+                                      std::function<bool()> pick, std::function<void()> reload);
 
     static void report_registered();
     static void warn_of_immediate_change();

@@ -115,7 +115,7 @@ private:
     std::shared_ptr<const db::Columns> columns_;
     std::vector<db::Values> as_loaded_;
     std::optional<std::vector<db::Values>> after_cut_;  ///< The list as a cut from the loaded one left it.
-    std::optional<db::RowSet> stored_;  ///< Those that the list was loaded from.
+    std::optional<db::RowSet> stored_;                  ///< Those that the list was loaded from.
     Expectation expected_;
 };
 

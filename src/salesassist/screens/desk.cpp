@@ -60,8 +60,9 @@ QString Desk::unregistered_change() const {
 bool Desk::may_call_up() const {
     const QString change = unregistered_change();
     return change.isEmpty() ||
-           ui::confirm(change + "の変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
-                       ui::Default::no);
+           ui::confirm(
+               change + "の変更が登録されていません。\nお客様を呼び出すと、この変更は失われます。\n\n呼び出しますか？",
+               ui::Default::no);
 }
 
 void Desk::open_customer(int code) {

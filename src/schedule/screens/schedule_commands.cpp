@@ -65,9 +65,9 @@ bool ScheduleCommands::may_call_up(const common::Job& job) {
     sections_.shown().store_changes();
     if (!has_unregistered_change()) return true;
     // No job, as when none was taken from the list, empties the screen.
-    const QString question = job.K_NO.isEmpty() ? "工程表を空にすると、この変更は失われます。\n\n空にしますか？"
-                                                 : "工事番号 " + job.K_NO +
-                                                       " の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
+    const QString question =
+        job.K_NO.isEmpty() ? "工程表を空にすると、この変更は失われます。\n\n空にしますか？"
+                           : "工事番号 " + job.K_NO + " の工事を呼び出すと、この変更は失われます。\n\n呼び出しますか？";
     if (ui::confirm("工程表の変更が登録されていません。\n" + question, ui::Default::no)) return true;
     header_.number->set_text(job_.K_NO);  // the number of the schedule that stays
     return false;

@@ -177,14 +177,15 @@ TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
                                    isc_arg_end};
         std::ranges::copy(said, static_cast<ISC_STATUS*>(status));
         const Error error = status.error();
-        EXPECT_EQ(error.message(),
-                  "データベース /srv/db/HOLVENTA.FDB に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
-                  "この操作の内容は登録されていません。ディスクに空きを作ってから、もう一度操作してください。")
+        EXPECT_EQ(
+            error.message(),
+            "データベース /srv/db/HOLVENTA.FDB に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
+            "この操作の内容は登録されていません。ディスクに空きを作ってから、もう一度操作してください。")
             << kind;
         // The engine's words for whoever helps, with the system's reason in the user's.
-        EXPECT_THAT(error.details().toStdString(),
-                    testing::AllOf(testing::HasSubstr("HOLVENTA.FDB"), testing::HasSubstr("ディスクに空きがありません。"),
-                                   testing::Not(testing::HasSubstr("No space"))))
+        EXPECT_THAT(error.details().toStdString(), testing::AllOf(testing::HasSubstr("HOLVENTA.FDB"),
+                                                                  testing::HasSubstr("ディスクに空きがありません。"),
+                                                                  testing::Not(testing::HasSubstr("No space"))))
             << kind;
     }
 }

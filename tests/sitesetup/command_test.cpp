@@ -354,19 +354,25 @@ void make_previous_version(const db::Address& administrator, const db::Address& 
         insert into DAT_SOVAN_S4 (SOVAN_CNT, T_CD2, KOUMOKU01) values (1, 7, '土地代');)");
 }
 
+/// Makes a site on the server, goes into its program folder, and takes its database back to the previous version.
+void make_previous_site(const test::PrivateServer& server, const QTemporaryDir& site) {
+    const db::Address administrator = server.address("HOLVENTA.FDB");
+    ASSERT_EQ(run_sitesetup({"--server", server.location("HOLVENTA.FDB"), site.path()},
+                            "secret\n" + administrator.password + '\n')
+                  .exit_code,
+              0);
+    QDir::setCurrent(site.filePath("exe"));
+    make_previous_version(administrator, common::shared_database());
+}
+
 TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlone) {
     const test::PrivateServer server;
     const db::Address administrator = server.address("HOLVENTA.FDB");
     const QTemporaryDir site;
     const QString previous_folder = QDir::currentPath();
     const auto go_back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
-    ASSERT_EQ(run_sitesetup({"--server", server.location("HOLVENTA.FDB"), site.path()},
-                            "secret\n" + administrator.password + '\n')
-                  .exit_code,
-              0);
-    QDir::setCurrent(site.filePath("exe"));
+    ASSERT_NO_FATAL_FAILURE(make_previous_site(server, site));
     const db::Address site_account = common::shared_database();
-    make_previous_version(administrator, site_account);
     {
         db::Connection pc{site_account};
         try {
@@ -452,12 +458,7 @@ TEST(Command, AnUpgradeCutOffByTheServerSaysWhatIsDoneAndTheNextRunGoesOn) {
     const QTemporaryDir site;
     const QString previous_folder = QDir::currentPath();
     const auto go_back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
-    ASSERT_EQ(run_sitesetup({"--server", server.location("HOLVENTA.FDB"), site.path()},
-                            "secret\n" + administrator.password + '\n')
-                  .exit_code,
-              0);
-    QDir::setCurrent(site.filePath("exe"));
-    make_previous_version(administrator, common::shared_database());
+    ASSERT_NO_FATAL_FAILURE(make_previous_site(server, site));
 
     const sitesetup::Plan plan{.database_account = {administrator.user, administrator.password}};
     int steps = 0;

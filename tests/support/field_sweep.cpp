@@ -570,16 +570,12 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
                                 .what = u"the table names a dialog that no button of the screens brings up"_s});
         }
     }
-    QStringList failed;
-    QStringList to_mend;
-    for (const Failure& failure : failures) (failure.to_mend.isEmpty() ? failed : to_mend) << failure.line(program);
-    if (!to_mend.isEmpty()) std::cout << "still to mend:\n" << to_mend.join('\n').toStdString() << '\n';
-    return failed;
+    return failed_lines(failures, program);
 }
 
 void sweep_fields(Office& office, const QString& program, const std::vector<FieldScreen>& screens) {
     const QStringList failed = swept_failures(office, program, screens);
-    if (!failed.isEmpty()) ADD_FAILURE() << failed.size() << " failures:\n" << failed.join('\n').toStdString();
+    sweep::report_failed(failed);
 }
 
 }  // namespace test

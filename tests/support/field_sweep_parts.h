@@ -130,6 +130,11 @@ struct Failure {
     QString line(const QString& program) const;
 };
 
+/// The lines of the failures that fail the test; those still to mend are printed apart, failing nothing.
+QStringList failed_lines(const std::vector<Failure>& failures, const QString& program);
+/// Fails the test with every line of `failed`, if there are any.
+void report_failed(const QStringList& failed);
+
 /// The message boxes among what was met: a picker that a field brings up on the way is closed, and is no refusal.
 std::vector<Driver::Message> boxes_of(std::vector<Driver::Message> met);
 QString said(const std::vector<Driver::Message>& messages);

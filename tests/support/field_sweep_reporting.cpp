@@ -1,5 +1,9 @@
 #include "support/field_sweep_parts.h"
 
+#include <gtest/gtest.h>
+
+#include <iostream>
+
 namespace test::sweep {
 
 using namespace Qt::StringLiterals;
@@ -20,6 +24,18 @@ QString Failure::line(const QString& program) const {
                        "stored: " + stored,
                        what + (to_mend.isEmpty() ? QString{} : " [to mend: " + to_mend + ']')}
         .join(u" | "_s);
+}
+
+QStringList failed_lines(const std::vector<Failure>& failures, const QString& program) {
+    QStringList failed;
+    QStringList to_mend;
+    for (const Failure& failure : failures) (failure.to_mend.isEmpty() ? failed : to_mend) << failure.line(program);
+    if (!to_mend.isEmpty()) std::cout << "still to mend:\n" << to_mend.join('\n').toStdString() << '\n';
+    return failed;
+}
+
+void report_failed(const QStringList& failed) {
+    if (!failed.isEmpty()) ADD_FAILURE() << failed.size() << " failures:\n" << failed.join('\n').toStdString();
 }
 
 std::vector<Driver::Message> boxes_of(std::vector<Driver::Message> met) {

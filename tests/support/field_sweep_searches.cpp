@@ -462,16 +462,12 @@ QStringList searched_failures(Office& office, const QString& program, const std:
             }
         }
     }
-    QStringList failed;
-    QStringList to_mend;
-    for (const Failure& failure : failures) (failure.to_mend.isEmpty() ? failed : to_mend) << failure.line(program);
-    if (!to_mend.isEmpty()) std::cout << "still to mend:\n" << to_mend.join('\n').toStdString() << '\n';
-    return failed;
+    return failed_lines(failures, program);
 }
 
 void sweep_searches(Office& office, const QString& program, const std::vector<SearchScreen>& screens) {
     const QStringList failed = searched_failures(office, program, screens);
-    if (!failed.isEmpty()) ADD_FAILURE() << failed.size() << " failures:\n" << failed.join('\n').toStdString();
+    sweep::report_failed(failed);
 }
 
 }  // namespace test

@@ -160,6 +160,19 @@ TEST(FullDisk, AnEngineFolderWithoutRoomSaysWhy) {
     test::expect_success(connecting);
 }
 
+/// The engine's status of a write to /srv/db/HOLVENTA.FDB that failed, for this reason of the system's.
+Error failed_write(ISC_STATUS kind, ISC_STATUS reason) {
+    Status status;
+    const ISC_STATUS said[] = {isc_arg_gds,    isc_io_error,
+                               isc_arg_string, reinterpret_cast<ISC_STATUS>("write"),
+                               isc_arg_string, reinterpret_cast<ISC_STATUS>("/srv/db/HOLVENTA.FDB"),
+                               isc_arg_gds,    isc_io_write_err,
+                               kind,           reason,
+                               isc_arg_end};
+    std::ranges::copy(said, static_cast<ISC_STATUS*>(status));
+    return status.error();
+}
+
 // As the engine says that the disk of a database is full: an engine of this PC by the system's number, a server
 // by the system's words.
 TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
@@ -168,15 +181,7 @@ TEST(Status, ADatabaseOnAFullDiskSaysSoAndThatNothingWasRegistered) {
         {isc_arg_interpreted, reinterpret_cast<ISC_STATUS>("No space left on device")},
     };
     for (const auto& [kind, reason] : reasons) {
-        Status status;
-        const ISC_STATUS said[] = {isc_arg_gds,    isc_io_error,
-                                   isc_arg_string, reinterpret_cast<ISC_STATUS>("write"),
-                                   isc_arg_string, reinterpret_cast<ISC_STATUS>("/srv/db/HOLVENTA.FDB"),
-                                   isc_arg_gds,    isc_io_write_err,
-                                   kind,           reason,
-                                   isc_arg_end};
-        std::ranges::copy(said, static_cast<ISC_STATUS*>(status));
-        const Error error = status.error();
+        const Error error = failed_write(kind, reason);
         EXPECT_EQ(
             error.message(),
             "データベース /srv/db/HOLVENTA.FDB に書き込めません。\nデータベースのあるディスクに空きがありません。\n"
@@ -201,16 +206,9 @@ TEST(Status, ADatabaseOnADiskThatTakesNoMoreSaysWhyAndThatNothingWasRegistered) 
         {EIO, "ディスクの読み書きに失敗しました。"},
     };
     for (const auto& [system_error, why] : cases) {
-        Status status;
-        const ISC_STATUS said[] = {isc_arg_gds,    isc_io_error,
-                                   isc_arg_string, reinterpret_cast<ISC_STATUS>("write"),
-                                   isc_arg_string, reinterpret_cast<ISC_STATUS>("/srv/db/HOLVENTA.FDB"),
-                                   isc_arg_gds,    isc_io_write_err,
-                                   isc_arg_unix,   system_error,
-                                   isc_arg_end};
-        std::ranges::copy(said, static_cast<ISC_STATUS*>(status));
-        EXPECT_EQ(status.error().message(), "データベース /srv/db/HOLVENTA.FDB に書き込めません。\n" + why +
-                                                "\nこの操作の内容は登録されていません。");
+        EXPECT_EQ(
+            failed_write(isc_arg_unix, system_error).message(),
+            "データベース /srv/db/HOLVENTA.FDB に書き込めません。\n" + why + "\nこの操作の内容は登録されていません。");
     }
 }
 

@@ -65,6 +65,25 @@ TEST(Levels, LinesUnderBlankParentsGetPlaceholdersThatCount) {
     EXPECT_EQ(user.text("E_KIN_01"), "3,000,000,000");
 }
 
+TEST(Levels, ADetailLineOfARemarkAUnitOrAPriceAloneIsKeptAsThePageIsLeft) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"NAME03", "別途", "別途|NULL|NULL"}, {"TAN", "本", "NULL|本|NULL"}, {"KIN_02", "1200", "NULL|NULL|1200"}};
+    for (const auto& line : cases) {
+        SCOPED_TRACE(line.field);
+        Estimator user;
+        user.open_page("内訳書");
+        user.open_page("明細書");
+        user.click_cell(1, line.field);
+        user.type(QString{line.typed} + "\n");
+        user.open_cover();
+        EXPECT_THAT(user.work_rows("select NAME03, TAN, KIN_02 from M_2W where S_KUBUN > 0"), ElementsAre(line.kept));
+    }
+}
+
 TEST(Levels, AnEmptiedPageUnmarksItsParentButKeepsItsPricesAndAnAccountItem) {
     Lines lines = small_house();
     lines.back().KAMOKU = 301;

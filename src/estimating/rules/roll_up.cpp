@@ -65,10 +65,9 @@ bool is_untouched(const Line& line) {
 
 }  // namespace
 
-bool has_content(const Lines& page, Level level) {
-    return std::ranges::any_of(page, [level](const Line& line) {
-        const bool keeps_page = level == Level::detail ? line.has_quantity() : line.is_parent();
-        return keeps_page || line.has_name() || line.KIN_03 != 0 || line.KIN_04 != 0;
+bool breakdown_has_content(const Lines& page) {
+    return std::ranges::any_of(page, [](const Line& line) {
+        return line.is_parent() || line.has_name() || line.KIN_03 != 0 || line.KIN_04 != 0;
     });
 }
 

@@ -6,8 +6,8 @@
 // A page on its way back into the estimate: the lines that are kept, and what they make of their parents.
 namespace estimating {
 
-/// Whether a breakdown or detail page holds enough for its parent to keep any lines.
-bool has_content(const Lines& page, Level level);
+/// Whether a breakdown page holds enough for its parent to keep any lines.
+bool breakdown_has_content(const Lines& page);
 
 // The lines of a page as the estimate stores them, with fresh amounts and subtotals and without the blank ones.
 // `free_code` is above every code in use, for lines that lack one.

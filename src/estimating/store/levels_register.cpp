@@ -72,11 +72,12 @@ void Levels::write_lower_page(Level level) {
     const Place here = place(level);
     if (here.parent().is_subtotal() || here.parent().L_KUBUN == 0) return;
 
+    // A detail page keeps whatever lines its own line test keeps: a remark, a unit or a price alone is kept too.
     Lines stored;
-    if (const Lines lines = page(level); has_content(lines, level)) {
-        stored = level == Level::detail
-                     ? stored_details(lines, here, price_unit())
-                     : stored_breakdown(lines, here, price_unit(), free_code(level), edition_.uses_work_categories());
+    if (const Lines lines = page(level); level == Level::detail) {
+        stored = stored_details(lines, here, price_unit());
+    } else if (breakdown_has_content(lines)) {
+        stored = stored_breakdown(lines, here, price_unit(), free_code(level), edition_.uses_work_categories());
     }
     delete_lines(local_, all_lines, page_lines(here));
     insert_lines(local_, all_lines, stored);

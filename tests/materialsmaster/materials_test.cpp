@@ -5,6 +5,7 @@
 #include "master_test.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/text/cp932.h"
 
 namespace materialsmaster {
 namespace {
@@ -380,6 +381,48 @@ TEST_F(Materials, AnImportedLineIsJudgedAsItsCellsAre) {
     EXPECT_THAT(materials("KIN_02").first(2), ElementsAre("12", ""));
     EXPECT_THAT(materials("S_CD").first(2), ElementsAre("7", ""));
     EXPECT_THAT(materials("KU_KAMOKU").first(2), ElementsAre("301", ""));
+}
+
+// A file is cut where it cuts itself: a tab-separated one at its tabs only, so that a comma is the figure's, and a
+// quoted cell over its line ends, as a spreadsheet writes a cell of two lines, which the one-line name takes as a
+// blank. A line that is refused is named by the line where it starts in the file.
+TEST_F(Materials, AnImportedFileIsCutWhereItsSpreadsheetCutIt) {
+    const struct {
+        QString file;
+        QStringList examples;  // of the mapping
+        QStringList imported;  // 名称|単価|摘要
+        QString message;
+    } cases[] = {
+        {"名称,単価,摘要\r\n\"杉\r\n板\",100,乾燥\r\n", {"杉板", "100", "乾燥"}, {"杉 板|100|乾燥"}, {}},
+        {"名称\t単価\t摘要\r\n杉板\t1,200\t乾燥\r\n\"3\"\"\t管\"\t\"2,000\"\t\r\n",
+         {"杉板", "1,200", "乾燥"},
+         {"杉板|1,200|乾燥", "3\" 管|2,000|"},
+         {}},
+        {"名称,単価,摘要\n\"杉\n\n板\",100\n釘,5,x\n\"砂\r\n利\"," + QString{16, u'9'} + ",y\n",
+         {"杉板", "100", ""},
+         {"釘|5|x"},
+         "2行を取り込めませんでした。\n"
+         "2行目: 「摘要」の列がありません。\n"
+         "6行目: 「単価」には-999999999999999から999999999999999までの数を入力してください。"},
+    };
+    for (const auto& [file, examples, imported, message] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        sys::write_bytes("list.csv", text::encode(file));
+        go_to_material(1);
+        expect_question("読み込みますか？", Answer::yes);
+        expect_file_dialog(sys::resolve("list.csv"));
+        expect_dialog("BZAI_CMV", [&] {
+            EXPECT_EQ(test::column_texts(grid("DBGrid2"), "NAME02"), examples);
+            if (!message.isEmpty()) expect_message(message);
+            click("SpeedButton1");
+        });
+        press(F11);
+        QStringList listed;
+        for (int row = 0; row < imported.size(); ++row) {
+            listed << materials().at(row) + "|" + materials("KIN_02").at(row) + "|" + materials("NAME02").at(row);
+        }
+        EXPECT_EQ(listed, imported);
+    }
 }
 
 TEST_F(Materials, RenamingReachesTheMastersButNotFromABlankRow) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QSet>
+#include <algorithm>
+#include <ranges>
 
 #include "common/rules/import_lines.h"
 #include "common/store/databases.h"
@@ -26,14 +28,19 @@ TEST_F(DamagedFiles, MaterialsImport) {
     read_damaged(
         "list.csv",
         [&] {
-            const QStringList lines = common::stage_import_file("list.csv");
-            common::start_import_mapping(local, common::trimmed_import_fields(lines.first()));
-            common::set_import_examples(local, common::trimmed_import_fields(lines.value(1)));
-            const auto refused = common::import_into_pick_list(local, lines, 1, targets).refused;
-            const auto empty = std::ranges::count_if(lines.mid(1), &QString::isEmpty);
-            EXPECT_EQ(common::read_pick_list(local).size() + refused.size() + empty, lines.size() - 1);
-            for (const auto& [line, why] : refused) {
-                EXPECT_EQ(common::convert_line(lines.value(line - 1), targets).refusal, why);
+            const text::DelimitedText file = common::stage_import_file("list.csv");
+            const auto& records = file.records;
+            common::start_import_mapping(local, common::trimmed_import_fields(records.front().text, file.separator));
+            const QString example = records.size() > 1 ? records[1].text : QString{};
+            common::set_import_examples(local, common::trimmed_import_fields(example, file.separator));
+            const auto refused = common::import_into_pick_list(local, file, 1, targets).refused;
+            const auto empty = std::count_if(records.begin() + 1, records.end(),
+                                             [](const text::Record& record) { return record.text.isEmpty(); });
+            EXPECT_EQ(common::read_pick_list(local).size() + refused.size() + empty, records.size() - 1);
+            for (const common::RefusedLine& line : refused) {
+                const auto record = std::ranges::find(records, line.line, &text::Record::line);
+                ASSERT_NE(record, records.end());
+                EXPECT_EQ(common::convert_line(record->text, file.separator, targets).refusal, line.why);
             }
         },
         {}, rounds / 4);
@@ -54,10 +61,11 @@ struct DamagedCustomerFiles : DamagedFiles {
                test::rows_as_text(site.shared(), "select * from MAS_TOKUI order by T_CD");
     }
 
-    void import(const QStringList& lines, Mode mode) {
+    void import(const text::DelimitedText& file, Mode mode) {
         using namespace salesassist;
+        const auto& records = file.records;
         reset_import_mapping(local);
-        list_import_columns(local, import_headings(lines.first()));
+        list_import_columns(local, import_headings(records.front().text, file.separator));
         const std::vector<ImportColumn> columns = assigned_import_columns(local);
         if (columns.empty() || columns.front().target != customer_code_target) return;  // a message, and no import
 
@@ -65,17 +73,18 @@ struct DamagedCustomerFiles : DamagedFiles {
         const QStringList everything_before = everything();
         try {
             const common::ImportOutcome outcome =
-                import_customers(site.shared(), lines, 1, columns, mode, [](qsizetype) {});
+                import_customers(site.shared(), file, 1, columns, mode, [](qsizetype) {});
             QSet<int> refused;
-            for (const auto& [line, why] : outcome.refused) {
-                EXPECT_FALSE(why.isEmpty());
-                refused << line;
+            for (const common::RefusedLine& line : outcome.refused) {
+                EXPECT_FALSE(line.why.isEmpty());
+                EXPECT_EQ(std::ranges::find(records, line.line, &text::Record::line)->text, line.as_read);
+                refused << line.line;
             }
             QSet<int> taken;
-            for (int line = 2; line <= lines.size(); ++line) {
-                if (lines[line - 1].isEmpty() || refused.contains(line)) continue;
-                const auto converted = convert_line(lines[line - 1], columns);
-                ASSERT_TRUE(converted.is_taken()) << lines[line - 1].toStdString();
+            for (const text::Record& record : records | std::views::drop(1)) {
+                if (record.text.isEmpty() || refused.contains(record.line)) continue;
+                const auto converted = convert_line(record.text, file.separator, columns);
+                ASSERT_TRUE(converted.is_taken()) << record.text.toStdString();
                 taken << converted.code;
             }
             const QSet<int> now = codes("MAS_TOKUI");

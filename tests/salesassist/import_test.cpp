@@ -6,7 +6,10 @@
 #include "platform/db/catalogue.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/text/cp932.h"
+#include "platform/text/delimited.h"
 #include "platform/text/kana.h"
+#include "platform/text/lines.h"
 #include "platform/text/stored_text.h"
 #include "sales_office.h"
 #include "salesassist/rules/import_lines.h"
@@ -18,13 +21,15 @@ namespace {
 
 TEST(ImportHeadings, AreCleanedAndCut) {
     const std::pair<QString, QStringList> cases[] = {
-        {"顧客CD\t得意先 名,50%", {"顧客CD", "得意先名", "50％"}},
+        {"顧客CD,得意先 名,50%", {"顧客CD", "得意先名", "50％"}},
         {R"(,"住所,""1""",)", {"", R"(住所,"1")", ""}},
         {"\001A\002B\003,C\004", {"A", "B", "C"}},
         {QString(101, u'名') + ",한", {QString(100, u'名'), "?"}},
         {"", {}},
     };
-    for (const auto& [line, headings] : cases) EXPECT_EQ(import_headings(line), headings);
+    for (const auto& [line, headings] : cases) EXPECT_EQ(import_headings(line, u','), headings);
+    EXPECT_EQ(import_headings("顧客CD\t\"得意先\r\n名\"\t施工,面積", u'\t'),
+              (QStringList{"顧客CD", "得意先名", "施工,面積"}));
 }
 
 struct Import : SalesOffice {
@@ -38,7 +43,11 @@ struct Import : SalesOffice {
     /// `prepare` works the dialog before 取込 is pressed, and says what is expected after it.
     void take_in(
         const QStringList& lines, const std::function<void()>& prepare = [] {}) {
-        sys::write_lines("in.CSV", lines);
+        take_in_file(text::join_lines(lines), prepare);
+    }
+    void take_in_file(
+        const QString& file, const std::function<void()>& prepare = [] {}) {
+        sys::write_bytes("in.CSV", text::encode(file));
         expect_file_dialog(sys::resolve("in.CSV"));
         expect_dialog("Form_Txt_Con", [=, this] {
             prepare();
@@ -66,15 +75,47 @@ TEST_F(Import, ValuesAreConvertedByTheirKind) {
     EXPECT_EQ(last_code(), 90);
 }
 
-// Every line that is left out is named in one message at the end, by its number and why; an empty line is none.
+// A file is cut where it cuts itself: a tab-separated one at its tabs only, so that a comma is the figure's, and a
+// quoted cell over its line ends, as a spreadsheet writes a cell of two lines, which a one-line field takes as a
+// blank. A line that is refused is named by the line where it starts in the file, and shown as read.
+TEST_F(Import, AFileIsCutWhereItsSpreadsheetCutIt) {
+    const struct {
+        QString file;
+        QStringList stored;  // T_CD|MENSEKI|T_NAME01|T_ADD_1
+        QString message;
+    } cases[] = {
+        {"顧客CD\t施工面積\t得意先名\r\n7\t1,234.5\t山田\r\n", {"7|1234.5|山田|NULL"}, {}},
+        {"顧客CD,得意先名,住所1\r\n8,\"山田\r\n太郎\",\"東京都\n千代田区\"\r\n",
+         {"8|NULL|山田 太郎|東京都 千代田区"},
+         {}},
+        {"顧客CD\t得意先名\t住所1\n\"9\"\t\"a\"\"\tb\"\t\"c,d\"\n", {"9|NULL|a\" b|c,d"}, {}},
+        {"顧客CD,得意先名,住所1\r\n\"A\r\n12\",名,x\r\n\r\n7230,短い行\r\n10,\"e\tf\",g\r\n",
+         {"10|NULL|e f|g"},
+         "2行を取り込めませんでした。\n"
+         "2行目: 「顧客CD」には数値を入力してください。\n　\"A\n　12\",名,x\n"
+         "5行目: 「住所1」の列がありません。\n　7230,短い行"},
+    };
+    for (const auto& [file, stored, message] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        take_in_file(file, [&] {
+            replace_all();
+            if (!message.isEmpty()) expect_message(message);
+        });
+        EXPECT_EQ(rows("select T_CD, MENSEKI, T_NAME01, T_ADD_1 from DAT_SOVAN_S order by T_CD"), stored);
+    }
+}
+
+// Every line that is left out is named in one message at the end, by its number and why, and shown as it was read;
+// an empty line is none.
 TEST_F(Import, FailingLinesAreNamedTogetherAndKeepTheirCustomer) {
     take_in({"顧客CD,得意先名", "6,前", "A12,名", "0,名", "8", "", "5," + QString(101, u'長'), "6,後"}, [&] {
         expect_message(
             "4行を取り込めませんでした。\n"
-            "3行目: 「顧客CD」には数値を入力してください。\n"
-            "4行目: 「顧客CD」には1から2147483647までの数を入力してください。\n"
-            "5行目: 「得意先名」の列がありません。\n"
-            "7行目: 「得意先名」は100文字以内にしてください。");
+            "3行目: 「顧客CD」には数値を入力してください。\n　A12,名\n"
+            "4行目: 「顧客CD」には1から2147483647までの数を入力してください。\n　0,名\n"
+            "5行目: 「得意先名」の列がありません。\n　8\n"
+            "7行目: 「得意先名」は100文字以内にしてください。\n　5," +
+            QString(98, u'長') + "…");
     });
     EXPECT_THAT(customers(),
                 ElementsAre("record|5|旧五", "record|6|後", "master|5|旧五", "master|6|後", "master|90|台帳のみ"));
@@ -85,8 +126,8 @@ TEST_F(Import, WhatTheTablesCannotHoldFailsOnlyItsLine) {
         sys::write_bytes("in.CSV", "\uFEFF見出し\n1,한,1\n2,二,99999\n3,三,3");
         expect_message(
             "2行を取り込めませんでした。\n"
-            "2行目: 「得意先名」に使用できない文字があります。\n"
-            "3行目: 「地区CD」には0から32767までの数を入力してください。");
+            "2行目: 「得意先名」に使用できない文字があります。\n　1,한,1\n"
+            "3行目: 「地区CD」には0から32767までの数を入力してください。\n　2,二,99999");
     });
     EXPECT_THAT(rows("select T_CD, T_NAME01 from DAT_SOVAN_S where T_CD < 5"), ElementsAre("3|三"));
 }
@@ -99,8 +140,8 @@ TEST_F(Import, NumbersThatCannotBeReadAreNamedAndThoseThatMeanNothingRefused) {
             [&] {
                 expect_message(
                     "2行を取り込めませんでした。\n"
-                    "4行目: 「施工面積」には0から9999999999999までの数を入力してください。\n"
-                    "5行目: 「営業担当CD」には0から32767までの数を入力してください。\n\n"
+                    "4行目: 「施工面積」には0から9999999999999までの数を入力してください。\n　13,-5,1,1\n"
+                    "5行目: 「営業担当CD」には0から32767までの数を入力してください。\n　14,1,-5,1\n\n"
                     "2行は数値として読めない値を0として取り込みました。\n"
                     "2行目: 「施工面積」\n"
                     "3行目: 「営業担当CD」「面談区分」");
@@ -155,16 +196,16 @@ TEST_F(Import, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrStor
             fields[column.position - 1] = value;
             const int code = 1000 + int(tried.size());
             if (column.target != customer_code_target) fields[0] = QString::number(code);
-            lines << fields.join(u',');
+            lines << text::join_fields(fields, u',', text::Quoting::when_needed);
             tried.push_back({&column, value, column.target == customer_code_target ? -1 : code});
         }
     }
-    const common::ImportOutcome outcome =
-        import_customers(shared(), lines, 1, columns, ImportMode::append, [](qsizetype) {});
+    const common::ImportOutcome outcome = import_customers(shared(), text::split_records(text::join_lines(lines)), 1,
+                                                           columns, ImportMode::append, [](qsizetype) {});
 
     const auto why_refused = [&](int line) {
-        for (const auto& [number, why] : outcome.refused) {
-            if (number == line) return why;
+        for (const common::RefusedLine& refused : outcome.refused) {
+            if (refused.line == line) return refused.why;
         }
         return QString{};
     };
@@ -196,7 +237,8 @@ TEST_F(Import, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrStor
         const db::Value stored =
             shared().value("select " + column->name + " from DAT_SOVAN_S where T_CD = :C", {{"C", code}});
         if (column->type != "数字") {
-            const QString kept = column->type == "文字列半" ? text::to_half_width(value) : value;
+            const QString one_line = common::one_line(value);
+            const QString kept = column->type == "文字列半" ? text::to_half_width(one_line) : one_line;
             EXPECT_EQ(stored.text(), kept) << where;
             continue;
         }

@@ -7,11 +7,14 @@
 
 #include "platform/text/cp932.h"
 #include "platform/text/delimited.h"
+#include "platform/text/lines.h"
 #include "platform/text/number.h"
 #include "platform/text/stored_text.h"
 
 namespace common {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 /// A message box has room for a page of lines, and the rest are counted.
 constexpr int listed_lines = 30;
@@ -48,6 +51,20 @@ bool is_control(QChar character) {
     return character < u' ' && character != u'\t';
 }
 
+/// A line as read, under why it was refused: each of its lines indented, and a long one cut where the box has room.
+QString shown_as_read(const QString& record) {
+    constexpr int shown_characters = 100;
+    QStringList lines = text::split_lines(record);
+    for (QString& line : lines) {
+        if (line.size() > shown_characters) {
+            const bool splits_a_pair = line[shown_characters - 1].isHighSurrogate();
+            line = line.first(shown_characters - (splits_a_pair ? 1 : 0)) + u'…';
+        }
+        line.prepend(u'　');
+    }
+    return lines.join(u'\n');
+}
+
 bool suggests(const QString& name, const ImportTarget& target) {
     const QString label = target.label;
     if (label == "見積数量") return name == label || name == "数量";
@@ -57,6 +74,10 @@ bool suggests(const QString& name, const ImportTarget& target) {
 }
 
 }  // namespace
+
+QString one_line(QString text) {
+    return text.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ').replace(u'\t', u' ');
+}
 
 std::span<const ImportTarget> import_targets() {
     return targets;
@@ -75,29 +96,23 @@ std::optional<int> suggested_target(const QString& column_name) {
     return code;
 }
 
-QStringList import_fields(QString line) {
-    return text::split_fields(line.replace('\t', ','));
+QStringList import_fields(const QString& record, QChar separator) {
+    return text::split_fields(record, separator);
 }
 
-QStringList trimmed_import_fields(QString line) {
-    bool in_quotes = false;
-    for (QChar& character : line.remove(' ')) {
-        if (character == u'"') in_quotes = !in_quotes;
-        if (!in_quotes && is_control(character)) character = u',';
-    }
-    return import_fields(line);
+QStringList trimmed_import_fields(QString record, QChar separator) {
+    QStringList fields = text::split_fields(record.remove(u' '), separator, text::Controls::separate);
+    for (QString& field : fields) field = one_line(field).remove(u' ');
+    return fields;
 }
 
-bool is_binary(const QStringList& lines) {
+bool is_binary(QStringView text) {
     constexpr int characters_per_stray_control = 20;
-    qsizetype characters = 0;
-    qsizetype controls = 0;
-    for (const QString& line : lines) {
-        if (line.contains(QChar::Null)) return true;
-        characters += line.size();
-        controls += std::ranges::count_if(line, is_control);
-    }
-    return controls * characters_per_stray_control > characters;
+    if (text.contains(QChar::Null)) return true;
+    const auto stray = [](QChar character) {
+        return is_control(character) && character != u'\r' && character != u'\n';
+    };
+    return std::ranges::count_if(text, stray) * characters_per_stray_control > text.size();
 }
 
 double imported_number(const QString& cell, const QString& caption, text::NumberRange range, bool& unreadable) {
@@ -108,8 +123,8 @@ double imported_number(const QString& cell, const QString& caption, text::Number
     return number.value_or(0);
 }
 
-ConvertedLine convert_line(const QString& line, std::span<const int> codes) {
-    const QStringList fields = import_fields(line);
+ConvertedLine convert_line(const QString& record, QChar separator, std::span<const int> codes) {
+    const QStringList fields = import_fields(record, separator);
     ConvertedLine converted;
     const auto refuse = [&](const QString& reason) {
         converted.values.clear();
@@ -127,7 +142,7 @@ ConvertedLine convert_line(const QString& line, std::span<const int> codes) {
         if (target->kind == Kind::text && field.isEmpty()) continue;
         std::erase_if(converted.values, [&](const ImportedValue& earlier) { return earlier.column == target->column; });
         if (target->kind == Kind::text) {
-            const QString cut = text::first_display_line(field, target->pixels);
+            const QString cut = text::first_display_line(one_line(field), target->pixels);
             if (!text::is_encodable(cut)) return refuse(in_brackets(caption) + "に使用できない文字があります。");
             converted.values.push_back({target->column, cut});
             continue;
@@ -160,9 +175,11 @@ QString ImportOutcome::message() const {
         return texts.join(u'\n');
     };
     if (!refused.empty()) {
-        parts << QString{"%1行を取り込めませんでした。\n"}.arg(refused.size()) + listed(refused, [](const auto& line) {
-                     return QString{"%1行目: %2"}.arg(line.first).arg(line.second);
-                 });
+        parts << QString{"%1行を取り込めませんでした。\n"}.arg(refused.size()) +
+                     listed(refused, [](const RefusedLine& line) {
+                         const QString why = QString{"%1行目: %2"}.arg(line.line).arg(line.why);
+                         return line.as_read.isEmpty() ? why : why + u'\n' + shown_as_read(line.as_read);
+                     });
     }
     if (!read_as_zero.empty()) {
         parts << QString{"%1行は数値として読めない値を0として取り込みました。\n"}.arg(read_as_zero.size()) +

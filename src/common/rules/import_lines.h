@@ -30,13 +30,17 @@ const ImportTarget* import_target(int code);
 /// The code of the target that a column's name suggests.
 std::optional<int> suggested_target(const QString& column_name);
 
-/// A tab counts as a comma.
-QStringList import_fields(QString line);
-/// For the column names and the examples: blanks are dropped, and outside quotes any control character ends a field.
-QStringList trimmed_import_fields(QString line);
+/// A value of several lines, or with tabs, on one line, as a one-line field takes it when it is pasted.
+QString one_line(QString text);
+
+/// A record's fields as the file has them, cut at the file's separator.
+QStringList import_fields(const QString& record, QChar separator);
+/// For the column names and the examples: blanks are dropped, outside quotes any control character ends a field, and
+/// a field of several lines is shown on one.
+QStringList trimmed_import_fields(QString record, QChar separator);
 
 /// A stray control character in a cell does not make a file binary.
-bool is_binary(const QStringList& lines);
+bool is_binary(QStringView text);
 
 /// Fifteen digits, as an amount field keeps them.
 inline constexpr double largest_imported_amount = 999'999'999'999'999;
@@ -62,14 +66,22 @@ struct ConvertedLine {
     bool is_taken() const { return refusal.isEmpty(); }
 };
 
-/// `targets` holds a code for each column of the file. A line is refused when it lacks a column that is wanted, or
+/// `targets` holds a code for each column of the file. A record is refused when it lacks a column that is wanted, or
 /// holds what cannot be stored: a character that the code page lacks, an amount of more digits than an amount keeps,
-/// a code below 0 or beyond its column. Full-width digits are read as the screens read them.
-ConvertedLine convert_line(const QString& line, std::span<const int> targets);
+/// a code below 0 or beyond its column. Full-width digits are read as the screens read them. A text of several lines
+/// is kept on one, as its field takes a pasted one.
+ConvertedLine convert_line(const QString& record, QChar separator, std::span<const int> targets);
+
+/// A record that an import could not take.
+struct RefusedLine {
+    int line;         ///< Where the record starts in the file, from 1.
+    QString why;      ///< In the words of the column's caption.
+    QString as_read;  ///< The record as the file has it, where the user is shown it; else empty.
+};
 
 /// What an import of a user's file could not take as the file has it, by the lines' numbers from 1.
 struct ImportOutcome {
-    std::vector<std::pair<int, QString>> refused;           ///< With why.
+    std::vector<RefusedLine> refused;
     std::vector<std::pair<int, QStringList>> read_as_zero;  ///< With the captions of the columns taken as 0.
 
     /// All of it in one message, or nothing when every line was taken as it stands.

@@ -1,6 +1,7 @@
 #include "common/store/materials_import.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/rules/import_lines.h"
 #include "common/store/pick_list.h"
@@ -10,6 +11,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/text/cp932.h"
+#include "platform/text/lines.h"
 
 namespace common {
 namespace {
@@ -28,13 +30,16 @@ void ensure_saved_targets(db::Connection& shared) {
 
 }  // namespace
 
-QStringList stage_import_file(const QString& path) {
-    const QStringList lines = sys::read_lines(path).value_or(QStringList{});
-    if (is_binary(lines)) throw Failure{"CSV・TEXTファイルではありません。\n" + path};
-    if (std::ranges::all_of(lines, &QString::isEmpty)) throw Failure{"取り込むデーターがありません。\n" + path};
+text::DelimitedText stage_import_file(const QString& path) {
+    const QString contents = text::decode_file(sys::read_bytes(path).value_or(QByteArray{}));
+    if (is_binary(contents)) throw Failure{"CSV・TEXTファイルではありません。\n" + path};
+    text::DelimitedText file = text::split_records(contents);
+    if (std::ranges::all_of(file.records, [](const text::Record& record) { return record.text.isEmpty(); })) {
+        throw Failure{"取り込むデーターがありません。\n" + path};
+    }
     sys::copy_file(path, staging_file);
     for (const char* leftover : {"部材CSV.OK", "buzai_con.TXT"}) sys::remove_file(leftover);
-    return lines;
+    return file;
 }
 
 void start_import_mapping(db::Connection& local, const QStringList& column_names) {
@@ -87,7 +92,7 @@ void apply_saved_import_targets(db::Connection& shared, db::Connection& local) {
     tx.commit();
 }
 
-ImportOutcome import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
+ImportOutcome import_into_pick_list(db::Connection& local, const text::DelimitedText& file, int first,
                                     std::span<const int> targets, const ImportCheck& check,
                                     const std::function<void(qsizetype written, qsizetype total)>& progress) {
     // A text that its box shows whole may still be longer than its column: its line is refused by the caption, as
@@ -103,9 +108,9 @@ ImportOutcome import_into_pick_list(db::Connection& local, const QStringList& li
     };
     std::vector<db::Values> rows;
     ImportOutcome outcome;
-    for (int i = first; i < lines.size(); ++i) {
-        if (lines[i].isEmpty()) continue;
-        ConvertedLine converted = convert_line(lines[i], targets);
+    for (const text::Record& record : std::span{file.records}.subspan(std::min<size_t>(first, file.records.size()))) {
+        if (record.text.isEmpty()) continue;
+        ConvertedLine converted = convert_line(record.text, file.separator, targets);
         if (converted.is_taken()) {
             try {
                 for (const ImportedValue& value : converted.values) fits(value);
@@ -117,10 +122,10 @@ ImportOutcome import_into_pick_list(db::Connection& local, const QStringList& li
             }
         }
         if (!converted.is_taken()) {
-            outcome.refused.emplace_back(i + 1, converted.refusal);
+            outcome.refused.push_back({record.line, converted.refusal, {}});
             continue;
         }
-        if (!converted.read_as_zero.isEmpty()) outcome.read_as_zero.emplace_back(i + 1, converted.read_as_zero);
+        if (!converted.read_as_zero.isEmpty()) outcome.read_as_zero.emplace_back(record.line, converted.read_as_zero);
         db::Values& row = rows.emplace_back();
         for (const auto& [column, value] : converted.values) {
             row.push_back({column, std::visit([](const auto& held) { return db::Value{held}; }, value)});

@@ -7,11 +7,12 @@
 
 #include "common/rules/import_lines.h"
 #include "platform/db/dataset.h"
+#include "platform/text/delimited.h"
 
 namespace common {
 
-/// Copies the user's file to "mitu_con.txt" and gives its lines. An empty or binary file is a `Failure`.
-QStringList stage_import_file(const QString& path);
+/// Copies the user's file to "mitu_con.txt" and gives its records. An empty or binary file is a `Failure`.
+text::DelimitedText stage_import_file(const QString& path);
 
 /// Rewrites the work tables: `CMV_01` with the file's columns and the targets that their names suggest, and `CMV_02`
 /// with all the targets.
@@ -27,9 +28,9 @@ void apply_saved_import_targets(db::Connection& shared, db::Connection& local);
 /// Judges a value as the calling program's screen would; a `Failure` refuses its line with the failure's words.
 using ImportCheck = std::function<void(const ImportedValue& value)>;
 
-/// Fills the pick list from line `first` on, counted from 0; empty lines are passed over. `progress` is told how many
-/// of the converted lines have been written.
-ImportOutcome import_into_pick_list(db::Connection& local, const QStringList& lines, int first,
+/// Fills the pick list from record `first` on, counted from 0; empty lines are passed over. `progress` is told how many
+/// of the converted records have been written.
+ImportOutcome import_into_pick_list(db::Connection& local, const text::DelimitedText& file, int first,
                                     std::span<const int> targets, const ImportCheck& check = {},
                                     const std::function<void(qsizetype written, qsizetype total)>& progress = {});
 

@@ -53,28 +53,9 @@ text::NumberRange range_of(const ImportColumn& column) {
     return text::small_code_column;
 }
 
-bool is_control(QChar character) {
-    return character < u' ';
-}
-
-/// A tab is a comma. Outside quotes other control characters separate fields too, unless something else does there.
-QStringList fields_of(QString line) {
-    line.replace(u'\t', u',');
-    if (std::ranges::none_of(line, is_control)) return text::split_fields(line);
-
-    QString cleaned;
-    bool in_quotes = false;
-    bool after_control = false;
-    for (const QChar character : line) {
-        const bool separates = !in_quotes && is_control(character);
-        if (!separates) {
-            if (after_control && character != u',' && !cleaned.isEmpty() && !cleaned.endsWith(u',')) cleaned += u',';
-            cleaned += character;
-        }
-        after_control = separates;
-        if (character == u'"') in_quotes = !in_quotes;
-    }
-    return text::split_fields(cleaned);
+/// Outside quotes, control characters separate fields too, as they always have.
+QStringList fields_of(const QString& record, QChar separator) {
+    return text::split_fields(record, separator, text::Controls::separate);
 }
 
 }  // namespace
@@ -83,14 +64,16 @@ std::span<const ImportTarget> import_targets() {
     return targets;
 }
 
-QStringList import_headings(QString line) {
-    QStringList headings = fields_of(line.remove(u' ').replace("%", "％"));
-    for (QString& heading : headings) heading = text::made_encodable(heading).left(longest_heading);
+QStringList import_headings(QString record, QChar separator) {
+    QStringList headings = fields_of(record.remove(u' ').replace("%", "％"), separator);
+    for (QString& heading : headings) {
+        heading = text::made_encodable(common::one_line(heading).remove(u' ')).left(longest_heading);
+    }
     return headings;
 }
 
-ImportedLine convert_line(QString line, std::span<const ImportColumn> columns) {
-    const QStringList fields = fields_of(line.replace(u'　', u' ').replace(u'％', u'%'));
+ImportedLine convert_line(QString record, QChar separator, std::span<const ImportColumn> columns) {
+    const QStringList fields = fields_of(record.replace(u'　', u' ').replace(u'％', u'%'), separator);
     ImportedLine imported;
     const auto refuse = [&](const QString& reason) {
         imported.values.clear();
@@ -101,7 +84,7 @@ ImportedLine convert_line(QString line, std::span<const ImportColumn> columns) {
     for (const ImportColumn& column : columns) {
         const QString caption = "「" + column.caption + "」";
         if (column.position > fields.size()) return refuse(caption + "の列がありません。");
-        QString field = fields[column.position - 1];
+        QString field = common::one_line(fields[column.position - 1]);
         try {
             if (column.target == customer_code_target) {
                 const std::optional<double> code = text::read_amount(field);

@@ -21,8 +21,8 @@ inline constexpr int longest_heading = 100;
 
 std::span<const ImportTarget> import_targets();
 
-/// The first line's fields, without half-width blanks.
-QStringList import_headings(QString line);
+/// The first record's fields, without half-width blanks, each on one line.
+QStringList import_headings(QString record, QChar separator);
 
 /// A column of the file with the target that it has been given.
 struct ImportColumn {
@@ -45,9 +45,10 @@ struct ImportedLine {
     bool is_taken() const { return refusal.isEmpty(); }
 };
 
-/// Refused when the line lacks one of the columns, when its customer code is no whole number above 0, when a code
+/// Refused when the record lacks one of the columns, when its customer code is no whole number above 0, when a code
 /// lies outside what its column keeps or an area below 0, or when a text is too long for its column or holds a
-/// character that the code page lacks. A number that cannot be read is 0, as files have always been read.
-ImportedLine convert_line(QString line, std::span<const ImportColumn> columns);
+/// character that the code page lacks. A number that cannot be read is 0, as files have always been read. Every
+/// field is a one-line field of the record: a text of several lines is kept on one, as the field takes a pasted one.
+ImportedLine convert_line(QString record, QChar separator, std::span<const ImportColumn> columns);
 
 }  // namespace salesassist

@@ -86,7 +86,8 @@ void ImportDialog::list_columns() {
     columns_.close();
     targets_.close();
     reset_import_mapping(local_);
-    list_import_columns(local_, import_headings(read_import_file(path_->text()).first()));
+    const text::DelimitedText file = read_import_file(path_->text());
+    list_import_columns(local_, import_headings(file.records.front().text, file.separator));
     open_import_mapping(columns_, targets_);
 }
 
@@ -108,12 +109,13 @@ void ImportDialog::import_file() {
 
     const common::ImportOutcome outcome = [&] {
         const ui::Busy busy;
-        const QStringList lines = read_import_file(path_->text());
+        const text::DelimitedText file = read_import_file(path_->text());
         const int first = first_line_is_data_->checked() ? 0 : 1;
+        const qsizetype records = std::ssize(file.records) - first;
         const ui::ShownProgress shown{*progress_};
-        return import_customers(shared_, lines, first, columns,
+        return import_customers(shared_, file, first, columns,
                                 mode_->index() == 0 ? ImportMode::replace : ImportMode::append,
-                                [&](qsizetype done) { progress_->set_progress(done, lines.size() - first); });
+                                [&](qsizetype done) { progress_->set_progress(done, records); });
     }();
     // Only now: no customer stays locked while a message waits.
     if (const QString message = outcome.message(); !message.isEmpty()) ui::inform(message);

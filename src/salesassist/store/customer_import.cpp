@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "common/store/shared_schema.h"
@@ -85,7 +86,7 @@ void raise_next_customer_code(db::Connection& shared, int highest) {
 
 }  // namespace
 
-common::ImportOutcome import_customers(db::Connection& shared, const QStringList& lines, int first,
+common::ImportOutcome import_customers(db::Connection& shared, const text::DelimitedText& file, int first,
                                        std::span<const ImportColumn> assigned, ImportMode mode,
                                        const std::function<void(qsizetype)>& on_progress) {
     ensure_schema(shared);
@@ -102,21 +103,20 @@ common::ImportOutcome import_customers(db::Connection& shared, const QStringList
     common::ImportOutcome outcome;
     qsizetype done = 0;
     qsizetype lines_read = 0;
-    for (qsizetype i = first; i < lines.size(); ++i) {
+    for (const text::Record& record : std::span{file.records}.subspan(std::min<size_t>(first, file.records.size()))) {
         on_progress(++done);
-        if (lines[i].isEmpty()) continue;
+        if (record.text.isEmpty()) continue;
         ++lines_read;
-        ImportedLine converted = convert_line(lines[i], columns);
+        ImportedLine converted = convert_line(record.text, file.separator, columns);
         if (converted.is_taken()) {
             converted.refusal =
                 write_line(shared, converted, converted.code <= highest_before || written.contains(converted.code));
         }
-        const int number = int(i) + 1;
         if (!converted.is_taken()) {
-            outcome.refused.emplace_back(number, converted.refusal);
+            outcome.refused.push_back({record.line, converted.refusal, record.text});
             continue;
         }
-        if (!converted.read_as_zero.isEmpty()) outcome.read_as_zero.emplace_back(number, converted.read_as_zero);
+        if (!converted.read_as_zero.isEmpty()) outcome.read_as_zero.emplace_back(record.line, converted.read_as_zero);
         written << converted.code;
         highest = std::max(highest, converted.code);
     }

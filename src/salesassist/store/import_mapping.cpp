@@ -5,6 +5,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
+#include "platform/text/lines.h"
 
 namespace salesassist {
 namespace {
@@ -27,11 +28,12 @@ const ImportTarget& target_of(int code) {
 
 }  // namespace
 
-QStringList read_import_file(const QString& path) {
-    const auto lines = sys::read_lines(path);
-    if (!lines) throw Failure{"ファイルが見つかりません。\n" + path};
-    if (lines->isEmpty()) throw Failure{"取り込むデーターがありません。\n" + path};
-    return *lines;
+text::DelimitedText read_import_file(const QString& path) {
+    const auto bytes = sys::read_bytes(path);
+    if (!bytes) throw Failure{"ファイルが見つかりません。\n" + path};
+    text::DelimitedText file = text::split_records(text::decode_file(*bytes));
+    if (file.records.empty()) throw Failure{"取り込むデーターがありません。\n" + path};
+    return file;
 }
 
 void reset_import_mapping(db::Connection& local) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/db/dataset.h"
+#include "platform/text/delimited.h"
 #include "salesassist/rules/import_lines.h"
 
 // The work tables of the customer import: `TOKUI_CON1` lists the targets, and `TOKUI_CON2` the columns of the file.
 namespace salesassist {
 
 /// Fails for a file that cannot be read or has no line.
-QStringList read_import_file(const QString& path);
+text::DelimitedText read_import_file(const QString& path);
 
 /// The targets anew, and no columns.
 void reset_import_mapping(db::Connection& local);

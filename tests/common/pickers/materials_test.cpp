@@ -14,6 +14,8 @@
 #include "common/store/materials_import.h"
 #include "common/store/pick_list.h"
 #include "platform/system/files.h"
+#include "platform/text/delimited.h"
+#include "platform/text/lines.h"
 #include "support/field_sweep.h"
 
 namespace {
@@ -21,6 +23,10 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Kind = common::MaterialsTake::Kind;
+
+text::DelimitedText records_of(const QStringList& lines) {
+    return text::split_records(text::join_lines(lines));
+}
 
 struct Materials : PickerTest {
     Materials()
@@ -192,7 +198,7 @@ TEST(ImportNames, ALaterRuleOverridesAnEarlierOne) {
 
 TEST_F(Materials, ASpreadsheetsFileIsMappedAndImportedAndSkippedLinesAreNamed) {
     const QStringList file{"名 称,単価,メモ,発注先名", R"("㈱髙①ソ,表","1,200",備考です,)" + QString{20, u'業'},
-                           "足りない", "", "釘\t5\t\t"};
+                           "足りない", "", "釘,5,,"};
     EXPECT_TRUE(import(file, [&] {
         EXPECT_THAT(listed("対応コード", "DBGrid2"), ElementsAre("名称", "単価", "", "発注先名"));
         office.click("SpeedButton5");
@@ -253,7 +259,7 @@ TEST_F(Materials, ATextLongerThanItsColumnRefusesItsLine) {
     const QStringList lines{"名称,単位,発注先名", QString{40, u'A'} + ",本,業者", QString{41, u'A'} + ",本,業者",
                             "釘,ABCDEFGHIJKLM,業者", "釘,本," + QString{21, u'業'}};
     common::clear_pick_list(local);
-    const common::ImportOutcome outcome = common::import_into_pick_list(local, lines, 1, targets);
+    const common::ImportOutcome outcome = common::import_into_pick_list(local, records_of(lines), 1, targets);
     EXPECT_EQ(outcome.message(),
               "3行を取り込めませんでした。\n"
               "3行目: 「名称」は40文字以内にしてください。\n"
@@ -280,12 +286,12 @@ TEST_F(Materials, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrK
         for (const QString& value : swept) {
             QStringList fields(qsizetype(targets.size()), "1");
             fields[qsizetype(column)] = value;
-            lines << fields.join(u',');
+            lines << text::join_fields(fields, u',', text::Quoting::when_needed);
             tried.emplace_back(common::import_target(targets[column]), value);
         }
     }
     common::clear_pick_list(local);
-    const common::ImportOutcome outcome = common::import_into_pick_list(local, lines, 1, targets);
+    const common::ImportOutcome outcome = common::import_into_pick_list(local, records_of(lines), 1, targets);
     const db::Rows kept = common::read_pick_list(local);
 
     size_t row = 0;
@@ -293,9 +299,9 @@ TEST_F(Materials, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrK
         const auto& [target, value] = tried[i];
         const int line = int(i) + 2;
         const std::string where = QString{"%1 %2"}.arg(target->label, value).toStdString();
-        const auto refused = std::ranges::find(outcome.refused, line, &std::pair<int, QString>::first);
+        const auto refused = std::ranges::find(outcome.refused, line, &common::RefusedLine::line);
         if (refused != outcome.refused.end()) {
-            EXPECT_TRUE(refused->second.contains(QString{"「%1」"}.arg(target->label))) << where;
+            EXPECT_TRUE(refused->why.contains(QString{"「%1」"}.arg(target->label))) << where;
             continue;
         }
         ASSERT_LT(row, kept.size()) << where;
@@ -303,7 +309,8 @@ TEST_F(Materials, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrK
         const auto zero = std::ranges::find(outcome.read_as_zero, line, &std::pair<int, QStringList>::first);
         const QStringList named = zero == outcome.read_as_zero.end() ? QStringList{} : zero->second;
         if (target->kind == TargetKind::text) {
-            EXPECT_TRUE(value.startsWith(stored.text()) && stored.text().isEmpty() == value.isEmpty()) << where;
+            EXPECT_TRUE(common::one_line(value).startsWith(stored.text()) && stored.text().isEmpty() == value.isEmpty())
+                << where;
             continue;
         }
         const std::optional<double> number = text::read_amount(value);

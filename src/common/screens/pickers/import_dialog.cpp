@@ -78,18 +78,19 @@ ImportDialog::ImportDialog(db::Connection& shared, db::Connection& local)
 bool ImportDialog::import_file(const QString& path, ImportCheck check) {
     check_ = std::move(check);
     clear_pick_list(local_);
-    lines_ = stage_import_file(path);
-    start_import_mapping(local_, trimmed_import_fields(lines_.first()));
+    file_ = stage_import_file(path);
+    start_import_mapping(local_, trimmed_import_fields(file_.records.front().text, file_.separator));
     open_import_mapping(columns_, targets_);
     show_example(1);
     return run();
 }
 
 void ImportDialog::show_example(int record) {
-    const int last = static_cast<int>(lines_.size()) - 1;
+    const int last = static_cast<int>(file_.records.size()) - 1;
     example_ = std::max(1, std::min(record, last));
     columns_.finish_editing();
-    set_import_examples(local_, trimmed_import_fields(lines_.value(example_)));
+    const QString example = example_ <= last ? file_.records[example_].text : QString{};
+    set_import_examples(local_, trimmed_import_fields(example, file_.separator));
     columns_.reload();
     record_label_->set_text(QString{"レコード№=%1/%2"}.arg(example_).arg(last));
 }
@@ -116,7 +117,7 @@ void ImportDialog::convert() {
         const ui::Busy busy;
         const ui::ShownProgress shown{*progress_};
         return import_into_pick_list(
-            local_, lines_, first_line_is_data_->checked() ? 0 : 1, assigned_targets(), check_,
+            local_, file_, first_line_is_data_->checked() ? 0 : 1, assigned_targets(), check_,
             [this](qsizetype written, qsizetype total) { progress_->set_progress(written, total); });
     }();
     if (const QString message = outcome.message(); !message.isEmpty()) ui::inform(message);

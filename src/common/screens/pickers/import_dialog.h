@@ -29,7 +29,7 @@ private:
 
     db::Connection& shared_;
     db::Connection& local_;
-    QStringList lines_;
+    text::DelimitedText file_;
     ImportCheck check_;
     int example_ = 1;
     db::Dataset columns_{local_};

@@ -22,8 +22,12 @@ namespace {
 
 using testing::AllOf;
 using testing::Contains;
-using testing::HasSubstr;
 using testing::Not;
+
+/// A line that holds the words, which a failure prints as words: HasSubstr would print them as escaped bytes.
+MATCHER_P(Says, words, std::string{negation ? "does not say \"" : "says \""} + words + '"') {
+    return arg.contains(QString::fromUtf8(words));
+}
 
 /// A form with the faults that the sweep is there to find: a quantity that drops the sign typed, a name stored
 /// shorter than it is shown, a rate kept beyond 100, a note refused by the name of its column, and a missing name
@@ -201,7 +205,7 @@ struct Sweep : testing::Test {
         office.shared().run("insert into SWEEP_WORKS values ('基礎', '2026-07-01', '2026-07-10')");
     }
 
-    std::vector<std::string> failures(std::vector<test::FieldRule> rules = {}) {
+    QStringList failures(std::vector<test::FieldRule> rules = {}) {
         const auto open = [this](test::Office& office) { form = &office.start<Form>(office.shared()); };
         const test::FieldScreen screen{
             .page = "入力",
@@ -216,15 +220,13 @@ struct Sweep : testing::Test {
             .stored = "select * from SWEEP_FORM",
             .fields = std::move(rules),
         };
-        std::vector<std::string> lines;
-        for (const QString& line : test::swept_failures(office, "sweep", {screen})) lines.push_back(line.toStdString());
+        QStringList lines = test::swept_failures(office, "sweep", {screen});
         return lines;
     }
 
     /// The failures of a window that keeps its rows by `keep()` and calls them up again as it starts.
     template <typename Window>
-    std::vector<std::string> window_failures(const QString& page, const QString& stored,
-                                             std::vector<test::FieldRule> rules = {}) {
+    QStringList window_failures(const QString& page, const QString& stored, std::vector<test::FieldRule> rules = {}) {
         Window* window = nullptr;
         const auto open = [&window](test::Office& office) { window = &office.start<Window>(office.shared()); };
         const test::FieldScreen screen{
@@ -235,8 +237,7 @@ struct Sweep : testing::Test {
             .stored = stored,
             .fields = std::move(rules),
         };
-        std::vector<std::string> lines;
-        for (const QString& line : test::swept_failures(office, "sweep", {screen})) lines.push_back(line.toStdString());
+        QStringList lines = test::swept_failures(office, "sweep", {screen});
         return lines;
     }
 
@@ -326,20 +327,19 @@ TEST_F(Sweep, ReadsAGridOfEditsByItsRowsAndTheTitlesOfItsColumns) {
         .call_up = [](test::Office&, const test::FieldTexts&) {},
         .stored = "select * from SWEEP_FORM",
     };
-    std::vector<std::string> failed;
-    for (const QString& line : test::swept_failures(office, "sweep", {stages})) failed.push_back(line.toStdString());
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("開始日 (NEN02) | value abc"), HasSubstr("does not name"))))
+    QStringList failed = test::swept_failures(office, "sweep", {stages});
+    EXPECT_THAT(failed, Contains(AllOf(Says("開始日 (NEN02) | value abc"), Says("does not name"))))
         << "the second stage is refused apart from the first, under its column's title";
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("(NEN01)"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("期間 (NEN06) | value dates in reverse"),
-                                       HasSubstr("kept ending before it starts: 2026/07/28"))))
+    EXPECT_THAT(failed, Not(Contains(Says("(NEN01)"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("期間 (NEN06) | value dates in reverse"),
+                                       Says("kept ending before it starts: 2026/07/28"))))
         << "nothing refuses a period that ends the day before it starts";
 }
 
 TEST_F(Sweep, ListsEveryFieldThatFailsAndNoneThatIsRefusedByItsCaption) {
     const auto failed = failures();
     const auto failure = [](const char* field, const char* value, const char* what) {
-        return AllOf(HasSubstr(field), HasSubstr(value), HasSubstr(what));
+        return AllOf(Says(field), Says(value), Says(what));
     };
     EXPECT_THAT(failed, Contains(failure("(quantity)", "value -5", "the sign typed was dropped")));
     EXPECT_THAT(failed, Contains(failure("(quantity)", "value 16.9", "the decimal point typed was dropped")));
@@ -359,50 +359,48 @@ TEST_F(Sweep, AFieldToMendOrWithARangeOfItsOwnFailsNoLonger) {
         {.name = "rate", .range = text::NumberRange{-100, 100}, .reason = "a rate that may fall"},
         {.name = "name", .to_mend = "cut at five", .reason = "the name's column"},
     });
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("(name)"))));
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("(rate) | value -5"))));
-    EXPECT_THAT(failed, Contains(HasSubstr("(quantity)")));
+    EXPECT_THAT(failed, Not(Contains(Says("(name)"))));
+    EXPECT_THAT(failed, Not(Contains(Says("(rate) | value -5"))));
+    EXPECT_THAT(failed, Contains(Says("(quantity)")));
 }
 
 TEST_F(Sweep, TypesIntoTheCellsOfAGridByTheTitlesOfTheirColumns) {
     const auto failed = window_failures<Lines>("明細", "select * from SWEEP_LINES");
-    EXPECT_THAT(failed,
-                Contains(AllOf(HasSubstr("数量 (DBGrid1.KAZU) | value -5"), HasSubstr("comes back otherwise"))));
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("value abc")))) << "refused by the column's title";
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.NAME)")))) << "typing stops at the column's length";
+    EXPECT_THAT(failed, Contains(AllOf(Says("数量 (DBGrid1.KAZU) | value -5"), Says("comes back otherwise"))));
+    EXPECT_THAT(failed, Not(Contains(Says("value abc")))) << "refused by the column's title";
+    EXPECT_THAT(failed, Not(Contains(Says("(DBGrid1.NAME)")))) << "typing stops at the column's length";
 }
 
 TEST_F(Sweep, TypesIntoTheLastRowOfAGridAndIntoOneAddedAfterIt) {
     const auto failed = window_failures<Order>("注文", "select * from SWEEP_ORDER order by LINE_NO");
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("品名 (DBGrid1.NAME:3) | value twice its length"),
-                                       HasSubstr("shown once left: 123456"), HasSubstr("shown after: 123"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("数量 (DBGrid1.KAZU:added) | value -5"),
-                                       HasSubstr("not on the screen once the record is called up again"))));
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.NAME) | value twice its length")))) << "the first row is kept";
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("(DBGrid1.KAZU:added) | value nothing"))))
+    EXPECT_THAT(failed, Contains(AllOf(Says("品名 (DBGrid1.NAME:3) | value twice its length"),
+                                       Says("shown once left: 123456"), Says("shown after: 123"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("数量 (DBGrid1.KAZU:added) | value -5"),
+                                       Says("not on the screen once the record is called up again"))));
+    EXPECT_THAT(failed, Not(Contains(Says("(DBGrid1.NAME) | value twice its length")))) << "the first row is kept";
+    EXPECT_THAT(failed, Not(Contains(Says("(DBGrid1.KAZU:added) | value nothing"))))
         << "a row added and left empty is none";
 }
 
 TEST_F(Sweep, ListsACellThatStoresOtherwiseThanItShows) {
     const auto failed = window_failures<Prices>("単価", "select * from SWEEP_PRICES");
+    EXPECT_THAT(failed, Contains(AllOf(Says("単価 (DBGrid1.TANKA) | value 1234.5"), Says("shown after: 1,235"),
+                                       Says("stored otherwise than shown: 1234.5"))));
     EXPECT_THAT(failed,
-                Contains(AllOf(HasSubstr("単価 (DBGrid1.TANKA) | value 1234.5"), HasSubstr("shown after: 1,235"),
-                               HasSubstr("stored otherwise than shown: 1234.5"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(DBGrid1.TANKA) | value 16.9"),
-                                       HasSubstr("stored otherwise than shown: 16.9"))));
-    EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("(DBGrid1.KINGAKU)"), HasSubstr("stored otherwise")))))
+                Contains(AllOf(Says("(DBGrid1.TANKA) | value 16.9"), Says("stored otherwise than shown: 16.9"))));
+    EXPECT_THAT(failed, Not(Contains(AllOf(Says("(DBGrid1.KINGAKU)"), Says("stored otherwise")))))
         << "the amount keeps the whole yen that it shows";
-    EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("value nothing"), HasSubstr("stored otherwise")))))
+    EXPECT_THAT(failed, Not(Contains(AllOf(Says("value nothing"), Says("stored otherwise")))))
         << "an empty cell shows no number to compare";
 }
 
 TEST_F(Sweep, PutsBackTogetherTheFieldsNamedAsOneValue) {
     const auto put_back_alone = window_failures<Share>("出来高", "select * from SWEEP_SHARE");
-    EXPECT_THAT(put_back_alone, Contains(AllOf(HasSubstr("(amount)"), HasSubstr("refused again once put back"))));
+    EXPECT_THAT(put_back_alone, Contains(AllOf(Says("(amount)"), Says("refused again once put back"))));
     const auto together = window_failures<Share>(
         "出来高", "select * from SWEEP_SHARE",
         {{.name = "amount", .one_value_with = "share", .reason = "refused unless its share gives it"}});
-    EXPECT_THAT(together, Not(Contains(HasSubstr("refused again"))));
+    EXPECT_THAT(together, Not(Contains(Says("refused again"))));
 }
 
 /// A page whose one field is disabled: nothing on it can be typed into.
@@ -425,18 +423,15 @@ TEST_F(Sweep, FailsOnAScreenWithoutAFieldAndOnARuleWithoutOne) {
         .stored = "select * from SWEEP_FORM",
         .fields = {{.name = "E_GONE", .skip = true, .reason = "a field of another screen"}},
     };
-    std::vector<std::string> failed;
-    for (const QString& line : test::swept_failures(office, "sweep", {closed})) failed.push_back(line.toStdString());
-    EXPECT_THAT(failed, Contains(HasSubstr("閉鎖 | (no caption) () | value every value")));
-    EXPECT_THAT(failed, Contains(HasSubstr("the screen shows no field to sweep")));
-    EXPECT_THAT(failed,
-                Contains(AllOf(HasSubstr("(E_GONE)"), HasSubstr("names a field that the screen does not show"))));
+    QStringList failed = test::swept_failures(office, "sweep", {closed});
+    EXPECT_THAT(failed, Contains(Says("閉鎖 | (no caption) () | value every value")));
+    EXPECT_THAT(failed, Contains(Says("the screen shows no field to sweep")));
+    EXPECT_THAT(failed, Contains(AllOf(Says("(E_GONE)"), Says("names a field that the screen does not show"))));
 
     // A rule for a row of a grid names no field: a table's rule holds in every row, under the column's name.
     const auto rows = failures({{.name = "name:2", .skip = true, .reason = "a row of its own"}});
-    EXPECT_THAT(rows, Contains(AllOf(HasSubstr("(name:2)"), HasSubstr("does not show"))));
-    EXPECT_THAT(failures({{.name = "name", .skip = true, .reason = "the name"}}),
-                Not(Contains(HasSubstr("does not show"))));
+    EXPECT_THAT(rows, Contains(AllOf(Says("(name:2)"), Says("does not show"))));
+    EXPECT_THAT(failures({{.name = "name", .skip = true, .reason = "the name"}}), Not(Contains(Says("does not show"))));
 }
 
 /// A price that its calculator works out with no bounds, though typed it is held to fifteen digits.
@@ -463,10 +458,10 @@ private:
 
 TEST_F(Sweep, EntersAValueThroughTheCalculatorThatAFieldOpens) {
     const auto failed = window_failures<Priced>("単価", "select NOTE from SWEEP_FORM");
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("単価 (price) | value 1/0 (through the calculator)"),
-                                       HasSubstr("does not name the field's caption"))));
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("value 1/0 |")))) << "typed, a division is refused by the caption";
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("value 99999999999999999 (through")))) << "the price refuses it";
+    EXPECT_THAT(failed, Contains(AllOf(Says("単価 (price) | value 1/0 (through the calculator)"),
+                                       Says("does not name the field's caption"))));
+    EXPECT_THAT(failed, Not(Contains(Says("value 1/0 |")))) << "typed, a division is refused by the caption";
+    EXPECT_THAT(failed, Not(Contains(Says("value 99999999999999999 (through")))) << "the price refuses it";
 }
 
 /// A price whose calculator opens by Space, as a user keeps to the keyboard, and admits a price below 0 that typing
@@ -503,10 +498,10 @@ private:
 
 TEST_F(Sweep, EntersAValueThroughTheCalculatorThatSpaceOpens) {
     const auto failed = window_failures<KeyedPrices>("単価", "select TANKA from SWEEP_PRICES");
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("単価 (DBGrid1.TANKA) | value -5 (through the calculator that Space"),
-                                       HasSubstr("kept below 0"))));
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("value -5 |")))) << "typed, the price is refused below 0";
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("(through the calculator)")))) << "a double click opens none";
+    EXPECT_THAT(failed, Contains(AllOf(Says("単価 (DBGrid1.TANKA) | value -5 (through the calculator that Space"),
+                                       Says("kept below 0"))));
+    EXPECT_THAT(failed, Not(Contains(Says("value -5 |")))) << "typed, the price is refused below 0";
+    EXPECT_THAT(failed, Not(Contains(Says("(through the calculator)")))) << "a double click opens none";
 }
 
 /// Works of a job, a row each from its start to its end, which keeps a work that ends before it starts.
@@ -538,9 +533,9 @@ private:
 
 TEST_F(Sweep, FindsARowOfAGridKeptEndingBeforeItStarts) {
     const auto failed = window_failures<Works>("工事", "select * from SWEEP_WORKS");
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("完了 (DBGrid1.E_DATE) | value dates in reverse"),
-                                       HasSubstr("kept ending before it starts: 2026/07/28"))));
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("value a whole date")))) << "a whole date is kept as typed";
+    EXPECT_THAT(failed, Contains(AllOf(Says("完了 (DBGrid1.E_DATE) | value dates in reverse"),
+                                       Says("kept ending before it starts: 2026/07/28"))));
+    EXPECT_THAT(failed, Not(Contains(Says("value a whole date")))) << "a whole date is kept as typed";
 }
 
 /// Two bounds of a bracket of amounts on one line, which keeps them as they are typed unless it is told to refuse the
@@ -585,19 +580,17 @@ TEST_F(Sweep, TypesTheBoundsOfARangeInReverse) {
             .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
             .stored = "select * from SWEEP_SHARE",
         };
-        std::vector<std::string> lines;
-        for (const QString& line : test::swept_failures(office, "sweep", {bracket}))
-            lines.push_back(line.toStdString());
+        QStringList lines = test::swept_failures(office, "sweep", {bracket});
         return lines;
     };
     const auto kept = swept(false);
-    EXPECT_THAT(kept, Contains(AllOf(HasSubstr("請負金額 (below) | value bounds in reverse"),
-                                     HasSubstr("kept with its upper bound below its lower one, 2000"))));
+    EXPECT_THAT(kept, Contains(AllOf(Says("請負金額 (below) | value bounds in reverse"),
+                                     Says("kept with its upper bound below its lower one, 2000"))));
     const auto refused = swept(true);
-    EXPECT_THAT(refused, Contains(AllOf(HasSubstr("(below) | value bounds in reverse"),
-                                        HasSubstr("does not name the field's caption"))))
+    EXPECT_THAT(refused,
+                Contains(AllOf(Says("(below) | value bounds in reverse"), Says("does not name the field's caption"))))
         << "the upper bound goes by the caption of the lower, past the dash";
-    EXPECT_THAT(refused, Not(Contains(HasSubstr("upper bound below"))));
+    EXPECT_THAT(refused, Not(Contains(Says("upper bound below"))));
 }
 
 /// The planned start and completion of a house, a line each, kept as they are typed unless told to refuse a completion
@@ -643,16 +636,14 @@ TEST_F(Sweep, FindsMilestonesOnTwoLinesKeptInReverseAndPutsBackBothEnds) {
             .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
             .stored = "select * from SWEEP_WORKS",
         };
-        std::vector<std::string> lines;
-        for (const QString& line : test::swept_failures(office, "sweep", {milestones}))
-            lines.push_back(line.toStdString());
+        QStringList lines = test::swept_failures(office, "sweep", {milestones});
         return lines;
     };
-    EXPECT_THAT(swept(false), Contains(AllOf(HasSubstr("完成予定 (NEN02) | value dates in reverse"),
-                                             HasSubstr("kept ending before it starts: 2026/07/28"))));
+    EXPECT_THAT(swept(false), Contains(AllOf(Says("完成予定 (NEN02) | value dates in reverse"),
+                                             Says("kept ending before it starts: 2026/07/28"))));
     const auto refused = swept(true);
-    EXPECT_THAT(refused, Not(Contains(HasSubstr("kept ending before"))));
-    EXPECT_THAT(refused, Not(Contains(HasSubstr("refused again"))))
+    EXPECT_THAT(refused, Not(Contains(Says("kept ending before"))));
+    EXPECT_THAT(refused, Not(Contains(Says("refused again"))))
         << "an end refused against a start typed is mended by putting the start back too";
 }
 
@@ -722,16 +713,15 @@ TEST_F(Sweep, JudgesTheFiguresOfARefusalTheFieldThatItNamesAGoodValueAndADialogs
     office.shared().run("insert into SWEEP_HOUSE values (4, 3, '2026-07-01', '2026-07-20', 19)");
     const auto failed = window_failures<Household>("顧客", "select * from SWEEP_HOUSE",
                                                    {{.name = "days", .reason = "typed as it is kept"}});
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("家族人数 (family) | value -5 |"),
-                                       HasSubstr("refused in figures that no count means: 999999999999999"))));
-    EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("(days)"), HasSubstr("no count means")))))
+    EXPECT_THAT(failed, Contains(AllOf(Says("家族人数 (family) | value -5 |"),
+                                       Says("refused in figures that no count means: 999999999999999"))));
+    EXPECT_THAT(failed, Not(Contains(AllOf(Says("(days)"), Says("no count means")))))
         << "a count refused in figures that a user can mean";
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("担当CD (staff) | value the code it showed"),
-                                       HasSubstr("a good value was emptied or changed as it was left"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("上棟までの日数 (days) | value dates in reverse"),
-                                       HasSubstr("refused by a field that was not typed"))));
-    EXPECT_THAT(failed,
-                Contains(AllOf(HasSubstr("(Form_note) | value pressing Button1"), HasSubstr("titled by its name"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("担当CD (staff) | value the code it showed"),
+                                       Says("a good value was emptied or changed as it was left"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("上棟までの日数 (days) | value dates in reverse"),
+                                       Says("refused by a field that was not typed"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("(Form_note) | value pressing Button1"), Says("titled by its name"))));
 }
 
 /// Lines of which those left without a name are taken away as they are kept, and a list that shows no grid once it
@@ -772,8 +762,8 @@ private:
 TEST_F(Sweep, FailsWhereARoundTakesAwayTheRowsThatTheValuesAfterItNeed) {
     const auto failed = window_failures<Dropping>("明細", "select * from SWEEP_ORDER order by LINE_NO",
                                                   {{.name = "title", .skip = true, .reason = "kept nowhere"}});
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(DBGrid1.NAME) | value"),
-                                       HasSubstr("gone from the screen since an earlier round was kept"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("(DBGrid1.NAME) | value"),
+                                       Says("gone from the screen since an earlier round was kept"))));
 }
 
 /// A window whose buttons bring up a note of several fields, a question and a dialog of no fields, and whose Shift+F2
@@ -818,22 +808,20 @@ TEST_F(Sweep, FailsOnADialogWithFieldsThatNoScreenSweeps) {
             .stored = "select * from SWEEP_FORM",
             .other_dialogs = std::move(others),
         };
-        std::vector<std::string> lines;
-        for (const QString& line : test::swept_failures(office, "sweep", {opener})) lines.push_back(line.toStdString());
+        QStringList lines = test::swept_failures(office, "sweep", {opener});
         return lines;
     };
     const auto unnamed = swept({});
-    EXPECT_THAT(unnamed,
-                Contains(AllOf(HasSubstr("メモ (Form_note) | value pressing Button1"),
-                               HasSubstr("brings up a dialog with fields that no screen of the table sweeps"))));
-    EXPECT_THAT(unnamed, Contains(AllOf(HasSubstr("(Form_memo) | value pressing SBS_02"), HasSubstr("no screen"))))
+    EXPECT_THAT(unnamed, Contains(AllOf(Says("メモ (Form_note) | value pressing Button1"),
+                                        Says("brings up a dialog with fields that no screen of the table sweeps"))));
+    EXPECT_THAT(unnamed, Contains(AllOf(Says("(Form_memo) | value pressing SBS_02"), Says("no screen"))))
         << "a key of the bar that Shift shows is pressed too";
-    EXPECT_THAT(unnamed, Not(Contains(HasSubstr("Form_empty")))) << "a dialog without fields keeps nothing";
+    EXPECT_THAT(unnamed, Not(Contains(Says("Form_empty")))) << "a dialog without fields keeps nothing";
     const auto named = swept({{.name = "Form_note", .reason = "a note kept nowhere"},
                               {.name = "Form_memo", .reason = "a memo kept nowhere"},
                               {.name = "Form_gone", .reason = "a dialog taken off the screen"}});
-    EXPECT_THAT(named, Not(Contains(HasSubstr("(Form_note)"))));
-    EXPECT_THAT(named, Contains(AllOf(HasSubstr("(Form_gone)"), HasSubstr("no button of the screens brings up"))));
+    EXPECT_THAT(named, Not(Contains(Says("(Form_note)"))));
+    EXPECT_THAT(named, Contains(AllOf(Says("(Form_gone)"), Says("no button of the screens brings up"))));
 }
 
 TEST_F(Sweep, WorksInADialogWhileItWaits) {
@@ -849,10 +837,9 @@ TEST_F(Sweep, WorksInADialogWhileItWaits) {
         .stored = "select NOTE from SWEEP_FORM",
         .dialog = "Form_SETTINGS",
     };
-    std::vector<std::string> failed;
-    for (const QString& line : test::swept_failures(office, "sweep", {settings})) failed.push_back(line.toStdString());
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("掛率 (rate) | value abc"), HasSubstr("no number"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("掛率 (rate) | value -5"), HasSubstr("outside 0 to 100"))));
+    QStringList failed = test::swept_failures(office, "sweep", {settings});
+    EXPECT_THAT(failed, Contains(AllOf(Says("掛率 (rate) | value abc"), Says("no number"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("掛率 (rate) | value -5"), Says("outside 0 to 100"))));
 }
 
 /// An order slip that prints its rate in whole percent, and refuses a rate below 0 only once the paper is made.
@@ -892,20 +879,18 @@ TEST_F(Sweep, ReadsBackThePaperThatAScreenPrints) {
         .stored = "select RATE, NAME from SWEEP_FORM",
         .paper = "注文書",
     };
-    std::vector<std::string> failed;
-    for (const QString& line : test::swept_failures(office, "sweep", {screen})) failed.push_back(line.toStdString());
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("消費税率 (rate) | value 16.9 |"),
-                                       HasSubstr("the paper does not show it as the field did: 16.9"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("消費税率 (rate) | value 99999999999 |"),
-                                       HasSubstr("stored: on the paper 注文書"), HasSubstr("kept outside 0 to 100"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("消費税率 (rate) | value abc |"),
-                                       HasSubstr("a paper was made under a refusal"))));
-    EXPECT_THAT(failed, Not(Contains(HasSubstr("(name) | value abc")))) << "the name is printed as it was shown";
+    QStringList failed = test::swept_failures(office, "sweep", {screen});
+    EXPECT_THAT(failed, Contains(AllOf(Says("消費税率 (rate) | value 16.9 |"),
+                                       Says("the paper does not show it as the field did: 16.9"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("消費税率 (rate) | value 99999999999 |"),
+                                       Says("stored: on the paper 注文書"), Says("kept outside 0 to 100"))));
+    EXPECT_THAT(failed,
+                Contains(AllOf(Says("消費税率 (rate) | value abc |"), Says("a paper was made under a refusal"))));
+    EXPECT_THAT(failed, Not(Contains(Says("(name) | value abc")))) << "the name is printed as it was shown";
 
     screen.keep = [](test::Office&) {};
-    failed.clear();
-    for (const QString& line : test::swept_failures(office, "sweep", {screen})) failed.push_back(line.toStdString());
-    EXPECT_THAT(failed, Contains(HasSubstr("went through, and no paper 注文書 was made")));
+    failed = test::swept_failures(office, "sweep", {screen});
+    EXPECT_THAT(failed, Contains(Says("went through, and no paper 注文書 was made")));
 }
 
 /// A replacement over every line's name, which cuts what it stores to the column's six characters, though the name
@@ -945,12 +930,11 @@ TEST_F(Sweep, ComparesWhatAToolStoresWithWhatItsScreenShowed) {
                 return rows;
             },
     };
-    std::vector<std::string> failed;
-    for (const QString& line : test::swept_failures(office, "sweep", {replace})) failed.push_back(line.toStdString());
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("value twice its length"),
-                                       HasSubstr("stored: 1|123456; 2|123456; 3|123456; gone 1|1234567890"),
-                                       HasSubstr("the tool stored otherwise than its screen showed"))));
-    EXPECT_THAT(failed, Not(Contains(AllOf(HasSubstr("value abc"), HasSubstr("the tool")))))
+    QStringList failed = test::swept_failures(office, "sweep", {replace});
+    EXPECT_THAT(failed, Contains(AllOf(Says("value twice its length"),
+                                       Says("stored: 1|123456; 2|123456; 3|123456; gone 1|1234567890"),
+                                       Says("the tool stored otherwise than its screen showed"))));
+    EXPECT_THAT(failed, Not(Contains(AllOf(Says("value abc"), Says("the tool")))))
         << "what fits the column is stored as shown";
 }
 
@@ -1008,10 +992,9 @@ struct Searches : Sweep {
                 {{"CD", code}, {"NAME", name}, {"TANTOU", staff}, {"ENTERED", QDate{2026, 7, 5 * code}}});
     }
 
-    std::vector<std::string> searched(
-        bool sound, std::vector<test::SearchRule> rules = {},
-        const QString& rows =
-            R"(select CD, NAME as "名称", TANTOU as "担当CD", ENTERED as "登録日" from SWEEP_NAMES)") {
+    QStringList searched(bool sound, std::vector<test::SearchRule> rules = {},
+                         const QString& rows =
+                             R"(select CD, NAME as "名称", TANTOU as "担当CD", ENTERED as "登録日" from SWEEP_NAMES)") {
         for (const char* part : {"NEN01", "TUKI01", "HI01"})
             rules.push_back({.name = part, .bound = 1, .reason = "the first day listed"});
         const test::SearchScreen names{
@@ -1022,28 +1005,26 @@ struct Searches : Sweep {
             .rows = rows,
             .fields = std::move(rules),
         };
-        std::vector<std::string> lines;
-        for (const QString& line : test::searched_failures(office, "sweep", {names}))
-            lines.push_back(line.toStdString());
+        QStringList lines = test::searched_failures(office, "sweep", {names});
         return lines;
     }
 };
 
 TEST_F(Searches, FindAWildcardTypedAndAFilterThatListsEveryRowForWhatIsNoCodeOrNoDay) {
     const auto careless = searched(false);
-    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("名称 (name) | value % |"),
-                                         HasSubstr("lists rows that do not hold what was typed: 2, 3, 4"))));
-    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("名称 (name) | value _ |"), HasSubstr("do not hold"))));
-    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("担当CD (staff) | value abc |"),
-                                         HasSubstr("lists rows for what is no code, without a word"))));
-    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("(staff) | value -5 |"), HasSubstr("without a word"))));
-    EXPECT_THAT(careless, Not(Contains(HasSubstr("value a part of a name")))) << "a name part lists what it means";
-    EXPECT_THAT(careless, Not(Contains(HasSubstr("value a code listed")))) << "so does a code";
+    EXPECT_THAT(careless, Contains(AllOf(Says("名称 (name) | value % |"),
+                                         Says("lists rows that do not hold what was typed: 2, 3, 4"))));
+    EXPECT_THAT(careless, Contains(AllOf(Says("名称 (name) | value _ |"), Says("do not hold"))));
+    EXPECT_THAT(careless, Contains(AllOf(Says("担当CD (staff) | value abc |"),
+                                         Says("lists rows for what is no code, without a word"))));
+    EXPECT_THAT(careless, Contains(AllOf(Says("(staff) | value -5 |"), Says("without a word"))));
+    EXPECT_THAT(careless, Not(Contains(Says("value a part of a name")))) << "a name part lists what it means";
+    EXPECT_THAT(careless, Not(Contains(Says("value a code listed")))) << "so does a code";
 
-    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("登録日 (NEN01) | value abc |"),
-                                         HasSubstr("lists rows for what is no date, without a word"))));
-    EXPECT_THAT(careless, Contains(AllOf(HasSubstr("登録日 (HI01) | value 0 |"), HasSubstr("no date"))));
-    EXPECT_THAT(careless, Not(Contains(HasSubstr("value a whole date")))) << "a whole date lists from its day";
+    EXPECT_THAT(careless, Contains(AllOf(Says("登録日 (NEN01) | value abc |"),
+                                         Says("lists rows for what is no date, without a word"))));
+    EXPECT_THAT(careless, Contains(AllOf(Says("登録日 (HI01) | value 0 |"), Says("no date"))));
+    EXPECT_THAT(careless, Not(Contains(Says("value a whole date")))) << "a whole date lists from its day";
 
     EXPECT_THAT(searched(true), testing::IsEmpty()) << "characters searched for, and what is no code refused";
 }
@@ -1052,9 +1033,9 @@ TEST_F(Searches, FailWhereTheRowsCannotTellAWildcardOrNameNoColumnForAField) {
     const auto failed = searched(
         true, {{.name = "gone", .skip = true, .reason = "a field of another screen"}},
         R"(select CD, NAME as "名称" from SWEEP_NAMES where NAME not like '%\%%' escape '\' and NAME not like '%\_%' escape '\')");
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(name)"), HasSubstr("to tell a wildcard by"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(staff)"), HasSubstr("filters by no column"))));
-    EXPECT_THAT(failed, Contains(AllOf(HasSubstr("(gone)"), HasSubstr("does not show"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("(name)"), Says("to tell a wildcard by"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("(staff)"), Says("filters by no column"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("(gone)"), Says("does not show"))));
 }
 
 }  // namespace

@@ -249,8 +249,11 @@ void Driver::forget_expectations(std::size_t since_mark) {
 
 void Driver::expect_text(const QString& title, const QString& wanted, const QString& button) {
     expect({message_dialog, "message " + wanted, [=, this] {
-                EXPECT_THAT(text("LABEL").toStdString(),
-                            testing::HasSubstr(QString{wanted}.remove('\r').toStdString()));
+                // In words, as the user reads them: a matcher would print them as escaped bytes.
+                const QString shown = text("LABEL"), expected = QString{wanted}.remove('\r');
+                EXPECT_TRUE(shown.contains(expected)) << "the message says:\n"
+                                                      << shown.toStdString() << "\nwhere it was to say:\n"
+                                                      << expected.toStdString();
                 if (!title.isEmpty()) {
                     EXPECT_EQ(front().windowTitle(), title) << describe(front());
                 }

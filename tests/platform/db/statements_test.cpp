@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
+#include "platform/db/engine.h"
 #include "platform/db/status.h"
 #include "platform/system/paths.h"
 #include "scratch_database.h"
@@ -140,7 +141,8 @@ TEST(FullDisk, ARegistrationThatDoesNotFitSaysSoAndLeavesNothing) {
 }
 
 // The engine's folder is made at the first connection of the day, in the folder for temporary files: one that has no
-// room for it says so. A second process mounts a small one where nothing outside it sees.
+// room for it says so. A second process mounts a small disk over this account's folder there, where nothing outside
+// it sees: over the whole of /tmp it would hide the program itself, where the project lies under /tmp.
 TEST(FullDisk, AnEngineFolderWithoutRoomSaysWhy) {
     if (!test::role().isEmpty()) {
         Connection connection{{.path = test::role()}, Connection::IfMissing::create};
@@ -152,11 +154,13 @@ TEST(FullDisk, AnEngineFolderWithoutRoomSaysWhy) {
     }
     if (geteuid() != 0) GTEST_SKIP() << "only root may mount a disk of its own";
     const QTemporaryDir folder;
+    // The account's folder, with none of the engine in it on the disk mounted over it.
+    const QString account_folder = QFileInfo{engine_folder()}.path();
     QProcess connecting;
-    // Less than the character sets that the folder holds.
+    // Less than the character sets that the folder holds, and open to this account alone, as the engine asks.
     test::start_again(connecting, folder.filePath("NEW.FDB"),
                       {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c",
-                       R"(/usr/bin/mount -t tmpfs -o size=512k holventa /tmp && exec "$@")", "sh"});
+                       R"(/usr/bin/mount -t tmpfs -o size=512k,mode=0700 holventa "$0" && exec "$@")", account_folder});
     test::expect_success(connecting);
 }
 

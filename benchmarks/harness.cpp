@@ -198,6 +198,22 @@ void put_together(const report::Document& printed) {
     keep(again);
 }
 
+// Far fewer than a paper holds before it files its pages, so that each of these is a page that it held.
+constexpr size_t sheet_pages_taken = 64;
+
+SheetsAgain::SheetsAgain(const report::Document& printed)
+    : name_{printed.name},
+      paper_{printed.paper},
+      first_pages_(printed.pages.begin(), printed.pages.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                      printed.pages.size(), sheet_pages_taken))),
+      pages_{printed.pages.size()} {}
+
+void SheetsAgain::put_together() const {
+    report::Document again{name_, paper_};
+    for (size_t page = 0; page < pages_; ++page) again.pages.push_back(first_pages_[page % first_pages_.size()]);
+    keep(again);
+}
+
 Case::Case(const char* name, double limit, std::function<void(Comparison&)> body, int rounds) {
     const auto run = [limit, rounds, body = std::move(body)](benchmark::State& state) {
         try {

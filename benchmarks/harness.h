@@ -4,9 +4,11 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
+
+#include "platform/report/document.h"
 
 namespace report {
-struct Document;
 class Recorder;
 }  // namespace report
 
@@ -69,5 +71,22 @@ void require_memory_back(const char* name, report::Recorder& printer, const std:
 
 /// A document's pages made again from their items: what a paper needs beyond its reads, once its texts are set.
 void put_together(const report::Document& printed);
+
+/// A paper of sheets, made again as a print makes it: each page a copy of a printed one, which shares with it what
+/// the sheets have in common, such as the frame and the items of a period, and the pages past the paper's first
+/// megabytes written to a file of its own. A long paper is made from its first pages in turn, to its count of pages:
+/// reading back the pages that it has filed would cost more than writing them, which no print does.
+class SheetsAgain {
+public:
+    explicit SheetsAgain(const report::Document& printed);
+
+    void put_together() const;
+
+private:
+    QString name_;
+    report::Paper paper_;
+    std::vector<report::Page> first_pages_;
+    size_t pages_;
+};
 
 }  // namespace bench

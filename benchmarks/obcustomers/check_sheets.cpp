@@ -79,7 +79,8 @@ void compare_check_sheets(bench::Comparison& comparison) {
 
 // The sheets of all completed jobs of an office with four times as many, into one PDF file: made and written as they
 // go, in no more memory than those of a smaller office. The least that they need is the targets read through a cursor
-// as the sheets read them, each target's mobile number and each period's items read, and the pages put together.
+// as the sheets read them, each target's mobile number and each period's items read, and the pages put together and
+// filed as the paper's own are.
 void compare_check_sheets_four_times(bench::Comparison& comparison) {
     test::Office office{test::Office::Contents::large};
     bench::copy_completed_jobs(office, 3);
@@ -108,11 +109,11 @@ void compare_check_sheets_four_times(bench::Comparison& comparison) {
     });
 
     print_all();
-    const report::Document printed = office.printer.last();
+    const bench::SheetsAgain sheets{office.printer.last()};
     office.printer.jobs.clear();
     const auto read_and_put_together = [&] {
         read_targets(office, local);
-        bench::put_together(printed);
+        sheets.put_together();
     };
     comparison.run({.measured = print_all, .floor = read_and_put_together, .before_measured = [&] {
                         office.printer.jobs.clear();

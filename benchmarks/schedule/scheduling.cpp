@@ -46,11 +46,10 @@ public:
         window.repaint();
     }
 
-    test::Office office{test::Office::Contents::sample};
-    schedule::ScheduleWindow& window = office.start<schedule::ScheduleWindow>();
-
-private:
+    /// Takes the rows and files that the window holds now as those that the floor writes.
     void note_results() {
+        tables_.clear();
+        files_.clear();
         QStringList tables{"LOOK_CALENDER", "LOOK_CALENDER2", "K_KOUTEI_9"};
         for (const int section : schedule::building_sections) {
             tables << QString{"K_KOUTEI_%1"}.arg(section) << QString{"K_HYOU_%1"}.arg(section);
@@ -64,6 +63,10 @@ private:
         }
     }
 
+    test::Office office{test::Office::Contents::sample};
+    schedule::ScheduleWindow& window = office.start<schedule::ScheduleWindow>();
+
+private:
     std::map<QString, std::vector<db::Values>> tables_;
     std::map<QString, QByteArray> files_;
 };
@@ -79,6 +82,10 @@ void time_scheduling(bench::Comparison& comparison) {
 
 void time_loading(bench::Comparison& comparison) {
     ScheduledJob job;
+    // The floor leaves what a call-up leaves, which is the schedule as registered: the rows that scheduling left
+    // differ from those read back, and would stand as a change not registered that the next call-up asks about.
+    job.load();
+    job.note_results();
     comparison.run({.measured = [&] { job.load(); },
                     .floor = [&] { job.move_the_same_rows("select * from DAT_K_KOUTEI where K_NO = '1008'"); }});
 }

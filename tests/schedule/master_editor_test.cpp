@@ -313,6 +313,40 @@ TEST_F(Masters, DeletesAMethodUnderShiftButNeverTheDefault) {
     EXPECT_THAT(master(3), IsEmpty());
 }
 
+// What another PC registers of a method, or registers anew under its code, while the list is open is not deleted
+// unseen: the list is read again, and the next deletion goes by it.
+TEST_F(Masters, DeletesNoMethodThatAnotherPcChangedSinceTheListWasShown) {
+    office.expect_dialog("Form3", [&] {
+        const auto delete_method = [&] {
+            click_cell(office.grid("DBGrid1"), 2, "CD");
+            QTest::keyPress(&office.grid("DBGrid1"), Qt::Key_Shift);
+            office.click("SpeedButton1");
+        };
+        const auto refused = [&] {
+            office.expect_error("この工法は、一覧を開いてから他のパソコンで変更されています。");
+            delete_method();
+            EXPECT_EQ(office.grid("DBGrid1").dataset()["CD"].integer(), 3);
+        };
+        office.shared().run(
+            "insert into MAS_K_KOUTEI (KU_KOUJI, KOUJI_NAME, CD1, CD2, E_KOUTEI_1) values (3, '建方', 2, 1, 'd')");
+        refused();
+        EXPECT_THAT(master(3), ElementsAre("b", "a", "c", "NULL", "d"));
+
+        db::run_script(office.shared(), R"(
+            delete from MAS_KOUTEI_KOUHOU where CD = 3;
+            delete from MAS_K_KOUTEI where KU_KOUJI = 3;
+            insert into MAS_KOUTEI_KOUHOU values (3, '二階建');)");
+        refused();
+        EXPECT_THAT(office.rows("select KOUJI_NAME from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("二階建"));
+
+        delete_method();
+        EXPECT_THAT(row_texts(office.grid("DBGrid1")), ElementsAre("0|住宅新築要標準工程"));
+        office.click("BitBtn2");
+    });
+    office.expect_dialog("Form6", [&] { office.click("CloseButton"); });
+    office.press(F9);
+}
+
 TEST_F(Masters, RegistersTheHolidaysOfTheListAlone) {
     schedule_first_job();
     const QStringList index = local("select * from LOOK_CALENDER");

@@ -26,17 +26,36 @@ MethodPicker::MethodPicker(db::Connection& shared) : ListDialog{"Form3", "工法
 }
 
 std::optional<Method> MethodPicker::pick() {
-    open_methods(list_, shared_);
+    open_list();
     delete_->hide();
     grid_->set_focus();
     if (!run()) return std::nullopt;
     return Method{list_["CD"].integer(), list_["KOUJI_NAME"].text()};
 }
 
+void MethodPicker::open_list() {
+    open_methods(list_, shared_);
+    listed_.clear();
+    for (const auto& method : list_.records()) {
+        const int code = method["CD"].integer();
+        listed_[code] = listed_version(shared_, code);
+    }
+}
+
 void MethodPicker::delete_current() {
     delete_->hide();
-    delete_method(shared_, list_["CD"].integer());
-    open_methods(list_, shared_);
+    const int code = list_["CD"].integer();
+    try {
+        delete_method(shared_, code, listed_.value(code));
+    } catch (const db::Error& error) {
+        // The list is read again, so that the next deletion goes by what the other PC made of the method.
+        if (error.kind() == db::Error::Kind::conflict) {
+            open_list();
+            list_.locate({{"CD", code}});
+        }
+        throw;
+    }
+    open_list();
 }
 
 }  // namespace schedule

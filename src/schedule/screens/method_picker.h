@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "common/screens/pickers/list_dialog.h"
 #include "platform/ui/buttons.h"
 #include "schedule/store/process_master.h"
@@ -14,8 +16,11 @@ public:
     std::optional<Method> pick();
 
 private:
+    /// Notes what each method was as listed: a deletion removes no more than that.
+    void open_list();
     void delete_current();
 
+    QHash<int, db::Value> listed_;
     ui::Button* delete_ = new ui::ToolButton{"SpeedButton1", "削　除", [this] { delete_current(); }};
 };
 

@@ -1,5 +1,7 @@
 #include "schedule/store/process_master.h"
 
+#include <array>
+
 #include "platform/db/rows_version.h"
 #include "schedule/store/step_tables.h"
 
@@ -10,6 +12,11 @@ constexpr int default_method = 0;
 
 db::RowSet entry_of(int method) {
     return {"MAS_KOUTEI_KOUHOU", "CD = :CD", {{"CD", method}}};
+}
+
+/// What a deletion removes of a method: its entry and every section of its master.
+std::array<db::RowSet, 2> whole_method(int method) {
+    return {entry_of(method), db::RowSet{"MAS_K_KOUTEI", "KU_KOUJI = :KU_KOUJI", {{"KU_KOUJI", method}}}};
 }
 
 db::RowSet section_of(int method, int section) {
@@ -68,9 +75,16 @@ db::Value register_method(db::Connection& shared, const Method& method, const st
     return registered;
 }
 
-void delete_method(db::Connection& shared, int code) {
+db::Value listed_version(db::Connection& shared, int code) {
+    return db::version_of(shared, whole_method(code));
+}
+
+void delete_method(db::Connection& shared, int code, const db::Value& listed) {
     if (code <= default_method) return;
     db::Transaction tx{shared};
+    db::expect_version(shared, whole_method(code), listed,
+                       "この工法は、一覧を開いてから他のパソコンで変更されています。\n"
+                       "一覧を読み直しました。削除してよければ、もう一度削除してください。");
     delete_entry(tx, code);
     tx.run("delete from MAS_K_KOUTEI where KU_KOUJI = :KU_KOUJI", {{"KU_KOUJI", code}});
     tx.commit();

@@ -28,8 +28,11 @@ db::Value method_version(db::Connection& shared, int code);
 /// Refused as a conflict where another PC has registered the entry since it was of version `seen`. Gives what the
 /// next registration of this PC must find.
 db::Value register_method(db::Connection& shared, const Method& method, const std::optional<db::Value>& seen = {});
-/// With its steps. The default method stays.
-void delete_method(db::Connection& shared, int code);
+/// What a deletion of a method from the list must still find: its entry and all its steps, as the list showed it.
+db::Value listed_version(db::Connection& shared, int code);
+/// With its steps. The default method stays. Refused as a conflict where another PC has changed the method since it
+/// was of version `listed`.
+void delete_method(db::Connection& shared, int code, const db::Value& listed);
 
 /// Each section in the order in which it was registered.
 Master master_for_job(db::Connection& shared, int method);

@@ -31,7 +31,7 @@ void ensure_saved_targets(db::Connection& shared) {
 }  // namespace
 
 text::DelimitedText stage_import_file(const QString& path) {
-    const QString contents = text::decode_file(sys::read_bytes(path).value_or(QByteArray{}));
+    const QString contents = sys::read_text(path).value_or(QString{});
     if (is_binary(contents)) throw Failure{"CSV・TEXTファイルではありません。\n" + path};
     text::DelimitedText file = text::split_records(contents);
     if (std::ranges::all_of(file.records, [](const text::Record& record) { return record.text.isEmpty(); })) {

@@ -7,6 +7,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/text/cp932.h"
+#include "platform/text/failure.h"
 #include "platform/text/number.h"
 
 namespace pictureledger {
@@ -68,7 +69,14 @@ std::optional<Notes> scheduled_notes(db::Connection& shared, const Ledger& ledge
 }
 
 std::optional<HandOver> take_hand_over() {
-    const auto lines = sys::read_lines(hand_over_file);
+    // Taken once whatever it holds, so that a file that cannot be read does not stop every start after it.
+    std::optional<QStringList> lines;
+    try {
+        lines = sys::read_lines(hand_over_file);
+    } catch (const Failure&) {
+        remove_hand_over();
+        throw;
+    }
     remove_hand_over();
     if (!lines) return std::nullopt;
     return checked_hand_over(*lines);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringConverter>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/system/paths.h"
@@ -149,10 +151,59 @@ void LineWriter::commit() {
     draft_->commit();
 }
 
-std::optional<QStringList> read_lines(const QString& written_path) {
+std::optional<QString> read_text(const QString& written_path) {
     const auto bytes = read_bytes(written_path);
     if (!bytes) return std::nullopt;
-    return text::split_lines(text::decode_file(*bytes));
+    return text::decode_file(*bytes, resolve(written_path));
+}
+
+std::optional<QStringList> read_lines(const QString& written_path) {
+    const auto text = read_text(written_path);
+    if (!text) return std::nullopt;
+    return text::split_lines(*text);
+}
+
+namespace {
+
+/// Where the last whole line of a file's beginning ends, in UTF-16 by its code units, or 0 before the first line end.
+qsizetype end_of_whole_lines(QByteArrayView head) {
+    const auto marked = QStringConverter::encodingForData(head);
+    const bool big_end = marked == QStringConverter::Utf16BE;
+    if (marked == QStringConverter::Utf16LE || big_end) {
+        for (qsizetype unit = (head.size() & ~qsizetype{1}) - 2; unit >= 2; unit -= 2) {
+            const char low = head[big_end ? unit + 1 : unit];
+            if (head[big_end ? unit : unit + 1] == '\0' && (low == '\n' || low == '\r')) return unit + 2;
+        }
+        return 0;
+    }
+    const qsizetype last = std::max(head.lastIndexOf('\n'), head.lastIndexOf('\r'));
+    return last + 1;
+}
+
+}  // namespace
+
+std::optional<QStringList> read_first_lines(const QString& written_path, int count) {
+    constexpr qsizetype piece = 4096;
+    QFile file{resolve(written_path)};
+    if (!QFileInfo{file}.isFile()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) throw Failure{"ファイルを読み込めません。\n" + file.fileName()};
+    const qsizetype most = qsizetype{count} * longest_first_line;
+    QByteArray head;
+    while (true) {
+        const QByteArray more = file.read(piece);
+        if (file.error() != QFile::NoError) throw Failure{"ファイルを読み込めません。\n" + file.fileName()};
+        head += more;
+        // The beginning's last line may be cut, inside a character too, unless the file ends there.
+        const bool is_whole = more.isEmpty() || file.atEnd();
+        const qsizetype end = is_whole ? head.size() : end_of_whole_lines(head);
+        QStringList lines = text::split_lines(text::decode_file(QByteArrayView{head}.first(end), file.fileName()));
+        if (is_whole || lines.size() >= count) return lines.mid(0, count);
+        if (head.size() >= most) {
+            throw Failure{
+                "ファイルを読み込めません。行が長すぎます。\n" + file.fileName() +
+                QString{"\n%1 行目までを、1 行 %2 バイトまでで書いてください。"}.arg(count).arg(longest_first_line)};
+        }
+    }
 }
 
 void write_lines(const QString& written_path, const QStringList& lines, Readers readers) {

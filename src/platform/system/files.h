@@ -41,8 +41,16 @@ void write_bytes(const QString& written_path, QByteArrayView bytes, Readers read
 /// file, whether or not `write` noticed them.
 void write_through(const QString& written_path, const std::function<bool(QIODevice&)>& write);
 
-/// Code page 932, unless a byte-order mark selects UTF-8 or UTF-16.
+/// A file that a person wrote or picked, in the code it was saved in, as `text::decode_file` finds it.
+std::optional<QString> read_text(const QString& written_path);
 std::optional<QStringList> read_lines(const QString& written_path);
+
+/// The bytes that one of the first lines may take.
+constexpr qsizetype longest_first_line = 64 * 1024;
+
+/// At most the first `count` lines, read no further into the file than they reach: for a file of a line or a few that
+/// may be found large. A line longer than `longest_first_line`, on average, is a Failure.
+std::optional<QStringList> read_first_lines(const QString& written_path, int count);
 
 /// Code page 932, with CR LF after every line.
 void write_lines(const QString& written_path, const QStringList& lines, Readers readers = Readers::anyone);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -145,7 +146,12 @@ QByteArray encode(QStringView text) {
     return bytes;
 }
 
-QString decode(QByteArrayView bytes) {
+namespace {
+
+/// Every byte that stands for no character reads as "・", or, where the bytes must be whole, ends the reading with
+/// none and `stop` where it stands.
+template <bool whole>
+std::optional<QString> decoded(QByteArrayView bytes, qsizetype& stop) {
     QString text{bytes.size(), Qt::Uninitialized};
     auto* const start = reinterpret_cast<char16_t*>(text.data());
     char16_t* out = start;
@@ -156,6 +162,7 @@ QString decode(QByteArrayView bytes) {
 
     const char16_t* const characters = tables().characters.data();
     while (in != end) {
+        const auto* const character_start = in;
         int code = *in++;
         if (code < first_non_ascii) {
             *out++ = char16_t(code);
@@ -163,10 +170,28 @@ QString decode(QByteArrayView bytes) {
         }
         // A stray lead byte must not swallow the comma, quote or line end after it.
         if (is_lead_byte(code) && in != end && *in >= first_trail_byte) code = code << 8 | *in++;
-        *out++ = characters[code] != 0 ? characters[code] : unknown_character;
+        if (characters[code] != 0) {
+            *out++ = characters[code];
+        } else if constexpr (whole) {
+            stop = character_start - reinterpret_cast<const unsigned char*>(bytes.data());
+            return std::nullopt;
+        } else {
+            *out++ = unknown_character;
+        }
     }
     text.truncate(out - start);
     return text;
+}
+
+}  // namespace
+
+QString decode(QByteArrayView bytes) {
+    qsizetype unused = 0;
+    return *decoded<false>(bytes, unused);
+}
+
+std::optional<QString> decode_whole(QByteArrayView bytes, qsizetype& stop) {
+    return decoded<true>(bytes, stop);
 }
 
 int byte_width(QStringView text) {

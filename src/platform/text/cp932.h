@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Code page 932, the character set of the databases and of every text file.
 namespace text {
@@ -20,6 +21,10 @@ QByteArray encode(QStringView text);
 
 /// Bytes that stand for no character read as "・".
 QString decode(QByteArrayView bytes);
+
+/// None where a byte stands for no character, as in a text cut inside one, or in what is no text in the code page;
+/// `stop` is then where that byte stands.
+std::optional<QString> decode_whole(QByteArrayView bytes, qsizetype& stop);
 
 /// The length in bytes, which is also the width in half-width cells.
 int byte_width(QStringView text);

@@ -6,8 +6,11 @@
 // The contents of a text file.
 namespace text {
 
-/// Code page 932, unless a byte-order mark selects UTF-8 or UTF-16. An end-of-file byte at the end is dropped.
-QString decode_file(QByteArrayView bytes);
+/// The text of a file that a person wrote or picked, in the code it was saved in: as its byte-order mark says, else in
+/// UTF-8 where it is valid UTF-8 beyond ASCII, else in the code page. One valid in none of them, as one cut inside a
+/// character or one that is no text, is a Failure that names `file`, never a text garbled. An end-of-file byte at
+/// the end is dropped.
+QString decode_file(QByteArrayView bytes, const QString& file);
 
 /// Lines end with CR LF, LF or CR; the last one needs no end.
 QStringList split_lines(QStringView text);

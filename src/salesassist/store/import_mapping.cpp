@@ -29,9 +29,9 @@ const ImportTarget& target_of(int code) {
 }  // namespace
 
 text::DelimitedText read_import_file(const QString& path) {
-    const auto bytes = sys::read_bytes(path);
-    if (!bytes) throw Failure{"ファイルが見つかりません。\n" + path};
-    text::DelimitedText file = text::split_records(text::decode_file(*bytes));
+    const auto contents = sys::read_text(path);
+    if (!contents) throw Failure{"ファイルが見つかりません。\n" + path};
+    text::DelimitedText file = text::split_records(*contents);
     if (file.records.empty()) throw Failure{"取り込むデーターがありません。\n" + path};
     return file;
 }

@@ -177,6 +177,28 @@ TEST_F(Files, LinesAreReadInEveryUsualForm) {
     }
 }
 
+// A file of a line or two, found large, costs what its first lines take: what follows them is not even read.
+TEST_F(Files, TheFirstLinesAreReadWithoutTheRest) {
+    const QByteArray rest(20 << 20, '\xFF');
+    write_bytes("NET.TXT", "..\\HOLVENTA.FDB\r\n" + text::encode(u"工事写真") + "\r\n" + rest);
+    EXPECT_EQ(read_first_lines("NET.TXT", 2), (QStringList{"..\\HOLVENTA.FDB", "工事写真"}));
+    EXPECT_THROW(read_lines("NET.TXT"), Failure);
+
+    write_bytes("a.txt", QByteArray::fromHex("fffe 4967 7f67 0d00 0a00 3100") + rest);
+    EXPECT_EQ(read_first_lines("a.txt", 1), QStringList{"杉板"});
+    QByteArray utf8 = QString{"工事写真\n"}.repeated(20'000).toUtf8();
+    write_bytes("a.txt", utf8);
+    EXPECT_EQ(read_first_lines("a.txt", 3), QStringList(3, "工事写真"));
+    write_bytes("a.txt", "1\r\n2");
+    EXPECT_EQ(read_first_lines("a.txt", 3), (QStringList{"1", "2"}));
+    EXPECT_EQ(read_first_lines("missing.txt", 1), std::nullopt);
+
+    write_bytes("a.txt", QByteArray(longest_first_line + 1, 'x') + "\r\n");
+    EXPECT_THAT(
+        [] { read_first_lines("a.txt", 1); },
+        ThrowsMessage<Failure>(AllOf(HasSubstr("行が長すぎます"), HasSubstr(root().toStdString() + "/exe/a.txt"))));
+}
+
 TEST_F(Files, AFailedWriteNamesTheFileAndKeepsTheOldOne) {
     write_lines("a.txt", {"old"});
     EXPECT_THAT([] { write_lines("a.txt", {"é"}); }, ThrowsMessage<Failure>(AllOf(HasSubstr("a.txt"), HasSubstr("é"))));

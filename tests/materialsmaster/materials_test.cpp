@@ -383,22 +383,23 @@ TEST_F(Materials, AnImportedLineIsJudgedAsItsCellsAre) {
     EXPECT_THAT(materials("KU_KAMOKU").first(2), ElementsAre("301", ""));
 }
 
-// A file is cut where it cuts itself: a tab-separated one at its tabs only, so that a comma is the figure's, and a
-// quoted cell over its line ends, as a spreadsheet writes a cell of two lines, which the one-line name takes as a
-// blank. A line that is refused is named by the line where it starts in the file.
+// A file is read in the code it was saved in and cut where it cuts itself: a tab-separated one at its tabs only, so
+// that a comma is the figure's, and a quoted cell over its line ends, as a spreadsheet writes a cell of two lines,
+// which the one-line name takes as a blank. A line that is refused is named by the line where it starts in the file.
 TEST_F(Materials, AnImportedFileIsCutWhereItsSpreadsheetCutIt) {
     const struct {
-        QString file;
+        QByteArray file;
         QStringList examples;  // of the mapping
         QStringList imported;  // 名称|単価|摘要
         QString message;
     } cases[] = {
-        {"名称,単価,摘要\r\n\"杉\r\n板\",100,乾燥\r\n", {"杉板", "100", "乾燥"}, {"杉 板|100|乾燥"}, {}},
-        {"名称\t単価\t摘要\r\n杉板\t1,200\t乾燥\r\n\"3\"\"\t管\"\t\"2,000\"\t\r\n",
+        {text::encode(u"名称,単価,摘要\r\n\"杉\r\n板\",100,乾燥\r\n"), {"杉板", "100", "乾燥"}, {"杉 板|100|乾燥"}, {}},
+        {QString{"名称,単価\n杉板,100\n"}.toUtf8(), {"杉板", "100"}, {"杉板|100|"}, {}},
+        {text::encode(u"名称\t単価\t摘要\r\n杉板\t1,200\t乾燥\r\n\"3\"\"\t管\"\t\"2,000\"\t\r\n"),
          {"杉板", "1,200", "乾燥"},
          {"杉板|1,200|乾燥", "3\" 管|2,000|"},
          {}},
-        {"名称,単価,摘要\n\"杉\n\n板\",100\n釘,5,x\n\"砂\r\n利\"," + QString{16, u'9'} + ",y\n",
+        {text::encode(QString{"名称,単価,摘要\n\"杉\n\n板\",100\n釘,5,x\n\"砂\r\n利\","} + QString{16, u'9'} + ",y\n"),
          {"杉板", "100", ""},
          {"釘|5|x"},
          "2行を取り込めませんでした。\n"
@@ -407,7 +408,7 @@ TEST_F(Materials, AnImportedFileIsCutWhereItsSpreadsheetCutIt) {
     };
     for (const auto& [file, examples, imported, message] : cases) {
         SCOPED_TRACE(file.toStdString());
-        sys::write_bytes("list.csv", text::encode(file));
+        sys::write_bytes("list.csv", file);
         go_to_material(1);
         expect_question("読み込みますか？", Answer::yes);
         expect_file_dialog(sys::resolve("list.csv"));

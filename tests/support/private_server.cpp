@@ -67,7 +67,8 @@ bool answers(quint16 port) {
 
 }  // namespace
 
-PrivateServer::PrivateServer() : password_{QUuid::createUuid().toString(QUuid::Id128).left(20)}, port_{} {
+PrivateServer::PrivateServer(Route route) : password_{QUuid::createUuid().toString(QUuid::Id128).left(20)}, port_{} {
+    if (route == Route::relayed) relay_ = std::make_unique<Relay>(port_.port());
     write_configuration();
 
     QProcessEnvironment environment;
@@ -104,9 +105,17 @@ void PrivateServer::write_configuration() const {
                        .arg(port_.port())
                        .arg(folder.filePath("security.fdb"))
                        .toUtf8());
+    // The relay reads the commits and answers that it passes.
+    if (relay_) settings.write("WireCrypt = Disabled\n");
 }
 
 db::Address PrivateServer::address(const QString& file_name) const {
+    db::Address address = direct_address(file_name);
+    if (relay_) address.server = QString{"127.0.0.1/%1"}.arg(relay_->port());
+    return address;
+}
+
+db::Address PrivateServer::direct_address(const QString& file_name) const {
     return {QString{"127.0.0.1/%1"}.arg(port_.port()), folder_.filePath(file_name), "SYSDBA", password_};
 }
 

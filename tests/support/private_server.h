@@ -3,7 +3,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "platform/db/connection.h"
+#include "support/relay.h"
 
 namespace test {
 
@@ -25,11 +28,18 @@ private:
 /// A Firebird server of the test's own on 127.0.0.1, with a random password. It runs from its construction.
 class PrivateServer {
 public:
-    PrivateServer();
+    /// Whether the programs reach it through a `Relay`, which can lose an answer.
+    enum class Route { direct, relayed };
+
+    explicit PrivateServer(Route route = Route::direct);
     ~PrivateServer();
 
-    /// A database of this name in the server's folder, with the administrator's account.
+    /// A database of this name in the server's folder, with the administrator's account, as the programs reach it.
     db::Address address(const QString& file_name) const;
+    /// The same, past the relay, for a test that looks at what is stored while the relay lets nobody through.
+    db::Address direct_address(const QString& file_name) const;
+    /// Only for a relayed server.
+    Relay& relay() { return *relay_; }
     /// The same as a line of "NET.TXT".
     QString location(const QString& file_name) const;
     /// Where its databases, settings and log are.
@@ -47,6 +57,7 @@ private:
     QString password_;
     PortClaim port_;
     QProcess process_;
+    std::unique_ptr<Relay> relay_;
 };
 
 }  // namespace test

@@ -100,6 +100,7 @@ public:
 private:
     friend class Catalogue;
     friend class Transaction;
+    friend class UnsettledOf;
     std::unique_ptr<Session> session_;
 };
 

@@ -15,6 +15,8 @@ public:
         server_unreachable,  ///< No answer from the server or its host.
         no_database,         ///< The database file is missing or cannot be opened.
         lost_connection,
+        /// The connection was lost once a commit was sent, and the database cannot yet be asked whether it is done.
+        unsettled,
         conflict,  ///< Another user holds or has just changed the same rows.
         duplicate_key,
         text_too_long,

@@ -15,6 +15,8 @@ namespace db {
 struct NamedValue {
     QString name;
     Value value;
+
+    bool operator==(const NamedValue&) const = default;
 };
 using Values = std::vector<NamedValue>;
 

@@ -58,6 +58,7 @@ Attachment& Session::attachment(bool to_write) {
     // opened is no registration's to tell.
     const bool on_server = !address_.server.isEmpty();
     const auto undone = [&](const Error& error) {
+        if (!unsettled.empty()) return unsettled_commit(error);
         return after_outage_ || (on_server && (to_write || in_use_)) ? with_nothing_registered(error) : error;
     };
     // Its failure is thrown here, once; a later call attaches anew.
@@ -217,6 +218,7 @@ int Session::begin(bool undo_log) {
     } else {
         writer_ = {.handle = reattaching(
                        [this, undo_log] { return attachment(true).begin(Attachment::Purpose::writing, undo_log); })};
+        written_.clear();
     }
     return ++writer_.depth;
 }
@@ -228,13 +230,28 @@ void Session::commit(int depth) {
         if (observer) observer("commit");
         Attachment& attached = attachment();
         if (writer_.defines) release_tables();
-        attached.commit(writer_.handle);
+        std::vector<Written> written;
+        for (WrittenAt& at : written_) written.push_back(std::move(at.written));
+        try {
+            attached.commit(writer_.handle);
+        } catch (const Error& error) {
+            if (error.kind() != Error::Kind::lost_connection) throw;
+            // Sent, and perhaps done: the transaction is over either way, and only what it wrote can tell how.
+            roll_back(depth);
+            settle(written, error);
+        }
+        // Whatever was lost of these rows before is settled by this registration over it.
+        for (const Written& registered : written) {
+            std::erase_if(unsettled, [&](const Written& lost) { return lost.sets == registered.sets; });
+        }
+        written_.clear();
     }
     writer_.depth = depth - 1;
 }
 
 void Session::roll_back(int depth) noexcept {
     if (depth > writer_.depth) return;  // It ended with the one around it.
+    std::erase_if(written_, [depth](const WrittenAt& at) { return at.depth >= depth; });
     if (writer_.defines) {
         statements_.clear();
         catalogue.reset();
@@ -249,6 +266,30 @@ void Session::roll_back(int depth) noexcept {
         attachment_->roll_back(writer_.handle);
     }
     writer_.depth = depth - 1;
+}
+
+void Session::settle(const std::vector<Written>& written, const Error& loss) {
+    if (written.empty()) throw unsettled_commit(loss);
+    // Kept until the rows tell, so that meanwhile no step says that nothing was registered.
+    const auto is_written = [&](const Written& lost) {
+        return std::ranges::any_of(written, [&](const Written& one) { return one.sets == lost.sets; });
+    };
+    std::erase_if(unsettled, is_written);
+    unsettled.insert(unsettled.end(), written.begin(), written.end());
+    // Any one of them tells, as they were committed together.
+    const Written& first = written.front();
+    QStringList parts;
+    try {
+        for (const RowSet& set : first.sets) {
+            const auto result = query(version_query(set), set.values);
+            parts << result->next().value().at(0).text();
+        }
+    } catch (const Error& error) {
+        if (error.kind() == Error::Kind::unsettled) throw;
+        throw unsettled_commit(error);
+    }
+    std::erase_if(unsettled, is_written);
+    if (Value{parts.join(';')} != first.version) throw lost_connection();
 }
 
 void Session::run_on_savepoint(const char* command, int depth) {

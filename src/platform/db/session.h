@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/rows_version.h"
 #include "platform/db/statement.h"
 
 namespace db {
@@ -39,13 +40,20 @@ public:
     bool in_transaction() const { return writer_.depth > 0; }
     /// Begins the transaction or a savepoint in it, and returns its depth. A savepoint keeps its undo log.
     int begin(bool undo_log = true);
+    /// Once the connection is lost after the commit was sent, what the transaction wrote tells whether it is stored:
+    /// see `Transaction::commit`.
     void commit(int depth);
+    /// What a registration in the open transaction wrote, as it names it.
+    void note_written(Written written) { written_.push_back({std::move(written), writer_.depth}); }
     void roll_back(int depth) noexcept;
     /// Runs `steps` in a transaction of their own, apart from an open one, while no other program does the same.
     void change_schema(const std::function<void()>& steps);
 
     std::function<void(const QString& sql)> observer;
     std::shared_ptr<CatalogueEntries> catalogue;  ///< Dropped by every definition that runs.
+    /// Registrations whose commit was sent as the connection was lost, while the rows cannot yet tell whether they are
+    /// stored. Until then a step that cannot reach the database says so, rather than that nothing was registered.
+    std::vector<Written> unsettled;
 
 private:
     struct Writer {
@@ -56,6 +64,10 @@ private:
     struct Kept {
         std::shared_ptr<Statement> statement;
         quint64 last_use = 0;
+    };
+    struct WrittenAt {
+        Written written;
+        int depth = 0;  ///< Of the savepoint that committed it, which a rollback takes back.
     };
 
     void detach();
@@ -68,6 +80,8 @@ private:
     std::shared_ptr<Statement> prepared(const QString& sql);
     void run_on_savepoint(const char* command, int depth);
     void release_tables();
+    /// After the answer to the commit of what `written` names was lost: returns if the rows say it is stored.
+    void settle(const std::vector<Written>& written, const Error& loss);
 
     Address address_;
     Connection::IfMissing if_missing_;
@@ -82,6 +96,7 @@ private:
     quint64 uses_ = 0;
     std::vector<std::weak_ptr<Result>> watched_;
     Writer writer_;
+    std::vector<WrittenAt> written_;
     /// Last, so that it is waited for before the rest goes.
     std::future<std::shared_ptr<Attachment>> ahead_;
 };

@@ -217,4 +217,13 @@ Error lost_connection() {
     return {wordings[0].kind, wordings[0].message};
 }
 
+Error unsettled_commit(const Error& cause) {
+    // Never that nothing was registered: the commit may be done, and a registration made again over it would be
+    // stored twice, or refused as another PC's.
+    return {unsettled,
+            "データベースとの接続が切れたため、この操作の内容が登録されたかどうか、まだ確かめられません。\n"
+            "サーバーに接続できるようになってから、呼び出し直して登録されているかを確かめてください。",
+            cause.details().isEmpty() ? cause.message() : cause.message() + '\n' + cause.details()};
+}
+
 }  // namespace db

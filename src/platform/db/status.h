@@ -37,5 +37,8 @@ private:
 
 /// The connection was lost, and with it everything that the step had written.
 Error lost_connection();
+/// The connection was lost once a commit was sent, and the database cannot yet tell whether it is stored; `cause` is
+/// what the database said last.
+Error unsettled_commit(const Error& cause);
 
 }  // namespace db

@@ -18,7 +18,7 @@ void append_names(QString& sql, const Values& values, QStringView prefix) {
 }  // namespace
 
 Transaction::Transaction(Connection& connection, UndoLog undo_log)
-    : session_{*connection.session_}, depth_{session_.begin(undo_log == UndoLog::kept)} {}
+    : connection_{connection}, session_{*connection.session_}, depth_{session_.begin(undo_log == UndoLog::kept)} {}
 
 Transaction::~Transaction() {
     if (open_) session_.roll_back(depth_);
@@ -77,6 +77,13 @@ int Transaction::next_id(const QString& generator) {
 void Transaction::commit() {
     open_session().commit(depth_);
     open_ = false;
+}
+
+Value Transaction::commit(std::span<const RowSet> sets, const Value& new_number) {
+    Value version = version_of(connection_, sets);
+    open_session().note_written({{sets.begin(), sets.end()}, version, new_number});
+    commit();
+    return version;
 }
 
 QString insert_statement(const QString& table, const QStringList& columns) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/rows_version.h"
 
 namespace db {
 
@@ -32,10 +33,19 @@ public:
     int next_id(const QString& generator);
 
     void commit();
+    /// Commits a registration that wrote the record of `sets`, and returns their version as it left them: what the next
+    /// registration of this PC must find. `new_number` is the number of a new record that it drew.
+    /// Should the connection be lost once the outermost commit was sent, the rows of the first registration that it
+    /// holds tell whether it is stored. Stored, the commit returns as any does; not stored, it fails as a lost
+    /// connection that registered nothing. While the database cannot be reached it fails as `Error::Kind::unsettled`,
+    /// and the connection keeps what was written, to be found later as this PC's own (`expect_version`, `are_own`,
+    /// `own_new_record`). A transaction that names no rows fails as unsettled at once.
+    Value commit(std::span<const RowSet> sets, const Value& new_number = null);
 
 private:
     Session& open_session();
 
+    Connection& connection_;
     Session& session_;
     int depth_ = 0;
     bool open_ = true;

@@ -13,7 +13,7 @@
 
 /// One PC of an office whose sample database is on a server, and a connection that stands for a second PC.
 struct OnAServer : testing::Test {
-    OnAServer() {
+    explicit OnAServer(test::PrivateServer::Route route = test::PrivateServer::Route::direct) : server{route} {
         sitesetup::create_site({.folder = folder.path(),
                                 .installed_programs = folder.path(),
                                 .server_database = server.location("HOLVENTA.FDB"),

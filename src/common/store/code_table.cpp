@@ -41,7 +41,7 @@ void CodeTable::replace(int code, db::Values values, const db::Value& version, c
     const db::RowSet row{table_, code_is, {{"CD", code}}};
     db::expect_version(shared_, {&row, 1}, version, message);
     replace(code, std::move(values));
-    tx.commit();
+    tx.commit({&row, 1});
 }
 
 void CodeTable::remove(int code) {

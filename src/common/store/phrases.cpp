@@ -31,7 +31,7 @@ void replace_phrases(db::Connection& shared, int category, const QStringList& ph
         if (phrases[position].isEmpty()) continue;
         tx.insert("LOOK_MEMO", {{"CD", category}, {"NAME", phrases[position]}, {"CNT", position}});
     }
-    tx.commit();
+    tx.commit({&rows, 1});
 }
 
 void write_phrase_table_definition() {

@@ -39,7 +39,7 @@ void replace_tax_rates(db::Connection& shared, const db::Rows& rates, const db::
         if (has_start && !starts.insert(rate["E_DATE01"].date()).second) throw Failure{start_twice};
         if (has_start) tx.update_or_insert("LOOK_TAX_RATE", {{"RATE", rate["RATE"]}}, {{"E_DATE01", rate["E_DATE01"]}});
     }
-    tx.commit();
+    tx.commit({&all_rates, 1});
 }
 
 std::optional<double> tax_rate_on(db::Connection& shared, QDate day) {

@@ -71,8 +71,9 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
     // It may rewrite every past line, a statement at a time: with the engine's log of each write the later
     // statements cost many times what the first do.
     check_major_count(list);
+    const db::RowSet registered = major_rows();
     db::Transaction tx{shared, db::Transaction::UndoLog::none};
-    expect_as_loaded(shared, major_rows(), expected, "大項目の一覧");
+    expect_as_loaded(shared, registered, expected, "大項目の一覧");
     tx.run("delete from MAS_KOUSYU_01");
     Renumbering renumbering;
     int position = 0;
@@ -90,15 +91,16 @@ void register_majors(db::Connection& shared, const db::Rows& list, PastLines pas
         rewrite.then("delete from " + table + " where BL_KUBUN < 0");
     recompute_finishing_work_types(rewrite);
     rewrite.run(shared, tx, progress);
-    tx.commit();
+    tx.commit({&registered, 1});
     rewrite.collect(shared, progress);
 }
 
 void register_middles(db::Connection& shared, int major, const db::Rows& list, PastLines past_lines,
                       const Progress& progress, const Expectation& expected) {
     check_middle_count(list);
+    const db::RowSet registered = middle_rows(major);
     db::Transaction tx{shared};
-    expect_as_loaded(shared, middle_rows(major), expected, "中項目の一覧");
+    expect_as_loaded(shared, registered, expected, "中項目の一覧");
     auto accounts = stored_accounts(shared, major);
     tx.run("delete from MAS_KOUSYU_02 where BL_KUBUN = :MAJOR", {{"MAJOR", major}});
     Renumbering renumbering{major};
@@ -123,7 +125,7 @@ void register_middles(db::Connection& shared, int major, const db::Rows& list, P
     rewrite.then("delete from MAS_BUZAI where BL_KUBUN <= 0 or BM_KUBUN <= 0");
     recompute_finishing_work_types(rewrite);
     rewrite.run(shared, tx, progress);
-    tx.commit();
+    tx.commit({&registered, 1});
     rewrite.collect(shared, progress);
 }
 

@@ -147,8 +147,9 @@ db::RowSet material_rows(Category category) {
 
 void register_materials(db::Connection& shared, Category category, const db::Rows& list, FinishingLink link,
                         const Progress& progress, const Expectation& expected) {
+    const db::RowSet registered = material_rows(category);
     db::Transaction tx{shared};
-    expect_as_loaded(shared, material_rows(category), expected, "部材の一覧");
+    expect_as_loaded(shared, registered, expected, "部材の一覧");
     tx.run("delete from MAS_BUZAI where BL_KUBUN = :MAJOR and BM_KUBUN = :MIDDLE",
            {{"MAJOR", category.major}, {"MIDDLE", category.middle}});
     const std::vector<Material> materials = materials_of(list, category);
@@ -181,7 +182,7 @@ void register_materials(db::Connection& shared, Category category, const db::Row
     if (link == FinishingLink::on)
         tx.run("update MAS_SIAGE02 set BUI = -KOUSYU where BUI < 0 and KOUSYU > 0 and BUI <> -KOUSYU");
     tx.run("delete from MAS_BUZAI where NAME01 is null and NAME02 is null");
-    tx.commit();
+    tx.commit({&registered, 1});
 }
 
 }  // namespace materialsmaster

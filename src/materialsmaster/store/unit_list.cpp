@@ -49,8 +49,9 @@ db::RowSet unit_rows() {
 
 void register_units(db::Connection& shared, const db::Rows& list, const Expectation& expected) {
     if (std::ranges::all_of(list, [](const db::Row& unit) { return unit["NAME"].text().isEmpty(); })) return;
+    const db::RowSet registered = unit_rows();
     db::Transaction tx{shared};
-    expect_as_loaded(shared, unit_rows(), expected, "単位の一覧");
+    expect_as_loaded(shared, registered, expected, "単位の一覧");
     tx.run("delete from LOOK_TANI");
     int position = 0;
     for (const db::Row& unit : list) {
@@ -60,7 +61,7 @@ void register_units(db::Connection& shared, const db::Rows& list, const Expectat
         tx.run("delete from LOOK_TANI where NAME = :NAME", {{"NAME", name}});
         tx.insert("LOOK_TANI", {{"CD", position}, {"NAME", name}});
     }
-    tx.commit();
+    tx.commit({&registered, 1});
 }
 
 }  // namespace materialsmaster

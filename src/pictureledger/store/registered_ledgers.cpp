@@ -248,13 +248,11 @@ void register_ledger(db::Connection& shared, const WorkLedger& work, db::Value& 
         tx.run("delete" + of_ledger, key_of(ledger));
         for (const db::Values& row : rows) tx.insert("DAT_SYASIN", row);
         pending.version = shared.value("select current_transaction from rdb$database").big_integer();
-        db::Value registered = db::version_of(shared, {&ledger_rows, 1});
         // Written before the commit, so that whatever happens from here on, the PC that reads the ledger next knows
         // what to finish.
         write_own_file("フォルダーに書き込めません。", folder, [&] { sys::write_lines(note, lines_of(pending)); });
         is_pending = true;
-        tx.commit();
-        version = std::move(registered);
+        version = tx.commit({&ledger_rows, 1});
     } catch (...) {
         // Whether the commit went through is for the rows to say, once the transaction is over. Until they can, the
         // registration stays pending.

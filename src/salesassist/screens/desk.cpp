@@ -42,6 +42,7 @@ void Desk::start() {
 
 void Desk::clear() {
     opened.reset();
+    new_customer_unsettled = false;
     clear_record(sheet);
     family.clear();
     steps.clear();
@@ -82,6 +83,7 @@ void Desk::call_up(int code) {
 
 void Desk::show_customer(int code) {
     const StoredCustomer stored = read_customer(shared, code);
+    new_customer_unsettled = false;
     clear_record(sheet);
     try {
         steps.clear();

@@ -68,6 +68,8 @@ public:
     std::map<std::pair<int, int>, db::Value> master_versions;
     /// The customer on screen as it was read or last registered.
     std::optional<StoredCustomer> opened;
+    /// The new customer on screen was registered as the connection was lost, and whether it is stored was not known.
+    bool new_customer_unsettled = false;
 
     /// What the screen holds that is not registered, as the user knows it, or nothing.
     QString unregistered_change() const;

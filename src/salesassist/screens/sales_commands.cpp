@@ -97,13 +97,28 @@ void SalesCommands::register_customer() {
     funding::Plan& sheet = desk_.sheet;
     const int rank = with_steps ? promoted(sheet.integer(rank_code), entered) : sheet.integer(rank_code);
 
+    // The new customer whose registration's answer was lost is this one, if it is stored after all.
+    if (!desk_.customer() && desk_.new_customer_unsettled) {
+        if (const auto own = db::own_new_record(desk_.shared, "MAS_TOKUI")) {
+            desk_.opened = read_customer(desk_.shared, own->integer());
+            show_identity(*desk_.opened, sheet);
+        }
+        desk_.new_customer_unsettled = false;
+    }
+    const bool is_new = !desk_.customer();
     db::Transaction tx{desk_.shared};
     const StoredCustomer stored =
         write_customer(desk_.shared, desk_.customer(), sheet, rank, desk_.opened ? &*desk_.opened : nullptr);
     desk_.funding.save_plan_of(stored.code);
     if (with_steps) save_customer_steps(desk_.shared, stored.code, entered);
     desk_.family.save(stored.code);
-    tx.commit();
+    const std::vector<db::RowSet> written = customer_rows(stored.code);
+    try {
+        tx.commit(written, is_new ? db::Value{stored.code} : db::null);
+    } catch (const db::Error& error) {
+        if (error.kind() == db::Error::Kind::unsettled && is_new) desk_.new_customer_unsettled = true;
+        throw;
+    }
     desk_.opened = stored;
     desk_.has_typed_change = false;
 

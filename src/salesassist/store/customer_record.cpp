@@ -140,6 +140,10 @@ StoredCustomer read_customer(db::Connection& shared, int code) {
             shared.value("select RDB$RECORD_VERSION from DAT_SOVAN_S where T_CD2 = :CD", key)};
 }
 
+std::vector<db::RowSet> customer_rows(int code) {
+    return {{"MAS_TOKUI", "T_CD = :CD", {{"CD", code}}}, {"DAT_SOVAN_S", "T_CD2 = :CD", {{"CD", code}}}};
+}
+
 QDate StoredCustomer::registered() const {
     return value_of(*this, "E_DATE01", "E_DATE01").date();
 }
@@ -164,6 +168,10 @@ StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_c
     const db::Values master = row_of(sheet, &RecordField::master_column, rank, opened);
     db::Values record = row_of(sheet, &RecordField::column, rank, opened);
     db::Transaction tx{shared};
+    // As this PC's own registration left it, whose answer was lost: what was read before it is out of date.
+    std::optional<StoredCustomer> own;
+    if (known_code && db::are_own(shared, customer_rows(*known_code)))
+        opened = &own.emplace(read_customer(shared, *known_code));
     if (known_code && opened && opened->code == *known_code) claim_as_read(tx, *opened);
     const int code = known_code ? *known_code : tx.next_id("TOKUI_ID");
     const QDate registered = read_customer(shared, code).registered();

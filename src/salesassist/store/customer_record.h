@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/rows_version.h"
 #include "salesassist/rules/record.h"
 
 // A customer is a row of `MAS_TOKUI`, which all programs read, and a sales record in `DAT_SOVAN_S`.
@@ -23,6 +24,8 @@ struct StoredCustomer {
 };
 
 StoredCustomer read_customer(db::Connection& shared, int code);
+/// The rows of a customer that its registration writes.
+std::vector<db::RowSet> customer_rows(int code);
 /// In a sheet whose record is empty. Where the sales record has no value, the master's is shown.
 void show_record(const StoredCustomer& customer, Sheet& sheet);
 /// Only the code and the day of registration.

@@ -75,9 +75,8 @@ db::Value register_schedule(db::Connection& shared, const QString& job, int meth
             tx.insert("DAT_K_KOUTEI", values_of(step));
         }
     }
-    const db::Value registered = schedule_version(shared, job);
-    tx.commit();
-    return registered;
+    const db::RowSet rows = schedule_of(job);
+    return tx.commit({&rows, 1});
 }
 
 void delete_schedule(db::Connection& shared, const QString& job, const std::optional<db::Value>& seen) {

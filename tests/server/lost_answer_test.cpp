@@ -1,0 +1,133 @@
+#include "on_a_server.h"
+#include "pictureledger/screens/ledger_window.h"
+#include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "salesassist/screens/sales_window.h"
+#include "schedule/screens/schedule_window.h"
+
+namespace {
+
+using namespace ui::keys;
+using testing::ElementsAre;
+using Afterwards = test::Relay::Afterwards;
+using Answer = test::Driver::Answer;
+
+const QString not_yet_known =
+    "データベースとの接続が切れたため、この操作の内容が登録されたかどうか、まだ確かめられません。\n"
+    "サーバーに接続できるようになってから、呼び出し直して登録されているかを確かめてください。";
+
+/// A registration whose commit reaches the server and is stored there, while its answer is lost on the way back.
+struct LostAnswer : OnAServer {
+    LostAnswer() : OnAServer{test::PrivateServer::Route::relayed} {}
+
+    /// F3, and the connection comes back at once: the program finds its registration stored.
+    void register_losing_the_answer() {
+        relay.lose_next_commit_answer();
+        press_f3([&] { user.expect_message("登録しました。"); });
+        EXPECT_TRUE(relay.has_lost_an_answer());
+    }
+
+    /// F3 while the server cannot be reached after the commit: the program cannot tell yet, and says so. Once the
+    /// server can be reached, F3 again stores nothing twice, and is not refused.
+    void register_while_the_answer_is_unknown() {
+        relay.lose_next_commit_answer(Afterwards::down);
+        press_f3([&] { user.expect_error(not_yet_known); });
+        EXPECT_TRUE(relay.has_lost_an_answer());
+        relay.come_back();
+        press_f3([&] { user.expect_message("登録しました。"); });
+    }
+
+    void press_f3(const std::function<void()>& outcome) {
+        if (asks) asks();
+        outcome();
+        user.press(F3);
+    }
+
+    /// What F3 asks before it registers.
+    std::function<void()> asks;
+
+    test::Relay& relay = server.relay();
+};
+
+TEST_F(LostAnswer, ANewCustomerIsStoredOnceWithOnePlan) {
+    user.expect_message("登録しました。");  // the default plan
+    user.start<salesassist::SalesWindow>();
+    user.choose("PageControl1", "基本情報");
+    user.fill("E_T_NAME01", "返事 無子");
+    register_while_the_answer_is_unknown();
+    const QStringList code = rows("select T_CD from MAS_TOKUI where T_NAME01 = '返事 無子'");
+    ASSERT_THAT(code, ElementsAre(user.text("E_T_CD")));
+    EXPECT_THAT(rows("select count(*) from DAT_SOVAN_S where T_CD2 = " + code[0]), ElementsAre("1"));
+    EXPECT_THAT(rows("select count(*) from DAT_SOVAN_S4 where T_CD2 = " + code[0]), ElementsAre("1"));
+
+    user.expect_question("入力画面を初期化しますか？", Answer::yes);
+    user.press(F2);
+    user.choose("PageControl1", "基本情報");
+    user.fill("E_T_NAME01", "返事 有子");
+    register_losing_the_answer();
+    EXPECT_THAT(rows("select count(*) from MAS_TOKUI where T_NAME01 = '返事 有子'"), ElementsAre("1"));
+}
+
+TEST_F(LostAnswer, AChangedCustomerIsNotTakenForAnotherPcs) {
+    user.expect_message("登録しました。");  // the default plan
+    auto& window = user.start<salesassist::SalesWindow>();
+    window.desk().open_customer(1);
+    user.choose("PageControl1", "基本情報");
+    user.fill("E_T_NAME01", "渡辺 返事");
+    register_losing_the_answer();
+    user.fill("E_T_NAME01", "渡辺 無返事");
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 1"), ElementsAre("渡辺 無返事"));
+}
+
+struct LostAnswerOfASchedule : LostAnswer {
+    LostAnswerOfASchedule() {
+        other_pc.run("insert into DAT_KOUJI (K_NO, K_NAME1) values ('9901', '返事邸')");
+        user.start<schedule::ScheduleWindow>();
+        user.fill("E_KOUJI_NO", "9901\n");
+    }
+
+    QStringList steps() { return rows("select count(*) from DAT_K_KOUTEI where K_NO = '9901'"); }
+};
+
+TEST_F(LostAnswerOfASchedule, ANewScheduleIsStoredOnce) {
+    user.press(Qt::Key_Insert, Qt::ControlModifier);
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(steps(), ElementsAre("1"));
+}
+
+TEST_F(LostAnswerOfASchedule, AChangedScheduleIsNotTakenForAnotherPcs) {
+    user.press(Qt::Key_Insert, Qt::ControlModifier);
+    register_losing_the_answer();
+    user.press(Qt::Key_Insert, Qt::ControlModifier);
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(steps(), ElementsAre("2"));
+}
+
+struct LostAnswerOfAPhotoLedger : LostAnswer {
+    LostAnswerOfAPhotoLedger() {
+        other_pc.run("insert into DAT_KOUJI (K_NO, K_NAME1) values ('9901', '返事邸')");
+        sys::make_folder_path("..\\local");
+        sys::write_lines("..\\local\\koutei_syasin.TXT", {"9901", "返事邸", "3", "木工事", "2"});
+        user.start<pictureledger::LedgerWindow>();
+        asks = [&] { user.expect_question("工事写真台帳に登録しますか？", Answer::yes); };
+    }
+
+    QStringList notes() { return rows("select E_KOUTEI_2 from DAT_SYASIN where K_NO = '9901' and CD3 = 1"); }
+};
+
+TEST_F(LostAnswerOfAPhotoLedger, ANewLedgerIsStoredOnce) {
+    user.fill("Memo1", "返事");
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(notes(), ElementsAre("返事"));
+}
+
+TEST_F(LostAnswerOfAPhotoLedger, AChangedLedgerIsNotTakenForAnotherPcs) {
+    user.fill("Memo1", "返事");
+    register_losing_the_answer();
+    user.fill("Memo1", "無返事");
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(notes(), ElementsAre("無返事"));
+}
+
+}  // namespace

@@ -575,17 +575,24 @@ TEST_F(Breakdown, TheExportOfAllLinesTitlesTheGridsColumnsAndWritesWhatItShows) 
             R"("302","4","建方","","250,000","1.00","式","200,000","200,000","大石","24/04/01","")"));
 }
 
-// The work tables start afresh with the next start, so a change that is not registered would be lost.
-TEST_F(Breakdown, ClosingAsksOnlyForAChangeThatIsNotRegistered) {
+// The work tables start afresh with the next start, so a change that is not registered would be lost, by F12 as by
+// the close box. Over none the close box asks as ever, and F12 ends at once.
+TEST_F(Breakdown, ClosingNamesAChangeNotRegisteredAndOverNoneOnlyTheCloseBoxAsks) {
     click_line(2, "J_KAZU");
     type("1");
-    expect_question("発注内容の変更が登録されていません。\n終了すると、この変更は失われます。", Answer::no);
+    const QString lost = "発注内容の変更が登録されていません。\n終了すると、この変更は失われます。\n\n終了しますか？";
+    expect_question(lost, Answer::no);
     window->close();
+    expect_question(lost, Answer::no);
+    press(F12);
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(orders_shown()[0], "緑野|100,000|103,000|103,000|");
 
     register_orders();
+    expect_question("終了しますか？", Answer::no);
     window->close();
+    ASSERT_TRUE(window->isVisible());
+    press(F12);
     EXPECT_FALSE(window->isVisible());
 }
 

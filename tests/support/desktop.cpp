@@ -1,6 +1,7 @@
 #include "support/desktop.h"
 
 #include <sys/prctl.h>
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ranges>
 #include <stdexcept>
 
@@ -165,6 +168,30 @@ void Desktop::type(const QString& text) {
 void Desktop::click(int x, int y, int times) {
     run("xdotool", {"mousemove", "--window", window_, QString::number(x), QString::number(y), "click", "--repeat",
                     QString::number(times), "--delay", "50", "1"});
+}
+
+void Desktop::close_window() {
+    // What a window manager sends when the close box is clicked: the display has no window manager of its own.
+    xcb_connection_t* x = xcb_connect(display_.toLocal8Bit().constData(), nullptr);
+    const auto atom = [x](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, false, std::strlen(name), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return found;
+    };
+    const xcb_window_t window = window_.toUInt();
+    const xcb_client_message_event_t message{.response_type = XCB_CLIENT_MESSAGE,
+                                             .format = 32,
+                                             .window = window,
+                                             .type = atom("WM_PROTOCOLS"),
+                                             .data = {.data32 = {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME}}};
+    xcb_send_event(x, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    // Answered only once the display has passed the message on, which a connection closed at once could lose.
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    const bool sent = !xcb_connection_has_error(x);
+    xcb_disconnect(x);
+    if (!sent) give_up("the display took no message to close the window");
 }
 
 void Desktop::save_picture(const QString& path) {

@@ -57,6 +57,8 @@ public:
     void type(const QString& text);
     /// At a place in the window being worked in.
     void click(int x, int y, int times = 1);
+    /// Asks the window being worked in to close, as a click on its close box does.
+    void close_window();
     /// Of the whole display.
     void save_picture(const QString& path);
     /// The display as it is at this moment, settled or not.

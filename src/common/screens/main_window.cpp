@@ -1,6 +1,7 @@
 #include "common/screens/main_window.h"
 
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <utility>
 
@@ -32,7 +33,9 @@ MainWindow::MainWindow(const QString& title, QSize size, Keys keys)
         Column{Grow{contents_}, &keys_}.spacing(0).fill(this, 0);
     }
     may_close = [this] {
-        return confirm_closing(unregistered_change ? unregistered_change() : QString{}, asks_before_closing);
+        const bool asks =
+            asks_before_closing == Asks::always || (asks_before_closing == Asks::at_close_box && !exiting_);
+        return confirm_closing(unregistered_change ? unregistered_change() : QString{}, asks);
     };
 }
 
@@ -56,6 +59,11 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::fill_screen_if_maximised() {
     // Where no window manager maximises the window, it fills the screen all the same.
     if (isMaximized()) setGeometry(screen()->availableGeometry());
+}
+
+void MainWindow::exit() {
+    const QScopedValueRollback exiting{exiting_, true};
+    close();
 }
 
 void MainWindow::show_status(const QString& text) {
@@ -98,7 +106,7 @@ void MainWindow::add_status_line() {
 
 void MainWindow::set_help_and_exit_keys() {
     keys_.set(F1, "Ｈｅｌｐ", open_help);
-    keys_.set(F12, "終　了", [this] { close(); });
+    keys_.set(F12, "終　了", [this] { exit(); });
 }
 
 bool MainWindow::connect_or_close(db::Connection& database) {

@@ -41,15 +41,20 @@ public:
     /// What the user has changed and not registered, named as the screen names it ("受付内容"), or nothing. Closing
     /// with such a change says so and that it will be lost, and lets the user go back.
     std::function<QString()> unregistered_change;
-    /// Whether closing with nothing pending asks 「終了しますか？」 first, as most programs do.
-    bool asks_before_closing = true;
+    /// When closing with nothing pending asks 「終了しますか？」 first: most programs ask however they are closed, some
+    /// only at the window's close box, as their exit key and menu command close at once, and some never.
+    enum class Asks { always, at_close_box, never };
+    Asks asks_before_closing = Asks::always;
+
+    /// The program's exit key or menu command: closes as the window's close box does, but for the question above.
+    void exit();
 
 protected:
     void set_contents(const ui::layout::Item& contents, int margin = 8);
     ui::Menu& add_menu(const QString& name, const QString& caption);
     void add_status_line();
 
-    /// F1 opens the manual and F12 closes, after a question unless `may_close` is set otherwise.
+    /// F1 opens the manual and F12 exits.
     void set_help_and_exit_keys();
 
     /// For `on_show`: a database that cannot be reached is reported and closes the window. Returns whether to go on.
@@ -67,6 +72,7 @@ private:
     QWidget* contents_ = new QWidget;
     QLabel* status_ = nullptr;
     bool shown_before_ = false;
+    bool exiting_ = false;
 };
 
 /// Asks before a window closes: with `change` named, that it is not registered and will be lost; with none, the plain

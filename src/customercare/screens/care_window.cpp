@@ -31,7 +31,7 @@ CareWindow::CareWindow() : MainWindow{"受付対応", {1024, 768}} {
     keys_.set(Shift + F4, "削　除", [] { ui::inform("受付対応の記録は削除できません。"); });
     pages->show_keys_on(keys_);
     // Closing asks only when an entry would be lost.
-    asks_before_closing = false;
+    asks_before_closing = Asks::never;
     unregistered_change = [this] {
         QStringList changes;
         for (const EntryPage* page : std::initializer_list<EntryPage*>{reception_, handling_})

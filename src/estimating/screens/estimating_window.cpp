@@ -37,7 +37,7 @@ EstimatingWindow::EstimatingWindow()
 
     // Closing keeps the estimate in the work tables, where the next start takes it up again: nothing of it is lost,
     // and so nothing asks.
-    asks_before_closing = false;
+    asks_before_closing = Asks::never;
     on_show += [this] { start(); };
     on_close += [this] { finish(); };
     on_key += [this](ui::Key& key) { take_key(key); };

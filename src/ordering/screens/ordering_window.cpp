@@ -39,8 +39,9 @@ OrderingWindow::OrderingWindow()
     show_page_keys();
     setWindowState(Qt::WindowMaximized);
 
-    // The work tables start afresh with the next start: only orders changed and not registered make closing ask.
-    asks_before_closing = false;
+    // F12 ends the program at once, the close box asks first. The work tables start afresh with the next start, so
+    // either way orders changed and not registered are named as lost.
+    asks_before_closing = Asks::at_close_box;
     unregistered_change = [this] {
         if (!started_) return QString{};
         commands_.settle();
@@ -73,7 +74,7 @@ void OrderingWindow::connect_header() {
 void OrderingWindow::set_keys() {
     keys_.disabled_keys_answer = true;
     keys_.set(F1, "Ｈｅｌｐ", open_help);
-    keys_.set(F12, "終　了", [this] { close(); });
+    keys_.set(F12, "終　了", [this] { exit(); });
     // The switch itself is never shown, so the key says what became of it.
     keys_.set(Shift + F1, {}, [this] { commands_.switch_on_administrator_functions(); });
     keys_.set(Shift + F7, {}, [this] { commands_.merge_lines(); });

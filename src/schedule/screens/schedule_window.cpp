@@ -81,7 +81,7 @@ void ScheduleWindow::set_keys() {
     keys_.set(
         F11, "工程印刷", [this] { commands_.print(); }, "工程表を印刷します。");
     keys_.set(
-        F12, "終　了", [this] { close(); }, "システムを終了します。");
+        F12, "終　了", [this] { exit(); }, "システムを終了します。");
     keys_.set(Shift + F5, "工程削除", [this] { commands_.delete_registered(); });
     pages_->show_keys_on(keys_);
 }
@@ -90,7 +90,7 @@ void ScheduleWindow::add_menus() {
     ui::Menu& file = add_menu("N3", "ファイル");
     file.add("N4", "登録", [this] { commands_.register_job(); });
     file.add("N5", "呼出", [this] { commands_.search_job(); });
-    file.add("N6", "終了", [this] { close(); });
+    file.add("N6", "終了", [this] { exit(); });
     add_row_menu(*this, "N8", [this](RowCommand command) { sections_.shown().run(command); });
 }
 

@@ -268,6 +268,61 @@ TEST(Registration, AnotherPcsRegistrationOfACoverWithoutLinesIsRefusedToo) {
     EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H"), ElementsAre("高橋邸"));
 }
 
+// Nothing is stored under another number unasked: the registration asks whether the estimate on screen is to be a new
+// one, and one deleted while the overwrite dialog is open is refused. This PC's own deletion asks nothing, as before.
+TEST(Registration, AnEstimateThatAnotherPcDeletedSinceTheCallUpIsRegisteredAnewOnlyWhenAsked) {
+    Registrar user;
+    user.register_new();
+    const int number = user.text("E_MITU_NO").toInt();
+    const auto other_pc_deletes = [&] {
+        user.shared().run("update DAT_MITUMORI_H set E_DATE04 = current_date where M_NO = :M_NO", {{"M_NO", number}});
+    };
+    const auto estimates = [&] { return user.rows("select M_NO, NAME02, E_DATE04 is null from DAT_MITUMORI_H"); };
+    other_pc_deletes();
+    const QStringList deleted = estimates();
+    const QString deleted_elsewhere = "この見積は他のパソコンで削除されています。\n新しい見積として登録しますか？";
+
+    user.fill("E_KOUJI_NAME", "鈴木邸");
+    user.expect_question(deleted_elsewhere, Answer::no);
+    user.press(F3);
+    EXPECT_EQ(estimates(), deleted);
+    EXPECT_EQ(user.text("E_KOUJI_NAME"), "鈴木邸");
+
+    user.expect_question(deleted_elsewhere, Answer::yes);
+    user.register_new();
+    const int anew = user.text("E_MITU_NO").toInt();
+    EXPECT_GT(anew, number);
+    EXPECT_THAT(estimates(), ElementsAre(QString{"%1|山田邸|0"}.arg(number), QString{"%1|鈴木邸|1"}.arg(anew)));
+
+    // Deleted while this PC is asked whether to overwrite it.
+    user.unlock();
+    user.fill("E_KOUJI_NAME", "田中邸");
+    user.expect_dialog("Form_kakunin", [&] {
+        user.shared().run("update DAT_MITUMORI_H set E_DATE04 = current_date where M_NO = :M_NO", {{"M_NO", anew}});
+        user.click("BitBtn1");
+    });
+    user.expect_error(
+        "この見積は他のパソコンで削除されています。\n新しい見積として登録するときは、もう一度登録してください。");
+    user.press(F3);
+    EXPECT_THAT(estimates(), ElementsAre(QString{"%1|山田邸|0"}.arg(number), QString{"%1|鈴木邸|0"}.arg(anew)));
+
+    // Deleted by this PC, it goes under a new number without a question.
+    user.expect_question(deleted_elsewhere, Answer::yes);
+    user.register_new();
+    const int third = user.text("E_MITU_NO").toInt();
+    user.expect_question("見積を登録しますか？", Answer::no);
+    user.expect_dialog("Form_MITU_IN", [&] {
+        ASSERT_EQ(user.grid("DBGrid1").dataset()["M_NO"].integer(), third);
+        user.expect_question("削除しますか？", Answer::yes);
+        user.press(Qt::Key_Return, Qt::ShiftModifier);
+        user.press(Qt::Key_Escape);
+    });
+    user.press(F2);
+    user.register_new();
+    EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H where E_DATE04 is null"), ElementsAre("田中邸"));
+    EXPECT_GT(user.text("E_MITU_NO").toInt(), third);
+}
+
 // As when the program ends between the commit of the shared database and that of the work tables: what the shared
 // one holds then is this PC's own registration, and no other PC's.
 TEST(Registration, ItsOwnRegistrationIsNoOtherPcsThoughTheWorkTablesMissedItsEnd) {
@@ -536,20 +591,34 @@ TEST(Recall, TheListNarrowsFromAFullWidthYearAndRefusesOneOfLetters) {
     user.press(F2);
 }
 
-TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestion) {
+// What another PC registers of an estimate while the list shows it is not deleted unseen: the list is read again, and
+// the next deletion goes by it.
+TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestionWhatNoOtherPcChangedSince) {
     Estimator user{test::Office::Contents::sample};
+    const auto deleted = [&] {
+        return user.rows("select NAME02, NAME05 from DAT_MITUMORI_H where E_DATE04 is not null");
+    };
     user.expect_dialog("Form_MITU_IN", [&] {
         user.fill("E_KOUJI_NAME", "外壁\n");
         db::Dataset& list = user.grid("DBGrid1").dataset();
         ASSERT_EQ(list.count(), 1);
+        user.shared().run("update DAT_MITUMORI_H set NAME05 = '他のパソコン' where M_NO = :M_NO",
+                          {{"M_NO", list["M_NO"]}});
+        user.expect_question("削除しますか？", Answer::yes);
+        user.expect_error("この見積は、一覧を開いてから他のパソコンで変更されています。");
+        user.press(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_THAT(deleted(), IsEmpty());
+        ASSERT_EQ(list.count(), 1);
+
         user.expect_question("削除しますか？", Answer::yes);
         user.press(Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_TRUE(list.is_empty());
         user.press(Qt::Key_Escape);
     });
     user.press(F2);
-    EXPECT_THAT(user.rows("select NAME02 from DAT_MITUMORI_H where E_DATE04 is not null"),
-                ElementsAre(testing::ResultOf([](const QString& job) { return job.contains("外壁"); }, true)));
+    EXPECT_THAT(deleted(),
+                ElementsAre(testing::ResultOf(
+                    [](const QString& row) { return row.contains("外壁") && row.endsWith("|他のパソコン"); }, true)));
 }
 
 // "%" and "_" are in names as other characters are: typed, they find those names alone.

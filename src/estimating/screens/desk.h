@@ -26,7 +26,7 @@ struct Desk {
     Levels levels{local, edition};
     Views views{edition};
     common::Pickers pickers{shared, &local};
-    OwnDialogs dialogs{shared};
+    OwnDialogs dialogs{shared, local};
 
     /// The consumption tax in force, in percent.
     double tax_rate = 0;

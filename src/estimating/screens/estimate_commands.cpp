@@ -128,9 +128,14 @@ bool EstimateCommands::register_estimate(LevelPage* page) {
         const auto choice = ask_overwrite(cover.number);
         if (!choice) return false;
         if (choice == Overwrite::as_new) cover.number = 0;
-    } else if (!desk_.edition.by_job_number) {
-        cover.number = 0;
+        return write(cover);
     }
+    if (is_deleted_since_called_up(desk_.shared, desk_.local, cover.number)) {
+        if (!ui::confirm("この見積は他のパソコンで削除されています。\n新しい見積として登録しますか？")) return false;
+        forget_called_up(desk_.local);
+    }
+    // The job number edition registers under the job's number, stored or not.
+    if (!desk_.edition.by_job_number) cover.number = 0;
     return write(cover);
 }
 

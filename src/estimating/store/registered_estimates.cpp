@@ -18,6 +18,7 @@ namespace {
 const QString headers = "DAT_MITUMORI_H";
 const QString registered_lines = "DAT_MITUMORI_M";
 
+const QString deleted_elsewhere = "この見積は他のパソコンで削除されています。";
 const QString changed_elsewhere =
     "この見積は他のパソコンで変更されています。\n見積を呼び出し直してから登録してください。";
 
@@ -132,8 +133,9 @@ std::optional<StoredEstimate> find_estimate(db::Connection& shared, int number) 
 Registration register_estimate(db::Connection& shared, db::Connection& local, Cover& cover, const Edition& edition,
                                const Progress& progress) {
     db::Transaction tx{shared};
+    const auto seen = cover.number > 0 ? seen_version(local, cover.number) : std::nullopt;
     // Whatever the lock: unlocking it does not let this PC register over what it has not seen.
-    if (const auto seen = cover.number > 0 ? seen_version(local, cover.number) : std::nullopt) {
+    if (seen) {
         const db::Value now = version_of(shared, cover.number);
         const bool registered_here = !seen->registering.is_null() && now == seen->registering;
         if (now != (registered_here ? seen->registering : seen->version)) {
@@ -141,6 +143,11 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
         }
     }
     const auto earlier = cover.number > 0 ? claim_header(shared, cover.number) : std::nullopt;
+    // What another PC deleted since it was called up is not brought back unasked: the next registration asks.
+    if (seen && (!earlier || !(*earlier)["E_DATE04"].is_null())) {
+        throw db::Error{db::Error::Kind::conflict,
+                        deleted_elsewhere + "\n新しい見積として登録するときは、もう一度登録してください。"};
+    }
     if (earlier && (*earlier)["E_DATE04"].is_null()) {
         const StoredEstimate stored = stored_estimate_of(*earlier);
         if (stored.is_locked && !edition.by_job_number) return Registration::locked;
@@ -204,12 +211,36 @@ void set_estimate_status(db::Connection& shared, int number, common::EstimateSta
     update_header(shared, number, {"MITU_KU", status});
 }
 
-void delete_estimate(db::Connection& shared, int number) {
-    update_header(shared, number, {"E_DATE04", sys::today()});
+void delete_estimate(db::Connection& shared, db::Connection& local, int number, const db::Value& listed) {
+    db::Transaction tx{shared};
+    const db::Values key{{"M_NO", number}};
+    if (shared.value("select RDB$RECORD_VERSION from DAT_MITUMORI_H where M_NO = :M_NO", key) != listed) {
+        throw db::Error{db::Error::Kind::conflict,
+                        "この見積は、一覧を開いてから他のパソコンで変更されています。\n"
+                        "一覧を読み直しました。削除してよければ、もう一度削除してください。"};
+    }
+    tx.update(headers, {{"E_DATE04", sys::today()}}, key);
+    tx.commit();
+    // Deleted here, the estimate on screen is a new one from now on, as one that was never registered.
+    if (seen_version(local, number)) forget_called_up(local);
+}
+
+bool is_deleted_since_called_up(db::Connection& shared, db::Connection& local, int number) {
+    if (number <= 0 || !seen_version(local, number)) return false;
+    const auto header = shared.first("select E_DATE04 from DAT_MITUMORI_H where M_NO = :M_NO", {{"M_NO", number}});
+    return !header || !header->at(0).is_null();
+}
+
+void forget_called_up(db::Connection& local) {
+    db::Transaction tx{local};
+    keep_seen_version(tx, 0, {});
+    tx.commit();
 }
 
 void open_estimates(db::Dataset& list, const RecallSearch& search) {
-    db::Query query{"select M_NO, E_DATE03, NAME01, NAME02, NAME08, KIN_04, MITU_KU from DAT_MITUMORI_H"};
+    db::Query query{
+        "select M_NO, E_DATE03, NAME01, NAME02, NAME08, KIN_04, MITU_KU, RDB$RECORD_VERSION as LISTED_VERSION"
+        " from DAT_MITUMORI_H"};
     query.where("E_DATE04 is null").where_contains({"NAME01"}, search.customer).where_contains({"NAME02"}, search.job);
     if (search.since.isValid()) query.where("E_DATE03 >= :SINCE or E_DATE03 is null", {{"SINCE", search.since}});
     query.order_by("M_NO desc").open(list);

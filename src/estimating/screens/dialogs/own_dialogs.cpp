@@ -16,7 +16,7 @@ Dialog& kept(std::unique_ptr<Dialog>& dialog, auto&... arguments) {
 
 }  // namespace
 
-OwnDialogs::OwnDialogs(db::Connection& shared) : shared_{shared} {}
+OwnDialogs::OwnDialogs(db::Connection& shared, db::Connection& local) : shared_{shared}, local_{local} {}
 
 OwnDialogs::~OwnDialogs() = default;
 
@@ -33,7 +33,7 @@ RateDialog& OwnDialogs::rate() {
 }
 
 RecallDialog& OwnDialogs::recall() {
-    return kept(recall_, shared_);
+    return kept(recall_, shared_, local_);
 }
 
 }  // namespace estimating

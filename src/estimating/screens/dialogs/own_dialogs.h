@@ -14,7 +14,7 @@ class RecallDialog;
 /// The dialogs of this program that remember their contents. Each is made at its first use.
 class OwnDialogs {
 public:
-    explicit OwnDialogs(db::Connection& shared);
+    OwnDialogs(db::Connection& shared, db::Connection& local);
     ~OwnDialogs();
 
     AccountPicker& account();
@@ -24,6 +24,7 @@ public:
 
 private:
     db::Connection& shared_;
+    db::Connection& local_;
     std::unique_ptr<AccountPicker> account_;
     std::unique_ptr<PastPriceDialog> past_price_;
     std::unique_ptr<RateDialog> rate_;

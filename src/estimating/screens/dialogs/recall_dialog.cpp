@@ -24,8 +24,8 @@ const ui::GridColumn columns[] = {
 
 }  // namespace
 
-RecallDialog::RecallDialog(db::Connection& shared)
-    : ListDialog{"Form_MITU_IN", "見積呼出", {1060, 600}, shared, columns} {
+RecallDialog::RecallDialog(db::Connection& shared, db::Connection& local)
+    : ListDialog{"Form_MITU_IN", "見積呼出", {1060, 600}, shared, columns}, local_{local} {
     using namespace ui::layout;
     list_.calculate("区分", [](const db::Record& estimate) {
         return common::name_of(static_cast<common::EstimateStatus>(estimate["MITU_KU"].integer()));
@@ -92,7 +92,16 @@ void RecallDialog::delete_current() {
     if (list_.is_empty()) return;
     const int number = list_["M_NO"].integer();
     if (!ui::confirm(QString{"見積番号 %1 「%2」を削除しますか？"}.arg(number).arg(list_["NAME02"].text()))) return;
-    delete_estimate(shared_, number);
+    try {
+        delete_estimate(shared_, local_, number, list_["LISTED_VERSION"]);
+    } catch (const db::Error& error) {
+        // Read again, the list shows what the other PC made of it, and the next deletion goes by that.
+        if (error.kind() == db::Error::Kind::conflict) {
+            list_.reload();
+            list_.locate({{"M_NO", number}});
+        }
+        throw;
+    }
     list_.reload();
 }
 

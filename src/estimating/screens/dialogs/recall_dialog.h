@@ -16,7 +16,8 @@ struct Recall {
 /// 見積呼出: the registered estimates from a date on. While Shift is held, the button that loads one deletes it.
 class RecallDialog : public common::ListDialog {
 public:
-    explicit RecallDialog(db::Connection& shared);
+    /// `local` holds what the estimate being edited was when it was called up.
+    RecallDialog(db::Connection& shared, db::Connection& local);
 
     std::optional<Recall> pick();
 
@@ -34,6 +35,7 @@ private:
     ui::Edit* job_ = common::name_filter("E_KOUJI_NAME");
     ui::Button* load_ =
         new ui::ToolButton{"SpeedButton8", {}, [this] { take(); }, "Shiftキーを押している間は、見積を削除します。"};
+    db::Connection& local_;
     bool deleting_ = false;
     bool as_template_ = false;
 };

@@ -183,6 +183,19 @@ TEST(InputMethod, TypesJapaneseIntoAnEditAndAGridCell) {
     EXPECT_THAT(test::rows_as_text(site.shared(), "select NAME from MAS_TOKUI_KAZOKU"), ElementsAre("花子"));
 }
 
+/// Whether a picture shows the area as `shown` does.
+std::function<bool(const QImage&)> looks_like(const QImage& shown, const QRect& area) {
+    return [=](const QImage& picture) { return test::changed_share(shown, picture, area) < 0.05; };
+}
+
+/// The display with 1990 typed into the year that has the keyboard, with the input method off: once the year no longer
+/// looks as it did, and has settled. The program takes the keys that are waiting all at once.
+QImage type_year(test::Desktop& desktop, const QRect& year) {
+    const QImage before = desktop.settled_picture();
+    desktop.type("1990");
+    return desktop.picture_once([&](const QImage& picture) { return !looks_like(before, year)(picture); });
+}
+
 /// A date of a program: how its year gets the keyboard, with the input method off, and how the date is registered.
 struct YearField {
     const char* field;
@@ -243,21 +256,25 @@ TEST(InputMethod, AYearInHiraganaIsShownAndStoredAsTyped) {
         field.reach(desktop);
 
         // What the keyboard types with the input method off is what the year must look like with it on.
-        desktop.type("1990");
-        QThread::msleep(test::patience_ms(500));
-        const QImage typed = desktop.picture();
+        const QImage typed = type_year(desktop, field.year);
+        desktop.keep_picture(QString{field.field} + " typed");
+        ASSERT_FALSE(typed.isNull()) << "the year typed did not show";
         desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
         ASSERT_TRUE(input.switch_on());
         desktop.type("1990");
         desktop.keep_picture(QString{field.field} + " preedit");
         // Every first Enter ends a conversion, the second goes on.
         desktop.press({"Return"});
-        QThread::msleep(test::patience_ms(500));
-        const QImage converted = desktop.picture();
+        EXPECT_FALSE(desktop.picture_once(looks_like(typed, field.year)).isNull())
+            << "the year converted does not look as typed";
         desktop.keep_picture(QString{field.field} + " converted");
-        EXPECT_LT(test::changed_share(typed, converted, field.year), 0.05);
 
-        desktop.type("\n4\n\n1\n\n");
+        // The input method takes each key in its own time, and one that comes while it still works on the one before
+        // may overtake it: each comes once the display has settled.
+        for (const QString key : {"Return", "4", "Return", "Return", "1", "Return", "Return"}) {
+            desktop.press({key});
+            desktop.settled_picture();
+        }
         desktop.keep_picture(QString{field.field} + " date");
         ASSERT_TRUE(input.switch_off());
         field.register_date(desktop);
@@ -277,15 +294,13 @@ TEST(InputMethod, DoesNotComposeInAnEditThatDisablesIt) {
     const QRect year{6, 8, 52, 18};  // 年, which has the keyboard
 
     desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
-    desktop.type("1990");
-    QThread::msleep(test::patience_ms(500));
-    const QImage typed = desktop.picture();
+    const QImage typed = type_year(desktop, year);
+    ASSERT_FALSE(typed.isNull()) << "the year typed did not show";
     desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
     ASSERT_TRUE(input.switch_on());
     desktop.type("1990");
-    QThread::msleep(test::patience_ms(500));
+    EXPECT_FALSE(desktop.picture_once(looks_like(typed, year)).isNull()) << "the year does not look as typed";
     desktop.keep_picture("year");
-    EXPECT_LT(test::changed_share(typed, desktop.picture(), year), 0.05);
 }
 
 }  // namespace

@@ -195,16 +195,8 @@ void Desktop::close_window() {
 }
 
 void Desktop::save_picture(const QString& path) {
-    // X reports a window before it is painted: the picture is kept once two in a row agree.
-    QImage previous;
-    const bool settled = eventually([&] {
-        run("import", {"-window", "root", path});
-        QImage picture{path};
-        const bool same = !picture.isNull() && picture == previous;
-        previous = std::move(picture);
-        return same;
-    });
-    if (!settled) give_up("the screen did not settle for " + path);
+    const QImage settled = settled_picture();
+    if (settled.isNull() || !settled.save(path)) give_up("the screen did not settle for " + path);
 }
 
 QImage Desktop::picture() {
@@ -212,6 +204,18 @@ QImage Desktop::picture() {
     const QString path = folder.filePath("display.png");
     run("import", {"-window", "root", path});
     return QImage{path};
+}
+
+QImage Desktop::picture_once(const std::function<bool(const QImage&)>& wanted) {
+    QImage previous;
+    QImage shown;
+    eventually([&] {
+        QImage now = picture();
+        if (!now.isNull() && now == previous && wanted(now)) shown = now;
+        previous = std::move(now);
+        return !shown.isNull();
+    });
+    return shown;
 }
 
 void Desktop::keep_picture(const QString& label) {

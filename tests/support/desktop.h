@@ -63,6 +63,13 @@ public:
     void save_picture(const QString& path);
     /// The display as it is at this moment, settled or not.
     QImage picture();
+    /// The display once it shows what `wanted` looks for, in two pictures in a row that agree; a null picture when it
+    /// does not in time.
+    QImage picture_once(const std::function<bool(const QImage&)>& wanted);
+    /// The display once two pictures in a row agree: X reports a window before it is painted.
+    QImage settled_picture() {
+        return picture_once([](const QImage&) { return true; });
+    }
     /// The same into `HOLVENTA_PICTURES`, named after the running test, when pictures are wanted.
     void keep_picture(const QString& label);
 

@@ -74,15 +74,32 @@ TEST(Commands, TheManualPagesNameEveryOptionThatTheHelpNames) {
         const QString text = QString::fromUtf8(file.readAll()).replace("\\-", "-");
         const QString help = QString::fromStdString(run(name, {"--help"}).output);
         QStringList options;
+        QStringList taking_values;
         for (const auto& match :
-             QRegularExpression{"^  (?:-., )?(--[a-z]+)", QRegularExpression::MultilineOption}.globalMatch(help)) {
+             QRegularExpression{"^  (?:-., )?(--[a-z]+)( <)?", QRegularExpression::MultilineOption}.globalMatch(help)) {
             options << match.captured(1);
+            if (match.hasCaptured(2)) taking_values << match.captured(1);
         }
         EXPECT_GE(options.size(), 2);
         // Each option is the head of a paragraph of its own.
         for (const QString& option : options) {
             const QRegularExpression heading{"\\.TP\n\\.B[IR]? [^\n]*" + QRegularExpression::escape(option) + "\\b"};
             EXPECT_TRUE(heading.match(text).hasMatch()) << option.toStdString();
+        }
+        // The synopsis shows each option that takes a value with the value after it: the option ends its line, and
+        // the value is the next, in italics.
+        const qsizetype synopsis = text.indexOf("\n.SH ", text.indexOf("\n.SH ") + 1) + 1;  // after the name
+        const QStringList lines = text.mid(synopsis, text.indexOf("\n.SH ", synopsis) - synopsis).split('\n');
+        for (const QString& option : taking_values) {
+            const QRegularExpression named{QRegularExpression::escape(option) + "\\b"};
+            int shown = 0;
+            for (qsizetype line = 0; line + 1 < lines.size(); ++line) {
+                if (!named.match(lines[line]).hasMatch()) continue;
+                ++shown;
+                EXPECT_TRUE(lines[line].endsWith(option) && lines[line + 1].startsWith(".I"))
+                    << lines[line].toStdString();
+            }
+            EXPECT_GT(shown, 0) << option.toStdString();
         }
     }
 }

@@ -1,4 +1,6 @@
+#include "estimating/screens/estimating_window.h"
 #include "on_a_server.h"
+#include "ordering/screens/ordering_window.h"
 #include "pictureledger/screens/ledger_window.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -34,6 +36,7 @@ struct LostAnswer : OnAServer {
         press_f3([&] { user.expect_error(not_yet_known); });
         EXPECT_TRUE(relay.has_lost_an_answer());
         relay.come_back();
+        if (asks_again) asks = asks_again;
         press_f3([&] { user.expect_message("登録しました。"); });
     }
 
@@ -43,8 +46,8 @@ struct LostAnswer : OnAServer {
         user.press(F3);
     }
 
-    /// What F3 asks before it registers.
-    std::function<void()> asks;
+    /// What F3 asks before it registers, and what it asks once the registration may be stored.
+    std::function<void()> asks, asks_again;
 
     test::Relay& relay = server.relay();
 };
@@ -78,6 +81,47 @@ TEST_F(LostAnswer, AChangedCustomerIsNotTakenForAnotherPcs) {
     user.fill("E_T_NAME01", "渡辺 無返事");
     register_while_the_answer_is_unknown();
     EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 1"), ElementsAre("渡辺 無返事"));
+}
+
+struct LostAnswerOfAnEstimate : LostAnswer {
+    LostAnswerOfAnEstimate() { user.start<estimating::EstimatingWindow>(); }
+
+    /// An estimate on screen that is stored is registered over, as the user chooses.
+    static inline const auto overwrite = [](test::Driver& user) {
+        user.expect_dialog("Form_kakunin", [&] { user.click("BitBtn1"); });  // 上書き登録
+    };
+
+    QStringList estimates() { return rows("select NAME02 from DAT_MITUMORI_H where NAME02 starting with '返事'"); }
+};
+
+TEST_F(LostAnswerOfAnEstimate, ANewEstimateIsStoredOnce) {
+    user.fill("E_KOUJI_NAME", "返事の家");
+    asks_again = [&] { overwrite(user); };
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(estimates(), ElementsAre("返事の家"));
+    EXPECT_THAT(rows("select M_NO from DAT_MITUMORI_H where NAME02 = '返事の家'"), ElementsAre(user.text("E_MITU_NO")));
+}
+
+TEST_F(LostAnswerOfAnEstimate, AChangedEstimateIsNotRefusedForTheLockOfItsOwnRegistration) {
+    user.fill("E_KOUJI_NAME", "返事の家");
+    register_losing_the_answer();
+    // Unlocked, as the user may, to change it.
+    other_pc.run("update DAT_MITUMORI_H set KU_ROCK = null where NAME02 = '返事の家'");
+    user.fill("E_KOUJI_NAME", "返事の家 二");
+    asks = [&] { overwrite(user); };
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(estimates(), ElementsAre("返事の家 二"));
+}
+
+TEST_F(LostAnswer, ChangedOrdersAreNotTakenForAnotherPcs) {
+    auto& window = user.start<ordering::OrderingWindow>();
+    user.fill("KOUJI_NO", "1008\n");
+    const QStringList lines = rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008'");
+    window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '返事'");
+    register_losing_the_answer();
+    window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '無返事'");
+    register_while_the_answer_is_unknown();
+    EXPECT_EQ(rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008' and T_NAME03 = '無返事'"), lines);
 }
 
 struct LostAnswerOfASchedule : LostAnswer {

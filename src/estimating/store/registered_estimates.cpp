@@ -40,6 +40,11 @@ QString header_digest(db::Connection& shared, int number) {
     return QString::fromLatin1(digest.result().toHex());
 }
 
+/// What a registration writes: the header, which every registration rewrites, and the lines.
+std::vector<db::RowSet> registration_of(int number) {
+    return {{headers, "M_NO = :M_NO", {{"M_NO", number}}}, lines_of(number)};
+}
+
 db::Value version_of(db::Connection& shared, int number) {
     const db::RowSet lines = lines_of(number);
     return db::version_of(shared, {&lines, 1}).text() + '#' + header_digest(shared, number);
@@ -142,13 +147,17 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
             throw db::Error{db::Error::Kind::conflict, changed_elsewhere};
         }
     }
+    // The lock of this PC's own registration, whose answer was lost, is no other's. Asked before the claim, which
+    // gives the header a version of this transaction.
+    const bool is_own = cover.number > 0 && db::are_own(shared, registration_of(cover.number));
     const auto earlier = cover.number > 0 ? claim_header(shared, cover.number) : std::nullopt;
-    // What another PC deleted since it was called up is not brought back unasked: the next registration asks.
-    if (seen && (!earlier || !(*earlier)["E_DATE04"].is_null())) {
+    // What another PC deleted since it was called up is not brought back unasked: the next registration asks. A new
+    // estimate whose registration's answer was lost was never seen stored: it is not stored, and goes in now.
+    if (seen && !seen->version.is_null() && (!earlier || !(*earlier)["E_DATE04"].is_null())) {
         throw db::Error{db::Error::Kind::conflict,
                         deleted_elsewhere + "\n新しい見積として登録するときは、もう一度登録してください。"};
     }
-    if (earlier && (*earlier)["E_DATE04"].is_null()) {
+    if (earlier && (*earlier)["E_DATE04"].is_null() && !is_own) {
         const StoredEstimate stored = stored_estimate_of(*earlier);
         if (stored.is_locked && !edition.by_job_number) return Registration::locked;
         if (stored.is_settled()) return Registration::settled;
@@ -182,7 +191,14 @@ Registration register_estimate(db::Connection& shared, db::Connection& local, Co
     insert_lines(local, registered_lines, lines, counted_from(std::ssize(lines)));
     keep_seen_version(copies, numbered.number, registered);
 
-    tx.commit();
+    try {
+        tx.commit(registration_of(numbered.number));
+    } catch (const db::Error& error) {
+        // Perhaps stored: the screen shows the number, by which the estimate is called up to see, and which its
+        // registration again takes rather than draw another.
+        if (error.kind() == db::Error::Kind::unsettled) cover.number = numbered.number;
+        throw;
+    }
     cover.number = numbered.number;
     copies.commit();
     return Registration::done;

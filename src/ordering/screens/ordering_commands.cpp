@@ -10,6 +10,7 @@
 #include "ordering/screens/slip_header.h"
 #include "ordering/store/job_orders.h"
 #include "ordering/store/masters.h"
+#include "platform/db/error.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/messages.h"
 
@@ -123,6 +124,9 @@ void OrderingCommands::register_orders() {
                                                              desk_.by_branch_office, desk_.orders_version, progress);
         });
     } catch (const Failure& failure) {
+        // Whether it failed is what a registration whose answer was lost cannot tell.
+        const auto* error = dynamic_cast<const db::Error*>(&failure);
+        if (error && error->kind() == db::Error::Kind::unsettled) throw;
         throw Failure{"登録に失敗しました。\n" + failure.message(), failure.details()};
     }
     ui::inform("登録しました。");

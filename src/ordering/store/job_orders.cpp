@@ -8,6 +8,7 @@
 #include "ordering/store/budget_rows.h"
 #include "ordering/store/masters.h"
 #include "ordering/store/work_tables.h"
+#include "platform/db/rows_version.h"
 #include "platform/system/clock.h"
 #include "platform/system/programs.h"
 #include "platform/text/failure.h"
@@ -134,6 +135,12 @@ void update_job(db::Connection& shared, const QString& job_number, db::Values va
     tx.commit();
 }
 
+/// What a registration of the job's orders writes.
+std::vector<db::RowSet> orders_of(const QString& job_number) {
+    return {{"DAT_JIKKOU", "K_NO = :K_NO", {{"K_NO", job_number}}},
+            {"DAT_JIKKOU_MEISAI", "K_NO = :K_NO", {{"K_NO", job_number}}}};
+}
+
 }  // namespace
 
 db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind,
@@ -172,7 +179,8 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
         db::Transaction tx{shared};
         // This comes first: it holds the job's row, so that two PCs which register one job take turns.
         tx.update("DAT_KOUJI", {{"SITEN_NO1", by_branch_office ? branch_office : db::null}}, job);
-        if (loaded && orders_version(shared, job_number) != *loaded) {
+        // As this PC's own registration left them, whose answer was lost, they are no other PC's.
+        if (loaded && orders_version(shared, job_number) != *loaded && !db::are_own(shared, orders_of(job_number))) {
             throw Failure{"この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。"};
         }
         tx.run("delete from DAT_JIKKOU where K_NO = :K_NO", job);
@@ -182,7 +190,7 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
         insert_for_job(tx, "DAT_JIKKOU", orders, job_number, written);
         insert_for_job(tx, "DAT_JIKKOU_MEISAI", lines, job_number, written);
         registered = orders_version(shared, job_number);
-        tx.commit();
+        tx.commit(orders_of(job_number));
     });
     local.report_registered();
     return registered;

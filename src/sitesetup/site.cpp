@@ -80,6 +80,7 @@ struct Begun {
 
 void fill(db::Connection& shared, const Plan& plan) {
     db::run_script(shared, common::shared_schema_script());
+    common::shared_schema().bring_up(shared);  // marks the tables that have their first rows
     add_first_rows(shared, plan.administrator);
     if (plan.contents >= Contents::sample) add_sample(shared);
     if (plan.contents >= Contents::large) add_large(shared);

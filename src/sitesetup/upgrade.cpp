@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "platform/system/settings.h"
 #include "platform/text/failure.h"
+#include "sitesetup/column_definitions.h"
 #include "sitesetup/server_account.h"
 #include "sitesetup/site.h"
 
@@ -23,47 +24,63 @@ QString column_list(db::Connection& shared, const QString& table) {
     return names.join(", ");
 }
 
+/// The rows, with the table's comment, which may be the mark of its first rows.
 void copy_rows(db::Connection& shared, const QString& from, const QString& to) {
+    const db::Value comment =
+        shared.value("select RDB$DESCRIPTION from RDB$RELATIONS where RDB$RELATION_NAME = :TABLE", {{"TABLE", from}});
     db::Transaction tx{shared};
     tx.run("delete from " + to);
     tx.run(QString{"insert into %1 (%3) select %3 from %2"}.arg(to, from, column_list(shared, to)));
+    if (!comment.is_null()) tx.run(QString{"comment on table %1 is '%2'"}.arg(to, comment.text().replace('\'', "''")));
     tx.commit();
 }
 
-/// The account is the owner of a table that it created, and the owner may change or drop it whatever its rights.
-/// Such a table is made anew by the administrator through a copy, in steps that a second run, after one that stopped
-/// half way, finds where they stopped.
-void take_over(db::Connection& shared, const QString& table, bool owned_by_account) {
-    const QString columns = common::shared_schema().columns_of(table);
-    const QString copy = copy_of(table);
-    if (owned_by_account) {
-        db::ensure_table(shared, copy, columns);
-        copy_rows(shared, table, copy);
-        db::drop_table(shared, table);
-    } else if (!db::has_table(shared, copy)) {
-        return;  // finished with its table in this run
-    }
-    if (!db::has_table(shared, table)) {
-        db::run_script(shared, "create table " + table + " (" + columns + ");");
-        copy_rows(shared, copy, table);
-    } else if (shared.value("select count(*) from " + table).integer() == 0) {
-        copy_rows(shared, copy, table);  // the run before stopped after making the table anew
-    }
-    db::drop_table(shared, copy);
-}
+/// A table of the office's that the site's account made itself.
+struct TakeOver {
+    QString table;
+    bool owned_by_account;  ///< Otherwise a run that stopped half way made it anew already, or dropped it.
+    QString columns;        ///< The schema's, and after them those that the office added, with their values.
+};
 
-void take_over_tables(db::Connection& shared, const QString& account) {
+/// Everything that is taken over, as the tables are now: a column that cannot be made again refuses the whole
+/// upgrade, before it changes anything.
+std::vector<TakeOver> tables_to_take_over(db::Connection& shared, const QString& account) {
+    std::vector<TakeOver> tables;
     for (const db::Row& row :
          shared.rows("select trim(RDB$RELATION_NAME) as NAME, iif(RDB$OWNER_NAME = :ACCOUNT, 1, 0) as OWNED "
                      "from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and (RDB$OWNER_NAME = :ACCOUNT or "
                      "trim(RDB$RELATION_NAME) like '%$COPY')",
                      {{"ACCOUNT", account}})) {
-        QString table = row["NAME"].text();
+        const QString name = row["NAME"].text();
         const bool owned = row["OWNED"].integer() == 1;
-        if (!owned) table.chop(copy_of({}).size());
-        if (common::shared_schema().columns_of(table).isEmpty()) continue;  // not the office's: left to the account
-        take_over(shared, table, owned);
+        const QString table = owned ? name : name.chopped(copy_of({}).size());
+        const QString columns = common::shared_schema().columns_of(table);
+        if (columns.isEmpty()) continue;  // not the office's: left to the account
+        const QStringList own = column_definitions(shared, name, column_names(columns));
+        tables.push_back({table, owned, (QStringList{columns} + own).join(",\n")});
     }
+    return tables;
+}
+
+/// The account is the owner of a table that it created, and the owner may change or drop it whatever its rights.
+/// Such a table is made anew by the administrator through a copy, in steps that a second run, after one that stopped
+/// half way, finds where they stopped.
+void take_over(db::Connection& shared, const TakeOver& take_over) {
+    const QString& table = take_over.table;
+    const QString copy = copy_of(table);
+    if (take_over.owned_by_account) {
+        db::ensure_table(shared, copy, take_over.columns);
+        copy_rows(shared, table, copy);
+        db::drop_table(shared, table);
+    } else if (!db::has_table(shared, copy)) {
+        return;  // finished with its table in this run
+    }
+    if (db::ensure_table(shared, table, take_over.columns)) {
+        copy_rows(shared, copy, table);
+    } else if (shared.value("select count(*) from " + table).integer() == 0) {
+        copy_rows(shared, copy, table);  // the run before stopped after making the table anew
+    }
+    db::drop_table(shared, copy);
 }
 
 void bring_up(db::Connection& shared, const std::function<void(const UpgradeStep&)>& before_each) {
@@ -76,19 +93,31 @@ void bring_up(db::Connection& shared, const std::function<void(const UpgradeStep
     });
 }
 
+/// How far an upgrade got: the numbered step under way, or whether it is past them all.
+struct Progress {
+    std::optional<UpgradeStep> step;
+    bool past_the_steps = false;  ///< At the tables that the account made, or its rights, which have no numbers.
+};
+
 /// An upgrade cut off by the server: unlike a program's step, it keeps what it finished, and the next run goes on
 /// from there.
-db::Error cut_off(const db::Error& outage, const UpgradeStep& under_way, const QString& server) {
+db::Error cut_off(const db::Error& outage, const Progress& progress, const QString& server) {
     const QString why = outage.kind() == db::Error::Kind::lost_connection
                             ? QString{"データベースのサーバーとの接続が切れた"}
                             : "データベースのサーバー " + server + " に接続できなくなった";
+    const QString step =
+        progress.step ? QString{"手順 %1/%2"}.arg(progress.step->number).arg(progress.step->count) : QString{};
+    QString where = step + " の途中";
+    QString kept = "それより前の手順は済んでいて";
+    if (progress.past_the_steps) {
+        where = (step.isEmpty() ? "" : step + " を終えた後、") + QString{"表の引き継ぎと権限の設定の途中"};
+        kept = step.isEmpty() ? "済んだところまでは" : step + " までは済んでいて";
+    }
     return {outage.kind(),
-            QString{"%1ため、共有データベースの更新は手順 %2/%3 の途中で止まりました。\n"
-                    "それより前の手順は済んでいて、そのまま残ります。サーバーが動いていることを確かめてから、"
+            QString{"%1ため、共有データベースの更新は%2で止まりました。\n"
+                    "%3、そのまま残ります。サーバーが動いていることを確かめてから、"
                     "もう一度 holventa-sitesetup --upgrade を実行してください。済んだ手順の続きから更新します。"}
-                .arg(why)
-                .arg(under_way.number)
-                .arg(under_way.count),
+                .arg(why, where, kept),
             outage.details()};
 }
 
@@ -108,25 +137,33 @@ void upgrade_site(const Plan& plan, const std::function<void(const UpgradeStep&)
     address.owns_schema = true;
     db::Connection shared{address};
 
-    std::optional<UpgradeStep> under_way;
+    Progress progress;
     const auto watched = [&](const UpgradeStep& step) {
-        under_way = step;
+        progress = {step};
         before_each(step);
     };
     try {
+        QString account;
+        std::vector<TakeOver> take_overs;
+        if (on_server) {
+            account = sys::setting("database_user");
+            if (account.isEmpty())
+                throw Failure{"このサイトの設定に、サーバーのユーザー (database_user) がありません。"};
+            take_overs = tables_to_take_over(shared, account);
+        }
         bring_up(shared, watched);
         if (!on_server) return;
-        const QString account = sys::setting("database_user");
-        if (account.isEmpty()) throw Failure{"このサイトの設定に、サーバーのユーザー (database_user) がありません。"};
-        take_over_tables(shared, account);
+        progress.past_the_steps = true;
+        for (const TakeOver& table : take_overs) take_over(shared, table);
         bring_up(shared, watched);  // the indexes of the tables made anew
+        progress.past_the_steps = true;
         grant_data_rights(shared, account);
     } catch (const db::Error& failure) {
         const bool outage =
             failure.kind() == db::Error::Kind::lost_connection || failure.kind() == db::Error::Kind::server_unreachable;
         // Before the first step nothing was changed, as the layer's words say.
-        if (!outage || !under_way) throw;
-        throw cut_off(failure, *under_way, address.server);
+        if (!outage || !(progress.step || progress.past_the_steps)) throw;
+        throw cut_off(failure, progress, address.server);
     }
 }
 

@@ -16,6 +16,7 @@ QString step_text(const UpgradeStep& upgrade) {
         case Kind::generator: return "採番 " + step.name + " を作成";
         case Kind::table: return "表 " + step.name + " を作成";
         case Kind::columns: return "表 " + step.name + " に列を追加";
+        case Kind::first_rows: return "表 " + step.name + " に最初の行を登録";
         case Kind::index:
             return QString{"索引 %1 を作成 (表 %2 の %3 行を読みます)"}.arg(
                 step.name, step.table, QLocale{QLocale::Japanese}.toString(upgrade.rows));

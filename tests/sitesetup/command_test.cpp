@@ -14,11 +14,13 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <optional>
+#include <thread>
 
 #include "common/store/databases.h"
 #include "common/store/shared_schema.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
+#include "platform/db/transaction.h"
 #include "platform/system/files.h"
 #include "platform/system/password.h"
 #include "platform/ui/messages.h"
@@ -348,10 +350,11 @@ void make_previous_version(const db::Address& administrator, const db::Address& 
         alter table DAT_KOUJI drop KUBUN_11;)");
     db::run_script(pc, R"(
         create table LOOK_INSHI (KIN_01 double precision, KIN_02 double precision, KIN_TAX double precision);
-        create table DAT_SOVAN_S4 (SOVAN_CNT integer not null primary key, T_CD2 integer, KOUMOKU01 varchar(100));
+        create table DAT_SOVAN_S4 (SOVAN_CNT integer not null primary key, T_CD2 integer, KOUMOKU01 varchar(100),
+                                   OWN_MEMO varchar(30), OWN_RATE numeric(5, 2) default 0 not null);
         create index DAT_SOVAN_S4_CUSTOMER on DAT_SOVAN_S4 (T_CD2);
         insert into LOOK_INSHI values (0, 0, 200);
-        insert into DAT_SOVAN_S4 (SOVAN_CNT, T_CD2, KOUMOKU01) values (1, 7, '土地代');)");
+        insert into DAT_SOVAN_S4 (SOVAN_CNT, T_CD2, KOUMOKU01, OWN_MEMO, OWN_RATE) values (1, 7, '土地代', '銀行に確認', 1.25);)");
 }
 
 /// Makes a site on the server, goes into its program folder, and takes its database back to the previous version.
@@ -365,13 +368,19 @@ void make_previous_site(const test::PrivateServer& server, const QTemporaryDir& 
     make_previous_version(administrator, common::shared_database());
 }
 
-TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlone) {
-    const test::PrivateServer server;
+/// A site of the previous version on a server of the test's own, whose program folder is the working folder.
+class PreviousSite : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(make_previous_site(server, site)); }
+    void TearDown() override { QDir::setCurrent(previous_folder); }
+
+    test::PrivateServer server;
     const db::Address administrator = server.address("HOLVENTA.FDB");
     const QTemporaryDir site;
     const QString previous_folder = QDir::currentPath();
-    const auto go_back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
-    ASSERT_NO_FATAL_FAILURE(make_previous_site(server, site));
+};
+
+TEST_F(PreviousSite, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlone) {
     const db::Address site_account = common::shared_database();
     {
         db::Connection pc{site_account};
@@ -415,6 +424,9 @@ TEST(Command, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountTheDataAlo
     db::Connection pc{site_account};
     EXPECT_NO_THROW(common::require_shared_schema(pc));
     EXPECT_EQ(pc.value("select list(SOVAN_CNT || ' ' || T_CD2 || ' ' || KOUMOKU01) from DAT_SOVAN_S4"), "1 7 土地代");
+    // The columns that the office added to a table of the account's are kept, with their values and types.
+    EXPECT_EQ(pc.value("select OWN_MEMO || ' ' || OWN_RATE from DAT_SOVAN_S4"), "銀行に確認 1.25");
+    EXPECT_THROW(pc.run("insert into DAT_SOVAN_S4 (SOVAN_CNT, OWN_RATE) values (9, null)"), db::Error);
     EXPECT_EQ(pc.value("select list(cast(KIN_TAX as integer)) from LOOK_INSHI"), "200");
     EXPECT_EQ(pc.run("insert into DAT_SOVAN_S4 (SOVAN_CNT, T_CD2) values (gen_id(DAT_SOVAN_S4_ID, 1) + 1, 8)"), 1);
     for (const QString statement :
@@ -452,14 +464,7 @@ TEST(Command, AnUpgradeThatCannotAttachGivesTheEnginesReason) {
 }
 
 // The server gone half way: the steps finished are kept, as the message says, and the next run goes on from them.
-TEST(Command, AnUpgradeCutOffByTheServerSaysWhatIsDoneAndTheNextRunGoesOn) {
-    test::PrivateServer server;
-    const db::Address administrator = server.address("HOLVENTA.FDB");
-    const QTemporaryDir site;
-    const QString previous_folder = QDir::currentPath();
-    const auto go_back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
-    ASSERT_NO_FATAL_FAILURE(make_previous_site(server, site));
-
+TEST_F(PreviousSite, AnUpgradeCutOffByTheServerSaysWhatIsDoneAndTheNextRunGoesOn) {
     const sitesetup::Plan plan{.database_account = {administrator.user, administrator.password}};
     int steps = 0;
     try {
@@ -485,6 +490,73 @@ TEST(Command, AnUpgradeCutOffByTheServerSaysWhatIsDoneAndTheNextRunGoesOn) {
     EXPECT_NO_THROW(common::require_shared_schema(pc));
 }
 
+// A column of a table of the account's that cannot be made again stops the upgrade before it changes anything.
+TEST_F(PreviousSite, AnUpgradeThatCannotKeepAColumnOfTheOfficesRefusesBeforeItChangesAnything) {
+    db::Connection{common::shared_database()}.run("alter table LOOK_INSHI add DOUBLED computed by (KIN_TAX * 2)");
+
+    const Outcome refused = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
+
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_THAT(refused.errors.toStdString(), testing::StartsWith("表 LOOK_INSHI の列 DOUBLED は、"));
+    EXPECT_THAT(refused.output.toStdString(), testing::Not(testing::HasSubstr("] 1/")));
+    db::Connection owner{administrator};
+    EXPECT_FALSE(db::has_table(owner, "MAS_SOVAN_X2"));
+    EXPECT_EQ(owner.value("select count(*) from RDB$RELATIONS where RDB$OWNER_NAME = 'HOLVENTA'"), 2);
+}
+
+// Cut off once its numbered steps are done, while it makes anew the tables that the account made, an upgrade says
+// that the steps are done, rather than naming the last of them as the one under way.
+TEST_F(PreviousSite, AnUpgradeCutOffAfterItsLastStepSaysThatItsStepsAreDone) {
+    // The first copy of a table of the account's waits for a row that this test holds, and says so beforehand.
+    std::optional<db::Connection> holder{std::in_place, administrator};
+    db::run_script(*holder,
+                   "create table HOLD (X integer); create table REACHED (X integer); insert into HOLD values (0);");
+    holder->run(R"(
+        create trigger HOLD_THE_COPY before create table as
+        begin
+            if (rdb$get_context('DDL_TRIGGER', 'OBJECT_NAME') like '%$COPY') then
+            begin
+                in autonomous transaction do insert into REACHED values (1);
+                update HOLD set X = X + 1;
+            end
+        end)");
+    std::optional<db::Transaction> held{std::in_place, *holder};
+    held->run("update HOLD set X = 1");
+
+    int steps = 0;
+    std::optional<db::Error> cut_off;
+    std::thread upgrade{[&] {
+        try {
+            sitesetup::upgrade_site({.database_account = {administrator.user, administrator.password}},
+                                    [&](const sitesetup::UpgradeStep& step) { steps = step.count; });
+        } catch (const db::Error& error) {
+            cut_off = error;
+        }
+    }};
+    const bool reached = test::eventually(
+        [&] { return db::Connection{administrator}.value("select count(*) from REACHED").integer() > 0; });
+    server.stop();
+    upgrade.join();
+    held.reset();
+    holder.reset();
+
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(cut_off);
+    EXPECT_EQ(
+        cut_off->message().section('\n', 0, 1),
+        QString{"データベースのサーバーとの接続が切れたため、共有データベースの更新は手順 %1/%1 を終えた後、"
+                "表の引き継ぎと権限の設定の途中で止まりました。\n手順 %1/%1 までは済んでいて、そのまま残ります。"
+                "サーバーが動いていることを確かめてから、もう一度 holventa-sitesetup --upgrade を実行してください。"
+                "済んだ手順の続きから更新します。"}
+            .arg(steps));
+    server.start();
+    const Outcome upgraded = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
+    ASSERT_EQ(upgraded.exit_code, 0) << upgraded.errors.toStdString();
+    db::Connection pc{common::shared_database()};
+    EXPECT_NO_THROW(common::require_shared_schema(pc));
+    EXPECT_EQ(pc.value("select OWN_MEMO from DAT_SOVAN_S4"), "銀行に確認");
+}
+
 TEST(Command, UpgradesTheDatabaseOfOnePcWithoutAPassword) {
     const QTemporaryDir site;
     ASSERT_EQ(run_sitesetup({site.path()}, "secret\n").exit_code, 0);
@@ -501,6 +573,47 @@ TEST(Command, UpgradesTheDatabaseOfOnePcWithoutAPassword) {
                 testing::HasSubstr("] 2/2 表 DAT_KOUJI に列を追加\n[" + std::string(30, '#') + "] 2/2 完了\n"));
     db::Connection shared{file};
     EXPECT_THAT(common::shared_schema().missing_steps(shared), testing::IsEmpty());
+}
+
+// Killed at every few writes of the database, as by a power cut, an upgrade of one PC leaves a table that it had made
+// without its first rows, one whose columns the engine does not know yet, or the pages of one that it had begun; the
+// next run finishes or makes again each, and the database is then as a whole run leaves it.
+TEST(Command, AnUpgradeOfOnePcKilledAtAnyWriteIsFinishedByTheNextRun) {
+    const QTemporaryDir site;
+    ASSERT_EQ(run_sitesetup({site.path()}, "secret\n").exit_code, 0);
+    const QString file = site.filePath("HOLVENTA.FDB");
+    const QString older = site.filePath("older.fdb");
+    {
+        db::Connection shared{{.path = file}};
+        db::run_script(shared, "drop table LOOK_INSHI; drop table LOOK_TANI;");
+    }
+    ASSERT_TRUE(QFile::copy(file, older));
+    const QString sitesetup = QCoreApplication::applicationDirPath() + "/../../bin/sitesetup";
+
+    bool whole = false;
+    for (int write = 1; !whole; write += 4) {
+        SCOPED_TRACE("killed at write " + std::to_string(write));
+        ASSERT_TRUE(QFile::remove(file) && QFile::copy(older, file));
+        QProcess killed;
+        killed.start("/usr/bin/strace",
+                     {"-f", "-qq", "-o", "/dev/null", "-P", file, "-e", "trace=pwrite64", "-e",
+                      QString{"inject=pwrite64:signal=KILL:when=%1"}.arg(write), sitesetup, "--upgrade", site.path()});
+        ASSERT_TRUE(killed.waitForFinished(60'000));
+        whole = killed.readAllStandardOutput().contains("この版になっています");
+
+        const Outcome again = run_sitesetup({"--upgrade", site.path()}, "");
+        ASSERT_EQ(again.exit_code, 0) << again.errors.toStdString();
+        db::Connection shared{{.path = file}};
+        EXPECT_THAT(common::shared_schema().missing_steps(shared), testing::IsEmpty());
+        EXPECT_EQ(shared.value("select count(*) from LOOK_INSHI").integer(), 11);
+        EXPECT_EQ(shared.run("insert into LOOK_TANI (CD, NAME) values (1, '式')"), 1);
+        ASSERT_FALSE(testing::Test::HasFailure());
+    }
+
+    // Emptied by the office, it stays empty.
+    db::Connection{{.path = file}}.run("delete from LOOK_INSHI");
+    EXPECT_EQ(run_sitesetup({"--upgrade", site.path()}, "").exit_code, 0);
+    EXPECT_EQ(db::Connection{{.path = file}}.value("select count(*) from LOOK_INSHI").integer(), 0);
 }
 
 /// What a terminal shows of a run that reads its input from that terminal, and the run's exit code.

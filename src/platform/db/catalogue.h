@@ -16,6 +16,10 @@ struct CatalogueEntries {
     QHash<QString, std::vector<Column>> tables;
     QSet<QString> generators;
     QSet<QString> indexes;
+    QSet<QString> commented;  ///< Tables that carry a comment, such as the mark of their first rows.
+    /// Tables that a stop left half made, without the format that their rows need: they hold none, and are not
+    /// among `tables`, so that they are made again.
+    QSet<QString> half_made;
 };
 
 /// That the database lacks these steps of the schema and the account may not take them.
@@ -38,6 +42,10 @@ public:
     bool complete(const QString& name, const std::function<QStringList()>& missing_steps);
 
 private:
+    /// Takes away what a creation of a table that was stopped half way left behind, which would fail the next one:
+    /// a half-made table that `steps` create again, and the pages of one that the catalogue no longer has.
+    void clear_remains(const QStringList& steps);
+
     Connection& connection_;
     std::shared_ptr<CatalogueEntries> entries_;
 };

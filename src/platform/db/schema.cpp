@@ -43,6 +43,15 @@ QRegularExpression whole_statement(const char* pattern) {
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption};
 }
 
+/// The comment that a table of the schema gets with its first rows.
+QString first_rows_mark(const QString& table) {
+    return "comment on table " + table + " is 'first rows given'";
+}
+
+bool is_empty(Connection& connection, const QString& table) {
+    return !connection.first("select first 1 1 from " + table);
+}
+
 }  // namespace
 
 bool has_table(Connection& connection, const QString& table) {
@@ -154,8 +163,12 @@ std::optional<Schema::Step> Schema::missing_as_read(Connection& connection, cons
             if (!catalogue->tables.contains(entry.name))
                 return Step{Kind::table, entry.name, entry.name, entry.statement};
             const QStringList change = alteration(entry.name, catalogue->tables.value(entry.name), entry.columns);
-            if (change.isEmpty()) return {};
-            return Step{Kind::columns, entry.name, entry.name, change.first()};
+            if (!change.isEmpty()) return Step{Kind::columns, entry.name, entry.name, change.first()};
+            // Only the owner can give them, and a program of any other account works without them meanwhile.
+            if (entry.first_rows.isEmpty() || catalogue->commented.contains(entry.name) ||
+                !connection.address().owns_schema || !is_empty(connection, entry.name))
+                return {};
+            return Step{Kind::first_rows, entry.name, entry.name, entry.first_rows.join(";\n")};
     }
     return {};
 }
@@ -173,17 +186,29 @@ void Schema::bring_up(Connection& connection, const std::function<void(const Ste
     for (const Entry& entry : entries_) {
         if (!only.isEmpty() && !only.contains(entry.name, Qt::CaseInsensitive)) continue;
         const auto step = missing(connection, entry);
-        if (!step) continue;
-        if (before_each) before_each(*step);
-        Catalogue catalogue{connection};
-        bool created = false;
-        catalogue.complete(entry.name, [&] {
-            const auto still = missing(connection, entry);
-            created = still && entry.kind == Entry::Kind::table && !catalogue->tables.contains(entry.name);
-            return still ? QStringList{still->statement} : QStringList{};
-        });
-        if (created && !entry.first_rows.isEmpty()) run_script(connection, entry.first_rows.join(";\n") + ';');
+        if (step && before_each) before_each(*step);
+        if (step && step->kind != Step::Kind::first_rows) {
+            Catalogue catalogue{connection};
+            catalogue.complete(entry.name, [&] {
+                const auto still = missing(connection, entry);
+                const bool definition = still && still->kind != Step::Kind::first_rows;
+                return definition ? QStringList{still->statement} : QStringList{};
+            });
+        }
+        give_first_rows(connection, entry);
     }
+}
+
+void Schema::give_first_rows(Connection& connection, const Entry& entry) const {
+    if (entry.first_rows.isEmpty() || !connection.address().owns_schema || !has_table(connection, entry.name)) return;
+    Catalogue catalogue{connection};
+    if (catalogue->commented.contains(entry.name)) return;
+    // A table cannot be used in the transaction that creates it: this is the next.
+    catalogue.complete(entry.name, [&] {
+        if (!catalogue->tables.contains(entry.name) || catalogue->commented.contains(entry.name)) return QStringList{};
+        QStringList steps = is_empty(connection, entry.name) ? entry.first_rows : QStringList{};
+        return steps << first_rows_mark(entry.name);
+    });
 }
 
 QString Schema::columns_of(const QString& table) const {

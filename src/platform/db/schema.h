@@ -37,7 +37,9 @@ void drop_table(Connection& connection, const QString& table);
 void run_script(Connection& connection, const QString& script);
 
 /// The whole schema of one version, from a script of "create generator", "create table" and "create index" (also
-/// unique or descending), with "insert" statements that give a table its first rows when it is created.
+/// unique or descending), with "insert" statements that give a table its first rows when it is created. They are
+/// inserted with a mark on the table, in one transaction: a table that has neither its rows nor the mark was stopped
+/// before it got them, while one with the mark that is empty was emptied by the office, and stays so.
 class Schema {
 public:
     /// Throws `std::invalid_argument` for a statement of another kind.
@@ -45,17 +47,19 @@ public:
 
     /// A statement that brings a database nearer to the schema.
     struct Step {
-        enum class Kind { generator, table, columns, index } kind;
+        enum class Kind { generator, table, columns, index, first_rows } kind;
         QString name;   ///< Of the generator, the table or the index.
         QString table;  ///< The table that it creates, changes or indexes; empty for a generator.
         QString statement;
     };
 
     /// What the database lacks of the schema, in the script's order: a table that is missing, the columns that a table
-    /// lacks or has narrower, a generator or an index that is missing. Whatever the database has besides is left.
+    /// lacks or has narrower, a generator or an index that is missing, and, for an account that owns the schema, the
+    /// first rows of a table that never got them. Whatever the database has besides is left.
     std::vector<Step> missing_steps(Connection& connection) const;
     /// Takes the missing steps, each committed by itself, and is told of each before it runs. A table that it creates
-    /// gets its first rows at once. `only` names the tables, generators and indexes to look at; empty is all.
+    /// gets its first rows at once, and one that has rows from before without the mark gets the mark. `only` names the
+    /// tables, generators and indexes to look at; empty is all.
     void bring_up(Connection& connection, const std::function<void(const Step&)>& before_each = {},
                   const QStringList& only = {}) const;
 
@@ -74,6 +78,7 @@ private:
 
     std::optional<Step> missing(Connection& connection, const Entry& entry) const;
     std::optional<Step> missing_as_read(Connection& connection, const Entry& entry) const;
+    void give_first_rows(Connection& connection, const Entry& entry) const;
 
     std::vector<Entry> entries_;
 };

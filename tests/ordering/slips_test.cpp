@@ -717,6 +717,22 @@ TEST_F(Slips, TheStatutoryTermsAreJudgedWhereTheyAreKept) {
     job.press(F11);
 }
 
+// A share or a term is printed as the number that the dialog took, however it was typed.
+TEST_F(Slips, TheStatutoryFormPrintsTheSharesAndTheTermAsTheNumbersTyped) {
+    call_up();
+    read_list("日本法令書式");
+    job.expect_dialog("Form_H_PRI_S", [&] {
+        job.fill("SaNumEdit2", "70.");
+        job.fill("SaNumEdit3", "３０");
+        job.fill("SaNumEdit4", "90.");
+        job.click("SpeedButton1");
+        job.click("BitBtn1");
+    });
+    job.press(F11);
+    ASSERT_FALSE(job.printer.jobs.empty());
+    EXPECT_THAT(printed(0), Contains("現金70％ 手形30％(サイト90日)"));
+}
+
 TEST_F(Slips, TheStatutoryFormKeepsItsStampAndItsFiguresEachWhole) {
     call_up();
     read_list("日本法令書式");

@@ -168,7 +168,8 @@ StatutoryTerms StatutoryDialog::terms() const {
     // The means of payment are written from numbers.
     check_figures();
     tax_rate_->stored_number("消費税率", tax_rates);
-    const auto whole = [this](Figure which) { return text::int_or(text::to_half_width(figure(which)).trimmed()); };
+    // As the figure was accepted: "16." is 16, as is "１６".
+    const auto whole = [this](Figure which) { return static_cast<int>(std::lround(figures_[which]->number())); };
     return {.trader = {addressee_->text(),
                        representative_->text(),
                        {postal_code_->text(), address1_->text(), address2_->text()}},

@@ -52,6 +52,19 @@ TEST_F(Accounts, AnItemIsRegisteredListedExportedAndDeletedByKeyboard) {
     EXPECT_EQ(office.text("E_NAME"), "");
 }
 
+// A name copied from a spreadsheet's cell comes with its line end, and one of several cells with tabs.
+TEST_F(Accounts, ANamePastedIsStoredAsOneLine) {
+    for (const auto& [pasted, name] : {std::pair{"大工手間\r\n", "大工手間"}, std::pair{"大工\t手間", "大工 手間"}}) {
+        office.fill("E_CD", "205");
+        office.type("\n");
+        office.fill("E_NAME", "");
+        office.paste(pasted);
+        office.expect_message("登録しました。");
+        office.press(F3);
+        EXPECT_THAT(stored(), testing::Contains(QString{"205|%1|NULL|NULL"}.arg(name)));
+    }
+}
+
 TEST_F(Accounts, ACodeBringsItsRowAndADoubleClickItsCode) {
     office.type("101");
     EXPECT_EQ(office.text("E_NAME") + office.text("E_KAZEI") + office.text("E_KEIRI"), "木材17");

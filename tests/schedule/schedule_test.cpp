@@ -4,6 +4,7 @@
 #include "platform/system/paths.h"
 #include "platform/ui/colors.h"
 #include "schedule/reports/process_chart.h"
+#include "schedule/store/hand_over.h"
 #include "site_office.h"
 
 namespace {
@@ -731,6 +732,28 @@ TEST_F(Schedules, HandsTheCurrentStepToThePhotoLedger) {
     EXPECT_THAT(sys::read_lines("..\\local\\koutei_syasin.TXT")->mid(0, 6),
                 ElementsAre("2602", "佐藤邸", "1", "基礎工事", "0", "配筋"));
     EXPECT_EQ(office.programs.started().size(), 2);
+}
+
+// The ledger takes the hand-over line by line: a step name pasted from a spreadsheet's cell, or stored with a line
+// end before, stays on its own line.
+TEST_F(Schedules, AStepNameWithALineEndIsHandedOverOnItsOwnLine) {
+    sys::write_bytes("pictureledger", "");
+    QFile::setPermissions("pictureledger", QFile::ReadOwner | QFile::ExeOwner);
+    schedule_first_job();
+    click_cell(office.grid("DBGrid1"), 6, "E_KOUTEI_1");
+    office.paste("鉄筋\r\n");
+    office.type("\t");
+    office.expect_question("写真台帳を開きますか？", Answer::yes);
+    office.press(F10);
+    const QStringList handed = sys::read_lines("..\\local\\koutei_syasin.TXT").value();
+    EXPECT_EQ(handed.size(), 12);
+    EXPECT_EQ(handed.value(5), "鉄筋");
+    EXPECT_EQ(handed.value(6), "配筋検査");
+
+    schedule::Step step{.section = 1, .code = 0, .name = "配筋\r\n", .inspection = "配筋\t検査"};
+    schedule::write_hand_over({.job = "2601", .job_name = "山田邸", .section_name = "基礎\n工事", .step = step});
+    EXPECT_THAT(sys::read_lines("..\\local\\koutei_syasin.TXT").value(),
+                ElementsAre("2601", "山田邸", "1", "基礎 工事", "0", "配筋", "配筋 検査", "", "", "", "", ""));
 }
 
 TEST_F(Schedules, PrintsTheShownSectionOrAllSeven) {

@@ -149,6 +149,11 @@ void Driver::type(const QString& text) {
     settle();
 }
 
+void Driver::paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    press(Qt::Key_V, Qt::ControlModifier);
+}
+
 void Driver::focus(const QString& name) {
     QWidget& widget = usable(name);
     if (!widget.isEnabled()) throw std::logic_error{"disabled: " + name.toStdString()};

@@ -73,6 +73,8 @@ public:
     void press(ui::FunctionKey key);
     /// "\n" is Enter and "\t" is Tab. Japanese arrives as from an input method.
     void type(const QString& text);
+    /// Pastes with Ctrl+V, as a text copied in another program: a spreadsheet's cell ends with "\r\n".
+    void paste(const QString& text);
     void focus(const QString& name);
     /// Types `text` over what the control holds.
     void fill(const QString& name, const QString& text);

@@ -6,6 +6,7 @@
 #include "platform/system/programs.h"
 #include "platform/system/settings.h"
 #include "platform/text/failure.h"
+#include "platform/text/lines.h"
 #include "platform/text/number.h"
 
 namespace common {
@@ -73,7 +74,8 @@ void write_hand_over(const LoginFile& in_force, int customer, const QString& nam
     lines.resize(first_hand_over);
     for (int line = first_right; line < staff_code; ++line) lines[line] = lines[line].isEmpty() ? "" : "1";
     lines[staff_code] = QString::number(text::int_or(lines[staff_code]));
-    sys::write_lines(file_name, lines << QString::number(customer) << name, sys::Readers::owner_only);
+    // One value a line, for the programs that take the customer over.
+    sys::write_lines(file_name, lines << QString::number(customer) << text::one_line(name), sys::Readers::owner_only);
 }
 
 void remove_login_file() {

@@ -119,6 +119,14 @@ QString decode_file(QByteArrayView bytes, const QString& file) {
     return *std::move(reading.text);
 }
 
+QString one_line(QString text) {
+    while (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(u'\r', u' ')
+        .replace(u'\n', u' ')
+        .replace(u'\t', u' ');
+}
+
 QStringList split_lines(QStringView text) {
     QStringList lines;
     const char16_t* start = text.utf16();

@@ -12,6 +12,10 @@ namespace text {
 /// the end is dropped.
 QString decode_file(QByteArrayView bytes, const QString& file);
 
+/// A text of one line, as a field of one line holds it: each line end and each tab is one blank, but those that end
+/// the text are dropped, as a spreadsheet ends each cell that it copies.
+QString one_line(QString text);
+
 /// Lines end with CR LF, LF or CR; the last one needs no end.
 QStringList split_lines(QStringView text);
 

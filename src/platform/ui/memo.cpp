@@ -18,7 +18,9 @@ QString with_cr_lf(const QString& text) {
 }  // namespace
 
 Memo::Memo(const QString& name, const MemoOptions& options)
-    : Control{this, name}, limits_{options.max_length, options.max_bytes}, lines_{options.lines} {
+    : Control{this, name},
+      limits_{.max_length = options.max_length, .max_bytes = options.max_bytes, .several_lines = true},
+      lines_{options.lines} {
     keeps_enter = keeps_arrows = true;
     setTabChangesFocus(true);
     setLineWrapMode(options.wrap ? WidgetWidth : NoWrap);

@@ -5,13 +5,16 @@
 
 #include "platform/text/cp932.h"
 #include "platform/text/kana.h"
+#include "platform/text/lines.h"
 
 namespace ui {
 
 QString admit(const QString& typed, const QString& kept, const TypingLimits& limits, QWidget* field) {
     QString admitted;
     QString refused;
-    const QString folded = text::fold(typed);
+    // Tab moves on from every field, so that only a paste brings one.
+    const QString folded =
+        text::fold(limits.several_lines ? QString{typed}.replace(u'\t', u' ') : text::one_line(typed));
     for (const QChar character : limits.digits_only || limits.half_width ? text::to_half_width(folded) : folded) {
         if (limits.digits_only && (character < u'0' || character > u'9')) continue;
         (text::is_encodable(QStringView{&character, 1}) ? admitted : refused) += character;

@@ -13,10 +13,12 @@ struct TypingLimits {
     bool digits_only = false;
     /// Full-width letters and digits become half width, as a keyboard types them with the input method closed.
     bool half_width = false;
+    /// Line breaks are kept. Without them a pasted text's line ends and tabs become one blank each.
+    bool several_lines = false;
 };
 
 /// The part of `typed` that may join `kept`, the rest of the field's text. A character that the database cannot store
-/// is left out, and named in a tip at the field.
+/// is left out, and named in a tip at the field. Every field and grid cell takes what is typed and pasted through it.
 QString admit(const QString& typed, const QString& kept, const TypingLimits& limits, QWidget* field);
 
 /// The same for a text that has just changed from `before` to `after`, with the caret behind what was typed.

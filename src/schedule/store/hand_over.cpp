@@ -6,6 +6,7 @@
 #include "platform/system/paths.h"
 #include "platform/text/date.h"
 #include "platform/text/failure.h"
+#include "platform/text/lines.h"
 
 namespace schedule {
 namespace {
@@ -44,6 +45,8 @@ void write_hand_over(const HandOver& handed) {
                       step.name.value_or(""),
                       step.inspection.value_or(""),
                       step.inspection_details.value_or("")};
+    // The ledger reads one value a line: a text that was stored with a line end must not move the ones after it.
+    for (QString& line : lines) line = text::one_line(line);
     sys::write_lines("..\\local\\syasin_no.TXT", lines);
     for (const Period& period : {step.planned, step.actual}) lines << date_line(period.start) << date_line(period.end);
     sys::write_lines("..\\local\\koutei_syasin.TXT", lines);

@@ -16,7 +16,11 @@ using namespace ui::layout;
 
 struct Form : ui::Window {
     Form() : Window{"Form", "Form"} {
-        Table{{"名前", name, "数", digits}, {"幅", narrow, "区分", combo}, {check, Span{3, choice}}, {Span{4, memo}}}
+        Table{{"名前", name, "数", digits},
+              {"幅", narrow, "区分", combo},
+              {check, Span{3, choice}},
+              {Span{4, memo}},
+              {Span{4, line}}}
             .fill(this);
     }
 
@@ -27,6 +31,7 @@ struct Form : ui::Window {
     ui::CheckBox* check = new ui::CheckBox{"check", "先頭一致"};
     ui::RadioGroup* choice = new ui::RadioGroup{"choice", "順", {"番号", "名前", "日付"}};
     ui::Memo* memo = new ui::Memo{"memo", {.lines = 3, .max_length = 5}};
+    ui::Edit* line = new ui::Edit{"line"};
 };
 
 struct FieldsTest : testing::Test {
@@ -75,6 +80,26 @@ TEST_F(FieldsTest, APasteIsCutButTextFromCodeIsNot) {
     user.type("x");
     user.press(Qt::Key_Backspace);
     EXPECT_EQ(user.text("name"), "abcdef");
+}
+
+// A paste keeps what typing could: a field of one line its words, a memo its line breaks too.
+TEST_F(FieldsTest, APasteKeepsWhatTypingCouldKeep) {
+    const struct {
+        const char *field, *pasted, *kept;
+    } cases[] = {
+        {"line", "大工手間\r\n", "大工手間"},
+        {"line", "杉\t板\r\n\r\n", "杉 板"},
+        {"line", "配筋\r\n検査\n中間\r完了", "配筋 検査 中間 完了"},
+        {"name", "a\r\nbcd", "a bc"},
+        {"combo", "受注\r\n", "受注"},
+        {"memo", "\tb\nc", " b\r\nc"},
+        {"memo", "a\r\nb", "a\r\nb"},
+    };
+    for (const auto& [field, pasted, kept] : cases) {
+        user.fill(field, "");
+        user.paste(pasted);
+        EXPECT_EQ(user.text(field), kept) << pasted;
+    }
 }
 
 TEST_F(FieldsTest, AChangeByCodeFiresAtOnceOnlyWhenItDiffersAndMayNest) {

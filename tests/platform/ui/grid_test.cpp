@@ -73,6 +73,17 @@ TEST_F(Grids, TypingReplacesTheCellAndTabPassesReadOnlyColumns) {
     EXPECT_EQ(lines["NAME"].text(), "123456");
 }
 
+TEST_F(Grids, ACellTakesAPastedTextAsOneLine) {
+    user.paste("杉\t板\r\n");
+    user.type("\t");
+    grid.select_field("NAME");
+    user.press(Qt::Key_Down);
+    user.paste("a\r\nb");
+    user.type("\t");
+    EXPECT_EQ(lines.record(1)["NAME"].text(), "杉 板");
+    EXPECT_EQ(lines.record(2)["NAME"].text(), "a b");
+}
+
 TEST_F(Grids, ACompositionThatOpensTheEditorIsKeptWhole) {
     compose("ｋ");
     EXPECT_TRUE(grid.is_editor_open());

@@ -52,6 +52,19 @@ bool is_empty(Connection& connection, const QString& table) {
     return !connection.first("select first 1 1 from " + table);
 }
 
+/// Inserts the rows of a table that has neither them nor their mark, or else marks a table that has rows from before.
+/// A table cannot be used in the transaction that creates it: this is the next.
+void give_first_rows(Connection& connection, const QString& table, const QStringList& first_rows) {
+    if (first_rows.isEmpty() || !connection.address().owns_schema || !has_table(connection, table)) return;
+    Catalogue catalogue{connection};
+    if (catalogue->commented.contains(table)) return;
+    catalogue.complete(table, [&] {
+        if (!catalogue->tables.contains(table) || catalogue->commented.contains(table)) return QStringList{};
+        QStringList steps = is_empty(connection, table) ? first_rows : QStringList{};
+        return steps << first_rows_mark(table);
+    });
+}
+
 }  // namespace
 
 bool has_table(Connection& connection, const QString& table) {
@@ -195,20 +208,8 @@ void Schema::bring_up(Connection& connection, const std::function<void(const Ste
                 return definition ? QStringList{still->statement} : QStringList{};
             });
         }
-        give_first_rows(connection, entry);
+        give_first_rows(connection, entry.name, entry.first_rows);
     }
-}
-
-void Schema::give_first_rows(Connection& connection, const Entry& entry) const {
-    if (entry.first_rows.isEmpty() || !connection.address().owns_schema || !has_table(connection, entry.name)) return;
-    Catalogue catalogue{connection};
-    if (catalogue->commented.contains(entry.name)) return;
-    // A table cannot be used in the transaction that creates it: this is the next.
-    catalogue.complete(entry.name, [&] {
-        if (!catalogue->tables.contains(entry.name) || catalogue->commented.contains(entry.name)) return QStringList{};
-        QStringList steps = is_empty(connection, entry.name) ? entry.first_rows : QStringList{};
-        return steps << first_rows_mark(entry.name);
-    });
 }
 
 QString Schema::columns_of(const QString& table) const {

@@ -78,7 +78,6 @@ private:
 
     std::optional<Step> missing(Connection& connection, const Entry& entry) const;
     std::optional<Step> missing_as_read(Connection& connection, const Entry& entry) const;
-    void give_first_rows(Connection& connection, const Entry& entry) const;
 
     std::vector<Entry> entries_;
 };

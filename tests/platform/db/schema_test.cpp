@@ -147,6 +147,37 @@ TEST_F(Schema, AnOlderDatabaseIsBroughtUpToTheWholeSchemaWithItsRows) {
     EXPECT_THROW(db::Schema{"drop table ITEM;"}, std::invalid_argument);
 }
 
+// A stop between a new table and its first rows leaves the table empty and without their mark: the next run gives
+// them. Rows from before the mark are the office's, and a table that the office emptied stays empty.
+TEST_F(Schema, ATableThatAStopLeftWithoutItsFirstRowsGetsThemAndOneEmptiedStaysEmpty) {
+    const db::Schema schema{next_version};
+    const auto taken = [&](Connection& program) {
+        std::vector<db::Schema::Step::Kind> kinds;
+        schema.bring_up(program, [&](const db::Schema::Step& step) { kinds.push_back(step.kind); }, {"UNIT"});
+        return kinds;
+    };
+    ensure_table(connection, "UNIT", "NAME varchar(9)");
+    EXPECT_THAT(taken(connection), testing::ElementsAre(db::Schema::Step::Kind::first_rows));
+    EXPECT_EQ(connection.value("select list(NAME, ' ') from UNIT"), "式 m");
+
+    connection.run("delete from UNIT");
+    {
+        Connection later{address};
+        EXPECT_THAT(taken(later), testing::IsEmpty());
+        EXPECT_EQ(later.value("select count(*) from UNIT"), 0);
+    }
+
+    // Rows from before the mark are taken for the first rows, and marked, so that emptying them is kept as well.
+    drop_table(connection, "UNIT");
+    run_script(connection, "create table UNIT (NAME varchar(9)); insert into UNIT values ('本');");
+    EXPECT_THAT(taken(connection), testing::IsEmpty());
+    EXPECT_EQ(connection.value("select list(NAME) from UNIT"), "本");
+    connection.run("delete from UNIT");
+    Connection next{address};
+    EXPECT_THAT(taken(next), testing::IsEmpty());
+    EXPECT_EQ(next.value("select count(*) from UNIT"), 0);
+}
+
 TEST_F(Schema, AnAccountThatDoesNotOwnTheSchemaChangesNothingOfIt) {
     Address visitor = address;
     visitor.owns_schema = false;

@@ -85,7 +85,7 @@ TEST_F(Import, AFileIsCutWhereItsSpreadsheetCutIt) {
         QString message;
     } cases[] = {
         {"顧客CD\t施工面積\t得意先名\r\n7\t1,234.5\t山田\r\n", {"7|1234.5|山田|NULL"}, {}},
-        {"顧客CD,得意先名,住所1\r\n8,\"山田\r\n太郎\",\"東京都\n千代田区\"\r\n",
+        {"顧客CD,得意先名,住所1\r\n8,\"山田\r\n太郎\r\n\",\"東京都\n千代田区\"\r\n",
          {"8|NULL|山田 太郎|東京都 千代田区"},
          {}},
         {"顧客CD\t得意先名\t住所1\n\"9\"\t\"a\"\"\tb\"\t\"c,d\"\n", {"9|NULL|a\" b|c,d"}, {}},
@@ -237,7 +237,7 @@ TEST_F(Import, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrStor
         const db::Value stored =
             shared().value("select " + column->name + " from DAT_SOVAN_S where T_CD = :C", {{"C", code}});
         if (column->type != "数字") {
-            const QString one_line = common::one_line(value);
+            const QString one_line = text::one_line(value);
             const QString kept = column->type == "文字列半" ? text::to_half_width(one_line) : one_line;
             EXPECT_EQ(stored.text(), kept) << where;
             continue;

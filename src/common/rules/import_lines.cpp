@@ -14,8 +14,6 @@
 namespace common {
 namespace {
 
-using namespace Qt::StringLiterals;
-
 /// A message box has room for a page of lines, and the rest are counted.
 constexpr int listed_lines = 30;
 
@@ -75,10 +73,6 @@ bool suggests(const QString& name, const ImportTarget& target) {
 
 }  // namespace
 
-QString one_line(QString text) {
-    return text.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ').replace(u'\t', u' ');
-}
-
 std::span<const ImportTarget> import_targets() {
     return targets;
 }
@@ -102,7 +96,7 @@ QStringList import_fields(const QString& record, QChar separator) {
 
 QStringList trimmed_import_fields(QString record, QChar separator) {
     QStringList fields = text::split_fields(record.remove(u' '), separator, text::Controls::separate);
-    for (QString& field : fields) field = one_line(field).remove(u' ');
+    for (QString& field : fields) field = text::one_line(field).remove(u' ');
     return fields;
 }
 
@@ -142,7 +136,7 @@ ConvertedLine convert_line(const QString& record, QChar separator, std::span<con
         if (target->kind == Kind::text && field.isEmpty()) continue;
         std::erase_if(converted.values, [&](const ImportedValue& earlier) { return earlier.column == target->column; });
         if (target->kind == Kind::text) {
-            const QString cut = text::first_display_line(one_line(field), target->pixels);
+            const QString cut = text::first_display_line(text::one_line(field), target->pixels);
             if (!text::is_encodable(cut)) return refuse(in_brackets(caption) + "に使用できない文字があります。");
             converted.values.push_back({target->column, cut});
             continue;

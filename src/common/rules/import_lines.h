@@ -30,9 +30,6 @@ const ImportTarget* import_target(int code);
 /// The code of the target that a column's name suggests.
 std::optional<int> suggested_target(const QString& column_name);
 
-/// A value of several lines, or with tabs, on one line, as a one-line field takes it when it is pasted.
-QString one_line(QString text);
-
 /// A record's fields as the file has them, cut at the file's separator.
 QStringList import_fields(const QString& record, QChar separator);
 /// For the column names and the examples: blanks are dropped, outside quotes any control character ends a field, and

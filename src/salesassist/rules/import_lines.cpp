@@ -7,6 +7,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/delimited.h"
 #include "platform/text/kana.h"
+#include "platform/text/lines.h"
 #include "platform/text/number.h"
 #include "platform/text/stored_text.h"
 
@@ -67,7 +68,7 @@ std::span<const ImportTarget> import_targets() {
 QStringList import_headings(QString record, QChar separator) {
     QStringList headings = fields_of(record.remove(u' ').replace("%", "％"), separator);
     for (QString& heading : headings) {
-        heading = text::made_encodable(common::one_line(heading).remove(u' ')).left(longest_heading);
+        heading = text::made_encodable(text::one_line(heading).remove(u' ')).left(longest_heading);
     }
     return headings;
 }
@@ -84,7 +85,7 @@ ImportedLine convert_line(QString record, QChar separator, std::span<const Impor
     for (const ImportColumn& column : columns) {
         const QString caption = "「" + column.caption + "」";
         if (column.position > fields.size()) return refuse(caption + "の列がありません。");
-        QString field = common::one_line(fields[column.position - 1]);
+        QString field = text::one_line(fields[column.position - 1]);
         try {
             if (column.target == customer_code_target) {
                 const std::optional<double> code = text::read_amount(field);

@@ -309,7 +309,7 @@ TEST_F(Materials, EachValueThatUsersGetWrongInEachColumnIsRefusedByItsCaptionOrK
         const auto zero = std::ranges::find(outcome.read_as_zero, line, &std::pair<int, QStringList>::first);
         const QStringList named = zero == outcome.read_as_zero.end() ? QStringList{} : zero->second;
         if (target->kind == TargetKind::text) {
-            EXPECT_TRUE(common::one_line(value).startsWith(stored.text()) && stored.text().isEmpty() == value.isEmpty())
+            EXPECT_TRUE(text::one_line(value).startsWith(stored.text()) && stored.text().isEmpty() == value.isEmpty())
                 << where;
             continue;
         }

@@ -146,6 +146,41 @@ TEST_F(Estimates, AnOfficeIsReplacedWholeOrNotAtAll) {
     EXPECT_THAT(stored(), ElementsAre());
 }
 
+// Called up again, it is the other PC's, and this one's change goes over it.
+TEST_F(Estimates, AnOfficeThatAnotherPcChangedSinceItWasCalledUpIsNeitherReplacedNorDeleted) {
+    const auto stored = [&] { return office.rows("select CD, NAME from LOOK_SITEN"); };
+    office.shared().run("insert into LOOK_SITEN (CD, NAME) values (2, '南支店')");
+    office.expect_dialog("Form_SITEN_TOUROKU", [&] {
+        office.double_click("DBGrid1");
+        office.shared().run("update LOOK_SITEN set NAME = '他のパソコン' where CD = 2");
+        office.fill("Edit2", "北支店");
+        office.expect_error("この支店は他のパソコンで登録されています。\n一覧から呼び出し直してから登録してください。");
+        office.press(F3);
+        office.expect_question("削除しますか？", Answer::yes);
+        office.expect_error("この支店は他のパソコンで登録されています。\n一覧から呼び出し直してから削除してください。");
+        office.press(F4);
+        EXPECT_THAT(stored(), ElementsAre("2|他のパソコン"));
+        EXPECT_EQ(office.text("Edit2"), "北支店");
+
+        office.double_click("DBGrid1");
+        EXPECT_EQ(office.text("Edit2"), "他のパソコン");
+        office.fill("Edit2", "北支店");
+        office.press(F3);
+        EXPECT_THAT(stored(), ElementsAre("2|北支店"));
+        office.double_click("DBGrid1");
+        office.shared().run("update LOOK_SITEN set NAME = '他のパソコン' where CD = 2");
+        office.expect_question("削除しますか？", Answer::yes);
+        office.expect_error("一覧から呼び出し直してから削除してください。");
+        office.press(F4);
+        office.double_click("DBGrid1");
+        office.expect_question("削除しますか？", Answer::yes);
+        office.press(F4);
+        office.press(Qt::Key_Escape);
+    });
+    pickers.office_master().run();
+    EXPECT_THAT(stored(), ElementsAre());
+}
+
 TEST_F(Estimates, TaxRatesChangeOnlyWhenRegistered) {
     db::drop_table(office.shared(), "LOOK_TAX_RATE");
     for (const bool registers : {false, true}) {

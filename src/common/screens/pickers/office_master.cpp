@@ -78,8 +78,18 @@ ui::Edit* OfficeMaster::edit_of(const QString& column) const {
     return std::ranges::find(edits_, column, &std::pair<QString, ui::Edit*>::first)->second;
 }
 
+/// The office is called up as it is stored now, with what its registration or deletion must still find.
 void OfficeMaster::take() {
-    for (const auto& [column, edit] : edits_) edit->set_text(list_[column].text());
+    const CodeTable table = offices(shared_);
+    const int code = list_["CD"].integer();
+    called_up_ = {code, table.version(code)};
+    const db::Row office = table.find(code).value_or(list_.row());
+    for (const auto& [column, edit] : edits_) edit->set_text(office[column].text());
+}
+
+/// A code typed without calling it up is taken as it stands now.
+db::Value OfficeMaster::version_called_up(int code) const {
+    return called_up_ && called_up_->code == code ? called_up_->version : offices(shared_).version(code);
 }
 
 void OfficeMaster::register_office() {
@@ -92,14 +102,17 @@ void OfficeMaster::register_office() {
     for (const auto& [column, edit] : edits_) {
         if (column != "CD") office.push_back({column, edit->text()});
     }
-    offices(shared_).replace(code, office);
+    offices(shared_).replace(
+        code, office, version_called_up(code),
+        "この支店は他のパソコンで登録されています。\n一覧から呼び出し直してから登録してください。");
     start_afresh();
 }
 
 void OfficeMaster::delete_office() {
     const int code = typed_code();
     if (!ui::confirm("削除しますか？", ui::Default::yes)) return;
-    offices(shared_).remove(code);
+    offices(shared_).remove(code, version_called_up(code),
+                            "この支店は他のパソコンで登録されています。\n一覧から呼び出し直してから削除してください。");
     start_afresh();
 }
 
@@ -108,6 +121,7 @@ int OfficeMaster::typed_code() const {
 }
 
 void OfficeMaster::start_afresh() {
+    called_up_.reset();
     list_.open(offices(shared_).query());
     for (const auto& [column, edit] : edits_) edit->clear();
 }

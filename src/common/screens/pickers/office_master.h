@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "common/screens/pickers/list_dialog.h"
@@ -19,8 +20,14 @@ private:
     /// An empty code is 0; one that is no code is refused.
     int typed_code() const;
     void start_afresh();
+    db::Value version_called_up(int code) const;
 
+    struct CalledUp {
+        int code = 0;
+        db::Value version;
+    };
     std::vector<std::pair<QString, ui::Edit*>> edits_;
+    std::optional<CalledUp> called_up_;
 };
 
 }  // namespace common

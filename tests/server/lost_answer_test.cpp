@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "estimating/screens/estimating_window.h"
 #include "on_a_server.h"
 #include "ordering/screens/ordering_window.h"
@@ -6,6 +8,7 @@
 #include "platform/system/paths.h"
 #include "salesassist/screens/sales_window.h"
 #include "schedule/screens/schedule_window.h"
+#include "support/grid_driver.h"
 
 namespace {
 
@@ -172,6 +175,24 @@ TEST_F(LostAnswerOfAPhotoLedger, AChangedLedgerIsNotTakenForAnotherPcs) {
     user.fill("Memo1", "無返事");
     register_while_the_answer_is_unknown();
     EXPECT_THAT(notes(), ElementsAre("無返事"));
+}
+
+// A deletion is settled as a registration is: the method is gone, as it was stored, and nothing is said of it.
+TEST_F(LostAnswer, ADeletedMethodIsGoneWithoutAWord) {
+    other_pc.run("insert into MAS_KOUTEI_KOUHOU values (3, '平屋')");
+    user.start<schedule::ScheduleWindow>();
+    user.expect_dialog("Form3", [&] {
+        test::click_cell(user.grid("DBGrid1"), 2, "CD");
+        QTest::keyPress(&user.grid("DBGrid1"), Qt::Key_Shift);
+        relay.lose_next_commit_answer();
+        EXPECT_THAT(user.noting_messages([&] { user.click("SpeedButton1"); }), testing::IsEmpty());
+        EXPECT_TRUE(relay.has_lost_an_answer());
+        EXPECT_THAT(test::row_texts(user.grid("DBGrid1")), ElementsAre("0|住宅新築要標準工程"));
+        user.click("BitBtn2");
+    });
+    user.expect_dialog("Form6", [&] { user.click("CloseButton"); });
+    user.press(F9);
+    EXPECT_THAT(rows("select count(*) from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("0"));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void CodeTable::remove(int code, const db::Value& version, const QString& messag
     const db::RowSet row{table_, code_is, {{"CD", code}}};
     db::expect_version(shared_, {&row, 1}, version, message);
     remove(code);
-    tx.commit();
+    tx.commit({&row, 1});
 }
 
 }  // namespace common

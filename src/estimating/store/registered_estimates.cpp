@@ -236,7 +236,8 @@ void delete_estimate(db::Connection& shared, db::Connection& local, int number, 
                         "一覧を読み直しました。削除してよければ、もう一度削除してください。"};
     }
     tx.update(headers, {{"E_DATE04", sys::today()}}, key);
-    tx.commit();
+    const db::RowSet header{headers, "M_NO = :M_NO", key};
+    tx.commit({&header, 1});
     // Deleted here, the estimate on screen is a new one from now on, as one that was never registered.
     if (seen_version(local, number)) forget_called_up(local);
 }

@@ -87,7 +87,7 @@ void delete_method(db::Connection& shared, int code, const db::Value& listed) {
                        "一覧を読み直しました。削除してよければ、もう一度削除してください。");
     delete_entry(tx, code);
     tx.run("delete from MAS_K_KOUTEI where KU_KOUJI = :KU_KOUJI", {{"KU_KOUJI", code}});
-    tx.commit();
+    tx.commit(whole_method(code));
 }
 
 Master master_for_job(db::Connection& shared, int method) {

@@ -243,7 +243,9 @@ void delete_estimate(db::Connection& shared, db::Connection& local, int number, 
 }
 
 bool is_deleted_since_called_up(db::Connection& shared, db::Connection& local, int number) {
-    if (number <= 0 || !seen_version(local, number)) return false;
+    // A new estimate whose registration's answer was lost was never seen stored, and so never deleted since.
+    const auto seen = number > 0 ? seen_version(local, number) : std::nullopt;
+    if (!seen || seen->version.is_null()) return false;
     const auto header = shared.first("select E_DATE04 from DAT_MITUMORI_H where M_NO = :M_NO", {{"M_NO", number}});
     return !header || !header->at(0).is_null();
 }

@@ -66,7 +66,9 @@ const QString placeholder = "STOPPED$REMAINS";
 /// pages belong to no table.
 bool has_remains(Connection& connection) {
     return connection
-        .first("select first 1 1 from RDB$PAGES where RDB$RELATION_ID >= (select RDB$RELATION_ID from RDB$DATABASE)")
+        .first(
+            "select first 1 1 from RDB$PAGES p where p.RDB$RELATION_ID >= (select RDB$RELATION_ID from RDB$DATABASE) "
+            "and not exists (select 1 from RDB$RELATIONS r where r.RDB$RELATION_ID = p.RDB$RELATION_ID)")
         .has_value();
 }
 

@@ -107,11 +107,7 @@ TEST_F(Interrupted, APastPriceSearchFailsWholeAndTheNextOneReconnects) {
 
 TEST_F(Interrupted, CheckSheetsStopAtTheLostConnectionAndTheNextPrintHasThemAll) {
     const sys::FixedClock clock{QDate{2021, 5, 10}};
-    for (int job = 1; job <= 6; ++job) {
-        other_pc.run(
-            "insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07) values (:K_NO, '点検邸', 1, '2021-04-30')",
-            {{"K_NO", QString{"T%1"}.arg(job)}});
-    }
+    add_jobs_due_for_inspection();
     user.start<obcustomers::InspectionWindow>();
     user.press(F2);
     const qsizetype sheets = user.grid("DBGrid1").dataset().count();
@@ -140,11 +136,7 @@ TEST_F(Interrupted, CheckSheetsStopAtTheLostConnectionAndTheNextPrintHasThemAll)
 
 TEST_F(Interrupted, ATransferOfTheTargetsIsWholeOrNotAtAll) {
     const sys::FixedClock clock{QDate{2021, 5, 10}};
-    for (int job = 1; job <= 6; ++job) {
-        other_pc.run(
-            "insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07) values (:K_NO, '点検邸', 1, '2021-04-30')",
-            {{"K_NO", QString{"T%1"}.arg(job)}});
-    }
+    add_jobs_due_for_inspection();
     const QString visits = "select count(*) from DAT_OB_U";
     const int before = other_pc.value(visits).integer();
     user.start<obcustomers::InspectionWindow>();

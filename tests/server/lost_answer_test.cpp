@@ -1,9 +1,13 @@
 #include <QTest>
 
+#include "common/rules/contact_kinds.h"
+#include "customercare/screens/care_window.h"
 #include "estimating/screens/estimating_window.h"
+#include "obcustomers/screens/inspection_window.h"
 #include "on_a_server.h"
 #include "ordering/screens/ordering_window.h"
 #include "pictureledger/screens/ledger_window.h"
+#include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "salesassist/screens/sales_window.h"
@@ -193,6 +197,104 @@ TEST_F(LostAnswer, ADeletedMethodIsGoneWithoutAWord) {
     user.expect_dialog("Form6", [&] { user.click("CloseButton"); });
     user.press(F9);
     EXPECT_THAT(rows("select count(*) from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("0"));
+}
+
+struct LostAnswerOfAReception : LostAnswer {
+    LostAnswerOfAReception() {
+        user.start<customercare::CareWindow>();
+        user.fill("E_KEY_1", "1\n");
+    }
+
+    QStringList receptions() { return rows("select T_NO, BIKOU1 from DAT_OB_U where BIKOU1 starting with '返事'"); }
+};
+
+TEST_F(LostAnswerOfAReception, ANewReceptionIsStoredOnceUnderItsNumber) {
+    user.fill("E_BIKOU_1", "返事");
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(receptions(), ElementsAre(user.text("E_U_NO_1") + "|返事"));
+}
+
+TEST_F(LostAnswerOfAReception, AChangedReceptionIsNotTakenForAnotherPcs) {
+    user.fill("E_BIKOU_1", "返事");
+    register_losing_the_answer();
+    const QString number = user.text("E_U_NO_1");
+    user.fill("E_BIKOU_1", "返事 無");
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(receptions(), ElementsAre(number + "|返事 無"));
+}
+
+struct LostAnswerOfCheckItems : LostAnswer {
+    LostAnswerOfCheckItems() {
+        user.start<obcustomers::InspectionWindow>();
+        user.choose("PageControl1", "点検初期値");
+        asks = [&] { user.expect_question("点検初期値を登録しますか？", Answer::yes); };
+    }
+
+    /// The page says nothing once its items are registered.
+    void register_items(const std::function<void()>& outcome = [] {}) { press_f3(outcome); }
+
+    void register_items_while_the_answer_is_unknown() {
+        relay.lose_next_commit_answer(Afterwards::down);
+        register_items([&] { user.expect_error(not_yet_known); });
+        relay.come_back();
+        register_items();
+    }
+
+    QStringList items(int period) {
+        return rows("select count(*) from MAS_TENKEN where KIKAN = " + QString::number(period));
+    }
+};
+
+TEST_F(LostAnswerOfCheckItems, ANewListIsStoredOnce) {
+    user.choose("RadioGroup2", "１ヶ月点検");
+    user.press(Shift + F2);
+    register_items_while_the_answer_is_unknown();
+    EXPECT_THAT(items(1), ElementsAre("200"));
+}
+
+TEST_F(LostAnswerOfCheckItems, AChangedListIsNotTakenForAnotherPcs) {
+    user.press(Shift + F2);
+    relay.lose_next_commit_answer();
+    register_items();
+    EXPECT_TRUE(relay.has_lost_an_answer());
+    EXPECT_THAT(items(0), ElementsAre("120"));
+
+    test::click_cell(user.grid("DBGrid4"), 2, "BUI");
+    user.expect_question("削除しますか？", Answer::yes);
+    user.press(Qt::Key_Delete, Qt::ControlModifier);
+    register_items_while_the_answer_is_unknown();
+    EXPECT_THAT(items(0), ElementsAre("119"));
+}
+
+// The transfer replaces the day's visits that nobody has handled, so that doing it again stores none twice.
+TEST_F(LostAnswer, TransferredVisitsAreStoredOnce) {
+    const sys::FixedClock clock{QDate{2021, 5, 10}};
+    add_jobs_due_for_inspection();
+    // Those written today.
+    const auto visits = [&] {
+        return rows("select count(*) from DAT_OB_U where E_DATE01 = '2021-05-10' and U_CD = " +
+                    QString::number(common::inspection_contact));
+    };
+    user.start<obcustomers::InspectionWindow>();
+    user.press(F2);
+    user.press(F8);
+    const QStringList marked{QString::number(user.grid("DBGrid1").dataset().count())};
+    const auto transfer = [&](const std::function<void()>& outcome) {
+        user.expect_question("点検顧客を対応表に転送しますか？", Answer::yes);
+        outcome();
+        user.click("SpeedButton4");
+    };
+
+    relay.lose_next_commit_answer(Afterwards::down);
+    transfer([&] { user.expect_error(not_yet_known); });
+    relay.come_back();
+    transfer([&] { user.expect_message("転送しました。"); });
+    EXPECT_EQ(visits(), marked);
+
+    relay.lose_next_commit_answer();
+    transfer([&] { user.expect_message("転送しました。"); });
+    EXPECT_TRUE(relay.has_lost_an_answer());
+    EXPECT_EQ(visits(), marked);
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ struct OnAServer : testing::Test {
         user.press(ui::keys::F3);
     }
 
+    /// Six jobs completed at the end of April 2021, which the after-care program lists as due for an inspection in May.
+    void add_jobs_due_for_inspection() {
+        for (int job = 1; job <= 6; ++job) {
+            other_pc.run(
+                "insert into DAT_KOUJI (K_NO, K_NAME1, T_CD_1, X_DATE07) values (:K_NO, '点検邸', 1, '2021-04-30')",
+                {{"K_NO", QString{"T%1"}.arg(job)}});
+        }
+    }
+
     /// The second PC takes the next number of a generator just before this one commits.
     void draw_meanwhile(common::MainWindow& window, const QString& generator) {
         window.shared().set_observer([=, this](const QString& sql) {

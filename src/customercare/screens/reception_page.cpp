@@ -5,6 +5,7 @@
 #include "common/screens/pickers/code_picker.h"
 #include "customercare/reports/response_sheet.h"
 #include "customercare/store/contact_log.h"
+#include "platform/db/error.h"
 #include "platform/report/output.h"
 #include "platform/text/number.h"
 #include "platform/ui/messages.h"
@@ -97,7 +98,12 @@ void ReceptionPage::store() {
     reception.memo = memo_->text();
     customer_->restore_key();
     reception.customer = customer_->key();
-    registered(register_reception(desk_.shared, reception, called_up_));
+    try {
+        registered(register_reception(desk_.shared, reception, called_up_));
+    } catch (const db::Error& error) {
+        if (error.kind() == db::Error::Kind::unsettled && called_up_.number == 0) called_up_.answer_lost = true;
+        throw;
+    }
 }
 
 QStringList ReceptionPage::entered() const {

@@ -17,14 +17,21 @@ namespace {
 
 constexpr int most_attempts = 9;
 
+/// The row of a contact, which its registration writes.
+db::RowSet contact_row(int number) {
+    return {"DAT_OB_U", "T_NO = :T_NO", {{"T_NO", number}}};
+}
+
 db::Value version_of(db::Connection& shared, int number) {
-    const db::RowSet row{"DAT_OB_U", "T_NO = :T_NO", {{"T_NO", number}}};
+    const db::RowSet row = contact_row(number);
     return db::version_of(shared, {&row, 1});
 }
 
-/// In the registration's transaction, before its first write.
+/// In the registration's transaction, before its first write. A contact as this PC's own registration left it, whose
+/// answer was lost, is no other PC's: the version that was called up is out of date.
 void expect_as_called_up(db::Connection& shared, const CalledUp& called_up) {
-    if (version_of(shared, called_up.number) == called_up.version) return;
+    const db::RowSet row = contact_row(called_up.number);
+    if (version_of(shared, called_up.number) == called_up.version || db::are_own(shared, {&row, 1})) return;
     const bool is_gone = !shared.first("select T_NO from DAT_OB_U where T_NO = :T_NO", {{"T_NO", called_up.number}});
     throw db::Error{db::Error::Kind::conflict, is_gone ? "受付番号" + QString::number(called_up.number) +
                                                              "の受付は、他のパソコンで削除されています。"
@@ -41,9 +48,8 @@ CalledUp attempt(db::Connection& shared, const CalledUp& called_up, const std::f
             db::Transaction tx{shared};
             if (called_up.number != 0) expect_as_called_up(shared, called_up);
             const int number = write(tx);
-            CalledUp registered{number, version_of(shared, number)};
-            tx.commit();
-            return registered;
+            const db::RowSet row = contact_row(number);
+            return {number, tx.commit({&row, 1}, called_up.number == 0 ? db::Value{number} : db::null)};
         } catch (const db::Error& error) {
             if (error.kind() != db::Error::Kind::duplicate_key) throw;
             // The user types no number, so there is none to check: what helps is that the next one goes on.
@@ -85,10 +91,16 @@ std::optional<db::Row> read_contact(db::Connection& shared, int number, db::Valu
         {{"T_NO", number}});
 }
 
-CalledUp register_reception(db::Connection& shared, const Reception& reception, const CalledUp& called_up) {
+CalledUp register_reception(db::Connection& shared, const Reception& reception, CalledUp called_up) {
     const auto customer = text::parse_int(reception.customer);
     if (!customer || !reception.date.isValid()) throw std::logic_error{"a reception without a customer or date"};
 
+    // The new reception whose registration's answer was lost is this one, if it is stored after all: it is registered
+    // again as the contact that it became.
+    if (called_up.number == 0 && called_up.answer_lost) {
+        if (const auto own = db::own_new_record(shared, "DAT_OB_U"))
+            called_up = {own->integer(), version_of(shared, own->integer())};
+    }
     return attempt(shared, called_up, [&](db::Transaction& tx) {
         int number = called_up.number;
         if (number == 0) {

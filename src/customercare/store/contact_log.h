@@ -15,14 +15,17 @@ namespace customercare {
 struct CalledUp {
     int number = 0;  ///< 0 for a reception that is not registered yet.
     db::Value version;
+    /// A new reception whose registration was sent as the connection was lost, and not known to be stored.
+    bool answer_lost = false;
 };
 
 /// The contact as it is stored now, with its customer's name as `T_NAME01`, or none when it is gone.
 std::optional<db::Row> read_contact(db::Connection& shared, int number, db::Value& version);
 
 /// `called_up` is what the screen shows; a contact that another PC has registered since is refused as a conflict.
-/// Gives what the screen shows once the reception is registered, under a new number unless it had one.
-CalledUp register_reception(db::Connection& shared, const Reception& reception, const CalledUp& called_up);
+/// Gives what the screen shows once the reception is registered, under a new number unless it had one, or the one that
+/// its registration whose answer was lost took.
+CalledUp register_reception(db::Connection& shared, const Reception& reception, CalledUp called_up);
 CalledUp register_handling(db::Connection& shared, const Handling& handling, const CalledUp& called_up);
 
 /// The date formats, and the category's name as "摘要".

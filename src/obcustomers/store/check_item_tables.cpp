@@ -47,9 +47,7 @@ db::Value register_check_items(db::Connection& shared, int period, const std::ve
                        "読み込み直してから登録してください。");
     tx.run("delete from MAS_TENKEN where KIKAN = :KIKAN", {{"KIKAN", period}});
     insert_items(tx, "MAS_TENKEN", period, items);
-    db::Value registered = db::version_of(shared, {&rows, 1});
-    tx.commit();
-    return registered;
+    return tx.commit({&rows, 1});
 }
 
 void replace_work_items(db::Connection& local, const std::vector<CheckItem>& items) {

@@ -3,6 +3,7 @@
 #include "common/rules/contact_kinds.h"
 #include "common/rules/land_codes.h"
 #include "platform/db/query.h"
+#include "platform/db/rows_version.h"
 #include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 #include "platform/system/clock.h"
@@ -163,9 +164,13 @@ void transfer_to_contact_log(db::Connection& shared, const db::Dataset& targets,
     if (on_target) {
         for (const db::Record target : targets.records()) total += is_marked(target) ? 1 : 0;
     }
+    // The day's visits that nobody has handled: those that a transfer replaces, and so what tells whether one whose
+    // answer was lost is stored. Another transfer replaces them again, and stores none twice.
+    const db::RowSet visits{"DAT_OB_U",
+                            "U_CD = :U_CD and S_DATE1 = :S_DATE1 and E_DATE1 is null",
+                            {{"U_CD", common::inspection_contact}, {"S_DATE1", day}}};
     db::Transaction tx{shared};
-    tx.run("delete from DAT_OB_U where U_CD = :U_CD and S_DATE1 = :S_DATE1 and E_DATE1 is null",
-           {{"U_CD", common::inspection_contact}, {"S_DATE1", day}});
+    tx.run("delete from DAT_OB_U where " + visits.condition, visits.values);
     // Each visit takes its number as it is written, in the order of the list.
     const QString visit =
         "insert into DAT_OB_U (T_NO, S_DATE1, T_CD, U_TANTOU, S_TANTOU, U_CD, BIKOU1, E_DATE01) "
@@ -184,7 +189,7 @@ void transfer_to_contact_log(db::Connection& shared, const db::Dataset& targets,
                        {"E_DATE01", written}});
         if (on_target) on_target(++sent, total);
     }
-    tx.commit();
+    tx.commit({&visits, 1});
 }
 
 }  // namespace obcustomers

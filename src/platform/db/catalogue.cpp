@@ -128,7 +128,8 @@ void Catalogue::forget() {
 }
 
 bool Catalogue::complete(const QString& name, const std::function<QStringList()>& missing_steps) {
-    if (missing_steps().isEmpty()) return false;
+    const QStringList seen = missing_steps();
+    if (seen.isEmpty()) return false;
     if (!connection_.address().owns_schema) {
         refresh(name);  // what seemed missing may have been added since the catalogue was read
         const QStringList steps = missing_steps();
@@ -136,7 +137,7 @@ bool Catalogue::complete(const QString& name, const std::function<QStringList()>
         throw outdated_schema(steps);
     }
     Session& session = *connection_.session_;
-    if (const QStringList steps = missing_steps(); !created_tables(steps).isEmpty()) clear_remains(steps);
+    if (!created_tables(seen).isEmpty()) clear_remains(seen);
     QStringList steps;
     try {
         session.change_schema([&] {

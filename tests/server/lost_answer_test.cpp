@@ -1,8 +1,11 @@
 #include <QTest>
 
+#include "accountsmaster/accounts_window.h"
 #include "common/rules/contact_kinds.h"
 #include "customercare/screens/care_window.h"
 #include "estimating/screens/estimating_window.h"
+#include "materialsmaster/screens/master_window.h"
+#include "meetingmaster/meetings_window.h"
 #include "obcustomers/screens/inspection_window.h"
 #include "on_a_server.h"
 #include "ordering/screens/ordering_window.h"
@@ -32,7 +35,7 @@ struct LostAnswer : OnAServer {
     /// F3, and the connection comes back at once: the program finds its registration stored.
     void register_losing_the_answer() {
         relay.lose_next_commit_answer();
-        press_f3([&] { user.expect_message("登録しました。"); });
+        press_f3([&] { expect_registered(); });
         EXPECT_TRUE(relay.has_lost_an_answer());
     }
 
@@ -44,7 +47,7 @@ struct LostAnswer : OnAServer {
         EXPECT_TRUE(relay.has_lost_an_answer());
         relay.come_back();
         if (asks_again) asks = asks_again;
-        press_f3([&] { user.expect_message("登録しました。"); });
+        press_f3([&] { expect_registered(); });
     }
 
     void press_f3(const std::function<void()>& outcome) {
@@ -53,8 +56,14 @@ struct LostAnswer : OnAServer {
         user.press(F3);
     }
 
+    void expect_registered() {
+        if (!registered.isEmpty()) user.expect_message(registered);
+    }
+
     /// What F3 asks before it registers, and what it asks once the registration may be stored.
     std::function<void()> asks, asks_again;
+    /// What the program says once it has registered, if anything.
+    QString registered = "登録しました。";
 
     test::Relay& relay = server.relay();
 };
@@ -197,6 +206,45 @@ TEST_F(LostAnswer, ADeletedMethodIsGoneWithoutAWord) {
     user.expect_dialog("Form6", [&] { user.click("CloseButton"); });
     user.press(F9);
     EXPECT_THAT(rows("select count(*) from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("0"));
+}
+
+TEST_F(LostAnswer, ACodeOfEitherCodeMasterIsStoredOnceAndChangedAsItsOwn) {
+    const struct {
+        std::function<void()> start;
+        const char* table;
+        QString registered;
+    } masters[] = {
+        {[&] { user.start<accountsmaster::AccountsWindow>(); }, "LOOK_KAMOKU", "登録しました。"},
+        {[&] { user.start<meetingmaster::MeetingsWindow>(); }, "LOOK_MENDAN", ""},
+    };
+    for (const auto& master : masters) {
+        SCOPED_TRACE(master.table);
+        master.start();
+        registered = master.registered;
+        user.fill("E_CD", "205");
+        user.fill("E_NAME", "返事");
+        register_while_the_answer_is_unknown();
+        user.fill("E_NAME", "返事二");
+        register_losing_the_answer();
+        user.fill("E_NAME", "返事三");
+        register_while_the_answer_is_unknown();
+        EXPECT_THAT(rows(QString{"select NAME from %1 where CD = 205"}.arg(master.table)), ElementsAre("返事三"));
+        user.quit();
+    }
+}
+
+TEST_F(LostAnswer, AListOfTheMaterialsMasterIsNotTakenForAnotherPcs) {
+    user.start<materialsmaster::MasterWindow>();
+    user.choose("PageControl1", "大項目");
+    asks = [&] {
+        user.expect_question("過去の見積明細・発注明細も修正変更します。", Answer::yes);
+        user.expect_question("大項目マスターを登録しますか？", Answer::yes);
+    };
+    const QStringList majors = rows("select BL_KUBUN, NAME01 from MAS_KOUSYU_01 order by BL_KUBUN");
+    register_while_the_answer_is_unknown();
+    register_losing_the_answer();
+    register_while_the_answer_is_unknown();
+    EXPECT_EQ(rows("select BL_KUBUN, NAME01 from MAS_KOUSYU_01 order by BL_KUBUN"), majors);
 }
 
 struct LostAnswerOfAReception : LostAnswer {

@@ -6,6 +6,7 @@
 #include "pictureledger/screens/ledger_window.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "salesassist/screens/sales_window.h"
 #include "schedule/screens/schedule_window.h"
 
 namespace {
@@ -53,6 +54,35 @@ TEST_F(Reconnection, AnOrderingJobIsCalledUpAtOnce) {
     restart_server();
     user.fill("KOUJI_NO", "1008\n");
     EXPECT_EQ(QStringList{user.text("E_KOUJI_NAME")}, rows("select K_NAME1 from DAT_KOUJI where K_NO = '1008'"));
+}
+
+// A job that waits called up across a restart registers at F3, and is still refused where another PC registered its
+// orders meanwhile, in the words of that refusal.
+TEST_F(Reconnection, OrdersOfAJobCalledUpRegisterAtOnceOrAreRefusedAsAnotherPcs) {
+    auto& window = user.start<ordering::OrderingWindow>();
+    user.fill("KOUJI_NO", "1008\n");
+    window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = 'この PC'");
+    restart_server();
+    user.expect_message("登録しました。");
+    user.press(F3);
+
+    other_pc.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '他の PC' where K_NO = '1008'");
+    restart_server();
+    user.expect_error("この工事の発注は他のパソコンで登録されています。");
+    user.press(F3);
+    EXPECT_THAT(rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where K_NO = '1008'"),
+                testing::ElementsAre("他の PC"));
+}
+
+TEST_F(Reconnection, ACustomerRegistersAtOnce) {
+    user.expect_message("登録しました。");  // the default plan
+    user.start<salesassist::SalesWindow>();
+    user.choose("PageControl1", "基本情報");
+    user.fill("E_T_NAME01", "再起動 太郎");
+    restart_server();
+    user.expect_message("登録しました。");
+    user.press(F3);
+    EXPECT_THAT(rows("select count(*) from MAS_TOKUI where T_NAME01 = '再起動 太郎'"), testing::ElementsAre("1"));
 }
 
 TEST_F(Reconnection, AContactRegistersAtOnce) {

@@ -19,14 +19,18 @@ struct Reconnection : OnAServer {
         server.stop();
         server.start();
     }
+    /// F3 registers as the first step after the restart.
+    void register_after_restart() {
+        restart_server();
+        user.expect_message("登録しました。");
+        user.press(F3);
+    }
 };
 
 TEST_F(Reconnection, AnEstimateRegistersAtOnce) {
     user.start<estimating::EstimatingWindow>();
     user.fill("E_KOUJI_NAME", "再起動の家");
-    restart_server();
-    user.expect_message("登録しました。");
-    user.press(F3);
+    register_after_restart();
     EXPECT_THAT(rows("select count(*) from DAT_MITUMORI_H where NAME02 = '再起動の家'"), testing::ElementsAre("1"));
 }
 
@@ -62,9 +66,7 @@ TEST_F(Reconnection, OrdersOfAJobCalledUpRegisterAtOnceOrAreRefusedAsAnotherPcs)
     auto& window = user.start<ordering::OrderingWindow>();
     user.fill("KOUJI_NO", "1008\n");
     window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = 'この PC'");
-    restart_server();
-    user.expect_message("登録しました。");
-    user.press(F3);
+    register_after_restart();
 
     other_pc.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '他の PC' where K_NO = '1008'");
     restart_server();
@@ -79,9 +81,7 @@ TEST_F(Reconnection, ACustomerRegistersAtOnce) {
     user.start<salesassist::SalesWindow>();
     user.choose("PageControl1", "基本情報");
     user.fill("E_T_NAME01", "再起動 太郎");
-    restart_server();
-    user.expect_message("登録しました。");
-    user.press(F3);
+    register_after_restart();
     EXPECT_THAT(rows("select count(*) from MAS_TOKUI where T_NAME01 = '再起動 太郎'"), testing::ElementsAre("1"));
 }
 
@@ -89,9 +89,7 @@ TEST_F(Reconnection, AContactRegistersAtOnce) {
     user.start<customercare::CareWindow>();
     user.fill("E_KEY_1", "1\n");
     user.fill("E_BIKOU_1", "再起動");
-    restart_server();
-    user.expect_message("登録しました。");
-    user.press(F3);
+    register_after_restart();
     EXPECT_THAT(rows("select count(*) from DAT_OB_U where BIKOU1 = '再起動'"), testing::ElementsAre("1"));
 }
 

@@ -557,6 +557,37 @@ TEST_F(PreviousSite, AnUpgradeCutOffAfterItsLastStepSaysThatItsStepsAreDone) {
     EXPECT_EQ(pc.value("select OWN_MEMO from DAT_SOVAN_S4"), "銀行に確認");
 }
 
+// On a server, a run stopped between a table and its first rows leaves the table empty: the PCs work on meanwhile,
+// and the next run gives the rows.
+TEST(Command, AnUpgradeOnAServerGivesTheFirstRowsThatAStoppedRunLeftOut) {
+    const test::PrivateServer server;
+    const db::Address administrator = server.address("HOLVENTA.FDB");
+    const QTemporaryDir site;
+    const QString previous_folder = QDir::currentPath();
+    const auto go_back = qScopeGuard([&] { QDir::setCurrent(previous_folder); });
+    ASSERT_EQ(run_sitesetup({"--server", server.location("HOLVENTA.FDB"), site.path()},
+                            "secret\n" + administrator.password + '\n')
+                  .exit_code,
+              0);
+    QDir::setCurrent(site.filePath("exe"));
+    {
+        // As the stopped run left it: made, and committed, without its rows.
+        db::Connection owner{administrator};
+        db::drop_table(owner, "LOOK_INSHI");
+        db::ensure_table(owner, "LOOK_INSHI", common::shared_schema().columns_of("LOOK_INSHI"));
+    }
+    {
+        db::Connection pc{common::shared_database()};
+        EXPECT_NO_THROW(common::require_shared_schema(pc));
+    }
+
+    const Outcome upgraded = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
+
+    ASSERT_EQ(upgraded.exit_code, 0) << upgraded.errors.toStdString();
+    EXPECT_THAT(upgraded.output.toStdString(), testing::HasSubstr("] 1/1 表 LOOK_INSHI に最初の行を登録\n"));
+    EXPECT_EQ(db::Connection{common::shared_database()}.value("select count(*) from LOOK_INSHI").integer(), 11);
+}
+
 TEST(Command, UpgradesTheDatabaseOfOnePcWithoutAPassword) {
     const QTemporaryDir site;
     ASSERT_EQ(run_sitesetup({site.path()}, "secret\n").exit_code, 0);

@@ -42,8 +42,25 @@ struct TakeOver {
     QString columns;        ///< The schema's, and after them those that the office added, with their values.
 };
 
-/// Everything that is taken over, as the tables are now: a column that cannot be made again refuses the whole
-/// upgrade, before it changes anything.
+/// A view, procedure or trigger that uses the table, or a foreign key of another table that refers to it: the table
+/// cannot be dropped while it stands, and the office's own would be lost with it. A computed column of the table
+/// itself is the columns' concern.
+std::optional<QString> user_of(db::Connection& shared, const QString& table) {
+    const std::optional<db::Row> user = shared.first(R"(
+        select first 1 trim(RDB$DEPENDENT_NAME) as NAME from RDB$DEPENDENCIES
+        where RDB$DEPENDED_ON_NAME = :TABLE and RDB$DEPENDENT_NAME <> :TABLE and RDB$DEPENDENT_TYPE <> 3
+        union all
+        select first 1 trim(f.RDB$RELATION_NAME) from RDB$RELATION_CONSTRAINTS p
+        join RDB$REF_CONSTRAINTS r on r.RDB$CONST_NAME_UQ = p.RDB$CONSTRAINT_NAME
+        join RDB$RELATION_CONSTRAINTS f on f.RDB$CONSTRAINT_NAME = r.RDB$CONSTRAINT_NAME
+        where p.RDB$RELATION_NAME = :TABLE and f.RDB$RELATION_NAME <> :TABLE)",
+                                                     {{"TABLE", table}});
+    if (!user) return std::nullopt;
+    return (*user)["NAME"].text();
+}
+
+/// Everything that is taken over, as the tables are now: a column that cannot be made again, or what the office made
+/// that uses the table, refuses the whole upgrade before it changes anything.
 std::vector<TakeOver> tables_to_take_over(db::Connection& shared, const QString& account) {
     std::vector<TakeOver> tables;
     for (const db::Row& row :
@@ -57,6 +74,13 @@ std::vector<TakeOver> tables_to_take_over(db::Connection& shared, const QString&
         const QString columns = common::shared_schema().columns_of(table);
         if (columns.isEmpty()) continue;  // not the office's: left to the account
         const QStringList own = column_definitions(shared, name, column_names(columns));
+        if (const auto user = owned ? user_of(shared, name) : std::nullopt) {
+            throw Failure{
+                QString{"表 %1 は %2 が使っているため、この版の holventa-sitesetup では作り直せません。"
+                        "共有データベースは変更していません。\n"
+                        "%2 を削除してから、もう一度実行してください。"}
+                    .arg(name, *user)};
+        }
         tables.push_back({table, owned, (QStringList{columns} + own).join(",\n")});
     }
     return tables;

@@ -491,17 +491,33 @@ TEST_F(PreviousSite, AnUpgradeCutOffByTheServerSaysWhatIsDoneAndTheNextRunGoesOn
 }
 
 // A column of a table of the account's that cannot be made again stops the upgrade before it changes anything.
-TEST_F(PreviousSite, AnUpgradeThatCannotKeepAColumnOfTheOfficesRefusesBeforeItChangesAnything) {
-    db::Connection{common::shared_database()}.run("alter table LOOK_INSHI add DOUBLED computed by (KIN_TAX * 2)");
+// What the office added to a table of the account's that cannot be made again, or that would go with the table,
+// stops the upgrade before it changes anything, and is named.
+TEST_F(PreviousSite, AnUpgradeThatCannotKeepWhatTheOfficeAddedRefusesBeforeItChangesAnything) {
+    const struct {
+        QString added;
+        QString told;
+        QString taken_back;
+    } cases[] = {
+        {"alter table LOOK_INSHI add DOUBLED computed by (KIN_TAX * 2)", "表 LOOK_INSHI の列 DOUBLED は、",
+         "alter table LOOK_INSHI drop DOUBLED"},
+        {"create view PLANS as select SOVAN_CNT, OWN_MEMO from DAT_SOVAN_S4", "表 DAT_SOVAN_S4 は PLANS が使っている",
+         "drop view PLANS"},
+    };
+    for (const auto& [added, told, taken_back] : cases) {
+        SCOPED_TRACE(added.toStdString());
+        db::Connection{administrator}.run(added);
 
-    const Outcome refused = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
+        const Outcome refused = run_sitesetup({"--upgrade", site.path()}, administrator.password + '\n');
 
-    EXPECT_EQ(refused.exit_code, 1);
-    EXPECT_THAT(refused.errors.toStdString(), testing::StartsWith("表 LOOK_INSHI の列 DOUBLED は、"));
-    EXPECT_THAT(refused.output.toStdString(), testing::Not(testing::HasSubstr("] 1/")));
-    db::Connection owner{administrator};
-    EXPECT_FALSE(db::has_table(owner, "MAS_SOVAN_X2"));
-    EXPECT_EQ(owner.value("select count(*) from RDB$RELATIONS where RDB$OWNER_NAME = 'HOLVENTA'"), 2);
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_THAT(refused.errors.toStdString(), testing::StartsWith(told.toStdString()));
+        EXPECT_THAT(refused.output.toStdString(), testing::Not(testing::HasSubstr("] 1/")));
+        db::Connection owner{administrator};
+        EXPECT_FALSE(db::has_table(owner, "MAS_SOVAN_X2"));
+        EXPECT_EQ(owner.value("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME like '%$COPY'"), 0);
+        db::Connection{administrator}.run(taken_back);
+    }
 }
 
 // Cut off once its numbered steps are done, while it makes anew the tables that the account made, an upgrade says

@@ -58,7 +58,7 @@ Attachment& Session::attachment(bool to_write) {
     // opened is no registration's to tell.
     const bool on_server = !address_.server.isEmpty();
     const auto undone = [&](const Error& error) {
-        if (!unsettled.empty()) return unsettled_commit(error);
+        if (unsettled_since_loss_) return unsettled_commit(error);
         return after_outage_ || (on_server && (to_write || in_use_)) ? with_nothing_registered(error) : error;
     };
     // Its failure is thrown here, once; a later call attaches anew.
@@ -84,6 +84,7 @@ Attachment& Session::attachment(bool to_write) {
         throw undone(error);
     }
     after_outage_ = false;
+    unsettled_since_loss_ = false;
     return *attachment_;
 }
 
@@ -269,13 +270,17 @@ void Session::roll_back(int depth) noexcept {
 }
 
 void Session::settle(const std::vector<Written>& written, const Error& loss) {
-    if (written.empty()) throw unsettled_commit(loss);
+    if (written.empty()) {
+        unsettled_since_loss_ = true;
+        throw unsettled_commit(loss);
+    }
     // Kept until the rows tell, so that meanwhile no step says that nothing was registered.
     const auto is_written = [&](const Written& lost) {
         return std::ranges::any_of(written, [&](const Written& one) { return one.sets == lost.sets; });
     };
     std::erase_if(unsettled, is_written);
     unsettled.insert(unsettled.end(), written.begin(), written.end());
+    unsettled_since_loss_ = true;
     // Any one of them tells, as they were committed together.
     const Written& first = written.front();
     QStringList parts;

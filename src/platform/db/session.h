@@ -51,8 +51,8 @@ public:
 
     std::function<void(const QString& sql)> observer;
     std::shared_ptr<CatalogueEntries> catalogue;  ///< Dropped by every definition that runs.
-    /// Registrations whose commit was sent as the connection was lost, while the rows cannot yet tell whether they are
-    /// stored. Until then a step that cannot reach the database says so, rather than that nothing was registered.
+    /// Registrations whose commit was sent as the connection was lost, while the rows have not told whether they are
+    /// stored.
     std::vector<Written> unsettled;
 
 private:
@@ -92,6 +92,9 @@ private:
     bool after_outage_ = false;
     /// Since the program's start: a step that cannot attach is then the user's, and has written nothing.
     bool in_use_ = false;
+    /// Since a registration became unsettled, until the next attachment: a step that cannot attach meanwhile says
+    /// that it cannot tell yet, rather than that nothing was registered.
+    bool unsettled_since_loss_ = false;
     std::unordered_map<QString, Kept> statements_;
     quint64 uses_ = 0;
     std::vector<std::weak_ptr<Result>> watched_;

@@ -139,5 +139,15 @@ TEST_F(LostAnswer, ACommitThatNamesNoRowsCannotTell) {
     EXPECT_EQ(items(), "1柱");
 }
 
+TEST_F(LostAnswer, OnceTheServerIsReachedAgainALaterOutageIsToldAsAnyOther) {
+    relay.lose_next_commit_answer(Afterwards::down);
+    EXPECT_THAT([&] { register_new("柱"); }, fails(unsettled, not_yet_known));
+    relay.come_back();
+    EXPECT_EQ(codes(pc), "1");
+    server.stop();
+    EXPECT_THAT([&] { codes(pc); }, fails(server_unreachable, "この操作の内容は何も登録されていません。"));
+    server.start();
+}
+
 }  // namespace
 }  // namespace db

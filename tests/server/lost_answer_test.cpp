@@ -129,6 +129,22 @@ TEST_F(LostAnswerOfAnEstimate, AChangedEstimateIsNotRefusedForTheLockOfItsOwnReg
     EXPECT_THAT(estimates(), ElementsAre("返事の家 二"));
 }
 
+TEST_F(LostAnswer, TheFirstOrdersOfAJobAreStoredOnce) {
+    auto& window = user.start<ordering::OrderingWindow>();
+    user.fill("KOUJI_NO", "1010\n");
+    ASSERT_THAT(rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1010'"), ElementsAre("0"));
+    const QStringList estimate = rows("select M_NO from DAT_KOUJI where K_NO = '1010'");
+    user.expect_dialog("Form_mitu_kensaku", [&] {
+        EXPECT_TRUE(user.grid("DBGrid1").dataset().locate({{"M_NO", estimate.value(0).toInt()}}));
+        user.double_click("DBGrid1");
+    });
+    user.press(F9);
+    const QString lines = window.desk().local.value("select count(*) from DAT_JIKKOU_MEISAI").text();
+    ASSERT_NE(lines, "0");
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1010'"), ElementsAre(lines));
+}
+
 TEST_F(LostAnswer, ChangedOrdersAreNotTakenForAnotherPcs) {
     auto& window = user.start<ordering::OrderingWindow>();
     user.fill("KOUJI_NO", "1008\n");

@@ -181,6 +181,35 @@ TEST_F(Estimates, AnOfficeThatAnotherPcChangedSinceItWasCalledUpIsNeitherReplace
     EXPECT_THAT(stored(), ElementsAre());
 }
 
+// Deleted by another PC since it was called up, an office comes back under its code only when the user says so; its
+// deletion here is done already.
+TEST_F(Estimates, AnOfficeThatAnotherPcDeletedSinceItWasCalledUpIsRegisteredAgainOnlyWhenAsked) {
+    const auto stored = [&] { return office.rows("select CD, NAME from LOOK_SITEN"); };
+    office.shared().run("insert into LOOK_SITEN (CD, NAME) values (2, '南支店')");
+    office.expect_dialog("Form_SITEN_TOUROKU", [&] {
+        office.double_click("DBGrid1");
+        office.shared().run("delete from LOOK_SITEN where CD = 2");
+        office.fill("Edit2", "北支店");
+        const QString question = "この支店は他のパソコンで削除されています。\n新しい支店として登録しますか？";
+        office.expect_question(question, Answer::no);
+        office.press(F3);
+        EXPECT_THAT(stored(), ElementsAre());
+        EXPECT_EQ(office.text("Edit2"), "北支店");
+        office.expect_question(question, Answer::yes);
+        office.press(F3);
+        EXPECT_THAT(stored(), ElementsAre("2|北支店"));
+
+        office.double_click("DBGrid1");
+        office.shared().run("delete from LOOK_SITEN where CD = 2");
+        office.expect_question("削除しますか？", Answer::yes);
+        office.press(F4);
+        EXPECT_EQ(office.text("Edit2"), "");
+        office.press(Qt::Key_Escape);
+    });
+    pickers.office_master().run();
+    EXPECT_THAT(stored(), ElementsAre());
+}
+
 TEST_F(Estimates, TaxRatesChangeOnlyWhenRegistered) {
     db::drop_table(office.shared(), "LOOK_TAX_RATE");
     for (const bool registers : {false, true}) {

@@ -98,6 +98,14 @@ void OfficeMaster::register_office() {
         throw text::Refusal{Failure{"「支店名」を入力してください。"}, edit_of("NAME")->objectName()};
     }
     const int code = typed_code();
+    // What another PC deleted since it was called up comes back only when the user says so, and only as long as no
+    // PC has registered that code since.
+    if (deleted_since_called_up(code)) {
+        const db::Value deleted = offices(shared_).version(code);
+        list_.open(offices(shared_).query());
+        if (!ui::confirm("この支店は他のパソコンで削除されています。\n新しい支店として登録しますか？")) return;
+        called_up_->version = deleted;
+    }
     db::Values office;
     for (const auto& [column, edit] : edits_) {
         if (column != "CD") office.push_back({column, edit->text()});
@@ -111,9 +119,16 @@ void OfficeMaster::register_office() {
 void OfficeMaster::delete_office() {
     const int code = typed_code();
     if (!ui::confirm("削除しますか？", ui::Default::yes)) return;
+    // Gone already, as the user wants it.
+    if (deleted_since_called_up(code)) return start_afresh();
     offices(shared_).remove(code, version_called_up(code),
                             "この支店は他のパソコンで登録されています。\n一覧から呼び出し直してから削除してください。");
     start_afresh();
+}
+
+bool OfficeMaster::deleted_since_called_up(int code) const {
+    if (!called_up_ || called_up_->code != code || offices(shared_).find(code)) return false;
+    return called_up_->version != offices(shared_).version(code);
 }
 
 int OfficeMaster::typed_code() const {

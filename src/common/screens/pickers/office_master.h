@@ -21,6 +21,8 @@ private:
     int typed_code() const;
     void start_afresh();
     db::Value version_called_up(int code) const;
+    /// Whether the office called up under this code has been deleted by another PC since.
+    bool deleted_since_called_up(int code) const;
 
     struct CalledUp {
         int code = 0;

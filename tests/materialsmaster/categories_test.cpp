@@ -13,6 +13,7 @@
 #include "materialsmaster/store/unit_list.h"
 #include "platform/db/transaction.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 
 namespace materialsmaster {
 namespace {
@@ -509,6 +510,17 @@ TEST_F(Categories, SettingsStopAtAMalformedCompanyName) {
     sys::write_lines("SYSTEM.DAT", {"会社名１=414", "単価桁数=2"});
     settings = load_system_settings();
     EXPECT_EQ(std::pair(settings.work_type_mode, settings.unit_price_decimals), std::pair(1, 0));
+
+    // Written by an editor in UTF-8, the file reads as written; one that reads in no code says so, by its name.
+    sys::write_bytes("SYSTEM.DAT", QString{"会社名１=41420043\n単価桁数=2\n"}.toUtf8());
+    settings = load_system_settings();
+    EXPECT_EQ(std::pair(settings.company_name, settings.unit_price_decimals), std::pair(QString{"AB"}, 2));
+    EXPECT_EQ(settings.unreadable, "");
+    sys::write_bytes("SYSTEM.DAT", QString{"X0=120\n単価桁数"}.toUtf8().chopped(1));
+    const QString unreadable = "ファイルを読み込めません。\n" + sys::resolve("SYSTEM.DAT") + " の 2 行目に、";
+    EXPECT_TRUE(load_system_settings().unreadable.startsWith(unreadable));
+    expect_message(unreadable);
+    open();
 }
 
 TEST_F(Categories, TheWindowOpensWhereTheSettingsSayButWholeOnTheScreen) {

@@ -389,9 +389,9 @@ TEST_F(OrderingJob, MergingLinesMustBeUnlockedOnEveryPage) {
 }
 
 TEST_F(OrderingJob, AMissingSecondDatabaseLeavesTheSharedOneInUse) {
-    expect_error("HOLVENTA2.FDB が無いか、開けません。");
+    expect_error("HOLVENTA2.FDB のファイルがありません。");
     click("Label6");
-    expect_error("HOLVENTA2.FDB が無いか、開けません。");
+    expect_error("HOLVENTA2.FDB のファイルがありません。");
     press(Shift + F11);
     EXPECT_EQ(budget_shown().size(), 3);
     shared().run("delete from DAT_JIKKOU_MEISAI");

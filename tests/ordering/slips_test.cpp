@@ -4,6 +4,7 @@
 #include "ordering/store/slips/slip_texts.h"
 #include "platform/db/schema.h"
 #include "platform/system/clock.h"
+#include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/ui/buttons.h"
 #include "small_job.h"
@@ -292,6 +293,25 @@ TEST_F(Slips, EveryLineThatIsStampedStandsOnTheSlip) {
     ASSERT_EQ(job.printer.jobs.size(), 1u) << "one preview of the order's papers";
     EXPECT_EQ(job.printer.jobs[0].document.pages.size(), 2u) << "the slip and one completion report";
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", issued));
+}
+
+// The office writes its own checks with whatever editor it has: they print as written, or are refused by the file.
+TEST_F(Slips, TheCompletionReportPrintsItsChecksAsTheirFileWasSaved) {
+    call_up();
+    read_list("注文請書");
+    sys::write_bytes("完了報告書.TXT", QString{"雨樋の清掃\r\n"}.toUtf8().chopped(3));
+    job.expect_dialog("Form6", [&] {
+        job.click("SpeedButton2");
+        job.click("BitBtn1");
+    });
+    job.expect_error(sys::resolve("完了報告書.TXT") + " の 1 行目に、UTF-8 でも Shift_JIS でもない文字があります。");
+    job.press(F11);
+    EXPECT_TRUE(job.printer.jobs.empty());
+
+    sys::write_bytes("完了報告書.TXT", QString{"雨樋の清掃\r\n"}.toUtf8());
+    print_all();
+    ASSERT_EQ(job.printer.jobs.size(), 1u);
+    EXPECT_TRUE(printed(0).join('\n').contains("雨樋の清掃")) << printed(0).join('\n').toStdString();
 }
 
 TEST_F(Slips, TheOrderDateIsTheYearItsDigitsSpellAndAYearOfLettersIsRefused) {

@@ -830,6 +830,18 @@ TEST_F(Ledgers, AJobNumberCannotLeadOutOfThePhotoFolderNorAStrangerIn) {
     EXPECT_FALSE(office.start<pictureledger::LedgerWindow>().isVisible());
 }
 
+// The administrator writes the photo folder by hand, in whichever code the editor saves.
+TEST_F(Ledgers, APhotoFolderWrittenInUtf8IsTheFolderItNames) {
+    sys::make_folder_path("..\\工事写真");
+    sys::write_bytes("SHASHIN_FOLDER.inf", QString{"..\\工事写真\n"}.toUtf8());
+    hand_over();
+    drop(jpeg(1));
+    register_ledger();
+    EXPECT_THAT(office.rows("select E_KOUTEI_5 from DAT_SYASIN where CD4 > 0"),
+                ElementsAre(R"(..\工事写真\2301\3201.jpg)"));
+    EXPECT_EQ(sys::read_bytes("..\\工事写真\\2301\\3201.jpg"), jpeg(1));
+}
+
 TEST_F(Ledgers, TheServersPhotoFolderLiesBesideItsPrograms) {
     hand_over();
     // The second is the line that docs/office.md has an office add for a share mounted on each PC.

@@ -2,7 +2,9 @@
 #include <QRegularExpression>
 
 #include "platform/db/engine.h"
+#include "platform/system/files.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/errors.h"
 #include "sales_office.h"
 #include "support/patience.h"
 #include "support/second_process.h"
@@ -51,6 +53,16 @@ TEST_F(Login, AWorkDatabaseThatCannotBeMadeIsNamedWithWhy) {
     });
     restart();
     EXPECT_FALSE(window->isVisible());
+}
+
+// Settings that cannot be read would leave the login unproven, and the program would ask for it again without a word.
+TEST_F(Login, SettingsThatCannotBeReadAreNamedAndNoLoginIsAsked) {
+    quit();
+    sys::write_bytes("holventa.conf", "maintenance_login=admin\nmaintenance_password=pass\xE9\n",
+                     sys::Readers::owner_only);
+    expect_error("設定ファイルを読み込めません。\n" + QDir{folder()}.filePath("exe/holventa.conf") + " の 2 行目に、");
+    // As the program starts it.
+    EXPECT_FALSE(ui::guarded([&] { start<SalesWindow>(); }));
 }
 
 // Where another account's program has the work database open, a start by this one says so in a window and ends.

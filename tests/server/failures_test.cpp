@@ -90,7 +90,8 @@ TEST_F(DatabaseFailures, AProgramThatCannotOpenItsDatabaseSaysWhyAndWhatToDo) {
              sys::write_lines("NET.TXT", {server.location("無い.FDB"), address.server});
          },
          [&, net = sys::read_lines("NET.TXT").value()] { sys::write_lines("NET.TXT", net); },
-         {"「NET.TXT」に書かれた場所と、そこにあるファイルを確かめてください。", "I/O error during \"open\""}},
+         {"無い.FDB のファイルがありません。\n「NET.TXT」に書かれた場所と、そこにあるファイルを確かめてください。",
+          "無い.FDB がありません。"}},
         {"the server refuses the connection",
          [&] {
              refusing.emplace();

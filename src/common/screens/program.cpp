@@ -125,7 +125,7 @@ void open_video_manual() {
 }
 
 QString product_title(const QString& built_in) {
-    return sys::read_lines("pro_title.inf").value_or(QStringList{}).value(0, built_in);
+    return sys::read_first_lines("pro_title.inf", 1).value_or(QStringList{}).value(0, built_in);
 }
 
 int run_program(int argc, char** argv, const QString& name, const Start& start, int first_start_steps,

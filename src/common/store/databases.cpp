@@ -26,7 +26,8 @@ bool is_program_folder() {
 }
 
 QString net_line(NetLine line) {
-    return sys::read_lines("NET.TXT").value_or(QStringList{}).value(static_cast<int>(line) - 1).trimmed();
+    const int number = static_cast<int>(line);
+    return sys::read_first_lines("NET.TXT", number).value_or(QStringList{}).value(number - 1).trimmed();
 }
 
 db::Address database_at(const QString& location) {

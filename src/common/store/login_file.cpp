@@ -46,7 +46,7 @@ bool login_file_exists() {
 }
 
 std::optional<LoginFile> read_login_file() {
-    const auto lines = sys::read_lines(file_name);
+    const auto lines = sys::read_first_lines(file_name, first_hand_over + 2);
     if (!lines) return std::nullopt;
     LoginFile login{.staff_code = text::int_or(lines->value(staff_code)),
                     .login_id = lines->value(login_id),
@@ -68,7 +68,7 @@ void write_login_file(const LoginFile& login) {
 
 void write_hand_over(const LoginFile& in_force, int customer, const QString& name) {
     if (!login_file_exists()) write_login_file(in_force);
-    QStringList lines = sys::read_lines(file_name).value_or(QStringList{});
+    QStringList lines = sys::read_first_lines(file_name, first_hand_over).value_or(QStringList{});
     if (lines.size() <= staff_code) throw Failure{"ログイン情報を読み込めません。\n" + file_name};
 
     lines.resize(first_hand_over);

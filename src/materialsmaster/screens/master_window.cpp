@@ -5,6 +5,7 @@
 #include "materialsmaster/store/upkeep.h"
 #include "platform/db/error.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/messages.h"
 
 namespace materialsmaster {
 
@@ -63,6 +64,7 @@ void MasterWindow::set_common_keys() {
 
 void MasterWindow::apply_settings() {
     desk_.settings = load_system_settings();
+    if (!desk_.settings.unreadable.isEmpty()) ui::inform_afterwards(desk_.settings.unreadable);
     desk_.pickers.settings.company_name = desk_.settings.company_name;
     desk_.pickers.settings.uses_work_categories = desk_.settings.work_type_mode != 0;
     desk_.materials.show_prices(desk_.settings.unit_price_decimals);

@@ -22,19 +22,16 @@ std::optional<QString> hex_to_text(const QString& hex) {
     return text::decode(QByteArray::fromHex(hex.toLatin1()).split('\0').first());
 }
 
-std::optional<QStringList> settings_lines() {
-    try {
-        return sys::read_lines("SYSTEM.DAT");
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 SystemSettings load_system_settings() {
     SystemSettings settings;
-    const auto lines = settings_lines();
+    std::optional<QStringList> lines;
+    try {
+        lines = sys::read_lines("SYSTEM.DAT");
+    } catch (const Failure& failure) {
+        settings.unreadable = failure.message();
+    }
     if (!lines) return settings;
     const auto number = [&](const QString& key) { return text::int_or(value_of(*lines, key)); };
 

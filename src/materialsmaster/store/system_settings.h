@@ -13,6 +13,8 @@ struct SystemSettings {
     QString company_name;
     int work_type_mode = 1;
     int unit_price_decimals = 0;
+    /// Why the file could not be read, naming it, where it could not; the defaults hold then.
+    QString unreadable;
 };
 
 /// Never fails: what comes after an unreadable company name keeps its default.

@@ -18,7 +18,7 @@ const QString setting_file = "SHASHIN_FOLDER.inf";
 
 QString job_folder(const QString& job) {
     require_usable_job_number(job);
-    const QString chosen = sys::read_lines(setting_file).value_or(QStringList{}).value(0);
+    const QString chosen = sys::read_first_lines(setting_file, 1).value_or(QStringList{}).value(0);
     return (chosen.isEmpty() ? "..\\SYASIN" : chosen) + '\\' + job;
 }
 

@@ -89,6 +89,18 @@ QString why_not_written(const QString& file, int error) {
     return sys::why_not_written(QFileInfo{file}.absolutePath(), std::error_code{error, std::generic_category()});
 }
 
+/// The engine's "open" of a file that is not there, which is no folder that cannot be made.
+bool is_missing_file(const QStringList& operation_and_file, int error) {
+    return error == ENOENT && operation_and_file.value(0) == "open";
+}
+
+/// What the system's error number says of the file that the engine named with what it did to it.
+QString reason_of(const QStringList& operation_and_file, int error) {
+    const QString file = operation_and_file.value(1);
+    return is_missing_file(operation_and_file, error) ? QString{"ファイル %1 がありません。"}.arg(file)
+                                                      : why_not_written(file, error);
+}
+
 bool means_full_disk(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
@@ -111,7 +123,7 @@ int error_worded(const ISC_STATUS* entry) {
     if (entry[0] != isc_arg_interpreted) return 0;
     static const std::pair<std::string_view, int> worded[] = {
         {"No space left on device", ENOSPC}, {"Disk quota exceeded", EDQUOT}, {"File too large", EFBIG},
-        {"Read-only file system", EROFS},    {"Input/output error", EIO},
+        {"Read-only file system", EROFS},    {"Input/output error", EIO},     {"No such file or directory", ENOENT},
     };
     const std::string_view said{reinterpret_cast<const char*>(entry[1])};
     const auto found = std::ranges::find(worded, said, &std::pair<std::string_view, int>::first);
@@ -167,7 +179,7 @@ QString Status::details() const {
         const int error = rest[0] == isc_arg_unix ? static_cast<int>(rest[1]) : error_worded(rest);
         const bool is_system_error = error != 0;
         if (fb_interpret(line, sizeof line, &rest) <= 0) break;
-        lines << (is_system_error ? why_not_written(arguments(isc_io_error).value(1), error) : decoded(line));
+        lines << (is_system_error ? reason_of(arguments(isc_io_error), error) : decoded(line));
     }
     return lines.join('\n');
 }
@@ -197,7 +209,10 @@ Error Status::error() const {
 
 Error Status::connection_error(const QString& location, const QString& server, const QString& named_in) const {
     if (const ConnectionWording* wording = first_of(connection_wordings, *this)) {
-        QString message = QString{wording->message}.arg(wording->names_server ? server : location);
+        const bool is_missing =
+            wording->kind == no_database && is_missing_file(arguments(isc_io_error), system_error());
+        QString message = is_missing ? QString{"データベース %1 のファイルがありません。\n"}.arg(location)
+                                     : QString{wording->message}.arg(wording->names_server ? server : location);
         if (wording->kind == no_database) message += where_to_look(location, named_in);
         return {wording->kind, message, details()};
     }

@@ -183,25 +183,30 @@ qsizetype end_of_whole_lines(QByteArrayView head) {
 }  // namespace
 
 std::optional<QStringList> read_first_lines(const QString& written_path, int count) {
-    constexpr qsizetype piece = 4096;
     QFile file{resolve(written_path)};
     if (!QFileInfo{file}.isFile()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) throw Failure{"ファイルを読み込めません。\n" + file.fileName()};
     const qsizetype most = qsizetype{count} * longest_first_line;
     QByteArray head;
+    qsizetype piece = 4096;
     while (true) {
-        const QByteArray more = file.read(piece);
+        // Never further than the lines may reach, so that one too long is found as such.
+        const QByteArray more = file.read(std::min(piece, most - head.size()));
         if (file.error() != QFile::NoError) throw Failure{"ファイルを読み込めません。\n" + file.fileName()};
         head += more;
+        piece = std::min<qsizetype>(piece * 2, 1 << 20);
+        const bool is_whole = file.atEnd();
+        // Read as text only once it may hold the lines: a line end of UTF-16 holds the byte too.
+        if (!is_whole && head.count('\n') < count && head.size() < most) continue;
         // The beginning's last line may be cut, inside a character too, unless the file ends there.
-        const bool is_whole = more.isEmpty() || file.atEnd();
         const qsizetype end = is_whole ? head.size() : end_of_whole_lines(head);
         QStringList lines = text::split_lines(text::decode_file(QByteArrayView{head}.first(end), file.fileName()));
         if (is_whole || lines.size() >= count) return lines.mid(0, count);
         if (head.size() >= most) {
             throw Failure{
-                "ファイルを読み込めません。行が長すぎます。\n" + file.fileName() +
-                QString{"\n%1 行目までを、1 行 %2 バイトまでで書いてください。"}.arg(count).arg(longest_first_line)};
+                "ファイルを読み込めません。\n" + file.fileName() +
+                QString{"\n行が長すぎます。%1 行目までを、1 行 %2 バイトまでで書いてください。"}.arg(count).arg(
+                    longest_first_line)};
         }
     }
 }

@@ -30,9 +30,23 @@ void keep_private() {
               << std::endl;
 }
 
+/// More than a settings file holds: a longer file is none, and is not read whole.
+constexpr int most_lines = 200;
+
 QStringList read_settings() {
     keep_private();
-    return text::split_lines(QString::fromUtf8(read_bytes(settings_file).value_or(QByteArray{})));
+    try {
+        const QStringList lines = read_first_lines(settings_file, most_lines + 1).value_or(QStringList{});
+        if (lines.size() > most_lines) {
+            throw Failure{QString{"ファイルを読み込めません。\n%1\n設定は %2 行までです。"}
+                              .arg(resolve(settings_file))
+                              .arg(most_lines)};
+        }
+        return lines;
+    } catch (const Failure& failure) {
+        // The file is named on the second line, and why after it.
+        throw Failure{"設定ファイルを読み込めません。\n" + failure.message().section('\n', 1)};
+    }
 }
 
 QStringList::iterator find_line(QStringList& lines, const QString& key) {

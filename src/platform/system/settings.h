@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// "holventa.conf" in the program folder: key=value lines in UTF-8, readable by its owner only because it holds
-// passwords. A line that begins with "#" is a comment. The keys are listed in docs/architecture.md.
+// "holventa.conf" in the program folder: key=value lines, written in UTF-8 and read as any file that a person writes,
+// readable by its owner only because it holds passwords. A line that begins with "#" is a comment. The keys are listed
+// in docs/architecture.md.
 namespace sys {
 
 /// The fallback stands in for a missing or empty value.

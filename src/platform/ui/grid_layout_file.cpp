@@ -94,9 +94,10 @@ QString line_of(const GridColumn& column) {
         .join(u',');
 }
 
-std::optional<QByteArray> read_if_possible(const QString& path) {
+template <typename Contents>
+std::optional<Contents> read_if_possible(const QString& path, std::optional<Contents> (*read)(const QString&)) {
     try {
-        return sys::read_bytes(path);
+        return read(path);
     } catch (const Failure&) {
         return std::nullopt;
     }
@@ -104,7 +105,7 @@ std::optional<QByteArray> read_if_possible(const QString& path) {
 
 /// A program writes its layouts at each start, mostly as they were; what is there already is not written again.
 bool holds(const QString& path, const QStringList& lines) {
-    const auto bytes = read_if_possible(path);
+    const auto bytes = read_if_possible(path, sys::read_bytes);
     try {
         return bytes && *bytes == text::encode(text::join_lines(lines));
     } catch (const Failure&) {
@@ -115,13 +116,12 @@ bool holds(const QString& path, const QStringList& lines) {
 }  // namespace
 
 void save_load_grid_layout(const QString& path, Grid& grid) {
-    auto bytes = read_if_possible(path);
-    if (!bytes) return;
-    QByteArrayList lines = bytes->replace("\r\n", "\n").split('\n');
-    if (lines.back().isEmpty()) lines.pop_back();
-
+    const auto lines = read_if_possible(path, sys::read_lines);
+    if (!lines) return;
+    // Its fields stand at the positions of the code page's bytes, which are the columns of a fixed-pitch editor,
+    // whichever code the file was saved in.
     GridColumns columns;
-    for (const QByteArray& line : lines) columns.push_back(read_column(line));
+    for (const QString& line : *lines) columns.push_back(read_column(text::encode(text::made_encodable(line))));
     grid.set_columns(columns);
 }
 

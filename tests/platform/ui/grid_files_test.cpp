@@ -1,5 +1,6 @@
 #include "platform/system/files.h"
 #include "platform/text/cp932.h"
+#include "platform/text/lines.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/grid_export.h"
 #include "platform/ui/grid_layout_file.h"
@@ -83,6 +84,16 @@ TEST_F(GridFiles, ALayoutGoesByBytePositions) {
     EXPECT_EQ(grid.columns()[1].color, 16250871);
     write_grid_layout(path, grid.columns());
     EXPECT_EQ(sys::read_lines(path), lines);
+
+    // Saved by an editor in UTF-8, each field stands in the columns where it stood: where the code page's bytes are.
+    sys::write_bytes(path, text::join_lines(lines).toUtf8());
+    grid.set_columns({});
+    save_load_grid_layout(path, grid);
+    ASSERT_EQ(grid.columns().size(), 2u);
+    EXPECT_EQ(grid.columns()[0].title, "名   称");
+    EXPECT_EQ(grid.columns()[0].font_family, mincho);
+    EXPECT_EQ(grid.columns()[1].title, full_title);
+    EXPECT_EQ(grid.columns()[1].color, 16250871);
 }
 
 TEST_F(GridFiles, ALayoutIsWrittenOnlyWhereTheFileHoldsAnother) {

@@ -737,6 +737,8 @@ TEST_F(Schedules, HandsTheCurrentStepToThePhotoLedger) {
 // The ledger takes the hand-over line by line: a step name pasted from a spreadsheet's cell, or stored with a line
 // end before, stays on its own line.
 TEST_F(Schedules, AStepNameWithALineEndIsHandedOverOnItsOwnLine) {
+    // The site's program is a link to the one built: it is replaced, not written through.
+    sys::remove_file("pictureledger");
     sys::write_bytes("pictureledger", "");
     QFile::setPermissions("pictureledger", QFile::ReadOwner | QFile::ExeOwner);
     schedule_first_job();

@@ -2,6 +2,9 @@
 
 #include "accountsmaster/accounts_window.h"
 #include "common/rules/contact_kinds.h"
+#include "common/screens/pickers/phrase_picker.h"
+#include "common/screens/pickers/pickers.h"
+#include "common/screens/pickers/tax_rate_dialog.h"
 #include "customercare/screens/care_window.h"
 #include "estimating/screens/estimating_window.h"
 #include "materialsmaster/screens/master_window.h"
@@ -247,6 +250,42 @@ TEST_F(LostAnswer, ACodeOfEitherCodeMasterIsStoredOnceAndChangedAsItsOwn) {
         EXPECT_THAT(rows(QString{"select NAME from %1 where CD = 205"}.arg(master.table)), ElementsAre("返事三"));
         user.quit();
     }
+}
+
+TEST_F(LostAnswer, TaxRatesAndPhrasesAreNotTakenForAnotherPcs) {
+    user.start<ui::Window>("Form1", "host").resize(1200, 700);
+    db::Connection pc{address};
+    common::Pickers pickers{pc, nullptr};
+    sys::make_folder_path("..\\local");
+    user.expect_dialog("Form_memo", [&] {
+        test::click_cell(user.grid("DBGrid1"), 2, "NAME");
+        user.type("返事工事");
+        user.press(Qt::Key_Down);
+        relay.lose_next_commit_answer(Afterwards::down);
+        user.expect_error(not_yet_known);
+        user.expect_question("メモの変更を保存せずに閉じますか？", Answer::no);
+        user.click("BitBtn1");
+        EXPECT_TRUE(relay.has_lost_an_answer());
+        relay.come_back();
+        user.click("BitBtn1");
+    });
+    pickers.phrase().pick(101);
+    EXPECT_THAT(rows("select count(*) from LOOK_MEMO where CD = 101 and NAME = '返事工事'"), ElementsAre("1"));
+
+    user.expect_dialog("FROM_TAX_RATE", [&] {
+        user.grid("DBGrid1").select_column(0);
+        user.press(Qt::Key_Down);
+        user.type("2026/4/1\t12");
+        relay.lose_next_commit_answer(Afterwards::down);
+        user.expect_error(not_yet_known);
+        user.click("SpeedButton1");
+        EXPECT_TRUE(relay.has_lost_an_answer());
+        relay.come_back();
+        user.click("SpeedButton1");
+    });
+    pickers.tax_rates().run();
+    EXPECT_THAT(rows("select E_DATE01, RATE from LOOK_TAX_RATE where E_DATE01 > '2020-01-01'"),
+                ElementsAre("2026/04/01|12"));
 }
 
 TEST_F(LostAnswer, AListOfTheMaterialsMasterIsNotTakenForAnotherPcs) {

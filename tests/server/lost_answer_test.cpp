@@ -56,7 +56,7 @@ struct LostAnswer : OnAServer {
     void press_f3(const std::function<void()>& outcome) {
         if (asks) asks();
         outcome();
-        user.press(F3);
+        registers();
     }
 
     void expect_registered() {
@@ -67,6 +67,8 @@ struct LostAnswer : OnAServer {
     std::function<void()> asks, asks_again;
     /// What the program says once it has registered, if anything.
     QString registered = "登録しました。";
+    /// What the user does to register.
+    std::function<void()> registers = [this] { user.press(F3); };
 
     test::Relay& relay = server.relay();
 };
@@ -331,16 +333,7 @@ struct LostAnswerOfCheckItems : LostAnswer {
         user.start<obcustomers::InspectionWindow>();
         user.choose("PageControl1", "点検初期値");
         asks = [&] { user.expect_question("点検初期値を登録しますか？", Answer::yes); };
-    }
-
-    /// The page says nothing once its items are registered.
-    void register_items(const std::function<void()>& outcome = [] {}) { press_f3(outcome); }
-
-    void register_items_while_the_answer_is_unknown() {
-        relay.lose_next_commit_answer(Afterwards::down);
-        register_items([&] { user.expect_error(not_yet_known); });
-        relay.come_back();
-        register_items();
+        registered = {};
     }
 
     QStringList items(int period) {
@@ -351,25 +344,21 @@ struct LostAnswerOfCheckItems : LostAnswer {
 TEST_F(LostAnswerOfCheckItems, ANewListIsStoredOnce) {
     user.choose("RadioGroup2", "１ヶ月点検");
     user.press(Shift + F2);
-    register_items_while_the_answer_is_unknown();
+    register_while_the_answer_is_unknown();
     EXPECT_THAT(items(1), ElementsAre("200"));
 }
 
 TEST_F(LostAnswerOfCheckItems, AChangedListIsNotTakenForAnotherPcs) {
     user.press(Shift + F2);
-    relay.lose_next_commit_answer();
-    register_items();
-    EXPECT_TRUE(relay.has_lost_an_answer());
+    register_losing_the_answer();
     EXPECT_THAT(items(0), ElementsAre("120"));
-
     test::click_cell(user.grid("DBGrid4"), 2, "BUI");
     user.expect_question("削除しますか？", Answer::yes);
     user.press(Qt::Key_Delete, Qt::ControlModifier);
-    register_items_while_the_answer_is_unknown();
+    register_while_the_answer_is_unknown();
     EXPECT_THAT(items(0), ElementsAre("119"));
 }
 
-// The transfer replaces the day's visits that nobody has handled, so that doing it again stores none twice.
 TEST_F(LostAnswer, TransferredVisitsAreStoredOnce) {
     const sys::FixedClock clock{QDate{2021, 5, 10}};
     add_jobs_due_for_inspection();
@@ -398,6 +387,117 @@ TEST_F(LostAnswer, TransferredVisitsAreStoredOnce) {
     transfer([&] { user.expect_message("転送しました。"); });
     EXPECT_TRUE(relay.has_lost_an_answer());
     EXPECT_EQ(visits(), marked);
+}
+
+struct LostAnswerOfTheProcessMaster : LostAnswer {
+    /// Calls up the built-in method in the editor of the masters, where `edit` works.
+    void edit(const std::function<void()>& script) {
+        user.start<schedule::ScheduleWindow>();
+        user.expect_dialog("Form3", [&] { user.click("BitBtn1"); });
+        user.expect_dialog("Form6", [&] {
+            script();
+            user.click("CloseButton");
+        });
+        user.press(F9);
+    }
+
+    void register_sections() {
+        asks = [&] { user.expect_question("第１工程を登録しますか？", Answer::yes); };
+        registered = {};
+        registers = [&] { user.click("SpeedButton1"); };
+    }
+
+    QStringList steps(int method) {
+        return rows("select count(*) from MAS_K_KOUTEI where CD1 = 1 and E_KOUTEI_1 is not null and KU_KOUJI = " +
+                    QString::number(method));
+    }
+};
+
+// A new method is no other method of the same code, once it may be stored.
+TEST_F(LostAnswerOfTheProcessMaster, ANewMethodIsStoredOnceWithItsSection) {
+    const QStringList built_in = steps(0);
+    edit([&] {
+        user.fill("KIN_01", "7\n");
+        register_sections();
+        register_while_the_answer_is_unknown();
+    });
+    EXPECT_THAT(rows("select CD from MAS_KOUTEI_KOUHOU order by CD"), ElementsAre("0", "7"));
+    EXPECT_EQ(steps(7), built_in);
+}
+
+TEST_F(LostAnswerOfTheProcessMaster, AChangedSectionIsNotTakenForAnotherPcs) {
+    edit([&] {
+        register_sections();
+        test::click_cell(user.grid("DBGrid1"), 1, "E_KOUTEI_1");
+        user.type("返事");
+        register_losing_the_answer();
+        test::click_cell(user.grid("DBGrid1"), 1, "E_KOUTEI_1");
+        user.type("無返事");
+        register_while_the_answer_is_unknown();
+    });
+    EXPECT_THAT(rows("select E_KOUTEI_1 from MAS_K_KOUTEI where KU_KOUJI = 0 and E_KOUTEI_1 like '%返事'"),
+                ElementsAre("無返事"));
+}
+
+TEST_F(LostAnswerOfTheProcessMaster, HolidaysAreNotTakenForAnotherPcs) {
+    const auto enter_date = [&](const QString& number, QDate date) {
+        user.fill("NEN" + number, QString::number(date.year()));
+        user.fill("TUKI" + number, QString::number(date.month()));
+        user.fill("HI" + number, QString::number(date.day()));
+    };
+    QStringList listed;
+    edit([&] {
+        user.choose("PageControl2", "休日設定");
+        enter_date("05", {2026, 6, 5});
+        enter_date("06", {2026, 6, 7});
+        user.click("Button29");
+        registers = [&] { user.click("Button1"); };
+        register_losing_the_answer();
+        test::click_cell(user.grid("DBGrid8"), 2, "K_OFF");
+        register_while_the_answer_is_unknown();
+        listed = test::column_texts(user.grid("DBGrid8"), "K_OFF");
+    });
+    EXPECT_EQ(rows("select coalesce(K_OFF, '') from LOOK_CALENDER where E_DATE01 between '2026-06-05' and "
+                   "'2026-06-07' order by E_DATE01"),
+              listed);
+}
+
+struct LostAnswerOfSalesMasters : LostAnswer {
+    LostAnswerOfSalesMasters() {
+        user.expect_message("登録しました。");  // the default plan
+        user.start<salesassist::SalesWindow>();
+    }
+};
+
+TEST_F(LostAnswerOfSalesMasters, AChangedTaskMasterIsNotTakenForAnotherPcs) {
+    user.choose("PageControl1", "営業タスク");
+    user.choose("ComboBox12", "新築　土地無し");
+    user.find<ui::Page>("Tab_E02").activate();
+    user.press(Shift + F2);
+    asks = [&] {
+        user.expect_question("営業タスクマスターを登録しますか？", Answer::yes);
+        user.expect_dialog("Form_hasuu_sel", [&] { user.type("\n"); });
+    };
+    registered = {};
+    registers = [&] { user.press(Shift + F3); };
+    for (const QString name : {"返事", "無返事"}) {
+        test::click_cell(user.grid("DBG_02"), 1, "E_KOUTEI_1");
+        user.type(name);
+        name == "返事" ? register_losing_the_answer() : register_while_the_answer_is_unknown();
+    }
+    EXPECT_THAT(rows("select E_KOUTEI_1 from MAS_E_KOUTEI where E_KOUTEI_1 like '%返事'"),
+                ElementsAre(test::column_texts(user.grid("DBG_02"), "E_KOUTEI_1").value(0)));
+}
+
+TEST_F(LostAnswerOfSalesMasters, TheDefaultPlanIsNotTakenForAnotherPcs) {
+    user.choose("PageControl1", "税金概算");
+    asks = [&] { user.expect_question("設定項目及び計算初期値を登録してよろしいですか？", Answer::yes); };
+    registers = [&] { user.press(F8); };
+    user.fill("kin1_zei_ritu01", "4");
+    register_losing_the_answer();
+    user.fill("kin1_zei_ritu01", "5");
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(rows("select KIN_01 from MAS_SOVAN_S2 where SOVAN_CNT = 103"), ElementsAre("5"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ordering/store/slip_settings.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/store/offices.h"
 #include "ordering/store/settings.h"
@@ -101,9 +102,15 @@ void save_slip_options(db::Connection& shared, const SlipOptions& read, const Sl
         // An option that the company has no row for yet is kept as it was shown.
         written[at] = changed[at] || !shared.first("select CD from LOOK_KIHON where CD = :CD", {{"CD", code}});
     }
+    if (std::ranges::none_of(written, std::identity{})) return;
+    // Each option is a registration of its own, so that after a commit whose answer was lost each is found as this
+    // PC's, whichever of them the next one changes.
     const auto replace = [&](Setting code, const QString& name, const db::Value& information) {
-        tx.run("delete from LOOK_KIHON where CD = :CD", {{"CD", code}});
-        tx.insert("LOOK_KIHON", {{"CD", code}, {"NAME", db::null_if_empty(name)}, {"JOUHOU", information}});
+        db::Transaction option{shared};
+        option.run("delete from LOOK_KIHON where CD = :CD", {{"CD", code}});
+        option.insert("LOOK_KIHON", {{"CD", code}, {"NAME", db::null_if_empty(name)}, {"JOUHOU", information}});
+        const db::RowSet rows = setting_rows(code);
+        option.commit({&rows, 1});
     };
     if (written[0]) replace(Setting::payment_terms, shown.payment_terms, "CheckBox5");
     if (written[1]) replace(Setting::slip_note, shown.note, "CheckBox5");

@@ -131,9 +131,7 @@ db::Value save_master_steps(db::Connection& shared, int category, int step_class
         row.push_back({"E_KUBUN", category});
         tx.insert("MAS_E_KOUTEI", row);
     }
-    db::Value written = db::version_of(shared, {&rows, 1});
-    tx.commit();
-    return written;
+    return tx.commit({&rows, 1});
 }
 
 std::optional<PerClass<QString>> stored_checklists(db::Connection& shared, int category) {

@@ -128,7 +128,8 @@ int MasterEditor::code_to_register() {
     if (!typed) throw text::Refusal{Failure{"「工法CD」を入力してください。"}, code_->objectName()};
     const int code = static_cast<int>(*typed);
     if (!rows_method_) throw Failure{"先に工法呼出で工法を呼び出してください。"};
-    if (code != rows_method_ && find_method(desk_.shared, code)) {
+    // A new method that this PC registered as the connection was lost is still the one on screen.
+    if (code != rows_method_ && find_method(desk_.shared, code) && !is_own_method(desk_.shared, code)) {
         throw text::Refusal{
             Failure{"「工法CD」は表示中の工程とは別の工法のコードです。工法呼出で呼び出してから登録してください。"},
             code_->objectName()};

@@ -116,9 +116,8 @@ db::Value register_holiday_copy(db::Connection& shared, db::Connection& local, c
         tx.run("delete from LOOK_CALENDER where E_DATE01 = :E_DATE01", {{"E_DATE01", day.date}});
         tx.insert("LOOK_CALENDER", values_of(day));
     }
-    const db::Value registered = calendar_version(shared, local);
-    tx.commit();
-    return registered;
+    const db::RowSet dates = copied_dates(local);
+    return tx.commit({&dates, 1});
 }
 
 }  // namespace schedule

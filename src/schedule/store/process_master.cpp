@@ -70,9 +70,13 @@ db::Value register_method(db::Connection& shared, const Method& method, const st
     }
     delete_entry(tx, method.code);
     tx.insert("MAS_KOUTEI_KOUHOU", {{"CD", method.code}, {"KOUJI_NAME", db::null_if_empty(method.name)}});
-    const db::Value registered = method_version(shared, method.code);
-    tx.commit();
-    return registered;
+    const db::RowSet entry = entry_of(method.code);
+    return tx.commit({&entry, 1});
+}
+
+bool is_own_method(db::Connection& shared, int code) {
+    const db::RowSet entry = entry_of(code);
+    return db::are_own(shared, {&entry, 1});
 }
 
 db::Value listed_version(db::Connection& shared, int code) {
@@ -140,9 +144,8 @@ db::Value register_section(db::Connection& shared, int method, int section, cons
                                    {"E_KOUTEI_3", step.inspection_details},
                                    {"E_KOUTEI_4", step.trader}});
     }
-    const db::Value registered = section_version(shared, method, section);
-    tx.commit();
-    return registered;
+    const db::RowSet rows = section_of(method, section);
+    return tx.commit({&rows, 1});
 }
 
 }  // namespace schedule

@@ -28,6 +28,9 @@ db::Value method_version(db::Connection& shared, int code);
 /// Refused as a conflict where another PC has registered the entry since it was of version `seen`. Gives what the
 /// next registration of this PC must find.
 db::Value register_method(db::Connection& shared, const Method& method, const std::optional<db::Value>& seen = {});
+/// Whether the method's entry is as a registration of this PC left it whose commit's answer was lost: a new method
+/// that this PC registered, and no other PC's.
+bool is_own_method(db::Connection& shared, int code);
 /// What a deletion of a method from the list must still find: its entry and all its steps, as the list showed it.
 db::Value listed_version(db::Connection& shared, int code);
 /// With its steps. The default method stays. Refused as a conflict where another PC has changed the method since it

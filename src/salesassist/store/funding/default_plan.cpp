@@ -120,11 +120,9 @@ db::Value save_default_plan(db::Connection& shared, db::Connection& local, const
     replace_default_row(company, plan);
     replace_lines(copy, "SOVAN_S2", plan);
     replace_lines(company, "MAS_SOVAN_S2", plan);
-    db::Value written = default_plan_version(shared);
     // The commit that counts comes last, so that a failure of either leaves the company's defaults as they were.
     copy.commit();
-    company.commit();
-    return written;
+    return company.commit(default_tables);
 }
 
 bool load_default_plan(db::Connection& shared, Plan& plan) {

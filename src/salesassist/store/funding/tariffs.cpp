@@ -85,16 +85,18 @@ void register_stamp_bracket(db::Connection& shared, db::Connection& local, const
         brackets.sort();
         return brackets;
     };
+    const db::RowSet rows{"LOOK_INSHI", "KIN_01 = :KIN_01", {{"KIN_01", bracket.from}}};
     db::Transaction tx{shared};
-    // The work database holds the brackets as the dialog read them.
-    if (of_the_bound(shared) != of_the_bound(local)) {
+    // The work database holds the brackets as the dialog read them; those that this PC's own registration left, whose
+    // answer was lost, are no other PC's.
+    if (of_the_bound(shared) != of_the_bound(local) && !db::are_own(shared, {&rows, 1})) {
         throw db::Error{db::Error::Kind::conflict,
                         "この請負金額の印紙税は他のパソコンで登録されています。\n"
                         "契約印紙税を開き直してから登録してください。"};
     }
     tx.run("delete from LOOK_INSHI where KIN_01 = :KIN_01", {{"KIN_01", bracket.from}});
     if (bracket.duty > 0) insert(tx, bracket);
-    tx.commit();
+    tx.commit({&rows, 1});
 }
 
 void open_stamp_brackets(db::Connection& shared, db::Connection& local, db::Dataset& list) {

@@ -621,6 +621,24 @@ TEST(Recall, TheListNarrowsAndShiftDeletesAfterAQuestionWhatNoOtherPcChangedSinc
                     [](const QString& row) { return row.contains("外壁") && row.endsWith("|他のパソコン"); }, true)));
 }
 
+// Deleted by another PC while the list shows it, it is gone as the user wants, and the list says so by going on
+// without it.
+TEST(Recall, ShiftDeletesWithoutAWordWhatAnotherPcDeletedSinceTheListShowedIt) {
+    Estimator user{test::Office::Contents::sample};
+    user.expect_dialog("Form_MITU_IN", [&] {
+        user.fill("E_KOUJI_NAME", "外壁\n");
+        db::Dataset& list = user.grid("DBGrid1").dataset();
+        ASSERT_EQ(list.count(), 1);
+        user.shared().run("update DAT_MITUMORI_H set E_DATE04 = current_date where M_NO = :M_NO",
+                          {{"M_NO", list["M_NO"]}});
+        user.expect_question("削除しますか？", Answer::yes);
+        user.press(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(list.is_empty());
+        user.press(Qt::Key_Escape);
+    });
+    user.press(F2);
+}
+
 // "%" and "_" are in names as other characters are: typed, they find those names alone.
 TEST(Recall, TheListNarrowsByWildcardsAsTheCharactersTyped) {
     Registrar user;

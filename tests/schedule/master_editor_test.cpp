@@ -347,6 +347,21 @@ TEST_F(Masters, DeletesNoMethodThatAnotherPcChangedSinceTheListWasShown) {
     office.press(F9);
 }
 
+TEST_F(Masters, DeletesAMethodThatAnotherPcDeletedSinceTheListWasShownWithoutAWord) {
+    office.expect_dialog("Form3", [&] {
+        db::run_script(office.shared(), R"(
+            delete from MAS_KOUTEI_KOUHOU where CD = 3;
+            delete from MAS_K_KOUTEI where KU_KOUJI = 3;)");
+        click_cell(office.grid("DBGrid1"), 2, "CD");
+        QTest::keyPress(&office.grid("DBGrid1"), Qt::Key_Shift);
+        office.click("SpeedButton1");
+        EXPECT_THAT(row_texts(office.grid("DBGrid1")), ElementsAre("0|住宅新築要標準工程"));
+        office.click("BitBtn2");
+    });
+    office.expect_dialog("Form6", [&] { office.click("CloseButton"); });
+    office.press(F9);
+}
+
 TEST_F(Masters, RegistersTheHolidaysOfTheListAlone) {
     schedule_first_job();
     const QStringList index = local("select * from LOOK_CALENDER");

@@ -230,7 +230,14 @@ void set_estimate_status(db::Connection& shared, int number, common::EstimateSta
 void delete_estimate(db::Connection& shared, db::Connection& local, int number, const db::Value& listed) {
     db::Transaction tx{shared};
     const db::Values key{{"M_NO", number}};
-    if (shared.value("select RDB$RECORD_VERSION from DAT_MITUMORI_H where M_NO = :M_NO", key) != listed) {
+    const auto stored =
+        shared.first("select E_DATE04, RDB$RECORD_VERSION as VERSION from DAT_MITUMORI_H where M_NO = :M_NO", key);
+    // Deleted by another PC since the list showed it, it is gone as the user wants, and nothing is said.
+    if (!stored || !(*stored)["E_DATE04"].is_null()) {
+        if (seen_version(local, number)) forget_called_up(local);
+        return;
+    }
+    if ((*stored)["VERSION"] != listed) {
         throw db::Error{db::Error::Kind::conflict,
                         "この見積は、一覧を開いてから他のパソコンで変更されています。\n"
                         "一覧を読み直しました。削除してよければ、もう一度削除してください。"};

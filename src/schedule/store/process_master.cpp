@@ -86,6 +86,12 @@ db::Value listed_version(db::Connection& shared, int code) {
 void delete_method(db::Connection& shared, int code, const db::Value& listed) {
     if (code <= default_method) return;
     db::Transaction tx{shared};
+    // Deleted by another PC since the list showed it, it is gone as the user wants, and nothing is said.
+    if (!shared.first("select 1 from RDB$DATABASE where exists (select 1 from MAS_KOUTEI_KOUHOU where CD = :CD) "
+                      "or exists (select 1 from MAS_K_KOUTEI where KU_KOUJI = :CD)",
+                      {{"CD", code}})) {
+        return;
+    }
     db::expect_version(shared, whole_method(code), listed,
                        "この工法は、一覧を開いてから他のパソコンで変更されています。\n"
                        "一覧を読み直しました。削除してよければ、もう一度削除してください。");

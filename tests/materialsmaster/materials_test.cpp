@@ -184,6 +184,14 @@ TEST_F(Materials, RowKeys) {
                 ElementsAre("1|1|NULL", "2|1|0", "3|1|0", "4|1|NULL"));
 }
 
+// A name copied from a spreadsheet keeps its words: a cell of two lines, or two cells, is one line of them.
+TEST_F(Materials, ANamePastedKeepsItsWordsOnOneLine) {
+    go_to_material(2);
+    paste("杉\r\n板\t乾燥\r\n");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(materials().value(1), "杉 板 乾燥");
+}
+
 // They are read as 0 wherever the list is loaded.
 TEST_F(Materials, EmptiedDigitsShowTheirZeroAsSoonAsTheCellIsLeft) {
     const std::pair<const char*, std::function<void()>> ways[] = {

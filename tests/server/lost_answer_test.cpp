@@ -500,4 +500,51 @@ TEST_F(LostAnswerOfSalesMasters, TheDefaultPlanIsNotTakenForAnotherPcs) {
     EXPECT_THAT(rows("select KIN_01 from MAS_SOVAN_S2 where SOVAN_CNT = 103"), ElementsAre("5"));
 }
 
+TEST_F(LostAnswerOfSalesMasters, AStampDutyBracketIsNotTakenForAnotherPcs) {
+    user.choose("PageControl1", "資金計画");
+    user.expect_dialog("Form6", [&] {
+        registered = {};
+        registers = [&] { user.click("BitBtn1"); };
+        user.fill("E_KIN_01", "1234567");
+        user.fill("E_KIN_02", "2345678");
+        user.fill("E_KIN_TAX", "600");
+        register_losing_the_answer();
+        user.fill("E_KIN_TAX", "700");
+        register_while_the_answer_is_unknown();
+        user.click("BitBtn2");
+    });
+    user.double_click("Label263");
+    EXPECT_THAT(rows("select cast(KIN_TAX as integer) from LOOK_INSHI where KIN_01 = 1234567"), ElementsAre("700"));
+}
+
+// Closing the dialog saves them; it reads them again as it opens.
+TEST_F(LostAnswerOfSalesMasters, TheTalkSettingsAreSavedOnce) {
+    QString years;
+    asks = [&] {
+        user.expect_dialog("Form_hensai", [&] {
+            user.fill("hensainensuu", years);
+            user.press(Qt::Key_Escape);
+        });
+    };
+    registered = {};
+    registers = [&] { user.click("SpeedButton13"); };
+    years = "30";
+    register_losing_the_answer();
+    years = "25";
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(rows("select INT_01 from MAS_SOVAN_X2 where P_NO = 0"), ElementsAre("25"));
+}
+
+// The options of the slips are saved as the program ends: lost, the answer is found stored, and nothing is said.
+TEST_F(LostAnswer, TheSlipOptionsSavedAtTheEndAreFoundStored) {
+    user.start<ordering::OrderingWindow>();
+    user.fill("KOUJI_NO", "1008\n");
+    user.choose("PageControl1", "発注書発行");
+    user.fill("Edit48", "返事");
+    relay.lose_next_commit_answer();
+    user.press(F12);
+    EXPECT_TRUE(relay.has_lost_an_answer());
+    EXPECT_THAT(rows("select NAME from LOOK_KIHON where CD = 32008"), ElementsAre("返事"));
+}
+
 }  // namespace

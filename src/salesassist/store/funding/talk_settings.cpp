@@ -100,8 +100,6 @@ void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet&
     ensure_talk_settings(shared);
     const db::RowSet rows{"MAS_SOVAN_X2", owner == TalkSettings::simulation ? "P_NO = 0" : "P_NO > 0", {}};
     db::Transaction tx{shared};
-    // As this PC's own saving left them, whose answer was lost, they are no other PC's.
-    const bool own = db::are_own(shared, {&rows, 1});
     const auto stored = shared.first("select * from MAS_SOVAN_X2 where P_NO = :P_NO", {{"P_NO", owner}});
     const auto stored_now = [&](const QString& column) { return stored ? (*stored)[column].number() : 0.0; };
     db::Values row{{"P_NO", owner}};
@@ -117,8 +115,7 @@ void save_talk_settings(db::Connection& shared, TalkSettings owner, const Sheet&
             continue;
         }
         if (!value) continue;
-        if (is_changed && !own && called_up.stored &&
-            called_up.stored->at(setting.column) != stored_now(setting.column)) {
+        if (is_changed && called_up.stored && called_up.stored->at(setting.column) != stored_now(setting.column)) {
             throw db::Error{db::Error::Kind::conflict,
                             "この画面の入力は、他のパソコンで保存されています。\n"
                             "このパソコンで変えたものは保存していません。開き直してから入力し直してください。"};

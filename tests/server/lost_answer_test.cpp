@@ -13,6 +13,7 @@
 #include "on_a_server.h"
 #include "ordering/screens/ordering_window.h"
 #include "pictureledger/screens/ledger_window.h"
+#include "platform/report/recorder.h"
 #include "platform/system/clock.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
@@ -159,6 +160,42 @@ TEST_F(LostAnswer, ChangedOrdersAreNotTakenForAnotherPcs) {
     window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '無返事'");
     register_while_the_answer_is_unknown();
     EXPECT_EQ(rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008' and T_NAME03 = '無返事'"), lines);
+}
+
+// The stamp of an order's number as its slip is printed: known stored at once, or kept here and registered by F3,
+// never refused as another PC's and never given a second number.
+TEST_F(LostAnswer, AnOrderStampedAsItsSlipIsPrintedIsTheJobsOwnChange) {
+    report::Recorder printer;
+    const QString stamps = "select KOUSYU, T_CD_2, HT_NO, H_DATE from DAT_JIKKOU where HT_NO > 0%1 order by 1, 2";
+    auto& window = user.start<ordering::OrderingWindow>();
+    for (const bool down : {false, true}) {
+        SCOPED_TRACE(down ? "the server down after the commit" : "the server back at once");
+        other_pc.run("update DAT_JIKKOU set HT_NO = 0 where K_NO = '1008'");
+        other_pc.run("update DAT_JIKKOU_MEISAI set HT_NO = 0 where K_NO = '1008'");
+        if (down) {
+            user.focus("KOUJI_NO");
+            user.expect_question("初期化しますか？", Answer::yes);
+            user.press(Qt::Key_Delete);
+        }
+        user.fill("KOUJI_NO", "1008\n");
+        user.choose("PageControl1", "発注書発行");
+        user.choose("ComboBox1", "注文請書");
+        user.click("Button16");
+        relay.lose_next_commit_answer(down ? Afterwards::down : Afterwards::back_at_once);
+        user.expect_dialog("Form6", [&] {
+            user.click("SpeedButton2");
+            user.click("BitBtn1");
+        });
+        if (down) user.expect_error(not_yet_known);
+        user.press(F11);
+        EXPECT_TRUE(relay.has_lost_an_answer());
+        if (down) relay.come_back();
+        user.expect_message("登録しました。");
+        user.press(F3);
+        const QStringList stamped = rows(stamps.arg(" and K_NO = '1008'"));
+        EXPECT_FALSE(stamped.isEmpty());
+        EXPECT_EQ(test::rows_as_text(window.desk().local, stamps.arg("")), stamped);
+    }
 }
 
 struct LostAnswerOfASchedule : LostAnswer {

@@ -135,13 +135,12 @@ void update_job(db::Connection& shared, const QString& job_number, db::Values va
     tx.commit();
 }
 
-/// What a registration of the job's orders writes.
+}  // namespace
+
 std::vector<db::RowSet> orders_of(const QString& job_number) {
     return {{"DAT_JIKKOU", "K_NO = :K_NO", {{"K_NO", job_number}}},
             {"DAT_JIKKOU_MEISAI", "K_NO = :K_NO", {{"K_NO", job_number}}}};
 }
-
-}  // namespace
 
 db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind,
                       const RowProgress& progress) {

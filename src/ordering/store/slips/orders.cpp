@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/store/traders.h"
+#include "ordering/store/job_orders.h"
 #include "ordering/store/work_tables.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -148,9 +149,11 @@ std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local
     };
     stamp_here(false);
     try {
-        shared_tx.commit();
-    } catch (const db::Error&) {
-        stamp_here(true);
+        shared_tx.commit(orders_of(job_number));
+    } catch (const db::Error& error) {
+        // Perhaps stored: the work tables keep the stamp, as the slip printed it, and the job's next registration
+        // stores it if it is not.
+        if (error.kind() != db::Error::Kind::unsettled) stamp_here(true);
         throw;
     }
     return version;

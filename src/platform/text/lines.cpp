@@ -64,14 +64,14 @@ Reading marked_reading(QStringConverter::Encoding encoding, QByteArrayView bytes
 }
 
 /// A character that a Japanese text saved in UTF-8 may well hold though the code page lacks it: Latin letters with
-/// marks, punctuation and symbols, ideographs and emoji. The others, such as the Greek, Cyrillic and Arabic letters
-/// beyond the code page's, are what the bytes of half-width katakana, and of kanji after them, spell in UTF-8: ﾏｲﾅｽ
-/// in the code page reads "ϲŽ".
+/// marks, punctuation and symbols, ideographs, the Korean syllables of a name and emoji. The others, such as the
+/// Greek, Cyrillic and Arabic letters beyond the code page's, are what the bytes of half-width katakana, and of kanji
+/// after them, spell in UTF-8: ﾏｲﾅｽ in the code page reads "ϲŽ".
 bool is_written_in_utf8(char32_t character) {
     return (character >= 0xA0 && character <= 0xFF) || (character >= 0x2000 && character <= 0x2BFF) ||
-           (character >= 0x2E80 && character <= 0x9FFF) || (character >= 0xF900 && character <= 0xFAFF) ||
-           (character >= 0xFE30 && character <= 0xFE4F) || (character >= 0xFF00 && character <= 0xFFEF) ||
-           character >= 0x1F000;
+           (character >= 0x2E80 && character <= 0x9FFF) || (character >= 0xAC00 && character <= 0xD7A3) ||
+           (character >= 0xF900 && character <= 0xFAFF) || (character >= 0xFE30 && character <= 0xFE4F) ||
+           (character >= 0xFF00 && character <= 0xFFEF) || character >= 0x1F000;
 }
 
 bool spells_the_code_page(const QString& utf8) {

@@ -33,6 +33,10 @@ TEST(FileText, IsReadInTheCodeItWasSavedIn) {
         {utf8("9〜17時"), "9～17時"},
         // Characters that the code page lacks are the file's, and refused where they would be stored.
         {utf8("120m²,café"), "120m²,café"},
+        // Those of Japanese texts too, though the code page would read every byte of them.
+        {utf8("杉板,120m²"), "杉板,120m²"},
+        {utf8("𠮷田,カフェ・café"), "𠮷田,カフェ・café"},
+        {utf8("한국,100"), "한국,100"},
         // Code-page texts whose bytes happen to be valid UTF-8, which would read "ϲŽ", "ŶƼ" and "ٰ̨ݸވꎮ".
         {code_page("ﾏｲﾅｽ"), "ﾏｲﾅｽ"},
         {code_page("ﾅｶﾆｼ\r\n"), "ﾅｶﾆｼ\r\n"},

@@ -48,6 +48,15 @@ TEST_F(FormStateTest, WhatIsSavedIsRestored) {
     EXPECT_EQ(note->text(), "幅=910");
 }
 
+// A value set by code on several lines keeps to its own line of the file, and takes no other control's place.
+TEST_F(FormStateTest, AValueOfSeveralLinesIsSavedOnItsLine) {
+    Form& before = open_settings();
+    note->set_text("幅\r\nX0=0\r\n");
+    save_form_state(path, before);
+    EXPECT_EQ(sys::read_lines(path).value().size(), 8);
+    EXPECT_EQ(sys::read_lines(path).value().last(), "E_BIKOU=幅 X0=0");
+}
+
 TEST_F(FormStateTest, TheRestoredFormStaysWholeOnTheScreen) {
     const std::pair<QRect, QRect> cases[] = {
         {{70, 80, 27777770, 300}, {0, 80, 1366, 300}},

@@ -7,6 +7,7 @@
 
 #include "platform/system/files.h"
 #include "platform/text/failure.h"
+#include "platform/text/lines.h"
 #include "platform/text/number.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/dialog.h"
@@ -56,7 +57,8 @@ std::vector<QWidget*> controls_of(const QWidget& form) {
 }
 
 std::optional<QString> state_of(QWidget* control) {
-    if (const auto* edit = exactly<ui::Edit>(control)) return edit->text();
+    // Text set by code, as a stored value, may hold a line end, which would end its line of the file.
+    if (const auto* edit = exactly<ui::Edit>(control)) return text::one_line(edit->text());
     if (const auto* box = exactly<ui::CheckBox>(control)) return QString::number(box->checked());
     if (const auto* group = exactly<ui::RadioGroup>(control)) return QString::number(group->index());
     return std::nullopt;

@@ -11,10 +11,10 @@
 #include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <functional>
 #include <stdexcept>
 
+#include "platform/ui/colors.h"
 #include "sales_login.h"
 #include "support/desktop.h"
 #include "support/office.h"
@@ -152,6 +152,25 @@ void convert(test::Desktop& desktop, const QString& romaji) {
     desktop.press({"Return"});
 }
 
+/// Whether the field that lies in the area of a picture has the keyboard: the field that has it is tinted.
+bool has_keyboard(const QImage& picture, const QRect& field) {
+    qsizetype tinted = 0;
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        for (int x = field.left(); x <= field.right(); ++x) {
+            tinted += picture.pixelColor(x, y) == ui::colors::focus_tint ? 1 : 0;
+        }
+    }
+    // A text selected in it covers part of the tint.
+    return tinted * 4 > field.width() * field.height();
+}
+
+/// The display once the field has the keyboard, or has let it go; a null picture when that does not happen in time.
+/// Keys reach a program through the input method and a click does not, so a click can overtake the keys typed before
+/// it: what was typed has all arrived once a key typed after it has moved the keyboard on.
+QImage keyboard_in(test::Desktop& desktop, const QRect& field, bool has = true) {
+    return desktop.picture_once([&](const QImage& picture) { return has_keyboard(picture, field) == has; });
+}
+
 TEST(InputMethod, TypesJapaneseIntoAnEditAndAGridCell) {
     if (const QString missing = missing_parts(); !missing.isEmpty()) {
         GTEST_SKIP() << "The input method is not installed: " << missing.toStdString();
@@ -161,14 +180,16 @@ TEST(InputMethod, TypesJapaneseIntoAnEditAndAGridCell) {
     InputMethod input{desktop};
     desktop.start("salesassist");
     test::log_in_through_sales(desktop);
+    const QRect name{86, 142, 248, 18};
+    ASSERT_FALSE(keyboard_in(desktop, name).isNull()) << "the customer's name does not have the keyboard";
     ASSERT_TRUE(input.switch_on());
 
-    // The customer's name has the keyboard. The Enter that takes a conversion is the input method's, so the second
-    // word comes into the same field.
+    // The Enter that takes a conversion is the input method's, so the second word comes into the same field; the
+    // next goes on.
     convert(desktop, "yamada");
     convert(desktop, "tarou");
-    // Keys reach the program through the input method, a click does not: let the name arrive first.
-    QThread::msleep(test::patience_ms(1000));
+    desktop.press({"Return"});
+    ASSERT_FALSE(keyboard_in(desktop, name, false).isNull()) << "the name kept the keyboard";
     // The first letter typed into a cell of the family opens it and stays in it.
     desktop.click(215, 573);
     convert(desktop, "hanako");
@@ -188,19 +209,13 @@ std::function<bool(const QImage&)> looks_like(const QImage& shown, const QRect& 
     return [=](const QImage& picture) { return test::changed_share(shown, picture, area) < 0.05; };
 }
 
-/// The display with 1990 typed into the year that has the keyboard, with the input method off: once the year no longer
-/// looks as it did, and has settled. The program takes the keys that are waiting all at once.
-QImage type_year(test::Desktop& desktop, const QRect& year) {
-    const QImage before = desktop.settled_picture();
-    desktop.type("1990");
-    return desktop.picture_once([&](const QImage& picture) { return !looks_like(before, year)(picture); });
-}
-
 /// A date of a program: how its year gets the keyboard, with the input method off, and how the date is registered.
 struct YearField {
     const char* field;
     std::function<void(test::Desktop&)> reach;
-    QRect year;  ///< on the display
+    QRect year;  ///< on the display, and so the month and the day
+    QRect month;
+    QRect day;
     std::function<void(test::Desktop&)> register_date;
     const char* stored;  ///< the date, by a statement
 };
@@ -221,10 +236,15 @@ TEST(InputMethod, AYearInHiraganaIsShownAndStoredAsTyped) {
                  desktop.start("salesassist");
                  confirm(desktop);  // The first start registers the default plan.
                  desktop.work_in("^営業支援システム");
-                 desktop.type("Yamada");
+                 const QRect name{86, 142, 248, 18};
+                 ASSERT_FALSE(keyboard_in(desktop, name).isNull()) << "the customer's name does not have the keyboard";
+                 desktop.type("Yamada\n");
+                 ASSERT_FALSE(keyboard_in(desktop, name, false).isNull()) << "the name kept the keyboard";
                  desktop.click(105, 286);
              },
          .year = {86, 278, 40, 18},
+         .month = {148, 278, 24, 18},
+         .day = {194, 278, 24, 18},
          .register_date =
              [&](test::Desktop& desktop) {
                  desktop.press({"F3"});
@@ -238,6 +258,8 @@ TEST(InputMethod, AYearInHiraganaIsShownAndStoredAsTyped) {
                  desktop.work_in("^積算システム");
              },
          .year = {73, 105, 40, 18},
+         .month = {135, 105, 24, 18},
+         .day = {181, 105, 24, 18},
          .register_date =
              [&](test::Desktop& desktop) {
                  desktop.type("Yamada\nHouse");
@@ -254,27 +276,34 @@ TEST(InputMethod, AYearInHiraganaIsShownAndStoredAsTyped) {
         test::Desktop desktop;
         InputMethod input{desktop};
         field.reach(desktop);
+        if (testing::Test::HasFatalFailure()) return;
+        const QImage empty = keyboard_in(desktop, field.year);
+        ASSERT_FALSE(empty.isNull()) << "the year does not have the keyboard";
 
-        // What the keyboard types with the input method off is what the year must look like with it on.
-        const QImage typed = type_year(desktop, field.year);
+        // What the keyboard types with the input method off is what the year must look like with it on, both once
+        // Enter has moved on to the month.
+        desktop.type("1990\n");
+        const QImage typed = keyboard_in(desktop, field.month);
         desktop.keep_picture(QString{field.field} + " typed");
-        ASSERT_FALSE(typed.isNull()) << "the year typed did not show";
-        desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+        ASSERT_FALSE(typed.isNull()) << "the year typed did not go on to the month";
+        desktop.click(field.year.center().x(), field.year.center().y());
+        ASSERT_FALSE(keyboard_in(desktop, field.year).isNull()) << "the year did not get the keyboard back";
+        desktop.press({"ctrl+a", "BackSpace"});
+        ASSERT_FALSE(desktop.picture_once(looks_like(empty, field.year)).isNull()) << "the year was not emptied";
         ASSERT_TRUE(input.switch_on());
         desktop.type("1990");
         desktop.keep_picture(QString{field.field} + " preedit");
         // Every first Enter ends a conversion, the second goes on.
-        desktop.press({"Return"});
-        EXPECT_FALSE(desktop.picture_once(looks_like(typed, field.year)).isNull())
-            << "the year converted does not look as typed";
+        desktop.press({"Return", "Return"});
+        const QImage converted = keyboard_in(desktop, field.month);
         desktop.keep_picture(QString{field.field} + " converted");
+        ASSERT_FALSE(converted.isNull()) << "the year converted did not go on to the month";
+        EXPECT_TRUE(looks_like(typed, field.year)(converted)) << "the year converted does not look as typed";
 
-        // The input method takes each key in its own time, and one that comes while it still works on the one before
-        // may overtake it: each comes once the display has settled.
-        for (const QString key : {"Return", "4", "Return", "Return", "1", "Return", "Return"}) {
-            desktop.press({key});
-            desktop.settled_picture();
-        }
+        desktop.press({"4", "Return", "Return"});
+        EXPECT_FALSE(keyboard_in(desktop, field.day).isNull()) << "the month did not go on to the day";
+        desktop.press({"1", "Return", "Return"});
+        EXPECT_FALSE(keyboard_in(desktop, field.day, false).isNull()) << "the day kept the keyboard";
         desktop.keep_picture(QString{field.field} + " date");
         ASSERT_TRUE(input.switch_off());
         field.register_date(desktop);
@@ -291,16 +320,25 @@ TEST(InputMethod, DoesNotComposeInAnEditThatDisablesIt) {
     InputMethod input{desktop};
     desktop.start("salesresults");
     desktop.work_in("^月度営業実績$");
-    const QRect year{6, 8, 52, 18};  // 年, which has the keyboard
+    const QRect year{9, 8, 48, 18};  // 年, which has the keyboard
+    const QRect month{87, 8, 32, 18};
+    ASSERT_FALSE(keyboard_in(desktop, year).isNull()) << "the year does not have the keyboard";
 
-    desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
-    const QImage typed = type_year(desktop, year);
-    ASSERT_FALSE(typed.isNull()) << "the year typed did not show";
-    desktop.press({"BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+    desktop.press({"ctrl+a", "BackSpace"});
+    desktop.type("1990\n");
+    const QImage typed = keyboard_in(desktop, month);
+    desktop.keep_picture("typed");
+    ASSERT_FALSE(typed.isNull()) << "the year typed did not go on to the month";
+    desktop.click(year.center().x(), year.center().y());
+    ASSERT_FALSE(keyboard_in(desktop, year).isNull()) << "the year did not get the keyboard back";
+    desktop.press({"ctrl+a", "BackSpace"});
     ASSERT_TRUE(input.switch_on());
-    desktop.type("1990");
-    EXPECT_FALSE(desktop.picture_once(looks_like(typed, year)).isNull()) << "the year does not look as typed";
+    // Composed, the Enter would only end the composition.
+    desktop.type("1990\n");
+    const QImage shown = keyboard_in(desktop, month);
     desktop.keep_picture("year");
+    ASSERT_FALSE(shown.isNull()) << "the year was composed: its Enter did not go on to the month";
+    EXPECT_TRUE(looks_like(typed, year)(shown)) << "the year does not look as typed";
 }
 
 }  // namespace

@@ -434,6 +434,19 @@ TEST_F(Materials, AnImportedFileIsCutWhereItsSpreadsheetCutIt) {
     }
 }
 
+// A file cut inside a character is refused by its name and line, and adds nothing.
+TEST_F(Materials, AnImportedFileValidInNoCodeIsRefusedByItsNameAndLine) {
+    sys::write_bytes("list.csv", QString{"名称,単価\n杉板,100"}.toUtf8().chopped(5));
+    go_to_material(1);
+    const QStringList before = materials();
+    expect_question("読み込みますか？", Answer::yes);
+    expect_file_dialog(sys::resolve("list.csv"));
+    expect_error("ファイルを読み込めません。\n" + sys::resolve("list.csv") +
+                 " の 2 行目に、UTF-8 でも Shift_JIS でもない文字があります。");
+    press(F11);
+    EXPECT_EQ(materials(), before);
+}
+
 TEST_F(Materials, RenamingReachesTheMastersButNotFromABlankRow) {
     const auto rename = [&](const QString& name) {
         expect_dialog("Form3", [&] {

@@ -105,6 +105,18 @@ TEST_F(LostAnswer, AChangedCustomerIsNotTakenForAnotherPcs) {
     EXPECT_THAT(rows("select T_NAME01 from MAS_TOKUI where T_CD = 1"), ElementsAre("渡辺 無返事"));
 }
 
+TEST_F(LostAnswer, ADeletedCustomerIsNotTakenForAnotherPcs) {
+    user.expect_message("登録しました。");  // the default plan
+    auto& window = user.start<salesassist::SalesWindow>();
+    window.desk().open_customer(1);
+    asks = [&] { user.expect_question("顧客データーを削除しますか？", Answer::yes); };
+    registered = "削除しました。";
+    registers = [&] { user.press(Shift + F4); };
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(rows("select count(*) from MAS_TOKUI where T_CD = 1 and E_DATE04 is not null"), ElementsAre("1"));
+    EXPECT_EQ(user.text("E_T_CD"), "");
+}
+
 struct LostAnswerOfAnEstimate : LostAnswer {
     LostAnswerOfAnEstimate() { user.start<estimating::EstimatingWindow>(); }
 
@@ -220,6 +232,16 @@ TEST_F(LostAnswerOfASchedule, AChangedScheduleIsNotTakenForAnotherPcs) {
     user.press(Qt::Key_Insert, Qt::ControlModifier);
     register_while_the_answer_is_unknown();
     EXPECT_THAT(steps(), ElementsAre("2"));
+}
+
+TEST_F(LostAnswerOfASchedule, ADeletedScheduleIsNotTakenForAnotherPcs) {
+    user.press(Qt::Key_Insert, Qt::ControlModifier);
+    register_losing_the_answer();
+    asks = [&] { user.expect_question("この工事の工程を削除しますか？", Answer::yes); };
+    registered = "";
+    registers = [&] { user.press(Shift + F5); };
+    register_while_the_answer_is_unknown();
+    EXPECT_THAT(steps(), ElementsAre("0"));
 }
 
 struct LostAnswerOfAPhotoLedger : LostAnswer {

@@ -195,13 +195,14 @@ StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_c
 void delete_customer(db::Connection& shared, int code, const StoredCustomer* opened) {
     const db::Values mark{{"E_DATE04", sys::today()}, {"PC_NAME", sys::computer_name()}};
     db::Transaction tx{shared};
-    if (opened && opened->code == code) claim_as_read(tx, *opened, "削除");
+    // As this PC's own deletion left it, whose answer was lost, it is no other PC's change.
+    if (opened && opened->code == code && !db::are_own(shared, customer_rows(code))) claim_as_read(tx, *opened, "削除");
     tx.update("MAS_TOKUI", mark, {{"T_CD", code}});
     tx.update("DAT_SOVAN_S", mark, {{"T_CD2", code}});
     tx.run("delete from DAT_E_KOUTEI where T_CD2 = :CD", {{"CD", code}});
     tx.run("delete from MAS_TOKUI_KAZOKU where T_CD = :CD", {{"CD", code}});
     funding::delete_customer_plan(shared, code);
-    tx.commit();
+    tx.commit(customer_rows(code));
 }
 
 }  // namespace salesassist

@@ -62,7 +62,9 @@ db::Value register_schedule(db::Connection& shared, const QString& job, int meth
                            "この工事の工程は他のパソコンで登録されています。\n"
                            "工事を呼び出し直してから登録してください。");
     }
-    delete_schedule(shared, job);
+    // Here rather than by `delete_schedule`, which names the rows as it leaves them, emptied: the commit names them as
+    // the inserts leave them.
+    tx.run("delete from DAT_K_KOUTEI where K_NO = :K_NO", {{"K_NO", job}});
     for (const int section : building_sections) {
         renumber(steps[section]);
         for (Step& step : steps[section]) {
@@ -81,14 +83,14 @@ db::Value register_schedule(db::Connection& shared, const QString& job, int meth
 
 void delete_schedule(db::Connection& shared, const QString& job, const std::optional<db::Value>& seen) {
     db::Transaction tx{shared};
+    const db::RowSet rows = schedule_of(job);
     if (seen) {
-        const db::RowSet rows = schedule_of(job);
         db::expect_version(shared, {&rows, 1}, *seen,
                            "この工事の工程は他のパソコンで登録されています。\n"
                            "工事を呼び出し直してから削除してください。");
     }
     tx.run("delete from DAT_K_KOUTEI where K_NO = :K_NO", {{"K_NO", job}});
-    tx.commit();
+    tx.commit({&rows, 1});
 }
 
 }  // namespace schedule

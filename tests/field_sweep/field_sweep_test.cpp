@@ -362,6 +362,10 @@ TEST_F(Sweep, AFieldToMendOrWithARangeOfItsOwnFailsNoLonger) {
     EXPECT_THAT(failed, Not(Contains(Says("(name)"))));
     EXPECT_THAT(failed, Not(Contains(Says("(rate) | value -5"))));
     EXPECT_THAT(failed, Contains(Says("(quantity)")));
+    const auto twice =
+        failures({{.name = "rate", .reason = "kept as it is"},
+                  {.name = "rate", .range = text::NumberRange{-100, 100}, .reason = "a rate that may fall"}});
+    EXPECT_THAT(twice, Contains(AllOf(Says("(rate) | value every value"), Says("names the field twice"))));
 }
 
 TEST_F(Sweep, TypesIntoTheCellsOfAGridByTheTitlesOfTheirColumns) {
@@ -396,7 +400,8 @@ TEST_F(Sweep, ListsACellThatStoresOtherwiseThanItShows) {
 
 TEST_F(Sweep, PutsBackTogetherTheFieldsNamedAsOneValue) {
     const auto put_back_alone = window_failures<Share>("出来高", "select * from SWEEP_SHARE");
-    EXPECT_THAT(put_back_alone, Contains(AllOf(Says("(amount)"), Says("refused again once put back"))));
+    EXPECT_THAT(put_back_alone, Contains(AllOf(Says("出来高 (share) | value １２ (alone)"),
+                                               Says("refused by another field, 出来高金額, than the one typed"))));
     const auto together = window_failures<Share>(
         "出来高", "select * from SWEEP_SHARE",
         {{.name = "amount", .one_value_with = "share", .reason = "refused unless its share gives it"}});
@@ -719,8 +724,8 @@ TEST_F(Sweep, JudgesTheFiguresOfARefusalTheFieldThatItNamesAGoodValueAndADialogs
         << "a count refused in figures that a user can mean";
     EXPECT_THAT(failed, Contains(AllOf(Says("担当CD (staff) | value the code it showed"),
                                        Says("a good value was emptied or changed as it was left"))));
-    EXPECT_THAT(failed, Contains(AllOf(Says("上棟までの日数 (days) | value dates in reverse"),
-                                       Says("refused by a field that was not typed"))));
+    EXPECT_THAT(failed, Contains(AllOf(Says("着工 (NEN01) | value dates in reverse (alone)"),
+                                       Says("refused by another field, 上棟までの日数, than the one typed"))));
     EXPECT_THAT(failed, Contains(AllOf(Says("(Form_note) | value pressing Button1"), Says("titled by its name"))));
 }
 
@@ -936,6 +941,163 @@ TEST_F(Sweep, ComparesWhatAToolStoresWithWhatItsScreenShowed) {
                                        Says("the tool stored otherwise than its screen showed"))));
     EXPECT_THAT(failed, Not(Contains(AllOf(Says("value abc"), Says("the tool")))))
         << "what fits the column is stored as shown";
+}
+
+/// The terms of an order, printed on two copies from the rates of the interests, 0 to 100, and the year that the
+/// warranty runs to, 1900 to 2100: each of which a careless paper prints rounded, from the other rate, or with a figure
+/// more.
+struct Terms : ui::Window {
+    enum class Fault { none, rounded, from_other_rate, figure_more };
+
+    Terms(db::Connection& database, Fault fault)
+        : Window{"terms", "法令発注書設定"}, database_{database}, fault_{fault} {
+        using namespace ui::layout;
+        Column{Row{"遅延利息", late, "％"}, Row{"返還利息", refund, "％"}, Row{"瑕疵担保期間", year, "年"}}.fill(this);
+        const db::Row row = *database_.first("select * from SWEEP_TERMS");
+        late->set_text(row["LATE"].text());
+        refund->set_text(row["REFUND"].text());
+        year->set_text(row["UNTIL_YEAR"].text());
+    }
+
+    void print() {
+        const auto late_rate = late->stored_number("遅延利息", {0, 100});
+        const auto refund_rate = refund->stored_number("返還利息", {0, 100});
+        const auto until = year->stored_integer("瑕疵担保期間", {1900, 2100, true});
+        const QString late_printed = fault_ == Fault::rounded           ? QString::number(late->number(), 'f', 0)
+                                     : fault_ == Fault::from_other_rate ? refund->text()
+                                                                        : late->text();
+        std::vector<report::Document> copies;
+        for (const QString copy : {"注文書", "注文書（控）"}) {
+            report::Form form{.name = "注文書"};
+            form.rows.emplace_back(60).text({0, 0}, copy);
+            form.rows.emplace_back(60).text({0, 0}, "遅延利息 " + late_printed + "％");
+            form.rows.emplace_back(60).text({0, 0}, "返還利息 " + refund->text() + "％");
+            form.rows.emplace_back(60).text(
+                {0, 0}, "瑕疵担保期間 " + year->text() + (fault_ == Fault::figure_more ? "0年" : "年"));
+            copies.push_back(report::lay_out(std::move(form)));
+        }
+        report::print(report::joined("注文書", std::move(copies)));
+        // Kept as typed, as the company keeps its terms.
+        const auto value = [](const auto& typed, const ui::Edit* edit) {
+            return typed ? db::Value{edit->text()} : db::null;
+        };
+        database_.run("update SWEEP_TERMS set LATE = :LATE, REFUND = :REFUND, UNTIL_YEAR = :UNTIL_YEAR",
+                      {{"LATE", value(late_rate, late)},
+                       {"REFUND", value(refund_rate, refund)},
+                       {"UNTIL_YEAR", value(until, year)}});
+    }
+
+    ui::Edit* late = new ui::Edit{"late", {.align = ui::Align::right}};
+    ui::Edit* refund = new ui::Edit{"refund", {.align = ui::Align::right}};
+    ui::Edit* year = new ui::Edit{"year", {.align = ui::Align::right}};
+
+private:
+    db::Connection& database_;
+    Fault fault_;
+};
+
+// The fields of a paper take different ranges, so that every value is refused somewhere: each field that kept it is
+// tried with it alone, and the paper must show each figure whole, on one page as often as the fields give it.
+TEST_F(Sweep, FindsOnAPaperAFigureRoundedRunOnOrPrintedFromAnotherField) {
+    office.shared().run("create table SWEEP_TERMS (LATE varchar(20), REFUND varchar(20), UNTIL_YEAR varchar(20))");
+    office.shared().run("insert into SWEEP_TERMS values ('14.6', '5', '2030')");
+    const auto swept = [this](Terms::Fault fault) {
+        Terms* terms = nullptr;
+        const auto open = [&terms, fault](test::Office& office) {
+            terms = &office.start<Terms>(office.shared(), fault);
+        };
+        const test::FieldScreen screen{
+            .page = "法令発注書設定",
+            .open = open,
+            .keep = [&terms](test::Office&) { ui::guarded([&] { terms->print(); }); },
+            .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+            .stored = "select * from SWEEP_TERMS",
+            .fields = {{.name = "year", .range = text::NumberRange{1900, 2100}, .reason = "the year it runs to"}},
+            .paper = "注文書",
+        };
+        return test::swept_failures(office, "sweep", {screen});
+    };
+    EXPECT_THAT(swept(Terms::Fault::none), testing::IsEmpty());
+    EXPECT_THAT(swept(Terms::Fault::rounded), Contains(AllOf(Says("遅延利息 (late) | value 16.9 |"),
+                                                             Says("the paper does not show it as the field did"))));
+    EXPECT_THAT(swept(Terms::Fault::from_other_rate),
+                Contains(AllOf(Says("遅延利息 (late) | value"), Says(" (alone) |"),
+                               Says("the paper does not show it as the field did"))));
+    EXPECT_THAT(swept(Terms::Fault::figure_more), Contains(AllOf(Says("瑕疵担保期間 (year) | value the most that fits"),
+                                                                 Says("does not show it as the field did: 2100"))));
+}
+
+/// A replacement of the names and the notes of every line, which holds 40 characters and says so, and refuses the
+/// field that is too long by the caption of the other, as told; it stores what fits, or cuts a name at half of it.
+struct Rename : ui::Dialog {
+    enum class Fault { none, cut_at_half, named_by_other };
+
+    Rename(db::Connection& database, Fault fault) : Dialog{"Form_RENAME", "置換"}, database_{database}, fault_{fault} {
+        auto* replace = new ui::Button{"BitBtn1", "置換", [this] { ui::guarded([this] { this->replace(); }); }};
+        ui::layout::Column{ui::layout::Row{"名称", name}, ui::layout::Row{"摘要", note}, replace}.fill(this);
+    }
+
+    void replace() {
+        for (ui::Edit* edit : {name, note}) {
+            if (edit->text().size() <= 40) continue;
+            const bool other = fault_ == Fault::named_by_other && edit == note;
+            throw text::Refusal{
+                Failure{QString{"「%1」は半角40文字までです。"}.arg(edit == name || other ? "名称" : "摘要")},
+                (other ? name : edit)->objectName()};
+        }
+        const auto stored = [](const QString& text) { return text.isEmpty() ? db::null : db::Value{text}; };
+        database_.run("update SWEEP_NAMES set NAME = :NAME, NOTE = :NOTE",
+                      {{"NAME", stored(fault_ == Fault::cut_at_half ? name->text().left(20) : name->text())},
+                       {"NOTE", stored(note->text())}});
+        accept();
+    }
+
+    ui::Edit* name = new ui::Edit{"name"};
+    ui::Edit* note = new ui::Edit{"note"};
+
+private:
+    db::Connection& database_;
+    Fault fault_;
+};
+
+// A field without a length of its own is typed to the length that its refusal of a longer text names, and one past
+// it; what a refusal or a tool gets wrong of several fields typed is laid at the field typed, each tried alone.
+TEST_F(Sweep, TypesAFieldToTheLengthThatItsRefusalNamesAndLaysWhatFailsAtTheFieldTyped) {
+    office.shared().run("create table SWEEP_NAMES (NAME varchar(40), NOTE varchar(40))");
+    office.shared().run("insert into SWEEP_NAMES values ('釘', '鉄')");
+    const auto swept = [this](Rename::Fault fault) {
+        const auto open = [fault](test::Office& office) {
+            office.start<Form>(office.shared());
+            Rename{office.shared(), fault}.run();
+        };
+        const auto empty = [](const QString&) { return QString{}; };
+        const test::FieldScreen rename{
+            .page = "置換",
+            .open = open,
+            .keep = [](test::Office& office) { office.click("BitBtn1"); },
+            .call_up = [open](test::Office& office, const test::FieldTexts&) { open(office); },
+            .stored = "select NAME, NOTE from SWEEP_NAMES",
+            .fields = {{.name = "name", .comes_back = empty, .reason = "the dialog opens empty"},
+                       {.name = "note", .comes_back = empty, .reason = "the dialog opens empty"}},
+            .dialog = "Form_RENAME",
+            .stores =
+                [](const test::FieldTexts& shown, const QStringList&) {
+                    const auto stored = [](const QString& text) { return text.isEmpty() ? "NULL" : text; };
+                    return QStringList{stored(shown.at("name")) + '|' + stored(shown.at("note"))};
+                },
+        };
+        return test::swept_failures(office, "sweep", {rename});
+    };
+    EXPECT_THAT(swept(Rename::Fault::none), testing::IsEmpty());
+    const QStringList cut = swept(Rename::Fault::cut_at_half);
+    EXPECT_THAT(cut, Contains(AllOf(Says("名称 (name) | value the most that fits (alone) |"),
+                                    Says("stored: 12345678901234567890|"),
+                                    Says("the tool stored otherwise than its screen showed"))));
+    EXPECT_THAT(cut, Not(Contains(Says("(note) | value the most that fits (alone)"))));
+    const QStringList named_by_other = swept(Rename::Fault::named_by_other);
+    EXPECT_THAT(named_by_other, Contains(AllOf(Says("摘要 (note) | value twice its length (alone) |"),
+                                               Says("refused by another field, 名称"))));
+    EXPECT_THAT(named_by_other, Not(Contains(Says("(name) |")))) << "the name is refused by its own caption";
 }
 
 /// A list of names that its fields filter as they are left. The careless one reads a "%" typed as any text, and lists

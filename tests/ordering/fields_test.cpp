@@ -293,6 +293,12 @@ TEST(Fields, EveryFieldOfEveryScreen) {
                 filled_with("NEN01", "2024", order_date),
                 filled_with("TUKI01", "04", order_date),
                 filled_with("HI01", "15", order_date),
+                {.name = "SaNumEdit7",
+                 .range = text::NumberRange{1900, 2100},
+                 .reason = "the year that the warranty runs to, under the caption of its period"},
+                {.name = "SaNumEdit8",
+                 .range = text::NumberRange{1, 12},
+                 .reason = "the month that the warranty runs to, after its year"},
             },
         .dialog = "Form_H_PRI_S",
     };
@@ -314,10 +320,9 @@ TEST(Fields, EveryFieldOfEveryScreen) {
     };
     statutory_print.keep = [](test::Office& office) { office.click("SpeedButton1"); };
     statutory_print.paper = "注文書";
-    statutory_print.fields.push_back(
-        {.name = "SaNumEdit9",
-         .printed = [](const test::FieldTexts&, const QString&) { return QString{}; },
-         .reason = "the paper prints the company's closing day, which the dialog shows whenever it opens"});
+    // The paper prints the company's closing day, which the dialog shows whenever it opens.
+    std::ranges::find(statutory_print.fields, QString{"SaNumEdit9"}, &test::FieldRule::name)->printed =
+        [](const test::FieldTexts&, const QString&) { return QString{}; };
     // The order date prints as one line, in numbers without their leading zeros: today where any of its parts is left
     // empty, and a year of two digits of this century. The line is judged by the month's field, the year by itself,
     // on the order's own page, below its title: the breakdown sheet after it prints the same line.
@@ -342,16 +347,24 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         return "注文書発注日付:" + date[0] + "年" + date[1] + "月" + date[2] + "日";
     };
     statutory_rule("HI01").printed = [](const test::FieldTexts&, const QString&) { return QString{}; };
-    // The bill's term is printed only beside a share of the bill, where the cash is not the whole.
+    // The means of payment print the shares and the bill's term as the numbers that the dialog took: "16." is 16.
+    // The term is printed only beside a share of the bill, where the cash is not the whole.
+    const auto whole = [](const test::FieldTexts& shown, const char* name) {
+        return static_cast<int>(std::lround(text::read_amount(shown.at(name)).value_or(0)));
+    };
+    statutory_rule("SaNumEdit2").printed = [whole](const test::FieldTexts& shown, const QString&) {
+        return QString::number(whole(shown, "SaNumEdit2"));
+    };
+    statutory_rule("SaNumEdit3").printed = [whole](const test::FieldTexts& shown, const QString&) {
+        return whole(shown, "SaNumEdit2") == 100 ? QString{} : QString::number(whole(shown, "SaNumEdit3"));
+    };
     statutory_print.fields.push_back({.name = "SaNumEdit4",
                                       .printed =
-                                          [](const test::FieldTexts& shown, const QString&) {
-                                              const auto whole = [&](const char* name) {
-                                                  return text::int_or(text::to_half_width(shown.at(name)).trimmed());
-                                              };
-                                              const int term = whole("SaNumEdit4");
-                                              return whole("SaNumEdit2") == 100 || term <= 0 ? QString{}
-                                                                                             : QString::number(term);
+                                          [whole](const test::FieldTexts& shown, const QString&) {
+                                              const int term = whole(shown, "SaNumEdit4");
+                                              return whole(shown, "SaNumEdit2") == 100 || term <= 0
+                                                         ? QString{}
+                                                         : QString::number(term);
                                           },
                                       .reason = "the bill's term, printed as a number beside the bill's share"});
     // Of the slips' head the company keeps its two lines of terms; the rest is the job's, the company's or today's.

@@ -467,7 +467,11 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         customer_tab("詳細情報", customer_rows,
                      {{.name = "E_T_X_01",
                        .range = text::NumberRange{0, 1300},
-                       .reason = "the floor-area ratio of a zoning goes up to 1300 %"}}),
+                       .reason = "the floor-area ratio of a zoning goes up to 1300 %"},
+                      {.name = "E_KIN_05",
+                       .to_mend = "the customer called up again after its rates were kept at their tops shows the "
+                                  "building's amount with its commas, which it showed without them",
+                       .reason = "the building's amount, left as it opened"}}),
         customer_tab("資金計画", plan_rows, loans_and_costs(with_deductions(of_no_customer()))),
         // The customer's 税金概算 shows the company's rates and what they work out, which no customer keeps: they are
         // swept where 初期登録 keeps them.

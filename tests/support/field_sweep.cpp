@@ -81,6 +81,14 @@ std::set<QString> Round::found_names() const {
     return names;
 }
 
+std::vector<FoundField> Round::swept_fields() const {
+    std::vector<FoundField> swept;
+    for (const Field& field : fields_) {
+        if (!skipped(field) && typable(field)) swept.push_back(field.found);
+    }
+    return swept;
+}
+
 int Round::swept_count() const {
     return static_cast<int>(std::ranges::count_if(fields_, [&](const Field& field) { return !skipped(field); }));
 }
@@ -216,11 +224,23 @@ void Round::type_and_keep() {
     on_other_pages_ = names_on_other_pages(front_window());
     periods_ = periods_of(fields_);
     for (Field& field : fields_) {
-        if (const QString& caption = rule(field).caption; !caption.isEmpty()) field.found.caption = caption;
+        const FieldRule& own = rule(field);
+        if (!own.caption.isEmpty()) field.found.caption = own.caption;
+        field.found.range = own.range ? own.range : kind_of(field.found.caption, field.found.unit).range;
+        if (memory_ && memory_->lengths.contains(field.found.name))
+            field.found.refused_past = memory_->lengths.at(field.found.name);
     }
     for (Field& field : fields_) field.found.opening = opening_[field.found.name] = text_of(field);
+    // Told while the window stands: a dialog may be gone once the round asks.
+    for (const Field& one : fields_) {
+        for (const Field& other : fields_) {
+            if (&one != &other && parts_of_one_value(one, other)) partners_[one.found.name].insert(other.found.name);
+        }
+    }
+    if (memory_ && memory_->first_opening.empty()) memory_->first_opening = opening_;
+    if (!alone_.isEmpty()) tell_apart_from_alone();
     for (std::size_t index = 0; index < fields_.size(); ++index) {
-        if (!skipped(fields_[index])) type_and_leave(index);
+        if (!skipped(fields_[index]) && (alone_.isEmpty() || of_alone_value(fields_[index]))) type_and_leave(index);
     }
     // Enter in a grid's last cell steps down to the next row: the user goes back to the row worked on, whose
     // fields out of the grid show it again.
@@ -261,9 +281,10 @@ bool Round::skipped(const Field& field) const {
 void Round::fail(const Field* field, const QString& what, const std::vector<Driver::Message>& messages,
                  const QString& stored, const QString& after) {
     const QString name = field ? field->found.name : QString{};
-    failures_.push_back({screen_.page, field ? field->found.caption : QString{}, name, label(),
-                         shown_.contains(name) ? shown_[name] : QString{}, after, said(messages), stored, what,
-                         field ? rule(*field).to_mend : QString{}});
+    (holding_ ? held_ : failures_)
+        .push_back({screen_.page, field ? field->found.caption : QString{}, name, label(),
+                    shown_.contains(name) ? shown_[name] : QString{}, after, said(messages), stored, what,
+                    field ? rule(*field).to_mend : QString{}});
 }
 
 void Round::leave(std::size_t index) {
@@ -305,6 +326,7 @@ void Round::type_and_leave(std::size_t index) {
         fields_[index].digits_alone = true;
     typed_.insert(field.found.name);
     if (messages.empty()) return;
+    learn_length(field, messages);
     judge_refusal(field, messages, {});
     put_back(field);
 }
@@ -354,11 +376,7 @@ bool Round::put_back_parts(const Field& refused) {
     for (const Field& part : fields_) {
         const bool of_added_row =
             refused.row == Row::added && part.grid == refused.grid && part.record == refused.record;
-        const bool named_together = rule(refused).one_value_with == rule_name(part.found.name) ||
-                                    rule(part).one_value_with == rule_name(refused.found.name) ||
-                                    refused.bound_with == part.found.name || of_one_period(part, refused);
-        if (&part == &refused || !(of_added_row || named_together || of_one_value(part, refused)) ||
-            !typed_.contains(part.found.name))
+        if (&part == &refused || !(of_added_row || named_together(refused, part)) || !typed_.contains(part.found.name))
             continue;
         put_back(part);
         any = true;
@@ -419,26 +437,54 @@ bool Round::keep() {
         const Field* focused = messages.empty() ? nullptr : focused_field();
         const Field* named = messages.empty() ? nullptr : named_field(messages, focused);
         if (!is_error && !(named && before == after)) {
+            if (!named_elsewhere_.empty()) {
+                fail(alone_field(), "refused by another field, " + named_elsewhere_caption_ + ", than the one typed",
+                     named_elsewhere_);
+            }
             check_paper(printed);
             kept_messages_ = messages;
             return true;
         }
 
-        const Field* field = named ? named : focused;
         const QString stored = changed_rows(before, after);
+        if (!alone_.isEmpty()) {
+            if (office_.printer.jobs.size() > printed)
+                fail(alone_field(), u"a paper was made under a refusal"_s, messages, papers_since(printed));
+            if (before != after) fail(alone_field(), u"the stored rows changed under a refusal"_s, messages, stored);
+            if (!judge_alone_refusal(messages, named, focused, stored)) return false;
+            continue;
+        }
+        const Field* field = named ? named : focused;
         if (before != after) fail(field, u"the stored rows changed under a refusal"_s, messages, stored);
         if (office_.printer.jobs.size() > printed)
             fail(field, u"a paper was made under a refusal"_s, messages, papers_since(printed));
+        // Of several fields typed, one that the refusal both names and takes the focus to is the one that it is
+        // about. Else that is known only once each is typed alone: what fails waits for those rounds.
+        const bool laid =
+            field && field == focused && (typed_.contains(field->found.name) || refused_.contains(field->found.name));
+        const auto hold = [&](const std::function<bool()>& judge, bool about_field = true) {
+            holding_ = !(laid && about_field) && typed_.size() + refused_.size() > 1;
+            const bool went_on = judge();
+            holding_ = false;
+            return went_on;
+        };
         if (!field) {
-            fail(nullptr, u"refused, and neither named nor focused a field of the screen"_s, messages, stored);
+            hold([&] {
+                fail(nullptr, u"refused, and neither named nor focused a field of the screen"_s, messages, stored);
+                return false;
+            });
             return false;
         }
-        if (field != focused) fail(field, u"refused without taking the focus to its field"_s, messages, stored);
-        // What the user typed is what a refusal is about: a field left as it opened, such as the days that two
-        // typed dates give, names nothing that the user can mend. One left empty may be asked for.
-        if (!typed_.empty() && !typed_.contains(field->found.name) && !refused_.contains(field->found.name) &&
-            !text_of(*field).trimmed().isEmpty())
-            fail(field, u"refused by a field that was not typed, in place of one that was"_s, messages, stored);
+        const bool goes_on = hold([&] {
+            if (field != focused) fail(field, u"refused without taking the focus to its field"_s, messages, stored);
+            // What the user typed is what a refusal is about: a field left as it opened, such as the days that two
+            // typed dates give, names nothing that the user can mend. One left empty may be asked for.
+            if (!typed_.empty() && !typed_.contains(field->found.name) && !refused_.contains(field->found.name) &&
+                !text_of(*field).trimmed().isEmpty())
+                fail(field, u"refused by a field that was not typed, in place of one that was"_s, messages, stored);
+            return true;
+        });
+        if (!goes_on) return false;
         if (skipped(*field)) {
             fail(field, u"refused at a field that the table does not sweep"_s, messages, stored);
             return false;
@@ -448,14 +494,118 @@ bool Round::keep() {
         if (refused_.contains(field->found.name) && remove_added_row(*field)) continue;
         if (refused_.contains(field->found.name) && put_back_parts(*field)) continue;
         if (refused_.contains(field->found.name)) {
-            fail(field, u"refused again once put back to what it showed at opening"_s, messages, stored);
+            // Then the refusal is about another field than the one that it names.
+            hold(
+                [&] {
+                    fail(field, u"refused again once put back to what it showed at opening"_s, messages, stored);
+                    return false;
+                },
+                false);
             return false;
         }
-        judge_refusal(*field, messages, stored);
+        learn_length(*field, messages);
+        hold([&] {
+            judge_refusal(*field, messages, stored);
+            return true;
+        });
         put_back(*field);
         for (const Field& each : fields_) shown_[each.found.name] = text_of(each);
     }
     return false;
+}
+
+void Round::tell_apart_from_alone() {
+    const Field* typed = alone_field();
+    if (!typed || !memory_) return;
+    const auto plain = [](const QString& text) { return text::to_half_width(text).trimmed(); };
+    const QString value = plain(value_.text(typed->found));
+    for (std::size_t index = 0; index < fields_.size(); ++index) {
+        const Field& other = fields_[index];
+        const QString name = other.found.name;
+        if (of_alone_value(other) || skipped(other) || plain(text_of(other)) != value ||
+            named_together(other, *typed) || !memory_->first_opening.contains(name) ||
+            plain(memory_->first_opening.at(name)) == value)
+            continue;
+        office_.noting_messages(
+            [&] {
+                if (type_into(office_, other, memory_->first_opening.at(name))) leave(index);
+            },
+            screen_.answer);
+        opening_[name] = text_of(other);
+    }
+}
+
+bool Round::parts_of_one_value(const Field& one, const Field& other) const {
+    return of_one_value(one, other) || rule(one).one_value_with == rule_name(other.found.name) ||
+           rule(other).one_value_with == rule_name(one.found.name);
+}
+
+bool Round::of_alone_value(const Field& field) const {
+    return field.found.name == alone_ ||
+           (partners_.contains(alone_) && partners_.at(alone_).contains(field.found.name));
+}
+
+const Field* Round::alone_field() const {
+    const auto found = std::ranges::find(fields_, alone_, [](const Field& field) { return field.found.name; });
+    return found != fields_.end() ? &*found : nullptr;
+}
+
+bool Round::named_together(const Field& one, const Field& other) const {
+    return parts_of_one_value(one, other) || one.bound_with == other.found.name || other.bound_with == one.found.name ||
+           of_one_period(one, other);
+}
+
+bool Round::judge_alone_refusal(const std::vector<Driver::Message>& messages, const Field* named, const Field* focused,
+                                const QString& stored) {
+    const Field* typed = alone_field();
+    if (!typed) return false;
+    const bool of_typed = !named || named == typed || named_together(*named, *typed);
+    if (refused_.contains(typed->found.name)) {
+        // Refused by another field as it opened, such as one empty that is asked for: nothing typed was wrong.
+        if (!of_typed || !named_elsewhere_.empty()) return false;
+        fail(typed, u"refused again once put back to what it showed at opening"_s, messages, stored);
+        return false;
+    }
+    if (!of_typed) {
+        // Whether it is the field typed that the other's name stands for is known once that is put back.
+        named_elsewhere_ = messages;
+        named_elsewhere_caption_ = named->found.caption;
+    } else {
+        if (focused != typed && !(focused && named_together(*focused, *typed)))
+            fail(typed, u"refused without taking the focus to its field"_s, messages, stored);
+        judge_refusal(*typed, messages, stored);
+    }
+    learn_length(*typed, messages);
+    put_back(*typed);
+    put_back_parts(*typed);
+    return true;
+}
+
+void Round::learn_length(const Field& field, const std::vector<Driver::Message>& messages) {
+    if (!memory_ || field.found.max_length > 0 || field.found.max_bytes > 0 ||
+        (value_.label != u"twice its length" && value_.label != u"full width past its bytes"))
+        return;
+    // "半角40文字まで", "20文字以内": the first count of characters that the refusal names.
+    static const QRegularExpression count{u"([0-9]+)文字"_s};
+    const auto match = count.match(text::to_half_width(said(messages)));
+    if (match.hasMatch()) memory_->lengths.emplace(field.found.name, match.captured(1).toInt());
+}
+
+std::vector<QString> Round::to_try_alone(bool typed) const {
+    std::vector<QString> names;
+    const bool held = !held_.empty();
+    const bool prints = typed && (!screen_.paper.isEmpty() || screen_.stores);
+    if (!held && !(prints && went_through_ && !refused_.empty())) return names;
+    for (const Field& field : fields_) {
+        const QString& name = field.found.name;
+        const bool with_earlier = partners_.contains(name) && std::ranges::any_of(names, [&](const QString& earlier) {
+                                      return partners_.at(name).contains(earlier);
+                                  });
+        // The cells of a list are tried together: a row alone may stand for another that the round kept before.
+        const bool tried = field.column.isEmpty() && (typed_.contains(name) || (held && refused_.contains(name)));
+        if (!with_earlier && tried) names.push_back(name);
+    }
+    return names;
 }
 
 }  // namespace sweep
@@ -475,11 +625,54 @@ std::vector<FieldRule> parts_left_empty_are_today(const QString& number, const Q
     return rules;
 }
 
+namespace {
+
+void run_round(Round& round, const FieldScreen& screen, const QString& label, std::vector<Failure>& failures) {
+    try {
+        round.run();
+    } catch (const std::exception& error) {
+        failures.push_back(
+            {.page = screen.page, .value = label, .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
+    }
+}
+
+/// Each field that the round leaves to be tried alone, with the value alone in it. What the round held stands where
+/// none of those rounds fails: then the fields together bring it about.
+void try_alone(Office& office, const FieldScreen& screen, const Value& value, Way way, Round& round,
+               ScreenMemory& memory, std::vector<Failure>& failures) {
+    const std::vector<QString> names = round.to_try_alone(way == Way::typed);
+    std::vector<Failure> held = round.take_held();
+    std::vector<Failure> alone;
+    for (const QString& name : names) {
+        // Two texts alone tell where a field's value goes, and whether a figure reaches it whole: a field is tried
+        // alone with two, each once, unless a refusal waits to be laid at it.
+        constexpr std::size_t enough = 2;
+        std::set<QString>& tried = memory.tried_alone[name];
+        if (held.empty() && (tried.size() >= enough || tried.contains(round.shown(name)))) continue;
+        tried.insert(round.shown(name));
+        Round one{office, screen, value, way, alone, &memory, name};
+        run_round(one, screen, value.label + way_words(way) + u" (alone)"_s, alone);
+    }
+    if (alone.empty())
+        failures.insert(failures.end(), std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
+    failures.insert(failures.end(), std::make_move_iterator(alone.begin()), std::make_move_iterator(alone.end()));
+}
+
+}  // namespace
+
 QStringList swept_failures(Office& office, const QString& program, const std::vector<FieldScreen>& screens) {
     std::vector<Failure> failures;
     for (const FieldScreen& screen : screens) {
+        std::set<QString> named;
         for (const FieldRule& rule : screen.fields) {
             EXPECT_FALSE(rule.reason.isEmpty()) << "a field named without its reason: " << rule.name.toStdString();
+            // The sweep reads the first rule of a name: a later one stands for nothing.
+            if (!named.insert(rule.name).second) {
+                failures.push_back({.page = screen.page,
+                                    .name = rule.name,
+                                    .value = u"every value"_s,
+                                    .what = u"the table names the field twice, and its later rule is never read"_s});
+            }
         }
         std::set<QString> found;
         // What the first round finds, every later one must find too: a round whose keeping took away the rows of a
@@ -487,19 +680,25 @@ QStringList swept_failures(Office& office, const QString& program, const std::ve
         std::optional<std::set<QString>> first_found;
         std::set<QString> lost;
         int swept = 0;
+        ScreenMemory memory;
+        std::vector<FoundField> last_found;
         for (const Way way : {Way::typed, Way::pasted, Way::entered, Way::calculated, Way::calculated_by_key}) {
             // A screen whose fields open no calculator is tried through one once.
             bool calculates = true;
             for (const Value& value : values()) {
                 if (!goes_in(value, way) || !calculates) continue;
-                Round round{office, screen, value, way, failures};
-                try {
-                    round.run();
-                } catch (const std::exception& error) {
-                    failures.push_back({.page = screen.page,
-                                        .value = value.label + way_words(way),
-                                        .what = "the sweep stopped: " + QString::fromUtf8(error.what())});
-                }
+                // A value that none of the fields found last takes, such as a date on a screen without one, leaves
+                // nothing to type: the screen is not brought up for it.
+                const auto takes = [&](FoundField field) {
+                    if (memory.lengths.contains(field.name)) field.refused_past = memory.lengths.at(field.name);
+                    return !value.text(field).isNull();
+                };
+                if (!last_found.empty() && std::ranges::none_of(last_found, takes)) continue;
+                Round round{office, screen, value, way, failures, &memory};
+                run_round(round, screen, value.label + way_words(way), failures);
+                try_alone(office, screen, value, way, round, memory, failures);
+                if (std::vector<FoundField> found_now = round.swept_fields(); !found_now.empty())
+                    last_found = std::move(found_now);
                 const std::set<QString> names = round.found_names();
                 if (!first_found && !names.empty()) first_found = names;
                 for (const QString& name : first_found && !names.empty() ? *first_found : std::set<QString>{}) {

@@ -25,7 +25,9 @@
 // (of one line under one caption, or a start and its end such as 開始日 and 完了日, 着工, 上棟 and 完成, on one line or
 // not, or the date cells of one row of a grid under such titles) kept ending before it starts fails, and a refusal of
 // one end is mended with the other put back too. Two numbers of one line that bound a range, "[ ]～[ ]" or 以上 and
-// 未満, are typed in reverse: kept so fails, and a refusal names both captions.
+// 未満, are typed in reverse: kept so fails, and a refusal names both captions. At a field's limit go the most that it
+// takes and one more: the top of the range that its rule or its caption gives (100 of a rate, 2100 of a year), or, of a
+// field without a length of its own, the characters that its refusal of a longer text named ("半角40文字まで").
 // A good value is not emptied or changed as it is left: a code stays the number typed, a whole date the same date.
 // Either a field is refused, in a message that names its caption (the label beside or above it, or the column's title),
 // with the stored rows as they were, and is put back and the screen kept again; or the screen goes through, the same
@@ -76,9 +78,20 @@
 //
 // A screen that prints names its paper, `.paper = "注文書"`: `keep` then prints it, and a refusal must come before any
 // paper is made. Once it goes through, the paper, read back from its PDF, shows each field typed as the field showed
-// it, and what it shows holds to the field's caption as what is kept does. A tool that writes at once or works out
-// what is stored, such as a replacement over a list, says what it must store, `.stores`, from what its fields showed:
-// the stored rows are compared with it in every round that goes through, not only under a refusal.
+// it, and what it shows holds to the field's caption as what is kept does: whole, on one line (a figure that runs on,
+// as the 12 of "120年" or the 16.9 of "16.90", is another number), and as often on one page as the fields typed give
+// it, so that another copy or another sheet stands for none of them. A tool that writes at once or works out what is
+// stored, such as a replacement over a list, says what it must store, `.stores`, from what its fields showed: the
+// stored rows are compared with it in every round that goes through, not only under a refusal.
+// The fields of such a screen take different ranges, so that a value is refused somewhere in most rounds, and one
+// field may print or store what another showed: where a typed round was refused, each field that kept the value is
+// tried with it alone (with two values each), the others as they opened (one that still shows the value shows what
+// it showed as the screen first opened). A date's parts, or two fields that the table names as one value, go in
+// together; the cells of a list are not tried alone.
+// On any screen, a refusal at keeping that neither names nor takes the focus to a field typed, one that is refused
+// again once put back, and what a tool stored otherwise, are laid at the field typed: each field of the round is tried
+// alone, and those rounds report it, by the field typed ("(alone)" after the value); what only the fields together
+// bring about is reported as the round found it.
 //
 // A field of a grid is named "<grid>.<field of its column>", in its last row "<grid>.<field>:<record>" and in one added
 // "<grid>.<field>:added"; a rule of the table holds for it in every row. `open` leaves the screen ready to type, with
@@ -203,6 +216,10 @@ struct FoundField {
     int bound = 0;
     /// What it showed as the screen opened, once the sweep has found it there.
     QString opening = {};
+    /// The numbers that it takes, by its rule in the table or else by its caption, once the sweep has found it.
+    std::optional<text::NumberRange> range = {};
+    /// Of a field without a length of its own: the characters that a refusal of a longer text said that it holds.
+    int refused_past = 0;
 };
 
 /// The year, month and day of the date `DateField{number}` (NEN01, TUKI01, HI01 ...), each of which comes back as its

@@ -21,6 +21,15 @@ int digit_count(const QString& text) {
     return static_cast<int>(std::ranges::count_if(text::to_half_width(text), [](QChar c) { return c.isDigit(); }));
 }
 
+/// The digits that a number keeps: not the zeros that a format pads after its point, as the .00 of a quantity.
+int kept_digit_count(const QString& text) {
+    QString number = text::to_half_width(text).trimmed();
+    if (number.contains(u'.')) {
+        while (number.endsWith(u'0')) number.chop(1);
+    }
+    return digit_count(number);
+}
+
 }  // namespace
 
 Kind kind_of(const QString& caption, const QString& unit) {
@@ -268,7 +277,7 @@ void Round::check_sense(const Field& field, const FieldRule& own, const QString&
     if (kind.code && !own.range && !own.text && value_.label == u"99999" && after.contains(u"99999")) {
         fail(&field, u"a code of nothing is kept"_s, {}, stored, after);
     }
-    if (field.numeric && number && digit_count(after) > 15)
+    if (field.numeric && number && kept_digit_count(after) > 15)
         fail(&field, u"kept with more than fifteen digits"_s, {}, stored, after);
     const QString plain_left = text::to_half_width(left);
     const QString typed = value_.text(field.found);

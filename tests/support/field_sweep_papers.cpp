@@ -15,36 +15,106 @@ QString without_spaces(const QString& text) {
     return text::to_half_width(text).remove(QRegularExpression{u"\\s+"_s});
 }
 
-qsizetype occurrences(const QString& paper, const QString& text) {
+/// A line of a page without the spaces that lay it out, and where they stood.
+struct PaperLine {
+    QString text;
+    /// Before each character of the text, and after the last: whether a space or the line's end stood there.
+    std::vector<bool> spaced;
+};
+using PaperPage = std::vector<PaperLine>;
+
+PaperLine line_of(const QString& shown) {
+    PaperLine line;
+    bool space = true;
+    for (const QChar c : shown) {
+        if (c.isSpace()) {
+            space = true;
+            continue;
+        }
+        for (const QChar half : text::to_half_width(QString{c})) {
+            line.text += half;
+            line.spaced.push_back(std::exchange(space, false));
+        }
+    }
+    line.spaced.push_back(true);
+    return line;
+}
+
+/// The pages of the papers, each a page of the PDF.
+std::vector<PaperPage> pages_of(const QStringList& papers) {
+    std::vector<PaperPage> pages;
+    for (const QString& paper : papers) {
+        for (const QString& page : paper.split(u'\f', Qt::SkipEmptyParts)) {
+            PaperPage lines;
+            for (const QString& line : page.split(u'\n')) lines.push_back(line_of(line));
+            pages.push_back(std::move(lines));
+        }
+    }
+    return pages;
+}
+
+/// How often the line shows the text whole: a figure that runs on into the paper's next one, as the 12 of "120年" or
+/// the 16.9 of "16.90", shows another number.
+qsizetype whole_occurrences(const PaperLine& line, const QString& text) {
+    const QString& paper = line.text;
+    const auto digit = [&](qsizetype at) { return at >= 0 && at < paper.size() && paper[at].isDigit(); };
+    const auto point = [&](qsizetype at) {
+        return at >= 0 && at < paper.size() && (paper[at] == u'.' || paper[at] == u',');
+    };
+    const bool starts_figure = text.front().isDigit(), ends_figure = text.back().isDigit();
     qsizetype count = 0;
-    for (qsizetype at = paper.indexOf(text); at >= 0; at = paper.indexOf(text, at + text.size())) ++count;
+    for (qsizetype at = paper.indexOf(text); at >= 0; at = paper.indexOf(text, at + 1)) {
+        const qsizetype end = at + text.size();
+        const bool runs_before = starts_figure && !line.spaced[at] &&
+                                 (digit(at - 1) || (point(at - 1) && !line.spaced[at - 1] && digit(at - 2)));
+        const bool runs_after =
+            ends_figure && !line.spaced[end] && (digit(end) || (point(end) && !line.spaced[end + 1] && digit(end + 1)));
+        if (!runs_before && !runs_after) ++count;
+    }
     return count;
+}
+
+/// The most times that one page shows the text whole: the fields of a screen fill one sheet, and a text that
+/// another sheet or another copy shows too tells nothing of the field that gave it to this one.
+qsizetype most_on_a_page(const std::vector<PaperPage>& pages, const QString& text) {
+    qsizetype most = 0;
+    for (const PaperPage& page : pages) {
+        qsizetype count = 0;
+        for (const PaperLine& line : page) count += whole_occurrences(line, text);
+        most = std::max(most, count);
+    }
+    return most;
 }
 
 }  // namespace
 
-QString Round::papers_since(std::size_t printed) const {
+QStringList Round::papers_printed(std::size_t printed) const {
     const QTemporaryDir folder;
-    QString texts;
+    QStringList texts;
     const auto& jobs = office_.printer.jobs;
     for (std::size_t job = printed; job < jobs.size(); ++job) {
         if (!screen_.paper.isEmpty() && !jobs[job].document.name.contains(screen_.paper)) continue;
         const QString path = folder.filePath(QString::number(job) + u".pdf"_s);
         report::write_pdf(jobs[job].document, path);
-        texts += without_spaces(pdf_text(path));
+        texts << pdf_text(path);
     }
     return texts;
 }
 
+QString Round::papers_since(std::size_t printed) const {
+    return without_spaces(papers_printed(printed).join(QString{}));
+}
+
 void Round::check_paper(std::size_t printed) {
     if (screen_.paper.isEmpty()) return;
-    const QString paper = papers_since(printed);
-    if (paper.isEmpty()) {
+    const QStringList papers = papers_printed(printed);
+    const std::vector<PaperPage> pages = pages_of(papers);
+    if (without_spaces(papers.join(QString{})).isEmpty()) {
         fail(nullptr, "went through, and no paper " + screen_.paper + " was made");
         return;
     }
     const QString on_paper = "on the paper " + screen_.paper;
-    // What each field gives the paper. Where several fields give it one text, the paper shows it as many times: a
+    // What each field gives the paper. Where several fields give it one text, a page shows it as many times: a
     // text shown by one of them alone tells nothing of the others.
     std::map<QString, qsizetype> printing;
     std::vector<std::pair<const Field*, QString>> printed_fields;
@@ -60,10 +130,11 @@ void Round::check_paper(std::size_t printed) {
     for (const auto& [field, printed_text] : printed_fields) {
         const QString left = shown_[field->found.name];
         const QString text = without_spaces(printed_text);
-        // A paper that shows the value otherwise than the field did tells the customer what the user never saw.
-        if (occurrences(paper, text) < printing[text]) {
-            fail(field, "the paper does not show it as the field did: " + printed_text, {}, Failure::brief(paper),
-                 left);
+        // A paper that shows the value otherwise than the field did tells the customer what the user never saw; so
+        // does one that shows more of it, as a figure that runs on.
+        if (most_on_a_page(pages, text) < printing[text]) {
+            fail(field, "the paper does not show it as the field did: " + printed_text, {},
+                 Failure::brief(without_spaces(papers.join(QString{}))), left);
             continue;
         }
         // What the paper shows holds to the field's caption as what is kept does.
@@ -75,8 +146,11 @@ void Round::check_tool(const std::vector<Driver::Message>& messages) {
     if (!screen_.stores) return;
     const QStringList expected = screen_.stores(shown_, opening_rows_);
     const QStringList now = stored_rows();
-    if (now != expected)
-        fail(nullptr, u"the tool stored otherwise than its screen showed"_s, messages, changed_rows(expected, now));
+    if (now == expected) return;
+    // Of several fields typed, the rounds of each alone tell which one the tool stored otherwise.
+    holding_ = alone_.isEmpty() && typed_.size() > 1;
+    fail(alone_field(), u"the tool stored otherwise than its screen showed"_s, messages, changed_rows(expected, now));
+    holding_ = false;
 }
 
 }  // namespace test::sweep

@@ -14,6 +14,7 @@
 #include <QtWidgets>
 #include <array>
 #include <set>
+#include <utility>
 
 #include "support/field_sweep.h"
 
@@ -140,6 +141,16 @@ std::vector<Driver::Message> boxes_of(std::vector<Driver::Message> met);
 QString said(const std::vector<Driver::Message>& messages);
 QString changed_rows(const QStringList& before, const QStringList& after);
 
+/// What the rounds of one screen learn for those after them.
+struct ScreenMemory {
+    /// By a field's name: the characters that a refusal of a longer text said that it holds.
+    std::map<QString, int> lengths;
+    /// By a field's name: the values that went into it alone already, as the field showed them.
+    std::map<QString, std::set<QString>> tried_alone;
+    /// What each field showed as the screen first opened, before any round was kept.
+    FieldTexts first_opening;
+};
+
 /// A dialog with fields of its own that a button, a key or a double click on a screen brought up.
 struct OpenedDialog {
     QString name;
@@ -150,17 +161,38 @@ struct OpenedDialog {
 /// One value through one screen.
 class Round {
 public:
-    Round(Office& office, const FieldScreen& screen, const Value& value, Way way, std::vector<Failure>& failures)
-        : office_{office}, screen_{screen}, value_{value}, way_{way}, failures_{failures} {}
+    /// A round that types the value into `alone` of the fields and the other parts of its value, the others left as
+    /// they opened, where it is not empty.
+    Round(Office& office, const FieldScreen& screen, const Value& value, Way way, std::vector<Failure>& failures,
+          ScreenMemory* memory = nullptr, QString alone = {})
+        : office_{office},
+          screen_{screen},
+          value_{value},
+          way_{way},
+          failures_{failures},
+          memory_{memory},
+          alone_{std::move(alone)} {}
 
     void run();
     /// The fields that it found as the screen opened, each under the name that a table gives it, and what lies on the
     /// window's other pages.
     std::set<QString> found_names() const;
+    /// The fields that it found to type into, as it found them.
+    std::vector<FoundField> swept_fields() const;
     /// How many of them it typed into: none on a screen whose every field is disabled, hidden or skipped.
     int swept_count() const;
     /// Whether the value went into any field by the round's way: through a calculator, none may open one.
     bool typed_any() const { return !typed_.empty() || !refused_.empty(); }
+    /// The fields out of a list that the value is to go into alone: where a refusal of the round could not be laid
+    /// at the field typed, every field typed; on a screen that prints or stores at once, and where the round was
+    /// refused somewhere, each field that kept what was typed, so that what reaches the paper is told apart from
+    /// what the others gave it: in a round that types the values, not in the other ways.
+    std::vector<QString> to_try_alone(bool typed) const;
+    /// What the round could not lay at the field typed: its refusals at keeping, and what a tool stored otherwise,
+    /// which the rounds of each field alone report by their field, and which stand where those say nothing like it.
+    std::vector<Failure> take_held() { return std::exchange(held_, {}); }
+    /// What the field showed once the round had typed every field.
+    QString shown(const QString& name) const { return shown_.contains(name) ? shown_.at(name) : QString{}; }
     /// Brings the screen up afresh for each button that it shows (or key, or field that answers a double click), but
     /// those already `pressed`, presses it, and notes the dialogs that come up with fields of their own.
     void look_for_dialogs(std::set<QString>& pressed, std::vector<OpenedDialog>& found);
@@ -170,7 +202,27 @@ private:
     /// Brings up the screen, as `open` does, and runs the work in it.
     void bring_up_and(const std::function<void()>& work);
     /// The value as a line of the report names it, with its way.
-    QString label() const { return value_.label + way_words(way_); }
+    QString label() const {
+        return value_.label + way_words(way_) + (alone_.isEmpty() ? QString{} : QStringLiteral(" (alone)"));
+    }
+    /// The field that a round alone types into.
+    const Field* alone_field() const;
+    /// Two parts of one value, as a date's year, month and day, or an amount and the share that the table names with
+    /// it.
+    bool parts_of_one_value(const Field& one, const Field& other) const;
+    /// Whether a round alone types into the field: the field named, and the other parts of its value.
+    bool of_alone_value(const Field& field) const;
+    /// Before a round alone: a field that still shows what an earlier round typed into every field, as the same
+    /// value, shows what it showed as the screen first opened, so that the paper tells the two apart.
+    void tell_apart_from_alone();
+    /// Two fields of which one refused may be named by the other: parts of one value, the ends of a period or a
+    /// range, or two that the table names as one value.
+    bool named_together(const Field& one, const Field& other) const;
+    /// A refusal at keeping of a round that typed one field: it is that field's. False where the round cannot go on.
+    bool judge_alone_refusal(const std::vector<Driver::Message>& messages, const Field* named, const Field* focused,
+                             const QString& stored);
+    /// The field's limit as the rounds before learned it, from a refusal of a longer text.
+    void learn_length(const Field& field, const std::vector<Driver::Message>& messages);
     /// Brings up the screen's dialog, through its outer dialog where it has one, and runs the work in it.
     bool within_screen(const std::function<void()>& bring_up, const std::function<void()>& work);
     /// Runs the work in the dialog, and closes the dialog if it is still open: as a user would, or else by force.
@@ -229,12 +281,24 @@ private:
     /// The texts of the papers made since `printed` of them had been, read back from their PDF, with the spaces
     /// that lay them out left out.
     QString papers_since(std::size_t printed) const;
+    /// The same, each as its PDF reads, laid out in lines and pages.
+    QStringList papers_printed(std::size_t printed) const;
 
     Office& office_;
     const FieldScreen& screen_;
     const Value& value_;
     Way way_;
     std::vector<Failure>& failures_;
+    ScreenMemory* memory_;
+    QString alone_;
+    /// While true, what fails is held, not reported: a refusal at keeping of a round that typed several fields.
+    bool holding_ = false;
+    std::vector<Failure> held_;
+    /// By a field's name: the other parts of its value.
+    std::map<QString, std::set<QString>> partners_;
+    /// Of a round alone: the refusal that named another field than the one typed, and that field's caption.
+    std::vector<Driver::Message> named_elsewhere_;
+    QString named_elsewhere_caption_;
     std::vector<Field> fields_;
     FieldTexts opening_;
     QStringList opening_rows_;

@@ -1,6 +1,7 @@
 #include "support/field_sweep_parts.h"
 
 #include "platform/text/kana.h"
+#include "platform/text/number.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_editor.h"
@@ -22,6 +23,12 @@ QString repeated(const QString& pattern, int count) {
 
 /// A field without a limit takes a long text, which its column may not hold.
 constexpr int long_text = 300;
+
+/// The most that the field takes, and `past` more.
+QString at_limit(const FoundField& field, int past) {
+    if (field.range && field.range->max < 1e15) return text::general(field.range->max + past);
+    return field.refused_past > 0 ? repeated(u"1234567890"_s, field.refused_past + past) : QString{};
+}
 
 }  // namespace
 
@@ -78,6 +85,11 @@ const std::vector<Value>& values() {
          [](const FoundField& field) {
              return field.bound == 1 ? u"2000"_s : field.bound == 2 ? u"1000"_s : QString{};
          }},
+        // At a field's limit, the most that it takes and one more: what a field, a paper or a tool cuts or rounds
+        // within its limit is found only there. The most that a number takes by its range, or the characters that a
+        // refusal of a longer text said that a field without a length of its own holds.
+        {u"the most that fits"_s, [](const FoundField& field) { return at_limit(field, 0); }},
+        {u"one past the most that fits"_s, [](const FoundField& field) { return at_limit(field, 1); }},
         {u"99999999999999999"_s, [](const FoundField&) { return u"99999999999999999"_s; }},
         {u"1/0"_s, [](const FoundField&) { return u"1/0"_s; }},
     };

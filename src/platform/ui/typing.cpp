@@ -17,6 +17,9 @@ QString admit(const QString& typed, const QString& kept, const TypingLimits& lim
         text::fold(limits.several_lines ? QString{typed}.replace(u'\t', u' ') : text::one_line(typed));
     for (const QChar character : limits.digits_only || limits.half_width ? text::to_half_width(folded) : folded) {
         if (limits.digits_only && (character < u'0' || character > u'9')) continue;
+        // No key types the other controls, such as the vertical tab that a presentation's line break is copied as.
+        const bool is_line_break = character == u'\r' || character == u'\n';
+        if (character.category() == QChar::Other_Control && !is_line_break) continue;
         (text::is_encodable(QStringView{&character, 1}) ? admitted : refused) += character;
     }
     if (!refused.isEmpty()) {

@@ -94,6 +94,9 @@ TEST_F(FieldsTest, APasteKeepsWhatTypingCouldKeep) {
         {"combo", "受注\r\n", "受注"},
         {"memo", "\tb\nc", " b\r\nc"},
         {"memo", "a\r\nb", "a\r\nb"},
+        // Controls that no key types, as a presentation's line break copied as a vertical tab.
+        {"line", "a\vb\fc\033d\177e", "abcde"},
+        {"memo", "a\vb\fc\033d", "abcd"},
     };
     for (const auto& [field, pasted, kept] : cases) {
         user.fill(field, "");

@@ -281,11 +281,12 @@ void Session::settle(const std::vector<Written>& written, const Error& loss) {
     std::erase_if(unsettled, is_written);
     unsettled.insert(unsettled.end(), written.begin(), written.end());
     unsettled_since_loss_ = true;
-    // Any one of them tells, as they were committed together.
-    const Written& first = written.front();
+    // They were committed together, so the last one tells: it was read nearest the commit, after whatever the action
+    // wrote again of rows that an earlier step named.
+    const Written& last = written.back();
     QStringList parts;
     try {
-        for (const RowSet& set : first.sets) {
+        for (const RowSet& set : last.sets) {
             const auto result = query(version_query(set), set.values);
             parts << result->next().value().at(0).text();
         }
@@ -294,7 +295,7 @@ void Session::settle(const std::vector<Written>& written, const Error& loss) {
         throw unsettled_commit(error);
     }
     std::erase_if(unsettled, is_written);
-    if (Value{parts.join(';')} != first.version) throw lost_connection();
+    if (Value{parts.join(';')} != last.version) throw lost_connection();
 }
 
 void Session::run_on_savepoint(const char* command, int depth) {

@@ -35,7 +35,7 @@ public:
     void commit();
     /// Commits a registration that wrote the record of `sets`, and returns their version as it left them: what the next
     /// registration of this PC must find. `new_number` is the number of a new record that it drew.
-    /// Should the connection be lost once the outermost commit was sent, the rows of the first registration that it
+    /// Should the connection be lost once the outermost commit was sent, the rows of the last registration that it
     /// holds tell whether it is stored. Stored, the commit returns as any does; not stored, it fails as a lost
     /// connection that registered nothing. While the database cannot be reached it fails as `Error::Kind::unsettled`,
     /// and the connection keeps what was written, to be found later as this PC's own (`expect_version`, `are_own`,

@@ -133,6 +133,27 @@ TEST_F(LostAnswer, ARegistrationInsideAnActionTellsForTheWholeAction) {
     rename(1, read, "梁");
 }
 
+// Rows that a step of the action names and the action then writes again tell by what the whole action leaves.
+TEST_F(LostAnswer, RowsNamedInsideAnActionAndWrittenAgainTellByWhatTheActionLeaves) {
+    add_item(pc, 1, "柱");
+    const RowSet all{"ITEM", "CD > 0", {}};
+    const auto replace_all = [&] {
+        Transaction action{pc};
+        {
+            Transaction emptying{pc};
+            emptying.run("delete from ITEM");
+            emptying.commit({&all, 1});
+        }
+        add_item(pc, 1, "梁");
+        add_item(pc, 2, "桁");
+        action.commit({&all, 1});
+    };
+    relay.lose_next_commit_answer();
+    EXPECT_NO_THROW(replace_all());
+    EXPECT_TRUE(relay.has_lost_an_answer());
+    EXPECT_EQ(items(), "1梁 2桁");
+}
+
 TEST_F(LostAnswer, ACommitThatNamesNoRowsCannotTell) {
     relay.lose_next_commit_answer();
     EXPECT_THAT([&] { add_item(pc, 1, "柱"); }, fails(unsettled, not_yet_known));

@@ -62,9 +62,7 @@ db::Value register_schedule(db::Connection& shared, const QString& job, int meth
                            "この工事の工程は他のパソコンで登録されています。\n"
                            "工事を呼び出し直してから登録してください。");
     }
-    // Here rather than by `delete_schedule`, which names the rows as it leaves them, emptied: the commit names them as
-    // the inserts leave them.
-    tx.run("delete from DAT_K_KOUTEI where K_NO = :K_NO", {{"K_NO", job}});
+    delete_schedule(shared, job);
     for (const int section : building_sections) {
         renumber(steps[section]);
         for (Step& step : steps[section]) {

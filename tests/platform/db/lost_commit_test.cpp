@@ -133,6 +133,17 @@ TEST_F(LostAnswer, ARegistrationInsideAnActionTellsForTheWholeAction) {
     rename(1, read, "梁");
 }
 
+TEST_F(LostAnswer, AnotherPcsChangeAfterTheLostAnswerIsStillAnotherPcs) {
+    add_item(pc, 1, "柱");
+    const Value read = version(1);
+    relay.lose_next_commit_answer(Afterwards::down);
+    EXPECT_THAT([&] { rename(1, read, "梁"); }, fails(unsettled, not_yet_known));
+    Connection{server.direct_address("共有.FDB")}.run("update ITEM set NAME = '桁' where CD = 1");
+    relay.come_back();
+    EXPECT_THAT([&] { rename(1, read, "梁"); }, fails(conflict, taken));
+    EXPECT_EQ(items(), "1桁");
+}
+
 // Rows that a step of the action names and the action then writes again tell by what the whole action leaves.
 TEST_F(LostAnswer, RowsNamedInsideAnActionAndWrittenAgainTellByWhatTheActionLeaves) {
     add_item(pc, 1, "柱");

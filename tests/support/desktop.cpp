@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -200,10 +199,29 @@ void Desktop::save_picture(const QString& path) {
 }
 
 QImage Desktop::picture() {
-    const QTemporaryDir folder;
-    const QString path = folder.filePath("display.png");
-    run("import", {"-window", "root", path});
-    return QImage{path};
+    // Read from the display itself: a tool that writes a file for each picture takes a second over it on a busy
+    // machine, and pictures are taken until the display shows what a test waits for.
+    xcb_connection_t* x = xcb_connect(display_.toLocal8Bit().constData(), nullptr);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    QImage shown;
+    if (!xcb_connection_has_error(x) && screen) {
+        const int width = screen->width_in_pixels;
+        const int height = screen->height_in_pixels;
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, width, height, ~0U), nullptr);
+        // The display is made with 24 bits a pixel, which it keeps in 32.
+        if (image && image->depth == 24 && xcb_get_image_data_length(image) == width * height * 4) {
+            shown = QImage{xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32}.copy();
+            // Its spare byte is no alpha.
+            for (int y = 0; y < height; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+                for (int x = 0; x < width; ++x) line[x] |= 0xff000000;
+            }
+        }
+        std::free(image);
+    }
+    xcb_disconnect(x);
+    return shown;
 }
 
 QImage Desktop::picture_once(const std::function<bool(const QImage&)>& wanted) {

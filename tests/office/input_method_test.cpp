@@ -286,7 +286,9 @@ TEST(InputMethod, AYearInHiraganaIsShownAndStoredAsTyped) {
         const QImage typed = keyboard_in(desktop, field.month);
         desktop.keep_picture(QString{field.field} + " typed");
         ASSERT_FALSE(typed.isNull()) << "the year typed did not go on to the month";
-        desktop.click(field.year.center().x(), field.year.center().y());
+        // Back by the keyboard: a second click on the year, as soon after the first as the display allows, would be
+        // a double click, which opens the calendar.
+        desktop.press({"shift+Tab"});
         ASSERT_FALSE(keyboard_in(desktop, field.year).isNull()) << "the year did not get the keyboard back";
         desktop.press({"ctrl+a", "BackSpace"});
         ASSERT_FALSE(desktop.picture_once(looks_like(empty, field.year)).isNull()) << "the year was not emptied";
@@ -329,7 +331,7 @@ TEST(InputMethod, DoesNotComposeInAnEditThatDisablesIt) {
     const QImage typed = keyboard_in(desktop, month);
     desktop.keep_picture("typed");
     ASSERT_FALSE(typed.isNull()) << "the year typed did not go on to the month";
-    desktop.click(year.center().x(), year.center().y());
+    desktop.press({"shift+Tab"});
     ASSERT_FALSE(keyboard_in(desktop, year).isNull()) << "the year did not get the keyboard back";
     desktop.press({"ctrl+a", "BackSpace"});
     ASSERT_TRUE(input.switch_on());

@@ -198,10 +198,18 @@ TEST_F(LostAnswer, AnOrderStampedAsItsSlipIsPrintedIsTheJobsOwnChange) {
             user.click("SpeedButton2");
             user.click("BitBtn1");
         });
-        if (down) user.expect_error(not_yet_known);
+        if (down) {
+            user.expect_error(not_yet_known);
+            // The list of orders is read again only from a job registered.
+            user.expect_message("登録して下さい。");
+        }
         user.press(F11);
         EXPECT_TRUE(relay.has_lost_an_answer());
-        if (down) relay.come_back();
+        if (down) {
+            EXPECT_TRUE(window.desk().local.is_unregistered())
+                << "the stamp is this PC's, perhaps not yet the server's";
+            relay.come_back();
+        }
         user.expect_message("登録しました。");
         user.press(F3);
         const QStringList stamped = rows(stamps.arg(" and K_NO = '1008'"));

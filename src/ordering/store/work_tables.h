@@ -29,6 +29,8 @@ public:
     bool is_unregistered() const { return unregistered_; }
     /// The tables hold the job as the shared database has it: just loaded from there, or registered into it.
     void report_registered() { unregistered_ = false; }
+    /// The tables hold what the shared database may lack, and the job's next registration stores.
+    void report_unregistered() { unregistered_ = true; }
 
 private:
     friend class JobWrite;

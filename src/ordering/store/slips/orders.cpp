@@ -153,7 +153,11 @@ std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local
     } catch (const db::Error& error) {
         // Perhaps stored: the work tables keep the stamp, as the slip printed it, and the job's next registration
         // stores it if it is not.
-        if (error.kind() != db::Error::Kind::unsettled) stamp_here(true);
+        if (error.kind() == db::Error::Kind::unsettled) {
+            local.report_unregistered();
+        } else {
+            stamp_here(true);
+        }
         throw;
     }
     return version;

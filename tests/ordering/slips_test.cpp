@@ -704,6 +704,7 @@ TEST_F(Slips, TheStatutoryTermsAreJudgedWhereTheyAreKept) {
         const char* message;
     } refused[] = {
         {"SaNumEdit1", "ab", "「部分払いがある場合は出来高の　％」には数値を入力してください。"},
+        {"SaNumEdit1", "-1", "「部分払いがある場合は出来高の　％」には0から99までの数を入力してください。"},
         {"SaNumEdit5", "-5", "「履行遅滞の遅延利息年　％」には0から100までの数を入力してください。"},
         {"SaNumEdit6", "２.５x", "「過払いの返還利息　年　％」には数値を入力してください。"},
         {"SaNumEdit6", "101", "「過払いの返還利息　年　％」には0から100までの数を入力してください。"},

@@ -27,7 +27,8 @@ const std::array<StatutoryDialog::FigureRule, 10>& StatutoryDialog::figure_rules
     constexpr text::NumberRange share{0, 100, true};
     constexpr text::NumberRange day{1, 31, true};
     static const std::array<FigureRule, 10> rules{{
-        {"部分払いがある場合は出来高の　％", percentage},
+        // The form leaves room for two digits: what is paid on account of the work done is never all of it.
+        {"部分払いがある場合は出来高の　％", {0, 99}},
         {"現金", share},
         {"手形", share},
         {"サイト", {0, 999, true}},

@@ -25,6 +25,15 @@ const QString columns_sql = R"(
     where c.RDB$RELATION_NAME = :TABLE
     order by c.RDB$FIELD_POSITION)";
 
+const QString indexes_sql = R"(
+    select trim(i.RDB$INDEX_NAME) as NAME, coalesce(i.RDB$UNIQUE_FLAG, 0) as IS_UNIQUE,
+           coalesce(i.RDB$INDEX_TYPE, 0) as DESCENDING, coalesce(i.RDB$INDEX_INACTIVE, 0) as INACTIVE,
+           i.RDB$EXPRESSION_SOURCE as EXPRESSION, trim(s.RDB$FIELD_NAME) as FIELD
+    from RDB$INDICES i left join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME
+    where i.RDB$RELATION_NAME = :TABLE and coalesce(i.RDB$SYSTEM_FLAG, 0) = 0
+      and not exists (select 1 from RDB$RELATION_CONSTRAINTS c where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)
+    order by i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION)";
+
 QString quoted(const QString& name) {
     return '"' + QString{name}.replace('"', "\"\"") + '"';
 }
@@ -92,6 +101,37 @@ QStringList column_definitions(db::Connection& shared, const QString& table, con
         definitions << definition;
     }
     return definitions;
+}
+
+QString index_move(db::Connection& shared, const QString& from, const QString& to) {
+    QStringList script;
+    QString index;
+    QStringList fields;
+    db::Row made;
+    // The rows of an index come together, a row for each of its columns.
+    const auto move = [&] {
+        if (index.isEmpty()) return;
+        const QString expression = made["EXPRESSION"].text().trimmed();
+        const QString key = expression.isEmpty()
+                                ? '(' + fields.join(", ") + ')'
+                                : "computed by " + (expression.startsWith('(') ? expression : '(' + expression + ')');
+        script << "drop index " + quoted(index) + ';'
+               << QString{"create %1%2index %3 on %4 %5;"}.arg(made["IS_UNIQUE"].integer() == 1 ? "unique " : "",
+                                                               made["DESCENDING"].integer() == 1 ? "descending " : "",
+                                                               quoted(index), quoted(to), key);
+        if (made["INACTIVE"].integer() == 1) script << "alter index " + quoted(index) + " inactive;";
+    };
+    for (const db::Row& row : shared.rows(indexes_sql, {{"TABLE", from}})) {
+        if (row["NAME"].text() != index) {
+            move();
+            index = row["NAME"].text();
+            made = row;
+            fields.clear();
+        }
+        if (!row["FIELD"].is_null()) fields << quoted(row["FIELD"].text());
+    }
+    move();
+    return script.join('\n');
 }
 
 QSet<QString> column_names(const QString& definition) {

@@ -44,11 +44,11 @@ struct TakeOver {
 
 /// A view, procedure or trigger that uses the table, or a foreign key of another table that refers to it: the table
 /// cannot be dropped while it stands, and the office's own would be lost with it. A computed column of the table
-/// itself is the columns' concern.
+/// itself is the columns' concern, and a computed index moves with the rows.
 std::optional<QString> user_of(db::Connection& shared, const QString& table) {
     const std::optional<db::Row> user = shared.first(R"(
         select first 1 trim(RDB$DEPENDENT_NAME) as NAME from RDB$DEPENDENCIES
-        where RDB$DEPENDED_ON_NAME = :TABLE and RDB$DEPENDENT_NAME <> :TABLE and RDB$DEPENDENT_TYPE <> 3
+        where RDB$DEPENDED_ON_NAME = :TABLE and RDB$DEPENDENT_NAME <> :TABLE and RDB$DEPENDENT_TYPE not in (3, 6)
         union all
         select first 1 trim(f.RDB$RELATION_NAME) from RDB$RELATION_CONSTRAINTS p
         join RDB$REF_CONSTRAINTS r on r.RDB$CONST_NAME_UQ = p.RDB$CONSTRAINT_NAME
@@ -86,6 +86,11 @@ std::vector<TakeOver> tables_to_take_over(db::Connection& shared, const QString&
     return tables;
 }
 
+/// The office's indexes go with the rows, so that a stop at any moment leaves each on the table that holds them.
+void move_indexes(db::Connection& shared, const QString& from, const QString& to) {
+    if (const QString script = index_move(shared, from, to); !script.isEmpty()) db::run_script(shared, script);
+}
+
 /// The account is the owner of a table that it created, and the owner may change or drop it whatever its rights.
 /// Such a table is made anew by the administrator through a copy, in steps that a second run, after one that stopped
 /// half way, finds where they stopped.
@@ -95,6 +100,7 @@ void take_over(db::Connection& shared, const TakeOver& take_over) {
     if (take_over.owned_by_account) {
         db::ensure_table(shared, copy, take_over.columns);
         copy_rows(shared, table, copy);
+        move_indexes(shared, table, copy);
         db::drop_table(shared, table);
     } else if (!db::has_table(shared, copy)) {
         return;  // finished with its table in this run
@@ -104,6 +110,7 @@ void take_over(db::Connection& shared, const TakeOver& take_over) {
     } else if (shared.value("select count(*) from " + table).integer() == 0) {
         copy_rows(shared, copy, table);  // the run before stopped after making the table anew
     }
+    move_indexes(shared, copy, table);
     db::drop_table(shared, copy);
 }
 

@@ -353,9 +353,34 @@ void make_previous_version(const db::Address& administrator, const db::Address& 
         create table DAT_SOVAN_S4 (SOVAN_CNT integer not null primary key, T_CD2 integer, KOUMOKU01 varchar(100),
                                    OWN_MEMO varchar(30), OWN_RATE numeric(5, 2) default 0 not null);
         create index DAT_SOVAN_S4_CUSTOMER on DAT_SOVAN_S4 (T_CD2);
+        create descending index DAT_SOVAN_S4_OWN on DAT_SOVAN_S4 (OWN_RATE, OWN_MEMO);
+        create unique index DAT_SOVAN_S4_ITEM on DAT_SOVAN_S4 computed by (upper(KOUMOKU01));
+        create index DAT_SOVAN_S4_IDLE on DAT_SOVAN_S4 (KOUMOKU01);
+        alter index DAT_SOVAN_S4_IDLE inactive;
         insert into LOOK_INSHI values (0, 0, 200);
         insert into DAT_SOVAN_S4 (SOVAN_CNT, T_CD2, KOUMOKU01, OWN_MEMO, OWN_RATE) values (1, 7, '土地代', '銀行に確認', 1.25);)");
 }
+
+/// The indexes of a table that no constraint made, each as the catalogue holds it.
+QStringList own_indexes(db::Connection& shared, const QString& table) {
+    QStringList indexes;
+    for (const db::Row& index : shared.rows(R"(
+             select trim(i.RDB$INDEX_NAME) || ' ' || coalesce(i.RDB$UNIQUE_FLAG, 0) || coalesce(i.RDB$INDEX_TYPE, 0) ||
+                    coalesce(i.RDB$INDEX_INACTIVE, 0) || ' ' ||
+                    coalesce(i.RDB$EXPRESSION_SOURCE, (select list(trim(s.RDB$FIELD_NAME)) from
+                        (select RDB$FIELD_NAME from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = i.RDB$INDEX_NAME
+                         order by RDB$FIELD_POSITION) s)) as INDEX_ENTRY
+             from RDB$INDICES i where i.RDB$RELATION_NAME = :TABLE and i.RDB$INDEX_NAME not starting with 'RDB$'
+             order by 1)",
+                                            {{"TABLE", table}})) {
+        indexes << index["INDEX_ENTRY"].text();
+    }
+    return indexes;
+}
+
+/// What the office added to the plans of the previous version, which an upgrade keeps.
+const QStringList office_indexes{"DAT_SOVAN_S4_CUSTOMER 000 T_CD2", "DAT_SOVAN_S4_IDLE 001 KOUMOKU01",
+                                 "DAT_SOVAN_S4_ITEM 100 (upper(KOUMOKU01))", "DAT_SOVAN_S4_OWN 010 OWN_RATE,OWN_MEMO"};
 
 /// Makes a site on the server, goes into its program folder, and takes its database back to the previous version.
 void make_previous_site(const test::PrivateServer& server, const QTemporaryDir& site) {
@@ -426,6 +451,7 @@ TEST_F(PreviousSite, UpgradesADatabaseOfThePreviousVersionAndLeavesTheAccountThe
     EXPECT_EQ(pc.value("select list(SOVAN_CNT || ' ' || T_CD2 || ' ' || KOUMOKU01) from DAT_SOVAN_S4"), "1 7 土地代");
     // The columns that the office added to a table of the account's are kept, with their values and types.
     EXPECT_EQ(pc.value("select OWN_MEMO || ' ' || OWN_RATE from DAT_SOVAN_S4"), "銀行に確認 1.25");
+    EXPECT_EQ(own_indexes(pc, "DAT_SOVAN_S4"), office_indexes);
     EXPECT_THROW(pc.run("insert into DAT_SOVAN_S4 (SOVAN_CNT, OWN_RATE) values (9, null)"), db::Error);
     EXPECT_EQ(pc.value("select list(cast(KIN_TAX as integer)) from LOOK_INSHI"), "200");
     EXPECT_EQ(pc.run("insert into DAT_SOVAN_S4 (SOVAN_CNT, T_CD2) values (gen_id(DAT_SOVAN_S4_ID, 1) + 1, 8)"), 1);
@@ -520,22 +546,30 @@ TEST_F(PreviousSite, AnUpgradeThatCannotKeepWhatTheOfficeAddedRefusesBeforeItCha
     }
 }
 
+/// A site of the previous version whose upgrade is cut off as it begins the change to its tables that the parameter
+/// names: the event of the change and a pattern of the table's name.
+class CutOffSite : public PreviousSite, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
 // Cut off once its numbered steps are done, while it makes anew the tables that the account made, an upgrade says
-// that the steps are done, rather than naming the last of them as the one under way.
-TEST_F(PreviousSite, AnUpgradeCutOffAfterItsLastStepSaysThatItsStepsAreDone) {
-    // The first copy of a table of the account's waits for a row that this test holds, and says so beforehand.
+// that the steps are done, rather than naming the last of them as the one under way; the next run finishes, and the
+// office's columns and indexes are there, wherever the copy of its table stood.
+TEST_P(CutOffSite, AnUpgradeCutOffAfterItsLastStepSaysThatItsStepsAreDone) {
+    // The change waits for a row that this test holds, and says so beforehand.
     std::optional<db::Connection> holder{std::in_place, administrator};
     db::run_script(*holder,
                    "create table HOLD (X integer); create table REACHED (X integer); insert into HOLD values (0);");
-    holder->run(R"(
-        create trigger HOLD_THE_COPY before create table as
+    const auto [event, table] = GetParam();
+    holder->run(QString{R"(
+        create trigger HOLD_THE_CHANGE before any ddl statement as
         begin
-            if (rdb$get_context('DDL_TRIGGER', 'OBJECT_NAME') like '%$COPY') then
+            if (rdb$get_context('DDL_TRIGGER', 'DDL_EVENT') = '%1' and
+                rdb$get_context('DDL_TRIGGER', 'OBJECT_NAME') like '%2') then
             begin
                 in autonomous transaction do insert into REACHED values (1);
                 update HOLD set X = X + 1;
             end
-        end)");
+        end)"}
+                    .arg(event, table));
     std::optional<db::Transaction> held{std::in_place, *holder};
     held->run("update HOLD set X = 1");
 
@@ -571,7 +605,14 @@ TEST_F(PreviousSite, AnUpgradeCutOffAfterItsLastStepSaysThatItsStepsAreDone) {
     db::Connection pc{common::shared_database()};
     EXPECT_NO_THROW(common::require_shared_schema(pc));
     EXPECT_EQ(pc.value("select OWN_MEMO from DAT_SOVAN_S4"), "銀行に確認");
+    EXPECT_EQ(own_indexes(pc, "DAT_SOVAN_S4"), office_indexes);
 }
+
+// Before the copy of a table is made, after the office's rows and indexes went to it, and after they came back to the
+// table made anew.
+INSTANTIATE_TEST_SUITE_P(TakingOverATable, CutOffSite,
+                         testing::Values(std::pair{"CREATE TABLE", "%$COPY"}, std::pair{"DROP TABLE", "DAT_SOVAN_S4"},
+                                         std::pair{"DROP TABLE", "DAT_SOVAN_S4$COPY"}));
 
 // On a server, a run stopped between a table and its first rows leaves the table empty: the PCs work on meanwhile,
 // and the next run gives the rows.

@@ -87,6 +87,59 @@ TEST(Rows, AFigureBeyondFifteenDigitsIsRefusedAtItsCellByItsTitle) {
     EXPECT_THAT(user.column("KIN_02"), ElementsAre("-999,999,999,999,999", "2,000"));
 }
 
+// Two figures that each fit may give an amount that no number keeps: refused where the second is typed or calculated.
+TEST(Rows, AnAmountBeyondFifteenDigitsIsRefusedAtTheFigureThatGivesIt) {
+    Estimator user{small_house()};
+    user.go_down(3);
+    user.show_all_columns();
+    user.click_cell(1, "KIN_02");
+    user.type("999999999999999");
+    user.click_cell(1, "KIN_01");
+    user.type("999999999999999");
+    user.click_cell(1, "NAME01");
+    const QString too_large =
+        "select count(*) from M_2W3 where abs(KIN_04) > 999999999999999 or abs(KIN_03) > "
+        "999999999999999";
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"M_KAZU", "2", "「数量」と「単価」では金額が15桁を超えます。"},
+        {"J_KAZU", "-1.5", "「実行数量」と「原価」では実行予算が15桁を超えます。"},
+        {"KIN_02", "1000", nullptr},  // brings the amount back within its digits
+    };
+    for (const auto& [field, typed, message] : cases) {
+        SCOPED_TRACE(field);
+        user.click_cell(1, field);
+        user.type(typed);
+        if (message) {
+            user.expect_error(message);
+            user.click_cell(1, "NAME01");
+            EXPECT_EQ(user.page().selected_field(), field);
+            user.press(Qt::Key_Escape);
+        }
+        user.click_cell(1, "NAME01");
+    }
+    // The execution quantity follows the quantity typed, and so does the refusal.
+    user.click_cell(1, "M_KAZU");
+    user.type("2");
+    user.expect_error("「実行数量」と「原価」では実行予算が15桁を超えます。");
+    user.click_cell(1, "NAME01");
+    user.press(Qt::Key_Escape);
+
+    user.click_cell(2, "KIN_02");
+    user.type("999999999999999\n");
+    user.click_cell(2, "M_KAZU");
+    user.expect_dialog("keisan_in", [&] { user.fill("Edit1", "3\n"); });
+    user.expect_error("「数量」と「単価」では金額が15桁を超えます。");
+    user.type(" ");
+    user.click_cell(1, "NAME01");
+    EXPECT_THAT(user.work_rows("select M_KAZU, J_KAZU, KIN_04, KIN_03 from M_2W3 order by CNT"),
+                ElementsAre("1|1|1000|999999999999999", "1|1|999999999999999|1000"));
+    EXPECT_THAT(user.work_rows(too_large), ElementsAre("0"));
+}
+
 TEST(Lookups, ATraderGoesDownToLinesWithoutOneAndToNoTwinOfTheRow) {
     Lines lines = small_house();
     lines[3].S_CD = 999;

@@ -46,6 +46,34 @@ TEST(LineRules, NumbersAreTruncatedTowardZeroBeforeTheyAreMultiplied) {
     }
 }
 
+TEST(LineRules, AnAmountBeyondFifteenDigitsIsRefusedByTheFiguresThatGiveIt) {
+    const QString estimate = "「数量」と「単価」では金額が15桁を超えます。";
+    const QString execution = "「実行数量」と「原価」では実行予算が15桁を超えます。";
+    const struct {
+        Line line;
+        QString refusal;
+    } cases[] = {
+        {{.M_KAZU = 999'999'999'999'999, .KIN_02 = 999'999'999'999'999}, estimate},
+        {{.M_KAZU = -2, .KIN_02 = 500'000'000'000'000}, estimate},
+        {{.M_KAZU = 1, .KIN_02 = 999'999'999'999'999}, {}},
+        {{.J_KAZU = 1e8, .KIN_01 = 1e8}, execution},
+        // A percentage is a hundredth of its product.
+        {{.TAN = "%", .M_KAZU = 100, .KIN_02 = 999'999'999'999'999}, {}},
+        {{.TAN = "％", .M_KAZU = 100.01, .KIN_02 = 999'999'999'999'999}, estimate},
+        // A subtotal keeps the sum of its group, which is computed elsewhere, and a confirmed line is left as it is.
+        {{.KIN_04 = 1e16, .KU_S_KETA = line_kind::subtotal}, {}},
+        {{.M_KAZU = 1e8, .KIN_02 = 1e8, .E_DATE02 = QDate{2024, 5, 1}}, {}},
+    };
+    for (const auto& [line, refusal] : cases) {
+        try {
+            recomputed(line, PriceUnit::yen);
+            EXPECT_EQ(refusal, "") << line.M_KAZU << " " << line.J_KAZU;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.message(), refusal) << line.M_KAZU << " " << line.J_KAZU;
+        }
+    }
+}
+
 TEST(LineRules, ALongNameOverflowsIntoAnEmptyDescriptionOnly) {
     const QString name = QString(20, u'あ') + "続き";
     EXPECT_EQ(recomputed({.NAME01 = name}, PriceUnit::yen).NAME02, "続き");

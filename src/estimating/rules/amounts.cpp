@@ -1,6 +1,9 @@
 #include "estimating/rules/amounts.h"
 
+#include <cmath>
+
 #include "platform/text/cp932.h"
+#include "platform/text/failure.h"
 #include "platform/text/rounding.h"
 
 namespace estimating {
@@ -30,6 +33,14 @@ void cut_texts(Line& line) {
     line.S_NAME = text::cut_bytes(on_one_line(line.S_NAME), remark_bytes);
     line.B_CD = text::cut_bytes(on_one_line(line.B_CD), code_bytes);
     line.TAN = text::cut_bytes(line.TAN, code_bytes);
+}
+
+/// An amount that no figure of the line can show is refused rather than stored: the grid and the papers would show
+/// it in exponent form, and every sum above it would be wrong.
+void check_amounts(const Line& line) {
+    if (line.is_subtotal()) return;
+    if (std::abs(line.KIN_04) > largest_figure) throw Failure{"「数量」と「単価」では金額が15桁を超えます。"};
+    if (std::abs(line.KIN_03) > largest_figure) throw Failure{"「実行数量」と「原価」では実行予算が15桁を超えます。"};
 }
 
 }  // namespace
@@ -94,6 +105,7 @@ Line recomputed(Line line, PriceUnit unit, bool quantity_was_entered) {
     const bool follows = quantity_was_entered && !line.is_locked();
     line.J_KAZU = truncated_quantity(line, follows ? line.M_KAZU : line.J_KAZU);
     compute_amounts(line);
+    check_amounts(line);
     cut_texts(line);
     return line;
 }

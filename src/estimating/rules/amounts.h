@@ -4,6 +4,10 @@
 
 namespace estimating {
 
+/// The most that a quantity, a price and an amount keep: fifteen digits, beyond which a number no longer keeps every
+/// yen, nor fits its column.
+inline constexpr double largest_figure = 999'999'999'999'999;
+
 /// How fine prices are kept, as a unit of `text::round_value`.
 enum class PriceUnit { yen = -1, tenth = -10 };
 
@@ -36,7 +40,8 @@ Amounts shown_amounts(const Line& line, Level level, PriceUnit unit);
 Amounts total_of(const Lines& lines);
 
 /// An entered line in the form that is stored: numbers truncated, amounts computed, texts cut to their widths.
-/// A confirmed line stays as it is.
+/// A confirmed line stays as it is. A line whose amount would pass fifteen digits is refused with a `Failure` that
+/// names its two figures.
 Line recomputed(Line line, PriceUnit unit, bool quantity_was_entered = false);
 
 }  // namespace estimating

@@ -40,6 +40,14 @@ QString column_hint(const QString& field) {
     return hints.value(field);
 }
 
+/// The figures that a line is typed with, each one factor of an amount.
+const std::pair<const char*, Cell<double> Line::*> typed_figures[] = {
+    {"M_KAZU", &Line::M_KAZU},
+    {"J_KAZU", &Line::J_KAZU},
+    {"KIN_01", &Line::KIN_01},
+    {"KIN_02", &Line::KIN_02},
+};
+
 ui::CellColors row_colors(const db::Record& row) {
     if (!row["E_DATE03"].is_null()) return {changed_row_color, ui::colors::black};
     if (!row["E_DATE02"].is_null()) return {ui::colors::info, ui::colors::black};
@@ -69,12 +77,28 @@ LineGrid::LineGrid(Desk& desk, Level level)
 }
 
 /// A layout file knows nothing of what a figure may hold. A discount line is priced below 0, so a figure has a sign;
-/// more than fifteen digits no number keeps.
+/// more than fifteen digits no number keeps, nor may the amount that a figure gives with the line's others: that is
+/// refused where it is typed, while the figure can still be mended.
 void LineGrid::limit_figures() {
-    constexpr double largest = 999'999'999'999'999;
-    for (const char* field : {"M_KAZU", "J_KAZU", "KIN_01", "KIN_02"}) {
-        change_column(field, [&](ui::GridColumn& column) { column.range = text::NumberRange{-largest, largest}; });
+    for (const auto& [field, figure] : typed_figures) {
+        change_column(field, [&](ui::GridColumn& column) {
+            column.range = text::NumberRange{-largest_figure, largest_figure};
+            column.check = [this, field, figure](const db::Value& typed) {
+                Line typed_line = line();
+                typed_line.*figure = typed.is_number() ? Cell<double>{typed.number()} : Cell<double>{};
+                check_amounts(typed_line, field);
+            };
+        });
     }
+}
+
+Cell<double> Line::*LineGrid::figure_of(const QString& field) {
+    const auto found = std::ranges::find_if(typed_figures, [&](const auto& figure) { return field == figure.first; });
+    return found->second;
+}
+
+void LineGrid::check_amounts(const Line& changed, const QString& field) const {
+    recomputed(changed, desk_.levels.price_unit(), field == u"M_KAZU");
 }
 
 void LineGrid::watch_rows() {

@@ -46,6 +46,10 @@ private:
     bool refuses_typing(const Line& line, const QString& field) const;
     bool is_under_subtotal() const;
     void limit_figures();
+    /// The member of a line that a quantity, price or cost column shows.
+    static Cell<double> Line::*figure_of(const QString& field);
+    /// Refuses a change of the line, typed in `field`, that would take an amount beyond fifteen digits.
+    void check_amounts(const Line& changed, const QString& field) const;
     void watch_rows();
     void watch_cells();
     void recompute();

@@ -101,8 +101,14 @@ void LineGrid::calculate() {
     if (const auto result = desk_.pickers.calculator().calculate(held != 0 ? text::general(held) : formula, admitted)) {
         formula = result->formula;
         const double value = truncated(result->value, field.endsWith("_KAZU") ? 100 : 1);
+        const bool fills_both = field == u"J_KAZU" && line().M_KAZU == 0;
+        // A result that takes an amount beyond fifteen digits is refused before the line changes at all.
+        Line changed = line();
+        changed.*figure_of(field) = value;
+        if (fills_both) changed.M_KAZU = value;
+        check_amounts(changed, field);
         dataset().set(field, value);
-        if (field == u"J_KAZU" && line().M_KAZU == 0) dataset().set("M_KAZU", value);
+        if (fills_both) dataset().set("M_KAZU", value);
         recompute();
     }
     select_column(selected_index() + 1);

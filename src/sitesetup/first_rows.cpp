@@ -19,8 +19,8 @@ void add_first_rows(db::Connection& shared, const Login& administrator) {
                 {{administrator_code, administrator_code, "ｶﾝﾘｼｬ", "管理者", sys::today()}});
     tx.update("MAS_SYAIN", login_with_all_rights(administrator), {{"CD", administrator_code}});
 
-    insert_rows(tx, "LOOK_TAX_RATE", {"E_DATE01", "RATE"},
-                {{QDate{1997, 4, 1}, 5}, {QDate{2014, 4, 1}, 8}, {QDate{2019, 10, 1}, 10}});
+    // The 8 % of 2014 came with the table.
+    insert_rows(tx, "LOOK_TAX_RATE", {"E_DATE01", "RATE"}, {{QDate{1997, 4, 1}, 5}, {QDate{2019, 10, 1}, 10}});
 
     insert_names(tx, "LOOK_LANK", {"ランク無し", "Ｅランク", "Ｄランク", "Ｃランク", "Ｂランク", "Ａランク"}, 0);
     insert_rows(tx, "LOOK_LANK", {"CD", "NAME"}, {{9, "受注客"}, {10, "ＯＢ客"}, {98, "失注"}, {99, "不良客"}});

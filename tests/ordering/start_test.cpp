@@ -1,5 +1,7 @@
 #include "common/store/login_file.h"
+#include "common/store/shared_schema.h"
 #include "ordering_office.h"
+#include "platform/db/schema.h"
 #include "platform/system/files.h"
 #include "platform/system/password.h"
 #include "platform/system/paths.h"
@@ -46,6 +48,21 @@ TEST(OrderingStart, TheRightComesFromTheStaffMaster) {
     office.press(Shift + F1);
     EXPECT_EQ(office.text("SBS_01"), "");
     EXPECT_FALSE(office.desk().administrator_functions);
+}
+
+// A start that made the tax rates and stopped before their first rate left the table empty for good, and every
+// order without its tax.
+TEST(OrderingStart, TaxRatesLeftWithoutTheirFirstRateGetItAtTheNextStartAndOnesEmptiedStayEmpty) {
+    test::Office office;
+    const auto rates = [&] { return office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"); };
+    db::drop_table(office.shared(), "LOOK_TAX_RATE");
+    db::ensure_table(office.shared(), "LOOK_TAX_RATE", common::shared_schema().columns_of("LOOK_TAX_RATE"));
+    office.start<ordering::OrderingWindow>();
+    EXPECT_THAT(rates(), testing::ElementsAre("2014/04/01|8"));
+
+    office.shared().run("delete from LOOK_TAX_RATE");
+    office.start<ordering::OrderingWindow>();
+    EXPECT_THAT(rates(), testing::IsEmpty());
 }
 
 TEST(OrderingStart, EveryKeyOfTheFirstScreenSaysWhyWithoutAJob) {

@@ -673,7 +673,7 @@ TEST(Command, AnUpgradeOfOnePcKilledAtAnyWriteIsFinishedByTheNextRun) {
     const QString older = site.filePath("older.fdb");
     {
         db::Connection shared{{.path = file}};
-        db::run_script(shared, "drop table LOOK_INSHI; drop table LOOK_TANI;");
+        db::run_script(shared, "drop table LOOK_INSHI; drop table LOOK_TAX_RATE; drop table LOOK_TANI;");
     }
     ASSERT_TRUE(QFile::copy(file, older));
     const QString sitesetup = QCoreApplication::applicationDirPath() + "/../../bin/sitesetup";
@@ -694,6 +694,8 @@ TEST(Command, AnUpgradeOfOnePcKilledAtAnyWriteIsFinishedByTheNextRun) {
         db::Connection shared{{.path = file}};
         EXPECT_THAT(common::shared_schema().missing_steps(shared), testing::IsEmpty());
         EXPECT_EQ(shared.value("select count(*) from LOOK_INSHI").integer(), 11);
+        EXPECT_EQ(shared.value("select list(E_DATE01 || ' ' || cast(RATE as integer)) from LOOK_TAX_RATE").text(),
+                  "2014-04-01 8");
         EXPECT_EQ(shared.run("insert into LOOK_TANI (CD, NAME) values (1, '式')"), 1);
         ASSERT_FALSE(testing::Test::HasFailure());
     }

@@ -44,6 +44,7 @@ create table LOOK_TAX_RATE (
     E_DATE02 date,
     RATE double precision                     -- percent
 );
+insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2014-04-01', 8);
 
 -- The revenue stamp of a contract, by its amount: from KIN_01 up to below KIN_02 (0: no limit) the duty is KIN_TAX.
 create table LOOK_INSHI (KIN_01 double precision, KIN_02 double precision, KIN_TAX double precision);

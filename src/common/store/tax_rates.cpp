@@ -2,15 +2,14 @@
 
 #include <set>
 
+#include "common/store/shared_schema.h"
 #include "platform/db/rows_version.h"
-#include "platform/db/schema.h"
 #include "platform/db/transaction.h"
 
 namespace common {
 
 void ensure_tax_rates(db::Connection& shared) {
-    if (!db::ensure_table(shared, "LOOK_TAX_RATE", "E_DATE01 date, E_DATE02 date, RATE double precision")) return;
-    shared.run("insert into LOOK_TAX_RATE (E_DATE01, RATE) values ('2014-04-01', 8)");
+    ensure_shared(shared, {"LOOK_TAX_RATE"});
 }
 
 db::Rows tax_rates(db::Connection& shared) {

@@ -9,7 +9,8 @@ namespace common {
 
 // `LOOK_TAX_RATE`: the consumption tax in percent, from a first day on.
 
-/// A table that has to be created starts with the 8 % of April 2014.
+/// A table that has to be created starts with the 8 % of April 2014, as the first rows of the shared schema: a table
+/// that a stop left without it gets it at the next call, while one that the office emptied stays empty.
 void ensure_tax_rates(db::Connection& shared);
 db::Rows tax_rates(db::Connection& shared);
 inline constexpr const char* rate_without_start = "開始日を入力して下さい。";

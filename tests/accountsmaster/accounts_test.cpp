@@ -145,6 +145,30 @@ TEST_F(Accounts, AnItemThatAnotherPcRegisteredSinceItWasCalledUpIsNotDeletedUnse
     EXPECT_THAT(stored(), ElementsAre("650|雑費|NULL|NULL"));
 }
 
+// As with the other lists that a second PC changes: what it deleted is gone as the user wants, and comes back only
+// when the user says so.
+TEST_F(Accounts, AnItemThatAnotherPcDeletedSinceItWasCalledUpIsGoneWithoutAWordAndRegisteredAgainOnlyWhenAsked) {
+    office.fill("E_CD", "650");
+    office.shared().run("delete from LOOK_KAMOKU where CD = 650");
+    office.expect_question("650番のマスターを削除しますか？", Answer::yes);
+    office.press(Shift + F4);
+    EXPECT_THAT(stored(), ElementsAre("101|木材|7|1"));
+    EXPECT_EQ(office.text("E_CD") + office.text("E_NAME"), "");
+
+    office.fill("E_CD", "101");
+    office.shared().run("delete from LOOK_KAMOKU where CD = 101");
+    office.fill("E_NAME", "檜材");
+    const QString deleted = "このCDは、他のパソコンで削除されています。\n登録し直しますか？";
+    office.expect_question(deleted, Answer::no);
+    office.press(F3);
+    EXPECT_THAT(stored(), testing::IsEmpty());
+    EXPECT_EQ(office.text("E_NAME"), "檜材") << "the work stays on screen";
+    office.expect_question(deleted, Answer::yes);
+    office.expect_message("登録しました。");
+    office.press(F3);
+    EXPECT_THAT(stored(), ElementsAre("101|檜材|7|1"));
+}
+
 TEST_F(Accounts, AnItemThatAnotherPcRegisteredSinceItWasCalledUpIsRefusedAndKeptAsThatPcLeftIt) {
     const struct {
         const char* code;

@@ -123,6 +123,13 @@ void CodeMasterWindow::register_row() {
     values.push_back({"NAME", name});
     // A code typed and registered at once is taken as it stands now.
     if (!called_up_ || called_up_->code != *code) called_up_ = {*code, table_.version(*code)};
+    // What another PC deleted since it was called up comes back only when the user says so.
+    if (table_.is_deleted_since(*code, called_up_->version)) {
+        const db::Value deleted = table_.version(*code);
+        open_list();
+        if (!ui::confirm("このCDは、他のパソコンで削除されています。\n登録し直しますか？")) return;
+        called_up_->version = deleted;
+    }
     table_.replace(*code, values, called_up_->version,
                    "このCDは、他のパソコンで登録されています。\n"
                    "CDを呼び出し直してから登録してください。");
@@ -143,9 +150,12 @@ void CodeMasterWindow::delete_row() {
 
     // A code typed and deleted at once is taken as it stands now.
     if (!called_up_ || called_up_->code != *code) called_up_ = {*code, table_.version(*code)};
-    table_.remove(*code, called_up_->version,
-                  "このCDは、他のパソコンで登録されています。\n"
-                  "CDを呼び出し直してから削除してください。");
+    // Deleted by another PC since it was called up, it is gone as the user wants, and nothing is said.
+    if (!table_.is_deleted_since(*code, called_up_->version)) {
+        table_.remove(*code, called_up_->version,
+                      "このCDは、他のパソコンで登録されています。\n"
+                      "CDを呼び出し直してから削除してください。");
+    }
     called_up_.reset();
     lookup_failed_ = false;
     open_list();

@@ -44,6 +44,10 @@ void CodeTable::replace(int code, db::Values values, const db::Value& version, c
     tx.commit({&row, 1});
 }
 
+bool CodeTable::is_deleted_since(int code, const db::Value& version) const {
+    return !find(code) && version != this->version(code);
+}
+
 void CodeTable::remove(int code) {
     shared_.run("delete from " + table_ + " where " + code_is, {{"CD", code}});
 }

@@ -127,8 +127,7 @@ void OfficeMaster::delete_office() {
 }
 
 bool OfficeMaster::deleted_since_called_up(int code) const {
-    if (!called_up_ || called_up_->code != code || offices(shared_).find(code)) return false;
-    return called_up_->version != offices(shared_).version(code);
+    return called_up_ && called_up_->code == code && offices(shared_).is_deleted_since(code, called_up_->version);
 }
 
 int OfficeMaster::typed_code() const {

@@ -50,8 +50,7 @@ TEST(OrderingStart, TheRightComesFromTheStaffMaster) {
     EXPECT_FALSE(office.desk().administrator_functions);
 }
 
-// A start that made the tax rates and stopped before their first rate left the table empty for good, and every
-// order without its tax.
+// A start that made the tax rates and stopped before their first rate left the table empty for good.
 TEST(OrderingStart, TaxRatesLeftWithoutTheirFirstRateGetItAtTheNextStartAndOnesEmptiedStayEmpty) {
     test::Office office;
     const auto rates = [&] { return office.rows("select E_DATE01, RATE from LOOK_TAX_RATE"); };

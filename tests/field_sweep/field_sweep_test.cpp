@@ -944,8 +944,8 @@ TEST_F(Sweep, ComparesWhatAToolStoresWithWhatItsScreenShowed) {
 }
 
 /// The terms of an order, printed on two copies from the rates of the interests, 0 to 100, and the year that the
-/// warranty runs to, 1900 to 2100: each of which a careless paper prints rounded, from the other rate, or with a figure
-/// more.
+/// warranty runs to, 1900 to 2100, with a breakdown sheet after them: each of which a careless paper prints rounded,
+/// from the other rate, or with a figure more.
 struct Terms : ui::Window {
     enum class Fault { none, rounded, from_other_rate, figure_more };
 
@@ -976,6 +976,10 @@ struct Terms : ui::Window {
                 {0, 0}, "瑕疵担保期間 " + year->text() + (fault_ == Fault::figure_more ? "0年" : "年"));
             copies.push_back(report::lay_out(std::move(form)));
         }
+        // The breakdown sheet after them numbers its rows, as figures of every size that no field gave it.
+        report::Form breakdown{.name = "発注内訳書"};
+        for (int row = 0; row <= 20; ++row) breakdown.rows.emplace_back(20).text({0, 0}, QString::number(row));
+        copies.push_back(report::lay_out(std::move(breakdown)));
         report::print(report::joined("注文書", std::move(copies)));
         // Kept as typed, as the company keeps its terms.
         const auto value = [](const auto& typed, const ui::Edit* edit) {
@@ -997,7 +1001,8 @@ private:
 };
 
 // The fields of a paper take different ranges, so that every value is refused somewhere: each field that kept it is
-// tried with it alone, and the paper must show each figure whole, on one page as often as the fields give it.
+// tried with it alone, and the paper must show each figure whole, on one page as often as the fields give it, and
+// where the field's value changes the paper.
 TEST_F(Sweep, FindsOnAPaperAFigureRoundedRunOnOrPrintedFromAnotherField) {
     office.shared().run("create table SWEEP_TERMS (LATE varchar(20), REFUND varchar(20), UNTIL_YEAR varchar(20))");
     office.shared().run("insert into SWEEP_TERMS values ('14.6', '5', '2030')");
@@ -1020,9 +1025,10 @@ TEST_F(Sweep, FindsOnAPaperAFigureRoundedRunOnOrPrintedFromAnotherField) {
     EXPECT_THAT(swept(Terms::Fault::none), testing::IsEmpty());
     EXPECT_THAT(swept(Terms::Fault::rounded), Contains(AllOf(Says("遅延利息 (late) | value 16.9 |"),
                                                              Says("the paper does not show it as the field did"))));
+    // The breakdown sheet's numbers would stand for the figure that the rate no longer gives its line.
     EXPECT_THAT(swept(Terms::Fault::from_other_rate),
                 Contains(AllOf(Says("遅延利息 (late) | value"), Says(" (alone) |"),
-                               Says("the paper does not show it as the field did"))));
+                               Says("the paper shows it only where the field's value does not change it"))));
     EXPECT_THAT(swept(Terms::Fault::figure_more), Contains(AllOf(Says("瑕疵担保期間 (year) | value the most that fits"),
                                                                  Says("does not show it as the field did: 2100"))));
 }

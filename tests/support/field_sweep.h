@@ -86,8 +86,10 @@
 // The fields of such a screen take different ranges, so that a value is refused somewhere in most rounds, and one
 // field may print or store what another showed: where a typed round was refused, each field that kept the value is
 // tried with it alone (with two values each), the others as they opened (one that still shows the value shows what
-// it showed as the screen first opened). A date's parts, or two fields that the table names as one value, go in
-// together; the cells of a list are not tried alone.
+// it showed as the screen first opened), and the second of them must print its figure on a line that differs from
+// the paper of the first: a figure that another sheet prints too, as the numbers of a breakdown's rows, stands for
+// none. A date's parts, or two fields that the table names as one value, go in together; the cells of a list are not
+// tried alone.
 // On any screen, a refusal at keeping that neither names nor takes the focus to a field typed, one that is refused
 // again once put back, and what a tool stored otherwise, are laid at the field typed: each field of the round is tried
 // alone, and those rounds report it, by the field typed ("(alone)" after the value); what only the fields together

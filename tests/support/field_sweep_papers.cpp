@@ -86,6 +86,20 @@ qsizetype most_on_a_page(const std::vector<PaperPage>& pages, const QString& tex
     return most;
 }
 
+/// The lines that differ from those at the same place of the other paper, the others left empty: where a field's
+/// value changed it.
+std::vector<PaperPage> changed_lines(const std::vector<PaperPage>& pages, const std::vector<PaperPage>& other) {
+    std::vector<PaperPage> changed = pages;
+    for (std::size_t page = 0; page < changed.size(); ++page) {
+        for (std::size_t line = 0; line < changed[page].size(); ++line) {
+            const bool same =
+                page < other.size() && line < other[page].size() && other[page][line].text == changed[page][line].text;
+            if (same) changed[page][line] = line_of({});
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 QStringList Round::papers_printed(std::size_t printed) const {
@@ -139,7 +153,20 @@ void Round::check_paper(std::size_t printed) {
         }
         // What the paper shows holds to the field's caption as what is kept does.
         check_sense(*field, rule(*field), left, printed_text, on_paper);
+        if (field == alone_field()) check_paper_changed(*field, text, papers);
     }
+}
+
+void Round::check_paper_changed(const Field& field, const QString& printed_text, const QStringList& papers) {
+    if (!memory_) return;
+    const auto [earlier, added] = memory_->papers_alone.try_emplace(field.found.name, printed_text, papers);
+    const auto& [earlier_text, earlier_papers] = earlier->second;
+    // A figure that prints as it did before changes nothing where it stands.
+    if (added || earlier_text == printed_text) return;
+    if (most_on_a_page(changed_lines(pages_of(papers), pages_of(earlier_papers)), printed_text) > 0) return;
+    fail(&field,
+         "the paper shows it only where the field's value does not change it, as from another field: " + printed_text,
+         {}, Failure::brief(without_spaces(papers.join(QString{}))), shown_[field.found.name]);
 }
 
 void Round::check_tool(const std::vector<Driver::Message>& messages) {

@@ -149,6 +149,8 @@ struct ScreenMemory {
     std::map<QString, std::set<QString>> tried_alone;
     /// What each field showed as the screen first opened, before any round was kept.
     FieldTexts first_opening;
+    /// By a field's name: what it gave the paper in its first round alone, and the paper's text then.
+    std::map<QString, std::pair<QString, QStringList>> papers_alone;
 };
 
 /// A dialog with fields of its own that a button, a key or a double click on a screen brought up.
@@ -257,6 +259,9 @@ private:
     /// The papers that keeping made since `printed` of them had been: one of the screen's, showing what its fields
     /// showed.
     void check_paper(std::size_t printed);
+    /// Of a round alone: the field's figure must stand where its value changed the paper since its first round alone,
+    /// and not only where another field, or the paper itself, prints the same figure.
+    void check_paper_changed(const Field& field, const QString& printed_text, const QStringList& papers);
     /// What a tool stored, against what its fields showed, with what it said.
     void check_tool(const std::vector<Driver::Message>& messages);
     /// The number behind a cell of a grid is the number that its text shows: a display format that hides a part of it

@@ -348,6 +348,29 @@ TEST_F(Schedules, AScheduleThatAnotherPcRegisteredSinceTheCallUpIsRefused) {
     }
 }
 
+// As with the other lists that a second PC changes: what it deleted is gone as the user wants, and comes back only
+// when the user says so.
+TEST_F(Schedules, AScheduleThatAnotherPcDeletedSinceTheCallUpIsGoneWithoutAWordAndRegisteredAgainOnlyWhenAsked) {
+    const auto steps = [&] { return office.rows("select count(*) from DAT_K_KOUTEI where K_NO = '2601'"); };
+    schedule_first_job();
+    register_schedule();
+    const QStringList registered = steps();
+    office.shared().run("delete from DAT_K_KOUTEI where K_NO = '2601'");
+    office.expect_question("この工事の工程を削除しますか？", Answer::yes);
+    office.press(Shift + F5);
+    EXPECT_THAT(steps(), ElementsAre("0"));
+
+    register_schedule();
+    office.shared().run("delete from DAT_K_KOUTEI where K_NO = '2601'");
+    const QString deleted = "この工事の工程は他のパソコンで削除されています。\n登録し直しますか？";
+    office.expect_question(deleted, Answer::no);
+    office.press(F3);
+    EXPECT_THAT(steps(), ElementsAre("0"));
+    office.expect_question(deleted, Answer::yes);
+    register_schedule();
+    EXPECT_EQ(steps(), registered);
+}
+
 TEST_F(Schedules, AScheduleThatAnotherPcRegisteredSinceTheCallUpIsNotDeletedUnseen) {
     schedule_first_job();
     register_schedule();

@@ -252,6 +252,19 @@ TEST_F(LostAnswerOfASchedule, ADeletedScheduleIsNotTakenForAnotherPcs) {
     EXPECT_THAT(steps(), ElementsAre("0"));
 }
 
+// Its own deletion, whose answer was lost, is no other PC's: registering the schedule again asks nothing of it.
+TEST_F(LostAnswerOfASchedule, AScheduleRegisteredAfterItsDeletionsAnswerWasLostIsNotTakenForAnotherPcsDeletion) {
+    user.press(Qt::Key_Insert, Qt::ControlModifier);
+    register_losing_the_answer();
+    relay.lose_next_commit_answer(Afterwards::down);
+    user.expect_question("この工事の工程を削除しますか？", Answer::yes);
+    user.expect_error(not_yet_known);
+    user.press(Shift + F5);
+    relay.come_back();
+    press_f3([&] { expect_registered(); });
+    EXPECT_THAT(steps(), ElementsAre("1"));
+}
+
 struct LostAnswerOfAPhotoLedger : LostAnswer {
     LostAnswerOfAPhotoLedger() {
         other_pc.run("insert into DAT_KOUJI (K_NO, K_NAME1) values ('9901', '返事邸')");
@@ -316,6 +329,14 @@ TEST_F(LostAnswer, ACodeOfEitherCodeMasterIsStoredOnceAndChangedAsItsOwn) {
         register_losing_the_answer();
         user.fill("E_NAME", "返事三");
         register_while_the_answer_is_unknown();
+        EXPECT_THAT(rows(QString{"select NAME from %1 where CD = 205"}.arg(master.table)), ElementsAre("返事三"));
+        // Its own deletion, whose answer was lost, is no other PC's: registering the code again asks nothing of it.
+        relay.lose_next_commit_answer(Afterwards::down);
+        user.expect_question("205番のマスターを削除しますか？", Answer::yes);
+        user.expect_error(not_yet_known);
+        user.press(Shift + F4);
+        relay.come_back();
+        press_f3([&] { expect_registered(); });
         EXPECT_THAT(rows(QString{"select NAME from %1 where CD = 205"}.arg(master.table)), ElementsAre("返事三"));
         user.quit();
     }

@@ -45,7 +45,8 @@ void CodeTable::replace(int code, db::Values values, const db::Value& version, c
 }
 
 bool CodeTable::is_deleted_since(int code, const db::Value& version) const {
-    return !find(code) && version != this->version(code);
+    const db::RowSet row{table_, code_is, {{"CD", code}}};
+    return !find(code) && version != this->version(code) && !db::are_own(shared_, {&row, 1});
 }
 
 void CodeTable::remove(int code) {

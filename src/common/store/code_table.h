@@ -27,8 +27,8 @@ public:
     /// The same, refused as a conflict worded `message` when the code's row is no longer of `version`, as when another
     /// PC has registered the code since this one called it up.
     void replace(int code, db::Values values, const db::Value& version, const QString& message);
-    /// Whether the code had a row of `version` that is gone now, as when another PC has deleted it since this one
-    /// called it up.
+    /// Whether the code had a row of `version` that another PC has deleted since this one called it up; this PC's own
+    /// deletion, whose commit's answer was lost, is none.
     bool is_deleted_since(int code, const db::Value& version) const;
     void remove(int code);
     /// The same, refused as `replace` above is when the code's row is no longer of `version`.

@@ -219,9 +219,15 @@ void ScheduleCommands::register_job() {
     if (header_.number->is_empty()) return ask_for_job();
     const auto job = job_to_change("工事番号 %1（%2）の登録済の工程を、表示中の工程で置き換えますか？", false);
     if (!job) return;
-    sections_.shown().write_back();
     // Another job's schedule, typed over the open one, is replaced as the user agreed, as it stands.
     const bool called_up = job->K_NO == job_.K_NO;
+    // What another PC deleted since it was called up comes back only when the user says so.
+    if (called_up && is_deleted_since(desk_.shared, job->K_NO, called_up_)) {
+        const db::Value deleted = schedule_version(desk_.shared, job->K_NO);
+        if (!ui::confirm("この工事の工程は他のパソコンで削除されています。\n登録し直しますか？")) return;
+        called_up_ = deleted;
+    }
+    sections_.shown().write_back();
     const db::Value version = register_schedule(desk_.shared, job->K_NO, method_, desk_.work.steps(),
                                                 called_up ? std::optional{called_up_} : std::nullopt);
     // The schedule shown now belongs to the job it was registered under.
@@ -235,8 +241,10 @@ void ScheduleCommands::delete_registered() {
     const bool shown = header_.number->text() == job_.K_NO;
     const auto job = job_to_change("工事番号 %1（%2）の工程を削除しますか？", true);
     if (!job || (shown && !ui::confirm("この工事の工程を削除しますか？"))) return;
-    // What is shown is what the user agrees to delete: not what another PC has registered since.
-    delete_schedule(desk_.shared, job->K_NO, shown ? std::optional{called_up_} : std::nullopt);
+    // What is shown is what the user agrees to delete: not what another PC has registered since. Deleted by another
+    // PC since, it is gone as the user wants, and nothing is said.
+    if (!shown || !is_deleted_since(desk_.shared, job->K_NO, called_up_))
+        delete_schedule(desk_.shared, job->K_NO, shown ? std::optional{called_up_} : std::nullopt);
     if (shown) called_up_ = schedule_version(desk_.shared, job->K_NO);
 }
 

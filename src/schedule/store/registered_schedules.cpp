@@ -53,6 +53,11 @@ db::Value schedule_version(db::Connection& shared, const QString& job) {
     return db::version_of(shared, {&rows, 1});
 }
 
+bool is_deleted_since(db::Connection& shared, const QString& job, const db::Value& seen) {
+    const db::RowSet rows = schedule_of(job);
+    return !has_schedule(shared, job) && db::version_of(shared, {&rows, 1}) != seen && !db::are_own(shared, {&rows, 1});
+}
+
 db::Value register_schedule(db::Connection& shared, const QString& job, int method, Schedule steps,
                             const std::optional<db::Value>& seen) {
     db::Transaction tx{shared};

@@ -54,6 +54,15 @@ struct LostAnswer : OnAServer {
         press_f3([&] { expect_registered(); });
     }
 
+    /// A deletion after its question, whose answer is lost while the server cannot be reached; then the server is back.
+    void delete_while_the_answer_is_unknown(const QString& question, ui::FunctionKey key) {
+        relay.lose_next_commit_answer(Afterwards::down);
+        user.expect_question(question, Answer::yes);
+        user.expect_error(not_yet_known);
+        user.press(key);
+        relay.come_back();
+    }
+
     void press_f3(const std::function<void()>& outcome) {
         if (asks) asks();
         outcome();
@@ -256,11 +265,7 @@ TEST_F(LostAnswerOfASchedule, ADeletedScheduleIsNotTakenForAnotherPcs) {
 TEST_F(LostAnswerOfASchedule, AScheduleRegisteredAfterItsDeletionsAnswerWasLostIsNotTakenForAnotherPcsDeletion) {
     user.press(Qt::Key_Insert, Qt::ControlModifier);
     register_losing_the_answer();
-    relay.lose_next_commit_answer(Afterwards::down);
-    user.expect_question("この工事の工程を削除しますか？", Answer::yes);
-    user.expect_error(not_yet_known);
-    user.press(Shift + F5);
-    relay.come_back();
+    delete_while_the_answer_is_unknown("この工事の工程を削除しますか？", Shift + F5);
     press_f3([&] { expect_registered(); });
     EXPECT_THAT(steps(), ElementsAre("1"));
 }
@@ -331,11 +336,7 @@ TEST_F(LostAnswer, ACodeOfEitherCodeMasterIsStoredOnceAndChangedAsItsOwn) {
         register_while_the_answer_is_unknown();
         EXPECT_THAT(rows(QString{"select NAME from %1 where CD = 205"}.arg(master.table)), ElementsAre("返事三"));
         // Its own deletion, whose answer was lost, is no other PC's: registering the code again asks nothing of it.
-        relay.lose_next_commit_answer(Afterwards::down);
-        user.expect_question("205番のマスターを削除しますか？", Answer::yes);
-        user.expect_error(not_yet_known);
-        user.press(Shift + F4);
-        relay.come_back();
+        delete_while_the_answer_is_unknown("205番のマスターを削除しますか？", Shift + F4);
         press_f3([&] { expect_registered(); });
         EXPECT_THAT(rows(QString{"select NAME from %1 where CD = 205"}.arg(master.table)), ElementsAre("返事三"));
         user.quit();

@@ -479,6 +479,29 @@ TEST_F(Masters, AMethodThatAnotherPcRenamedSinceTheCallUpIsRefused) {
     });
 }
 
+// Registered again only when the user says so, it is a new method, and then this PC's own.
+TEST_F(Masters, AMethodThatAnotherPcDeletedSinceTheCallUpIsRegisteredAgainOnlyWhenAsked) {
+    edit(2, [&] {
+        db::run_script(office.shared(), R"(
+            delete from MAS_KOUTEI_KOUHOU where CD = 3;
+            delete from MAS_K_KOUTEI where KU_KOUJI = 3;)");
+        click_cell(office.grid("DBGrid1"), 1, "E_KOUTEI_1");
+        office.type("x");
+        const QString deleted = "この工法は他のパソコンで削除されています。\n登録し直しますか？";
+        office.expect_question(deleted, Answer::no);
+        office.click("SpeedButton1");
+        EXPECT_THAT(office.rows("select count(*) from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("0"));
+        EXPECT_THAT(master(3), IsEmpty());
+
+        office.expect_question(deleted, Answer::yes);
+        register_section("第１工程");
+        EXPECT_THAT(office.rows("select KOUJI_NAME from MAS_KOUTEI_KOUHOU where CD = 3"), ElementsAre("平屋"));
+        EXPECT_THAT(master(3), ElementsAre("x", "b", "c"));
+        register_section("第１工程");
+        EXPECT_THAT(master(3), ElementsAre("x", "b", "c"));
+    });
+}
+
 TEST_F(Masters, PutsTheLastYearOfTheHolidaysRight) {
     edit(0, [&] {
         office.choose("PageControl2", "休日設定");

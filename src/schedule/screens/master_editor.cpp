@@ -139,10 +139,16 @@ int MasterEditor::code_to_register() {
 
 void MasterEditor::register_shown() {
     const int code = code_to_register();
-    // A new method and its first section are one registration: a failure must not leave the method without its rows.
-    const bool with_section = shown() && ui::confirm(shown()->label() + "を登録しますか？", ui::Default::yes);
     // Under a new code the steps start a new method, as they stand.
     const bool called_up = code == rows_method_;
+    // What another PC deleted since it was called up comes back, as a new method, only when the user says so.
+    const bool deleted = called_up && is_deleted_since(desk_.shared, code, entry_seen_);
+    if (deleted) {
+        if (!ui::confirm("この工法は他のパソコンで削除されています。\n登録し直しますか？")) return;
+        read_versions(code);  // as it is now, which the registration must still find
+    }
+    // A new method and its first section are one registration: a failure must not leave the method without its rows.
+    const bool with_section = shown() && ui::confirm(shown()->label() + "を登録しますか？", ui::Default::yes);
     db::Transaction tx{desk_.shared};
     const db::Value entry =
         register_method(desk_.shared, {code, name_->text()}, called_up ? std::optional{entry_seen_} : std::nullopt);
@@ -154,7 +160,7 @@ void MasterEditor::register_shown() {
     tx.commit();
     entry_seen_ = entry;
     // A new method holds only the sections registered under it.
-    if (!called_up) {
+    if (!called_up || deleted) {
         std::ranges::fill(registered_, std::vector<db::Value>{});
         std::ranges::fill(registered_names_, QString{});
     }

@@ -19,6 +19,16 @@ std::array<db::RowSet, 2> whole_method(int method) {
     return {entry_of(method), db::RowSet{"MAS_K_KOUTEI", "KU_KOUJI = :KU_KOUJI", {{"KU_KOUJI", method}}}};
 }
 
+/// Whether the method has its entry or any step.
+bool has_any_row(db::Connection& shared, int code) {
+    return shared
+        .first(
+            "select 1 from RDB$DATABASE where exists (select 1 from MAS_KOUTEI_KOUHOU where CD = :CD) "
+            "or exists (select 1 from MAS_K_KOUTEI where KU_KOUJI = :CD)",
+            {{"CD", code}})
+        .has_value();
+}
+
 db::RowSet section_of(int method, int section) {
     return {"MAS_K_KOUTEI", "KU_KOUJI = :KU_KOUJI and CD1 = :CD1", {{"KU_KOUJI", method}, {"CD1", section}}};
 }
@@ -60,6 +70,11 @@ db::Value method_version(db::Connection& shared, int code) {
     return db::version_of(shared, {&entry, 1});
 }
 
+bool is_deleted_since(db::Connection& shared, int code, const db::Value& seen) {
+    const auto method = whole_method(code);
+    return !has_any_row(shared, code) && method_version(shared, code) != seen && !db::are_own(shared, method);
+}
+
 db::Value register_method(db::Connection& shared, const Method& method, const std::optional<db::Value>& seen) {
     db::Transaction tx{shared};
     if (seen) {
@@ -87,11 +102,7 @@ void delete_method(db::Connection& shared, int code, const db::Value& listed) {
     if (code <= default_method) return;
     db::Transaction tx{shared};
     // Deleted by another PC since the list showed it, it is gone as the user wants, and nothing is said.
-    if (!shared.first("select 1 from RDB$DATABASE where exists (select 1 from MAS_KOUTEI_KOUHOU where CD = :CD) "
-                      "or exists (select 1 from MAS_K_KOUTEI where KU_KOUJI = :CD)",
-                      {{"CD", code}})) {
-        return;
-    }
+    if (!has_any_row(shared, code)) return;
     db::expect_version(shared, whole_method(code), listed,
                        "この工法は、一覧を開いてから他のパソコンで変更されています。\n"
                        "一覧を読み直しました。削除してよければ、もう一度削除してください。");

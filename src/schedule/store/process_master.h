@@ -25,6 +25,9 @@ void open_methods(db::Dataset& list, db::Connection& shared);
 std::optional<Method> find_method(db::Connection& shared, int code);
 /// What a registration of a method's entry must still find: read when the method is called up.
 db::Value method_version(db::Connection& shared, int code);
+/// Whether the method, whose entry was of version `seen`, has been deleted by another PC since; this PC's own
+/// deletion, whose commit's answer was lost, is none.
+bool is_deleted_since(db::Connection& shared, int code, const db::Value& seen);
 /// Refused as a conflict where another PC has registered the entry since it was of version `seen`. Gives what the
 /// next registration of this PC must find.
 db::Value register_method(db::Connection& shared, const Method& method, const std::optional<db::Value>& seen = {});

@@ -59,6 +59,17 @@ std::optional<QString> user_of(db::Connection& shared, const QString& table) {
     return (*user)["NAME"].text();
 }
 
+/// A unique, foreign or check constraint of the table's own, which the schema's columns do not make again.
+std::optional<QString> own_constraint(db::Connection& shared, const QString& table) {
+    const std::optional<db::Row> constraint = shared.first(
+        "select first 1 trim(RDB$CONSTRAINT_NAME) as NAME from RDB$RELATION_CONSTRAINTS "
+        "where RDB$RELATION_NAME = :TABLE and RDB$CONSTRAINT_TYPE in ('UNIQUE', 'FOREIGN KEY', 'CHECK') "
+        "order by RDB$CONSTRAINT_NAME",
+        {{"TABLE", table}});
+    if (!constraint) return std::nullopt;
+    return (*constraint)["NAME"].text();
+}
+
 /// Everything that is taken over, as the tables are now: a column that cannot be made again, or what the office made
 /// that uses the table, refuses the whole upgrade before it changes anything.
 std::vector<TakeOver> tables_to_take_over(db::Connection& shared, const QString& account) {
@@ -74,6 +85,13 @@ std::vector<TakeOver> tables_to_take_over(db::Connection& shared, const QString&
         const QString columns = common::shared_schema().columns_of(table);
         if (columns.isEmpty()) continue;  // not the office's: left to the account
         const QStringList own = column_definitions(shared, name, column_names(columns));
+        if (const auto constraint = owned ? own_constraint(shared, name) : std::nullopt) {
+            throw Failure{
+                QString{"表 %1 の制約 %2 は、この版の holventa-sitesetup では作り直せません。"
+                        "共有データベースは変更していません。\n"
+                        "この制約を削除してから、もう一度実行してください。"}
+                    .arg(name, *constraint)};
+        }
         if (const auto user = owned ? user_of(shared, name) : std::nullopt) {
             throw Failure{
                 QString{"表 %1 は %2 が使っているため、この版の holventa-sitesetup では作り直せません。"

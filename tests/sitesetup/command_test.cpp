@@ -529,6 +529,10 @@ TEST_F(PreviousSite, AnUpgradeThatCannotKeepWhatTheOfficeAddedRefusesBeforeItCha
          "alter table LOOK_INSHI drop DOUBLED"},
         {"create view PLANS as select SOVAN_CNT, OWN_MEMO from DAT_SOVAN_S4", "表 DAT_SOVAN_S4 は PLANS が使っている",
          "drop view PLANS"},
+        {"alter table DAT_SOVAN_S4 add constraint PLAN_MEMO unique (OWN_MEMO)", "表 DAT_SOVAN_S4 の制約 PLAN_MEMO は、",
+         "alter table DAT_SOVAN_S4 drop constraint PLAN_MEMO"},
+        {"alter table LOOK_INSHI add constraint DUTY_SIGN check (KIN_TAX >= 0)", "表 LOOK_INSHI の制約 DUTY_SIGN は、",
+         "alter table LOOK_INSHI drop constraint DUTY_SIGN"},
     };
     for (const auto& [added, told, taken_back] : cases) {
         SCOPED_TRACE(added.toStdString());

@@ -70,6 +70,20 @@ std::optional<QString> own_constraint(db::Connection& shared, const QString& tab
     return (*constraint)["NAME"].text();
 }
 
+/// What of the office's would not go with the table as it is made anew, in the words that name it, if anything.
+std::optional<QString> in_the_way(db::Connection& shared, const QString& table) {
+    const QString cannot = "この版の holventa-sitesetup では作り直せません。共有データベースは変更していません。\n";
+    if (const auto constraint = own_constraint(shared, table)) {
+        return QString{"表 %1 の制約 %2 は、"}.arg(table, *constraint) + cannot +
+               "この制約を削除してから、もう一度実行してください。";
+    }
+    if (const auto user = user_of(shared, table)) {
+        return QString{"表 %1 は %2 が使っているため、"}.arg(table, *user) + cannot + *user +
+               " を削除してから、もう一度実行してください。";
+    }
+    return std::nullopt;
+}
+
 /// Everything that is taken over, as the tables are now: a column that cannot be made again, or what the office made
 /// that uses the table, refuses the whole upgrade before it changes anything.
 std::vector<TakeOver> tables_to_take_over(db::Connection& shared, const QString& account) {
@@ -85,20 +99,7 @@ std::vector<TakeOver> tables_to_take_over(db::Connection& shared, const QString&
         const QString columns = common::shared_schema().columns_of(table);
         if (columns.isEmpty()) continue;  // not the office's: left to the account
         const QStringList own = column_definitions(shared, name, column_names(columns));
-        if (const auto constraint = owned ? own_constraint(shared, name) : std::nullopt) {
-            throw Failure{
-                QString{"表 %1 の制約 %2 は、この版の holventa-sitesetup では作り直せません。"
-                        "共有データベースは変更していません。\n"
-                        "この制約を削除してから、もう一度実行してください。"}
-                    .arg(name, *constraint)};
-        }
-        if (const auto user = owned ? user_of(shared, name) : std::nullopt) {
-            throw Failure{
-                QString{"表 %1 は %2 が使っているため、この版の holventa-sitesetup では作り直せません。"
-                        "共有データベースは変更していません。\n"
-                        "%2 を削除してから、もう一度実行してください。"}
-                    .arg(name, *user)};
-        }
+        if (const auto refusal = owned ? in_the_way(shared, name) : std::nullopt) throw Failure{*refusal};
         tables.push_back({table, owned, (QStringList{columns} + own).join(",\n")});
     }
     return tables;

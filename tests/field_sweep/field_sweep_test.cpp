@@ -885,8 +885,10 @@ TEST_F(Sweep, ReadsBackThePaperThatAScreenPrints) {
         .paper = "注文書",
     };
     QStringList failed = test::swept_failures(office, "sweep", {screen});
-    EXPECT_THAT(failed, Contains(AllOf(Says("消費税率 (rate) | value 16.9 |"),
+    // The name gives the paper the same figure: the rate alone is the one that the paper lacks.
+    EXPECT_THAT(failed, Contains(AllOf(Says("消費税率 (rate) | value 16.9 (alone) |"),
                                        Says("the paper does not show it as the field did: 16.9"))));
+    EXPECT_THAT(failed, Not(Contains(Says("(name) | value 16.9"))));
     EXPECT_THAT(failed, Contains(AllOf(Says("消費税率 (rate) | value 99999999999 |"),
                                        Says("stored: on the paper 注文書"), Says("kept outside 0 to 100"))));
     EXPECT_THAT(failed,
@@ -1023,8 +1025,11 @@ TEST_F(Sweep, FindsOnAPaperAFigureRoundedRunOnOrPrintedFromAnotherField) {
         return test::swept_failures(office, "sweep", {screen});
     };
     EXPECT_THAT(swept(Terms::Fault::none), testing::IsEmpty());
-    EXPECT_THAT(swept(Terms::Fault::rounded), Contains(AllOf(Says("遅延利息 (late) | value 16.9 |"),
-                                                             Says("the paper does not show it as the field did"))));
+    // The other rate gives the paper the same figure, and prints it as typed.
+    const QStringList rounded = swept(Terms::Fault::rounded);
+    EXPECT_THAT(rounded, Contains(AllOf(Says("遅延利息 (late) | value 16.9 (alone) |"),
+                                        Says("the paper does not show it as the field did"))));
+    EXPECT_THAT(rounded, Not(Contains(Says("(refund)"))));
     // The breakdown sheet's numbers would stand for the figure that the rate no longer gives its line.
     EXPECT_THAT(swept(Terms::Fault::from_other_rate),
                 Contains(AllOf(Says("遅延利息 (late) | value"), Says(" (alone) |"),

@@ -80,9 +80,10 @@
 // paper is made. Once it goes through, the paper, read back from its PDF, shows each field typed as the field showed
 // it, and what it shows holds to the field's caption as what is kept does: whole, on one line (a figure that runs on,
 // as the 12 of "120年" or the 16.9 of "16.90", is another number), and as often on one page as the fields typed give
-// it, so that another copy or another sheet stands for none of them. A tool that writes at once or works out what is
-// stored, such as a replacement over a list, says what it must store, `.stores`, from what its fields showed: the
-// stored rows are compared with it in every round that goes through, not only under a refusal.
+// it, so that another copy or another sheet stands for none of them; where it shows a figure that several fields give
+// too seldom, each of them is tried alone, and the one that it lacks is reported. A tool that writes at once or works
+// out what is stored, such as a replacement over a list, says what it must store, `.stores`, from what its fields
+// showed: the stored rows are compared with it in every round that goes through, not only under a refusal.
 // The fields of such a screen take different ranges, so that a value is refused somewhere in most rounds, and one
 // field may print or store what another showed: where a typed round was refused, each field that kept the value is
 // tried with it alone (with two values each), the others as they opened (one that still shows the value shows what

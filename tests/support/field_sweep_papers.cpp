@@ -147,8 +147,11 @@ void Round::check_paper(std::size_t printed) {
         // A paper that shows the value otherwise than the field did tells the customer what the user never saw; so
         // does one that shows more of it, as a figure that runs on.
         if (most_on_a_page(pages, text) < printing[text]) {
+            // Of several fields that give it, the rounds of each alone tell which one the paper lacks.
+            holding_ = alone_.isEmpty() && printing[text] > 1;
             fail(field, "the paper does not show it as the field did: " + printed_text, {},
                  Failure::brief(without_spaces(papers.join(QString{}))), left);
+            holding_ = false;
             continue;
         }
         // What the paper shows holds to the field's caption as what is kept does.

@@ -460,6 +460,34 @@ TEST_F(Record, ACustomerThatAnotherPcRegisteredSinceItWasCalledUpIsNotDeletedUns
     EXPECT_THAT(deleted(), ElementsAre("1"));
 }
 
+// Deleted by another PC since it was called up, a customer is gone as the user wants when deleted here too, and a
+// registration says that it is deleted and stores nothing.
+TEST_F(Record, ACustomerThatAnotherPcDeletedSinceItWasCalledUpIsNeitherDeletedAgainNorRegistered) {
+    const auto customers = [&] { return rows("select T_CD, T_NAME01, E_DATE04 from MAS_TOKUI order by T_CD"); };
+    const auto other_pc_deletes = [&](const QString& code) {
+        shared().run("update MAS_TOKUI set E_DATE04 = '2025-06-01' where T_CD = " + code);
+        shared().run("update DAT_SOVAN_S set E_DATE04 = '2025-06-01' where T_CD2 = " + code);
+    };
+    fill("E_T_NAME01", "山田");
+    register_customer();
+    other_pc_deletes(text("E_T_CD"));
+    const QStringList deleted = customers();
+    expect_question("顧客データーを削除しますか？", Answer::yes);
+    expect_message("削除しました。");
+    press(Shift + F4);
+    EXPECT_EQ(customers(), deleted);
+
+    fill("E_T_NAME01", "鈴木");
+    register_customer();
+    other_pc_deletes(text("E_T_CD"));
+    const QStringList both = customers();
+    fill("E_T_NAME01", "鈴木一郎");
+    expect_error("このお客様は他のパソコンで削除されています。");
+    press(F3);
+    EXPECT_EQ(customers(), both);
+    EXPECT_EQ(text("E_T_NAME01"), "鈴木一郎") << "the work stays on screen";
+}
+
 TEST_F(SampleSalesOffice, EachTabHasItsKeysAndFitsASmallScreen) {
     search(8);
     for (const auto& [tab, captions] : Texts{

@@ -100,8 +100,15 @@ void write_row(db::Transaction& tx, const QString& table, const db::NamedValue& 
     tx.insert(table, row);
 }
 
+/// Whether the customer has no row, or one marked deleted.
+bool is_deleted(db::Connection& shared, int code) {
+    const auto master = shared.first("select E_DATE04 from MAS_TOKUI where T_CD = :CD", {{"CD", code}});
+    return !master || !(*master)["E_DATE04"].is_null();
+}
+
 /// Takes both rows as they were read, or fails with the word to call the customer up again before `then`.
-void claim_as_read(db::Transaction& tx, const StoredCustomer& opened, const QString& then = "登録") {
+void claim_as_read(db::Connection& shared, db::Transaction& tx, const StoredCustomer& opened,
+                   const QString& then = "登録") {
     const struct {
         const char* table;
         const char* key;
@@ -118,6 +125,8 @@ void claim_as_read(db::Transaction& tx, const StoredCustomer& opened, const QStr
         } catch (const db::Error& error) {
             if (error.kind() != db::Error::Kind::conflict) throw;
         }
+        if (claimed == 0 && is_deleted(shared, opened.code))
+            throw db::Error{db::Error::Kind::conflict, "このお客様は他のパソコンで削除されています。"};
         if (claimed == 0) {
             throw db::Error{
                 db::Error::Kind::conflict,
@@ -172,7 +181,7 @@ StoredCustomer write_customer(db::Connection& shared, std::optional<int> known_c
     std::optional<StoredCustomer> own;
     if (known_code && db::are_own(shared, customer_rows(*known_code)))
         opened = &own.emplace(read_customer(shared, *known_code));
-    if (known_code && opened && opened->code == *known_code) claim_as_read(tx, *opened);
+    if (known_code && opened && opened->code == *known_code) claim_as_read(shared, tx, *opened);
     const int code = known_code ? *known_code : tx.next_id("TOKUI_ID");
     const QDate registered = read_customer(shared, code).registered();
     const QDate since = registered.isValid() ? registered : sys::today();
@@ -196,7 +205,11 @@ void delete_customer(db::Connection& shared, int code, const StoredCustomer* ope
     const db::Values mark{{"E_DATE04", sys::today()}, {"PC_NAME", sys::computer_name()}};
     db::Transaction tx{shared};
     // As this PC's own deletion left it, whose answer was lost, it is no other PC's change.
-    if (opened && opened->code == code && !db::are_own(shared, customer_rows(code))) claim_as_read(tx, *opened, "削除");
+    if (opened && opened->code == code && !db::are_own(shared, customer_rows(code))) {
+        // Deleted by another PC since it was called up, it is gone as the user wants.
+        if (is_deleted(shared, code)) return;
+        claim_as_read(shared, tx, *opened, "削除");
+    }
     tx.update("MAS_TOKUI", mark, {{"T_CD", code}});
     tx.update("DAT_SOVAN_S", mark, {{"T_CD2", code}});
     tx.run("delete from DAT_E_KOUTEI where T_CD2 = :CD", {{"CD", code}});

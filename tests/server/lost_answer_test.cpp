@@ -636,4 +636,122 @@ TEST_F(LostAnswer, TheSlipOptionsSavedAtTheEndAreFoundStored) {
     EXPECT_THAT(rows("select NAME from LOOK_KIHON where CD = 32008"), ElementsAre("返事"));
 }
 
+/// The connection cut at each write that a step of a job's orders makes: before the write reaches the server, once
+/// the server has done it and before its answer, and half way through the answer; with the network back at once, or
+/// down until the next step. Whatever the cut, no step says more than what the user can act on, and F3 on a sound
+/// network then registers.
+struct CutOrders : LostAnswer {
+    void SetUp() override {
+        window = &user.start<ordering::OrderingWindow>();
+        user.fill("KOUJI_NO", "1008\n");
+    }
+
+    /// Orders changed since they were registered, so that each F3 has lines to store.
+    void change() {
+        window->desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = :T", {{"T", QString::number(++changes)}});
+    }
+
+    /// What `action` says is the user's to act on: a failure of the database in no other words is not.
+    void expect_worded(const std::string& where, const std::function<void()>& action) {
+        for (const auto& message : user.noting_messages(action)) {
+            EXPECT_FALSE(message.text.contains("データベースの処理に失敗しました")) << where << '\n'
+                                                                                    << message.text.toStdString();
+        }
+    }
+
+    void expect_registered(const std::string& where) {
+        const auto said = user.noting_messages([&] { user.press(F3); });
+        ASSERT_FALSE(said.empty()) << where;
+        EXPECT_EQ(said.back().text, "登録しました。") << where;
+    }
+
+    /// `step` cut at each of its writes; then `again` and F3 on a sound network.
+    void walk(
+        const std::function<void()>& step, const std::function<void()>& again = [] {}) {
+        // Counted the second time: the first prepares statements that the later ones find prepared.
+        int writes = 0;
+        for (int uncut = 0; uncut < 2; ++uncut) {
+            change();
+            relay.count_writes();
+            expect_worded("uncut", step);
+            writes = relay.writes();
+            expect_worded("uncut, again", again);
+            expect_registered("uncut");
+        }
+        ASSERT_GT(writes, 0);
+        for (int write = 1; write <= writes; ++write) {
+            for (const std::optional<int> bytes : {std::optional<int>{}, std::optional{0}, std::optional{12}}) {
+                for (const Afterwards afterwards : {Afterwards::back_at_once, Afterwards::down}) {
+                    const std::string where = "write " + std::to_string(write) + " of " + std::to_string(writes) +
+                                              (bytes ? ", " + std::to_string(*bytes) + " bytes of its answer" : "") +
+                                              (afterwards == Afterwards::down ? ", then down" : "");
+                    change();
+                    relay.cut({.write = write, .answer_bytes = bytes, .afterwards = afterwards});
+                    expect_worded(where, step);
+                    EXPECT_TRUE(relay.has_cut()) << where;
+                    relay.count_writes();  // what is left of the cut
+                    relay.come_back();
+                    expect_worded(where + ", again", again);
+                    expect_registered(where);
+                }
+            }
+        }
+    }
+
+    ordering::OrderingWindow* window = nullptr;
+    int changes = 0;
+};
+
+// F3 while a line of a work type being edited is still typed into: the edit goes back to the job's lines first.
+TEST_F(CutOrders, ARegistrationFromALineBeingTyped) {
+    user.choose("PageControl1", "発注内訳書");
+    user.focus("DBGrid3");
+    user.press(Qt::Key_Down);
+    int amount = 2000;
+    walk([&] {
+        user.focus("DBGrid2");
+        user.grid("DBGrid2").select_field("KIN_01");
+        user.type(QString::number(++amount));
+        user.press(F3);
+    });
+}
+
+// A called-up job is cleared first; a cut may leave it cleared or called up again.
+TEST_F(CutOrders, ACallUpByNumber) {
+    const auto call_up = [&] {
+        user.focus("KOUJI_NO");
+        if (!user.text("E_KOUJI_NAME").isEmpty()) user.press(Qt::Key_Delete);
+        user.fill("KOUJI_NO", "1008\n");
+    };
+    walk(call_up, call_up);
+}
+
+TEST_F(CutOrders, TheSlipPageOpening) {
+    walk([&] { user.choose("PageControl1", "発注書発行"); }, [&] { user.choose("PageControl1", "予算集計表"); });
+}
+
+// The server gone at F3, with the keyboard in each field of each page in turn, and back for the next F3.
+TEST_F(CutOrders, ARegistrationFromEachField) {
+    for (const char* page : {"予算集計表", "発注内訳書", "発注書発行", "発注工程表"}) {
+        user.choose("PageControl1", page);
+        QStringList fields;
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (!name.isEmpty() && widget->isVisible() && widget->isEnabled() &&
+                (widget->focusPolicy() & Qt::TabFocus) && !fields.contains(name))
+                fields << name;
+        }
+        for (const QString& field : fields) {
+            const std::string where = std::string{page} + ", " + field.toStdString();
+            change();
+            expect_worded(where, [&] { user.focus(field); });
+            relay.cut({.afterwards = Afterwards::down});
+            expect_worded(where + ", down", [&] { user.press(F3); });
+            relay.count_writes();
+            relay.come_back();
+            expect_registered(where);
+        }
+    }
+}
+
 }  // namespace

@@ -76,6 +76,29 @@ TEST_F(Reconnection, OrdersOfAJobCalledUpRegisterAtOnceOrAreRefusedAsAnotherPcs)
                 testing::ElementsAre("他の PC"));
 }
 
+// The server stopped as its service is, which closes its connections itself rather than dying with them: at F3 while
+// it is down, nothing is registered and the program says so; once it is back, or restarted while the job waited, F3
+// registers.
+TEST_F(Reconnection, OrdersRegisterOnceAServerStoppedAsAServiceIsBack) {
+    auto& window = user.start<ordering::OrderingWindow>();
+    user.fill("KOUJI_NO", "1008\n");
+    window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '停止中'");
+    server.shut_down();
+    user.expect_error("に接続できません。この操作の内容は何も登録されていません。");
+    user.press(F3);
+    server.start();
+    user.expect_message("登録しました。");
+    user.press(F3);
+
+    window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '再開後'");
+    server.shut_down();
+    server.start();
+    user.expect_message("登録しました。");
+    user.press(F3);
+    EXPECT_THAT(rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where K_NO = '1008'"),
+                testing::ElementsAre("再開後"));
+}
+
 TEST_F(Reconnection, ACustomerRegistersAtOnce) {
     user.expect_message("登録しました。");  // the default plan
     user.start<salesassist::SalesWindow>();

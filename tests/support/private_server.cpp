@@ -129,6 +129,11 @@ void PrivateServer::stop() {
     process_.waitForFinished(patience_ms());
 }
 
+void PrivateServer::shut_down() {
+    process_.terminate();
+    if (!process_.waitForFinished(patience_ms())) stop();
+}
+
 void PrivateServer::start() {
     process_.start("/usr/sbin/firebird", {});
     if (!eventually([this] { return answers(port_.port()); })) throw Failure{"The private server does not answer."};

@@ -47,6 +47,8 @@ public:
 
     /// Kills the server, as a power cut would.
     void stop();
+    /// Ends the server as its service is stopped: it is told to, and closes its connections itself.
+    void shut_down();
     /// Starts it again on the same port, and returns once it answers.
     void start();
 

@@ -103,6 +103,8 @@ struct Relay::Pair {
     /// Once its commit went through: the answers still to come, and what has come of them.
     int answers_to_lose = 0;
     QByteArray answered;
+    /// Once a cut's write went through: the bytes of the answers that still pass before the cut.
+    std::optional<qsizetype> passing;
 
     ~Pair() {
         ::close(client);
@@ -137,6 +139,14 @@ void Relay::lose_next_commit_answer(Afterwards afterwards) {
     armed_ = true;
 }
 
+void Relay::cut(Cut cut) {
+    cut_done_ = false;
+    writes_ = 0;
+    cut_answer_bytes_ = cut.answer_bytes.value_or(-1);
+    cut_then_down_ = cut.afterwards == Afterwards::down;
+    cut_at_ = cut.write;
+}
+
 void Relay::run() {
     std::list<Pair> pairs;
     char buffer[65536];
@@ -160,7 +170,30 @@ void Relay::run() {
                     // Before the client hears of the cut, so that it cannot come back in between.
                     if (then_down_) down_ = true;
                 }
+                if (got > 0 && ++writes_ == cut_at_) {
+                    cut_at_ = 0;
+                    if (cut_then_down_) down_ = true;
+                    if (cut_answer_bytes_ < 0) {
+                        cut_done_ = true;
+                        pairs.erase(pair++);
+                        continue;
+                    }
+                    pair->passing = cut_answer_bytes_.load();
+                }
                 cut = got <= 0 || !send_all(pair->server, sent.constData(), sent.size());
+            }
+            if (!cut && polled[1].revents && pair->passing) {
+                const ssize_t got = ::recv(pair->server, buffer, sizeof buffer, 0);
+                const qsizetype passed = std::min<qsizetype>(std::max<ssize_t>(got, 0), *pair->passing);
+                *pair->passing -= passed;
+                send_all(pair->client, buffer, passed);
+                if (got <= 0 || *pair->passing == 0) {
+                    cut_done_ = true;
+                    pairs.erase(pair++);
+                    continue;
+                }
+                pair = std::next(pair);
+                continue;
             }
             if (!cut && polled[1].revents) {
                 const ssize_t got = ::recv(pair->server, buffer, sizeof buffer, 0);

@@ -51,15 +51,26 @@ TEST_P(FirstFrameTest, IsTheWindowThatLoads) {
 
     desktop.look_at(start.title);
     const QRect first_area = desktop.window_area();
-    const QImage first = desktop.picture();
+    // The menus and the function keys, above what loads.
+    const QRect top{first_area.topLeft(), QSize{first_area.width(), 48}};
+    // X reports a window before it is painted: the first frame is the one with its keys.
+    const auto painted = [&](const QImage& shown) {
+        const QRgb corner = shown.pixel(top.topLeft());
+        for (int y = top.top(); y <= top.bottom(); ++y) {
+            for (int x = top.left(); x <= top.right(); ++x) {
+                if (shown.pixel(x, y) != corner) return true;
+            }
+        }
+        return false;
+    };
+    const QImage first = desktop.picture_once(painted);
+    ASSERT_FALSE(first.isNull()) << "the window was never painted as it loaded";
     desktop.keep_picture("first");
     desktop.work_in(start.title);
-    const QImage loaded = desktop.picture();
+    const QImage loaded = desktop.settled_picture();
     desktop.keep_picture("loaded");
 
     EXPECT_EQ(desktop.window_area(), first_area) << "the window moved or changed its size as it loaded";
-    // The menus and the function keys, above what loads.
-    const QRect top{first_area.topLeft(), QSize{first_area.width(), 48}};
     EXPECT_LT(test::changed_share(first, loaded, top), 0.002) << "the keys changed as the window loaded";
 
     desktop.press({"F12"});

@@ -183,17 +183,15 @@ TEST_F(LostAnswer, ChangedOrdersAreNotTakenForAnotherPcs) {
     EXPECT_EQ(rows("select count(*) from DAT_JIKKOU_MEISAI where K_NO = '1008' and T_NAME03 = '無返事'"), lines);
 }
 
-// The stamp of an order's number as its slip is printed: known stored at once, or kept here and registered by F3,
-// never refused as another PC's and never given a second number.
-TEST_F(LostAnswer, AnOrderStampedAsItsSlipIsPrintedIsTheJobsOwnChange) {
-    report::Recorder printer;
-    const QString stamps = "select KOUSYU, T_CD_2, HT_NO, H_DATE from DAT_JIKKOU where HT_NO > 0%1 order by 1, 2";
-    auto& window = user.start<ordering::OrderingWindow>();
-    for (const bool down : {false, true}) {
-        SCOPED_TRACE(down ? "the server down after the commit" : "the server back at once");
+/// The stamp of an order's number as its slip of job 1008 is printed, while the answer to its commit is lost.
+struct LostAnswerOfAStamp : LostAnswer {
+    /// The job called up afresh, none of its orders stamped, and a slip printed as the answer is lost: with the server
+    /// back at once, the stamp is known stored; with it down, the stamp is kept here until the server is back.
+    void print_losing_the_answer(Afterwards afterwards) {
+        const bool down = afterwards == Afterwards::down;
         other_pc.run("update DAT_JIKKOU set HT_NO = 0 where K_NO = '1008'");
         other_pc.run("update DAT_JIKKOU_MEISAI set HT_NO = 0 where K_NO = '1008'");
-        if (down) {
+        if (!user.text("KOUJI_NO").isEmpty()) {
             user.focus("KOUJI_NO");
             user.expect_question("初期化しますか？", Answer::yes);
             user.press(Qt::Key_Delete);
@@ -202,7 +200,7 @@ TEST_F(LostAnswer, AnOrderStampedAsItsSlipIsPrintedIsTheJobsOwnChange) {
         user.choose("PageControl1", "発注書発行");
         user.choose("ComboBox1", "注文請書");
         user.click("Button16");
-        relay.lose_next_commit_answer(down ? Afterwards::down : Afterwards::back_at_once);
+        relay.lose_next_commit_answer(afterwards);
         user.expect_dialog("Form6", [&] {
             user.click("SpeedButton2");
             user.click("BitBtn1");
@@ -219,12 +217,46 @@ TEST_F(LostAnswer, AnOrderStampedAsItsSlipIsPrintedIsTheJobsOwnChange) {
                 << "the stamp is this PC's, perhaps not yet the server's";
             relay.come_back();
         }
-        user.expect_message("登録しました。");
-        user.press(F3);
+    }
+
+    /// The shared database holds the stamps that the work tables hold.
+    void expect_stamps_stored() {
         const QStringList stamped = rows(stamps.arg(" and K_NO = '1008'"));
         EXPECT_FALSE(stamped.isEmpty());
         EXPECT_EQ(test::rows_as_text(window.desk().local, stamps.arg("")), stamped);
     }
+
+    const QString stamps = "select KOUSYU, T_CD_2, HT_NO, H_DATE from DAT_JIKKOU where HT_NO > 0%1 order by 1, 2";
+    report::Recorder printer;
+    ordering::OrderingWindow& window = user.start<ordering::OrderingWindow>();
+};
+
+// Known stored at once, or kept here and registered by F3, never refused as another PC's and never given a second
+// number.
+TEST_F(LostAnswerOfAStamp, AnOrderStampedAsItsSlipIsPrintedIsTheJobsOwnChange) {
+    for (const Afterwards afterwards : {Afterwards::back_at_once, Afterwards::down}) {
+        SCOPED_TRACE(afterwards == Afterwards::down ? "the server down after the commit" : "the server back at once");
+        print_losing_the_answer(afterwards);
+        user.expect_message("登録しました。");
+        user.press(F3);
+        expect_stamps_stored();
+    }
+}
+
+// The job's own row is another program's to change too: the job changed meanwhile leaves the stamp this PC's. Its
+// orders changed by another PC since the stamp are refused, as at any registration.
+TEST_F(LostAnswerOfAStamp, OnlyAnotherPcsOrdersSinceTheStampAreRefused) {
+    print_losing_the_answer(Afterwards::down);
+    other_pc.run("update DAT_KOUJI set K_NAME1 = '返事邸' where K_NO = '1008'");
+    user.expect_message("登録しました。");
+    user.press(F3);
+    expect_stamps_stored();
+
+    print_losing_the_answer(Afterwards::down);
+    other_pc.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '他の PC' where K_NO = '1008'");
+    user.expect_error("この工事の発注は他のパソコンで登録されています。");
+    user.press(F3);
+    EXPECT_THAT(rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where K_NO = '1008'"), ElementsAre("他の PC"));
 }
 
 struct LostAnswerOfASchedule : LostAnswer {

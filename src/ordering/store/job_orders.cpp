@@ -135,12 +135,13 @@ void update_job(db::Connection& shared, const QString& job_number, db::Values va
     tx.commit();
 }
 
-}  // namespace
-
+/// What a registration of the job's orders writes.
 std::vector<db::RowSet> orders_of(const QString& job_number) {
     return {{"DAT_JIKKOU", "K_NO = :K_NO", {{"K_NO", job_number}}},
             {"DAT_JIKKOU_MEISAI", "K_NO = :K_NO", {{"K_NO", job_number}}}};
 }
+
+}  // namespace
 
 db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString& job_number, OrderSource kind,
                       const RowProgress& progress) {
@@ -178,9 +179,12 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
         db::Transaction tx{shared};
         // This comes first: it holds the job's row, so that two PCs which register one job take turns.
         tx.update("DAT_KOUJI", {{"SITEN_NO1", by_branch_office ? branch_office : db::null}}, job);
-        // As this PC's own registration left them, whose answer was lost, they are no other PC's.
-        if (loaded && orders_version(shared, job_number) != *loaded && !db::are_own(shared, orders_of(job_number))) {
-            throw Failure{"この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。"};
+        // As this PC's own registration or stamp left them, whose answer was lost, they are no other PC's.
+        if (loaded) {
+            const db::Value now = orders_version(shared, job_number);
+            if (now != *loaded && !local.is_lost_stamp(now) && !db::are_own(shared, orders_of(job_number))) {
+                throw Failure{"この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。"};
+            }
         }
         tx.run("delete from DAT_JIKKOU where K_NO = :K_NO", job);
         tx.run("delete from DAT_JIKKOU_MEISAI where K_NO = :K_NO", job);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include <QDate>
 #include <QString>
@@ -9,7 +8,6 @@
 #include "common/store/jobs.h"
 #include "ordering/store/row_progress.h"
 #include "ordering/store/work_tables.h"
-#include "platform/db/rows_version.h"
 
 // A job's orders on their way between the shared database and the work tables.
 namespace ordering {
@@ -29,9 +27,6 @@ db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString
 /// The newest change to the job's registered orders. Each registration and slip changes it, so that another PC's since
 /// a load shows.
 db::Value orders_version(db::Connection& shared, const QString& job_number);
-
-/// The rows of the job's orders, which its registration and the stamp of an order write.
-std::vector<db::RowSet> orders_of(const QString& job_number);
 
 /// Replaces the job's registered orders by those of the work tables, all or nothing. Unless `loaded` is empty, the
 /// registered orders must still be of that version: another PC's registration is not overwritten unseen. Returns the

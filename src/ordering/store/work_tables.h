@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "common/store/databases.h"
 #include "ordering/rules/order_line.h"
@@ -28,14 +29,26 @@ public:
 
     bool is_unregistered() const { return unregistered_; }
     /// The tables hold the job as the shared database has it: just loaded from there, or registered into it.
-    void report_registered() { unregistered_ = false; }
+    void report_registered() {
+        unregistered_ = false;
+        lost_stamp_.reset();
+    }
     /// The tables hold what the shared database may lack, and the job's next registration stores.
     void report_unregistered() { unregistered_ = true; }
+    /// The tables hold a stamp whose commit's answer was lost. Stored after all, it left the job's registered orders of
+    /// `version`, which the next registration then finds as this PC's own and not another's.
+    void report_lost_stamp(db::Value version) {
+        unregistered_ = true;
+        lost_stamp_ = std::move(version);
+    }
+    /// Whether registered orders of `version` are as this PC's lost stamp left them, and no PC has written them since.
+    bool is_lost_stamp(const db::Value& version) const { return lost_stamp_ == version; }
 
 private:
     friend class JobWrite;
 
     bool unregistered_ = false;
+    std::optional<db::Value> lost_stamp_;
     /// The outermost write of the job that is open, if any.
     class JobWrite* open_write_ = nullptr;
 };

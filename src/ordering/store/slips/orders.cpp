@@ -4,7 +4,6 @@
 #include <map>
 
 #include "common/store/traders.h"
-#include "ordering/store/job_orders.h"
 #include "ordering/store/work_tables.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -128,7 +127,8 @@ std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local
 
     db::Transaction shared_tx{shared};
     // Holding the job's row keeps another PC from stamping between the check and the commit.
-    shared_tx.run("update DAT_KOUJI set K_NO = K_NO where K_NO = :K_NO", values);
+    const db::RowSet job_row{"DAT_KOUJI", "K_NO = :K_NO", {{"K_NO", job_number}}};
+    shared_tx.run("update DAT_KOUJI set K_NO = K_NO where " + job_row.condition, job_row.values);
     if (highest_number(shared, job_number) >= number) {
         throw Failure{"この発注番号は他のパソコンで使われました。もう一度印刷してください。"};
     }
@@ -149,14 +149,18 @@ std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local
     };
     stamp_here(false);
     try {
-        shared_tx.commit(orders_of(job_number));
+        // Should the answer be lost, the job's row tells whether the stamp is stored: it costs one row to read, where
+        // the job's orders would cost all their lines at each trader's stamp.
+        shared_tx.commit({&job_row, 1});
     } catch (const db::Error& error) {
         // Perhaps stored: the work tables keep the stamp, as the slip printed it, and the job's next registration
         // stores it if it is not.
-        if (error.kind() == db::Error::Kind::unsettled) {
-            local.report_unregistered();
-        } else {
+        if (error.kind() != db::Error::Kind::unsettled) {
             stamp_here(true);
+        } else if (version) {
+            local.report_lost_stamp(*version);
+        } else {
+            local.report_unregistered();
         }
         throw;
     }

@@ -19,6 +19,32 @@ struct Reconnection : OnAServer {
         server.stop();
         server.start();
     }
+    /// A job's orders changed and F3 with the server stopped by `stop`: it says that nothing was registered, and F3
+    /// registers once the server is back. Called up again, changed and left waiting while the server is stopped and
+    /// started, the job's orders register at the first F3.
+    void register_orders_across_outages(const std::function<void()>& stop) {
+        auto& window = user.start<ordering::OrderingWindow>();
+        user.fill("KOUJI_NO", "1008\n");
+        window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '停止中'");
+        stop();
+        user.expect_error("に接続できません。この操作の内容は何も登録されていません。");
+        user.press(F3);
+        server.start();
+        user.expect_message("登録しました。");
+        user.press(F3);
+
+        user.focus("KOUJI_NO");
+        user.expect_question("初期化しますか？", test::Driver::Answer::yes);
+        user.press(Qt::Key_Delete);
+        user.fill("KOUJI_NO", "1008\n");
+        window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '再開後'");
+        stop();
+        server.start();
+        user.expect_message("登録しました。");
+        user.press(F3);
+        EXPECT_THAT(rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where K_NO = '1008'"),
+                    testing::ElementsAre("再開後"));
+    }
     /// F3 registers as the first step after the restart.
     void register_after_restart() {
         restart_server();
@@ -76,27 +102,21 @@ TEST_F(Reconnection, OrdersOfAJobCalledUpRegisterAtOnceOrAreRefusedAsAnotherPcs)
                 testing::ElementsAre("他の PC"));
 }
 
-// The server stopped as its service is, which closes its connections itself rather than dying with them: at F3 while
-// it is down, nothing is registered and the program says so; once it is back, or restarted while the job waited, F3
-// registers.
+// The server stopped as its service is, which closes its connections itself rather than dying with them.
 TEST_F(Reconnection, OrdersRegisterOnceAServerStoppedAsAServiceIsBack) {
-    auto& window = user.start<ordering::OrderingWindow>();
-    user.fill("KOUJI_NO", "1008\n");
-    window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '停止中'");
-    server.shut_down();
-    user.expect_error("に接続できません。この操作の内容は何も登録されていません。");
-    user.press(F3);
-    server.start();
-    user.expect_message("登録しました。");
-    user.press(F3);
+    register_orders_across_outages([this] { server.shut_down(); });
+}
 
-    window.desk().local.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '再開後'");
-    server.shut_down();
-    server.start();
-    user.expect_message("登録しました。");
-    user.press(F3);
-    EXPECT_THAT(rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where K_NO = '1008'"),
-                testing::ElementsAre("再開後"));
+// A job of many lines leaves answers of its long read due on the connection as it is called up.
+TEST_F(Reconnection, OrdersOfAJobOfManyLinesRegisterAtTheFirstF3AfterAnOutage) {
+    for (int copy = 1; copy <= 12; ++copy) {
+        other_pc.run(
+            "insert into DAT_JIKKOU_MEISAI (K_NO, L_KUBUN, M_KUBUN, S_KUBUN, KAMOKU, T_NAME01, T_CD_2, KIN_01, KIN_03, "
+            "KIN_05) select K_NO, L_KUBUN, M_KUBUN, S_KUBUN + 1000 * :COPY, KAMOKU, T_NAME01, T_CD_2, KIN_01, KIN_03, "
+            "KIN_05 from DAT_JIKKOU_MEISAI where K_NO = '1008' and S_KUBUN < 1000",
+            {{"COPY", copy}});
+    }
+    register_orders_across_outages([this] { server.stop(); });
 }
 
 TEST_F(Reconnection, ACustomerRegistersAtOnce) {

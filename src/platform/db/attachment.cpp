@@ -127,7 +127,7 @@ bool create_missing_file(const Address& address, const MakingWatch* making) {
 }  // namespace
 
 Attachment::Attachment(const Address& address, Connection::IfMissing if_missing, MakingWatch* making)
-    : file_{location_of(address)}, known_{location_of(known_of(address))} {
+    : file_{location_of(address)}, known_{location_of(known_of(address))}, on_server_{!address.server.isEmpty()} {
     prepare_engine();
     const auto afterwards = qScopeGuard(take_back_signals);
     const bool embedded = address.server.isEmpty();
@@ -166,6 +166,12 @@ void Attachment::check(const Status& status) {
     if (!status.failed()) return;
     // The engine names the file as it was attached.
     const Error error = named_as_known(status.error(), file_, known_);
+    // A connection that broke while answers of a long read were still due on it is told as out of step with its
+    // server at the next call, rather than as broken. Nothing more can be said on it, so it is lost as well.
+    if (on_server_ && status.has(isc_req_sync)) {
+        lost_ = true;
+        throw Error{Error::Kind::lost_connection, lost_connection().message(), error.details()};
+    }
     if (error.kind() == Error::Kind::lost_connection) lost_ = true;
     throw error;
 }

@@ -52,6 +52,7 @@ private:
     isc_tr_handle reader_{};
     bool lost_ = false;
     bool made_the_file_ = false;
+    bool on_server_ = false;
 };
 
 }  // namespace db

@@ -149,6 +149,27 @@ TEST_F(Server, AnActionWhileTheServerIsDownSaysSoAndTheNextOneAfterItWorks) {
     EXPECT_EQ(codes(connection), "1");
 }
 
+// A long read can leave answers due on the connection, which then breaks: the next step is told as any other after a
+// lost connection, and with the server back it reconnects. How many rows leave answers due depends on how many go in
+// one packet, so reads of many lengths are tried.
+TEST_F(Server, AConnectionThatBrokeAfterALongReadIsToldLostAtTheNextStep) {
+    const char* undone = "に接続できません。この操作の内容は何も登録されていません。";
+    for (int rows = 300; rows <= 1000; rows += 50) {
+        SCOPED_TRACE(rows);
+        const QString long_read =
+            QString{"select first %1 a.RDB$RELATION_ID from RDB$RELATIONS a, RDB$RELATIONS b"}.arg(rows);
+        ASSERT_EQ(connection.rows(long_read).size(), rows);
+        server.stop();
+        EXPECT_THAT([&] { add_item(connection, 1); }, fails(Error::Kind::server_unreachable, undone));
+        server.start();
+        connection.rows(long_read);
+        server.stop();
+        server.start();
+        add_item(connection, rows);
+    }
+    EXPECT_EQ(codes(connection, "CD >= 300").count(' '), 14);
+}
+
 TEST_F(Server, AnActionThatLostItsConnectionCannotGoOnInANewOne) {
     {
         Transaction tx{connection};

@@ -171,6 +171,34 @@ private:
     db::Connection& database_;
 };
 
+/// An amount shown with its commas once left and without them while it is edited, as the office's amounts are, and a
+/// note after it. The window starts in the note, so that the amount holds the caret only as the field typed last is
+/// left for it.
+struct Amount : ui::Window {
+    explicit Amount(db::Connection& database) : Window{"amount", "金額"}, database_{database} {
+        ui::layout::Column{ui::layout::Row{"金額", amount, "円", "備考", note}}.fill(this);
+        const db::Row row = *database_.first("select * from SWEEP_AMOUNT");
+        amount->set_number(row["AMOUNT"].number(), shown);
+        note->set_text(row["NOTE"].text());
+        amount->on_enter += [this] { amount->reformat("###.##"); };
+        amount->on_exit += [this] { amount->reformat(shown); };
+        on_show += [this] { note->set_focus(); };
+    }
+
+    void keep() {
+        const auto typed = amount->stored_number("金額");
+        database_.run("update SWEEP_AMOUNT set AMOUNT = :AMOUNT, NOTE = :NOTE",
+                      {{"AMOUNT", typed ? db::Value{*typed} : db::null}, {"NOTE", note->text()}});
+    }
+
+    static constexpr const char* shown = "#,###.##";
+    ui::Edit* amount = new ui::Edit{"amount", {.align = ui::Align::right}};
+    ui::Edit* note = new ui::Edit{"note", {.max_length = 20}};
+
+private:
+    db::Connection& database_;
+};
+
 /// A dialog that stores its rate as typed when it is closed.
 struct Settings : ui::Dialog {
     explicit Settings(db::Connection& database) : Dialog{"Form_SETTINGS", "設定"} {
@@ -201,6 +229,8 @@ struct Sweep : testing::Test {
         office.shared().run("insert into SWEEP_PRICES values (100, 200)");
         office.shared().run("create table SWEEP_SHARE (SHARE double precision, AMOUNT double precision)");
         office.shared().run("insert into SWEEP_SHARE values (null, null)");
+        office.shared().run("create table SWEEP_AMOUNT (AMOUNT double precision, NOTE varchar(20))");
+        office.shared().run("insert into SWEEP_AMOUNT values (null, '')");
         office.shared().run("create table SWEEP_WORKS (NAME varchar(6), S_DATE date, E_DATE date)");
         office.shared().run("insert into SWEEP_WORKS values ('基礎', '2026-07-01', '2026-07-10')");
     }
@@ -352,6 +382,13 @@ TEST_F(Sweep, ListsEveryFieldThatFailsAndNoneThatIsRefusedByItsCaption) {
     EXPECT_THAT(failed, Contains(failure("(name)", "value nothing", "without taking the focus to its field")));
     EXPECT_THAT(failed, Not(Contains(failure("(rate)", "value abc", ""))))
         << "a rate of letters is refused by its caption";
+}
+
+// After the last field the sweep moves on to the first, as a user does: that one is judged by what it shows once the
+// user leaves it again, not while it is edited.
+TEST_F(Sweep, ReadsAFieldAsItShowsOnceLeftThoughTheLastMoveEnteredIt) {
+    const auto failed = window_failures<Amount>("金額", "select * from SWEEP_AMOUNT");
+    EXPECT_THAT(failed, Not(Contains(AllOf(Says("(amount)"), Says("comes back otherwise")))));
 }
 
 TEST_F(Sweep, AFieldToMendOrWithARangeOfItsOwnFailsNoLonger) {

@@ -368,13 +368,14 @@ std::vector<test::FieldRule> comparison_rules(bool restarted) {
                          .comes_back =
                              [](const QString& left) {
                                  const auto amount = text::read_amount(left);
-                                 if (!amount || *amount != std::trunc(*amount)) return left;
-                                 return text::format_number(*amount, "#,###");
+                                 if (!amount) return left;
+                                 return text::format_number(*amount,
+                                                            *amount == std::trunc(*amount) ? "#,###" : "###.##");
                              },
-                         .reason = "the page starts in it, so it holds the caret when the sweep has typed into every "
-                                   "field and when the dialog is closed: it shows its amount without separators, as "
-                                   "an amount being edited does, until the key that closes the dialog gives a whole "
-                                   "amount its separators as it is released"});
+                         .reason = "the page starts in it, so it holds the caret when the dialog is closed, and opens "
+                                   "again with what it showed then: its amount as it is edited, without separators, "
+                                   "but for a whole amount, which the key that closes the dialog gives its "
+                                   "separators as it is released"});
     }
     const salesassist::funding::Sheet first = salesassist::funding::comparison_sheet();
     const auto as_opened = [&first, restarted](const QString& name, const QString& format) {
@@ -467,11 +468,7 @@ TEST(Fields, EveryFieldOfEveryScreen) {
         customer_tab("詳細情報", customer_rows,
                      {{.name = "E_T_X_01",
                        .range = text::NumberRange{0, 1300},
-                       .reason = "the floor-area ratio of a zoning goes up to 1300 %"},
-                      {.name = "E_KIN_05",
-                       .to_mend = "the customer called up again after its rates were kept at their tops shows the "
-                                  "building's amount with its commas, which it showed without them",
-                       .reason = "the building's amount, left as it opened"}}),
+                       .reason = "the floor-area ratio of a zoning goes up to 1300 %"}}),
         customer_tab("資金計画", plan_rows, loans_and_costs(with_deductions(of_no_customer()))),
         // The customer's 税金概算 shows the company's rates and what they work out, which no customer keeps: they are
         // swept where 初期登録 keeps them.

@@ -249,7 +249,7 @@ void Round::type_and_keep() {
             current_record(*field.grid) != field.record && field.record <= field.grid->dataset().count())
             click_cell(*field.grid, field.record, field.column);
     }
-    for (const Field& field : fields_) shown_[field.found.name] = text_of(field);
+    read_shown();
     // A good value stays as it was typed, at most in the field's own format: one emptied or changed as it is left is
     // as wrong as a bad one kept.
     if (value_.label == u"the code it showed" || value_.label == u"a whole date") {
@@ -261,6 +261,22 @@ void Round::type_and_keep() {
     }
     // A value that went into no field, as through a calculator that none opens, leaves nothing to keep.
     if (typed_any()) went_through_ = keep();
+}
+
+void Round::read_shown() {
+    for (const Field& field : fields_) shown_[field.found.name] = text_of(field);
+    // The field that holds the caret, such as the one that the last field typed was left for, shows its figure as it
+    // is edited: it is read once the caret has moved on, as the user moves on from it, and so are the fields that
+    // leaving it works out again. Then the caret goes back, where what follows expects it.
+    const auto holding = std::ranges::find_if(fields_, holds_caret);
+    auto* window = dynamic_cast<ui::Window*>(&front_window());
+    if (holding == fields_.end() || !window) return;
+    ui::Control* control = ui::Control::of(holding->widget);
+    office_.noting_messages([&] { window->focus().next(); }, screen_.answer);
+    for (const Field& field : fields_) {
+        if (!holds_caret(field)) shown_[field.found.name] = text_of(field);
+    }
+    office_.noting_messages([&] { control->set_focus(); }, screen_.answer);
 }
 
 QStringList Round::stored_rows() const {
@@ -367,7 +383,7 @@ bool Round::remove_added_row(const Field& refused) {
     for (const Field& cell : fields_) {
         if (cell.grid == refused.grid && cell.record == refused.record) untypable_.insert(cell.found.name);
     }
-    for (const Field& each : fields_) shown_[each.found.name] = text_of(each);
+    read_shown();
     return true;
 }
 
@@ -381,7 +397,7 @@ bool Round::put_back_parts(const Field& refused) {
         put_back(part);
         any = true;
     }
-    for (const Field& each : fields_) shown_[each.found.name] = text_of(each);
+    read_shown();
     return any;
 }
 
@@ -509,7 +525,7 @@ bool Round::keep() {
             return true;
         });
         put_back(*field);
-        for (const Field& each : fields_) shown_[each.found.name] = text_of(each);
+        read_shown();
     }
     return false;
 }

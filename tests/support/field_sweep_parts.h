@@ -100,6 +100,8 @@ bool of_one_value(const Field& part, const Field& other);
 
 const std::vector<Value>& values();
 QString text_of(const Field& field);
+/// Whether the field, out of a grid, has the keyboard.
+bool holds_caret(const Field& field);
 /// Into the field, as a user goes there.
 void enter(Office& office, const Field& field);
 /// Types over what the field holds, or pastes over it. False for a cell that does not open for typing.
@@ -237,6 +239,8 @@ private:
     void fail(const Field* field, const QString& what, const std::vector<Driver::Message>& messages = {},
               const QString& stored = {}, const QString& after = {});
     void leave(std::size_t index);
+    /// What each field of the round shows once it is left.
+    void read_shown();
     bool typable(const Field& field) const { return !untypable_.contains(field.found.name); }
     void type_and_leave(std::size_t index);
     /// A refusal names the field's caption, and no column, and does not ask to press again.

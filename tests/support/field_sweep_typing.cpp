@@ -2,6 +2,7 @@
 
 #include "platform/text/kana.h"
 #include "platform/text/number.h"
+#include "platform/ui/control.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_editor.h"
@@ -153,6 +154,11 @@ QString text_of(const Field& field) {
     if (auto* edit = qobject_cast<QLineEdit*>(field.widget.data())) return edit->text();
     if (auto* memo = dynamic_cast<ui::Memo*>(field.widget.data())) return memo->text();
     return {};
+}
+
+bool holds_caret(const Field& field) {
+    const ui::Control* control = field.grid || !field.widget ? nullptr : ui::Control::of(field.widget);
+    return control && control->has_focus();
 }
 
 /// Into the field, as a user goes there.

@@ -203,10 +203,8 @@ std::optional<QStringList> read_first_lines(const QString& written_path, int cou
         QStringList lines = text::split_lines(text::decode_file(QByteArrayView{head}.first(end), file.fileName()));
         if (is_whole || lines.size() >= count) return lines.mid(0, count);
         if (head.size() >= most) {
-            throw Failure{
-                "ファイルを読み込めません。\n" + file.fileName() +
-                QString{"\n行が長すぎます。%1 行目までを、1 行 %2 バイトまでで書いてください。"}.arg(count).arg(
-                    longest_first_line)};
+            throw Failure{"ファイルを読み込めません。\n" + file.fileName() +
+                          QString{"\n行が長すぎます。1 行を %1 バイトまでで書いてください。"}.arg(longest_first_line)};
         }
     }
 }

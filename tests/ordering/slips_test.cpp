@@ -262,14 +262,16 @@ TEST_F(Slips, EachDatesOrderGetsItsOwnLinesAndANumberThatNoPcHasUsed) {
         test::click_cell(job.grid("DBGrid1"), 2, "S_NAME");
         job.click("BitBtn1");
     });
+    // That PC's order is a change of the job's orders, which this PC's next registration would overwrite.
+    job.expect_error("この工事の発注は他のパソコンで登録されています。");
     job.press(F11);
-    job.shared().run("delete from DAT_JIKKOU where T_CD_2 = 9");
 
     EXPECT_THAT(printed(0), IsSupersetOf({"後日の分", "工事番号;77 発注番号;9", "注文日付;  2024年4月15日"}));
     EXPECT_THAT(printed(0), Not(Contains("土台")));
     EXPECT_THAT(printed(1), Contains("【302:大工工事】　発注番号;77-9"));
-    EXPECT_THAT(stamps(), ElementsAre("5|0|NULL", "5|9|2024/04/15", issued));
-    EXPECT_THAT(test::column_texts(job.grid("DBGrid6"), "KIN_04"), ElementsAre("160,000"));
+    const QString stamped = "select count(*) from DAT_JIKKOU where HT_NO = 9";
+    EXPECT_THAT(job.rows(stamped) + job.work_rows(stamped), ElementsAre("0", "0"));
+    EXPECT_THAT(test::column_texts(job.grid("DBGrid6"), "KIN_04"), ElementsAre("160,000", "7,000"));
 }
 
 TEST_F(Slips, EveryLineThatIsStampedStandsOnTheSlip) {
@@ -457,29 +459,52 @@ TEST_F(Slips, TheMarkedOrdersAreOnePreviewAndTakeNumbersInTurn) {
     EXPECT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
 }
 
-// The stamps are this PC's own changes to the job: a registration after them goes through, and one after another PC's
-// change, even one made while a stamp was on its way, is refused.
+// The stamps are this PC's own changes to the job: a registration after them goes through. Another PC's change of the
+// orders since the job was called up is never taken for the stamps': made before the first stamp, it refuses the
+// print before anything is stamped; made during the stamps, it refuses the next registration. Either way it stays.
 TEST_F(Slips, StampsOfSeveralOrdersLeaveTheJobRegistrableHereAndNotOverAnotherPcs) {
     const QString waiting = R"(
         update DAT_JIKKOU set T_CD_2 = 5, HT_NO = null, H_DATE = null where KOUSYU = 302;
-        update DAT_JIKKOU_MEISAI set T_CD_2 = 5, HT_NO = null, H_DATE = null where M_KUBUN = 2;)";
-    for (const bool other_pc_meanwhile : {false, true}) {
-        SCOPED_TRACE(other_pc_meanwhile ? "another PC changes a line during a stamp" : "no other PC");
+        update DAT_JIKKOU_MEISAI set T_CD_2 = 5, HT_NO = null, H_DATE = null where M_KUBUN = 2;
+        update DAT_JIKKOU set HT_NO = 0, H_DATE = null where T_CD_2 = 5 and KOUSYU <> 302;
+        update DAT_JIKKOU_MEISAI set HT_NO = 0, H_DATE = null, T_NAME03 = null where T_CD_2 = 5 and M_KUBUN <> 2;)";
+    const QString other_pcs_change = "update DAT_JIKKOU_MEISAI set T_NAME03 = '他' where M_KUBUN = 1";
+    const QString refused = "この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。";
+    const struct {
+        const char* other_pc;
+        int at_stamp;  // the stamp at whose start another PC changes a line; 0 before the print, -1 for none
+    } cases[] = {{"no other PC", -1},
+                 {"another PC before the print", 0},
+                 {"another PC at the first stamp", 1},
+                 {"another PC at the second stamp", 2}};
+    for (const auto& [other_pc, at_stamp] : cases) {
+        SCOPED_TRACE(other_pc);
+        const bool print_refused = at_stamp == 0 || at_stamp == 1;  // the first stamp looks before it writes
         call_up(waiting);
         job.show_page("発注書発行");
         job.click("CheckBox5");
         read_list("発･請書･請求(縦)");
+        if (at_stamp == 0) job.shared().run(other_pcs_change);
+        int stamp = 0;
         job.desk().shared.set_observer([&](const QString& sql) {
-            if (other_pc_meanwhile && sql.startsWith("update DAT_KOUJI")) {
-                job.shared().run("update DAT_JIKKOU_MEISAI set T_NAME03 = '他' where M_KUBUN = 1");
-            }
+            if (sql.startsWith("update DAT_KOUJI") && ++stamp == at_stamp) job.shared().run(other_pcs_change);
         });
-        print_all();
+        job.expect_dialog("Form6", [&] {
+            job.click("SpeedButton2");
+            job.click("BitBtn1");
+        });
+        if (print_refused) job.expect_error(refused);
+        job.press(F11);
         job.desk().shared.set_observer({});
-        ASSERT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
-        EXPECT_FALSE(job.desk().local.is_unregistered()) << "the shared database holds the stamps as well";
-        if (other_pc_meanwhile) {
-            job.expect_error("他のパソコンで登録されています");
+        if (print_refused) {
+            const QString stamped = "select count(*) from DAT_JIKKOU_MEISAI where HT_NO > 3";
+            EXPECT_THAT(job.rows(stamped) + job.work_rows(stamped), ElementsAre("0", "0"));
+        } else {
+            ASSERT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
+        }
+        EXPECT_FALSE(job.desk().local.is_unregistered()) << "the shared database holds what the work tables hold";
+        if (at_stamp >= 0) {
+            job.expect_error(refused);
             job.press(F3);
             EXPECT_THAT(job.rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where M_KUBUN = 1"),
                         ElementsAre("他"));

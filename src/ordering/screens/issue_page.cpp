@@ -135,7 +135,7 @@ void IssuePage::print_marked() {
     }
     const QString of_whom = slips.size() == 1 ? slips.front().first->trader_name : desk_.job.K_NAME1;
     if (!run_.put_out(papers.empty() ? QString{} : papers.front().name + " " + of_whom, papers)) return;
-    for (auto& [order, slip] : slips) run_.stamp(*order, slip);
+    run_.stamp(slips);
 }
 
 std::vector<report::Document> IssuePage::papers_of(const Slip& slip) const {

@@ -102,14 +102,28 @@ bool SlipRun::put_out(const QString& name, std::span<const report::Document> pap
     return papers.empty() || report::preview_or_print_all(name, papers, desk.wants_preview);
 }
 
-void SlipRun::stamp(Order& order, const Slip& slip) {
-    if (slip.provisional || order.key.is_ordered()) return;
-    const QDate date = text::edits_to_date(slip.date, sys::today()).date;
-    const std::optional<db::Value> version =
-        stamp_order(desk.shared, desk.local, desk.job.K_NO, order, slip.number, date);
-    if (desk.orders_version && version) desk.orders_version = *version;
-    order.key.number = slip.number;
-    order.key.date = date;
+void SlipRun::stamp(std::span<const std::pair<Order*, Slip>> slips) {
+    OrderStamps stamps{desk.shared, desk.local, desk.job.K_NO, desk.orders_version};
+    // The stamps given so far are this PC's own changes of the job, whether the print goes on or stops.
+    const auto keep_version = [&](std::optional<db::Value> version) {
+        if (desk.orders_version) desk.orders_version = std::move(version);
+    };
+    try {
+        for (const auto& [order, slip] : slips) {
+            if (slip.provisional || order->key.is_ordered()) continue;
+            const QDate date = text::edits_to_date(slip.date, sys::today()).date;
+            stamps.stamp(*order, slip.number, date);
+            order->key.number = slip.number;
+            order->key.date = date;
+        }
+    } catch (const db::Error&) {
+        keep_version(stamps.version_unread());  // the server may not answer a further read
+        throw;
+    } catch (...) {
+        keep_version(stamps.version_after());
+        throw;
+    }
+    keep_version(stamps.version_after());
 }
 
 ui::GridColumns order_columns(bool with_mark) {

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "ordering/screens/desk.h"
@@ -36,8 +37,9 @@ public:
     bool put_out(const report::Document& document) const;
     /// The papers of one request, at one choice: one preview, or one PDF file named `name`.
     bool put_out(const QString& name, std::span<const report::Document> papers) const;
-    /// Does nothing for a trial print, or for an order that has its number.
-    void stamp(Order& order, const Slip& slip);
+    /// The orders of one print, each as its slip printed it. Passes over a trial print, and an order that has its
+    /// number.
+    void stamp(std::span<const std::pair<Order*, Slip>> slips);
 
 private:
     void show_lines();

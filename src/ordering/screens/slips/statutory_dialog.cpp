@@ -1,5 +1,7 @@
 #include "ordering/screens/slips/statutory_dialog.h"
 
+#include <array>
+
 #include "common/rules/date_entry.h"
 #include "common/screens/form_state.h"
 #include "common/screens/pickers/staff_picker.h"
@@ -223,7 +225,7 @@ void StatutoryDialog::print() {
         papers.push_back(breakdown_sheet(slip, addressee_->text(), !hides_prices_->checked()));
     }
     if (!run_.put_out("注文書 " + order.trader_name, papers)) return;
-    run_.stamp(order, slip);
+    run_.stamp(std::array{std::pair{&order, std::move(slip)}});
     number_->set_text("発注番号;" + QString::number(order.key.number));
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/store/traders.h"
+#include "ordering/store/job_orders.h"
 #include "ordering/store/work_tables.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -105,9 +106,12 @@ int next_order_number(db::Connection& shared, db::Connection& local, const QStri
     return std::max(local.value("select max(HT_NO) from DAT_JIKKOU").integer(), highest_number(shared, job_number)) + 1;
 }
 
-std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local, const QString& job_number,
-                                     const Order& order, int number, QDate date) {
-    const db::Values values{{"NEW_DATE", date},           {"NEW_HT_NO", number},      {"K_NO", job_number},
+OrderStamps::OrderStamps(db::Connection& shared, WorkDatabase& local, const QString& job_number,
+                         std::optional<db::Value> called_up)
+    : shared_{shared}, local_{local}, job_number_{job_number}, called_up_{std::move(called_up)} {}
+
+void OrderStamps::stamp(const Order& order, int number, QDate date) {
+    const db::Values values{{"NEW_DATE", date},           {"NEW_HT_NO", number},      {"K_NO", job_number_},
                             {"T_CD_2", order.key.trader}, {"H_DATE", order.key.date}, {"KOUSYU", order.work_type}};
     const auto stamp = [&](db::Transaction& tx, const QString& of_job, bool undoing = false) {
         int changed = 0;
@@ -125,25 +129,33 @@ std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local
         return changed;
     };
 
-    db::Transaction shared_tx{shared};
+    db::Transaction shared_tx{shared_};
     // Holding the job's row keeps another PC from stamping between the check and the commit.
-    const db::RowSet job_row{"DAT_KOUJI", "K_NO = :K_NO", {{"K_NO", job_number}}};
+    const db::RowSet job_row{"DAT_KOUJI", "K_NO = :K_NO", {{"K_NO", job_number_}}};
     shared_tx.run("update DAT_KOUJI set K_NO = K_NO where " + job_row.condition, job_row.values);
-    if (highest_number(shared, job_number) >= number) {
+    if (highest_number(shared_, job_number_) >= number) {
         throw Failure{"この発注番号は他のパソコンで使われました。もう一度印刷してください。"};
+    }
+    // Once, for the whole print: another PC's change since the call-up is refused before anything is stamped, as the
+    // stamps would otherwise carry it into the version that the next registration expects.
+    if (called_up_ && !checked_) {
+        if (orders_version(shared_, job_number_) != *called_up_) {
+            throw Failure{"この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。"};
+        }
+        checked_ = true;
     }
     // A row keeps the number of the transaction that wrote it last as its version, so the rows stamped here have this
     // one's: the newest version of the job, unless another PC wrote its orders meanwhile, which the next registration
     // then refuses. Without a stamped row the version stays as it was.
     std::optional<db::Value> version;
     if (stamp(shared_tx, " and K_NO = :K_NO") > 0) {
-        version = shared.value("select current_transaction from rdb$database");
+        version = shared_.value("select current_transaction from rdb$database");
     }
     // The two databases cannot commit as one. The work tables go first, since only this PC reads them: if the shared
     // database then fails, their stamp is taken back, and the order waits in both. Either way the work tables keep in
     // step with the shared ones, which is no change of the job.
     const auto stamp_here = [&](bool undoing) {
-        JobWrite write{local};
+        JobWrite write{local_};
         stamp(write.tx, {}, undoing);
         write.commit();
     };
@@ -158,13 +170,33 @@ std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local
         if (error.kind() != db::Error::Kind::unsettled) {
             stamp_here(true);
         } else if (version) {
-            local.report_lost_stamp(*version);
+            local_.report_lost_stamp(*version);
         } else {
-            local.report_unregistered();
+            local_.report_unregistered();
         }
         throw;
     }
-    return version;
+    if (version) stamped_.push_back(*version);
+}
+
+std::optional<db::Value> OrderStamps::version_after() {
+    if (!called_up_ || stamped_.empty()) return called_up_;
+    // A row of a version newer than the one called up, and of none of the stamps, is another PC's change meanwhile.
+    QStringList own;
+    db::Values values{{"K_NO", job_number_}, {"CALLED_UP", called_up_->is_null() ? 0 : called_up_->big_integer()}};
+    for (const db::Value& version : stamped_) {
+        own << ":V" + QString::number(own.size());
+        values.push_back({own.back().mid(1), version});
+    }
+    const QString of_table = R"(
+        select max(RDB$RECORD_VERSION) as VERSION,
+               count(iif(RDB$RECORD_VERSION > :CALLED_UP and RDB$RECORD_VERSION not in (%1), 1, null)) as FOREIGN_ROWS
+        from %2 where K_NO = :K_NO)";
+    const auto of = [&](const QString& table) { return of_table.arg(own.join(", "), table); };
+    const db::Row after = *shared_.first("select max(VERSION) as VERSION, sum(FOREIGN_ROWS) as FOREIGN_ROWS from (" +
+                                             of("DAT_JIKKOU") + " union all " + of("DAT_JIKKOU_MEISAI") + ")",
+                                         values);
+    return after["FOREIGN_ROWS"].integer() > 0 ? called_up_ : std::optional{after["VERSION"]};
 }
 
 std::vector<Partner> read_partners(db::Connection& shared, db::Connection& local) {

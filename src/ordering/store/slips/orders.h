@@ -23,11 +23,34 @@ Stages stages_of(const db::Row& budget_row);
 /// Above every number that the job has here or in the shared database.
 int next_order_number(db::Connection& shared, db::Connection& local, const QString& job_number);
 
-/// Writes a printed slip's number and date into its rows and lines, in both databases or in neither, so that the
-/// stamp leaves the job as registered as it was. Fails when another PC has taken the number meanwhile. Returns the
-/// version that the job's registered orders have after the stamp, when it changed them.
-std::optional<db::Value> stamp_order(db::Connection& shared, WorkDatabase& local, const QString& job_number,
-                                     const Order& order, int number, QDate date);
+/// The stamps of the slips of one print, given in turn: each writes a printed slip's number and date into its rows and
+/// lines, in both databases or in neither, so that the stamp leaves the job as registered as it was. The job's
+/// registered orders are to be as this PC called them up, of version `called_up` (unknown for orders from elsewhere).
+class OrderStamps {
+public:
+    OrderStamps(db::Connection& shared, WorkDatabase& local, const QString& job_number,
+                std::optional<db::Value> called_up);
+
+    /// Fails when another PC has taken the number meanwhile, or, at the first stamp and before it writes anything,
+    /// when another PC has changed the job's orders since they were called up.
+    void stamp(const Order& order, int number, QDate date);
+    /// The version that the job's next registration must find, read once after the last stamp: the stamps' own, or
+    /// the one called up when another PC changed the orders meanwhile, so that the registration refuses them.
+    std::optional<db::Value> version_after();
+    /// The same, unread, while the shared database cannot be reached: the last stamp's.
+    std::optional<db::Value> version_unread() const {
+        return stamped_.empty() ? called_up_ : std::optional{stamped_.back()};
+    }
+
+private:
+    db::Connection& shared_;
+    WorkDatabase& local_;
+    QString job_number_;
+    std::optional<db::Value> called_up_;
+    bool checked_ = false;
+    /// The versions that this print's stamps gave the rows they wrote.
+    std::vector<db::Value> stamped_;
+};
 
 struct Partner {
     QString work_type;

@@ -183,7 +183,7 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
         if (loaded) {
             const db::Value now = orders_version(shared, job_number);
             if (now != *loaded && !local.is_lost_stamp(now) && !db::are_own(shared, orders_of(job_number))) {
-                throw Failure{"この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。"};
+                throw Failure{orders_changed_elsewhere};
             }
         }
         tx.run("delete from DAT_JIKKOU where K_NO = :K_NO", job);

@@ -28,6 +28,10 @@ db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString
 /// a load shows.
 db::Value orders_version(db::Connection& shared, const QString& job_number);
 
+/// The refusal of a registration or a print of the job's orders that another PC has changed since they were called up.
+inline constexpr const char* orders_changed_elsewhere =
+    "この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。";
+
 /// Replaces the job's registered orders by those of the work tables, all or nothing. Unless `loaded` is empty, the
 /// registered orders must still be of that version: another PC's registration is not overwritten unseen. Returns the
 /// version now registered.

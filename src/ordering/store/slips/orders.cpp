@@ -140,7 +140,7 @@ void OrderStamps::stamp(const Order& order, int number, QDate date) {
     // stamps would otherwise carry it into the version that the next registration expects.
     if (called_up_ && !checked_) {
         if (orders_version(shared_, job_number_) != *called_up_) {
-            throw Failure{"この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。"};
+            throw Failure{orders_changed_elsewhere};
         }
         checked_ = true;
     }

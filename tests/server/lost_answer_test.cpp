@@ -243,6 +243,38 @@ TEST_F(LostAnswerOfAStamp, AnOrderStampedAsItsSlipIsPrintedIsTheJobsOwnChange) {
     }
 }
 
+// With the server back, the slips are printed again from the same list before F3: the lost stamp is this PC's, and its
+// order keeps the number that the work tables gave it, while the others take the numbers after it.
+TEST_F(LostAnswerOfAStamp, ASlipPrintedAgainAfterALostStampIsNotRefusedAndKeepsItsNumber) {
+    print_losing_the_answer(Afterwards::down);
+    const QStringList kept = test::rows_as_text(window.desk().local, stamps.arg(""));
+    ASSERT_FALSE(kept.isEmpty());
+    const QString of_job = " from DAT_JIKKOU where K_NO = '1008' and T_CD_2 > 0";
+    const QStringList rows_of_job = rows("select count(*)" + of_job);
+    user.expect_dialog("Form6", [&] {
+        user.click("SpeedButton2");
+        user.click("BitBtn1");
+    });
+    user.expect_message("登録して下さい。");
+    user.press(F11);
+    EXPECT_EQ(rows("select count(*)" + of_job + " and HT_NO > 0"), rows_of_job);
+    const QStringList stamped = rows(stamps.arg(" and K_NO = '1008'"));
+    for (const QString& row : kept)
+        EXPECT_TRUE(stamped.contains(row)) << "the lost stamp's number: " << row.toStdString();
+    QStringList printed;
+    const QRegularExpression number{"^工事番号;1008 発注番号;(\\d+)$"};
+    for (const QString& text : printer.last().texts()) {
+        if (const auto found = number.match(text); found.hasMatch()) printed << found.captured(1);
+    }
+    printed.removeDuplicates();
+    std::ranges::sort(printed, {}, [](const QString& text) { return text.toInt(); });
+    EXPECT_EQ(printed, rows("select distinct HT_NO" + of_job + " order by 1")) << "the numbers as the slips print them";
+    EXPECT_EQ(printed.size(), user.grid("DBGrid6").dataset().count()) << "a number for each slip";
+    user.expect_message("登録しました。");
+    user.press(F3);
+    expect_stamps_stored();
+}
+
 // The job's own row is another program's to change too: the job changed meanwhile leaves the stamp this PC's. Its
 // orders changed by another PC since the stamp are refused, as at any registration.
 TEST_F(LostAnswerOfAStamp, OnlyAnotherPcsOrdersSinceTheStampAreRefused) {

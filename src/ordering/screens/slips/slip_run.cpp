@@ -112,9 +112,18 @@ void SlipRun::stamp(std::span<const std::pair<Order*, Slip>> slips) {
         for (const auto& [order, slip] : slips) {
             if (slip.provisional || order->key.is_ordered()) continue;
             const QDate date = text::edits_to_date(slip.date, sys::today()).date;
-            stamps.stamp(*order, slip.number, date);
-            order->key.number = slip.number;
-            order->key.date = date;
+            const auto stamped = [&] {
+                order->key.number = slip.number;
+                order->key.date = date;
+            };
+            try {
+                stamps.stamp(*order, slip.number, date);
+            } catch (const db::Error& error) {
+                // The work tables keep a stamp whose answer was lost: printed again, the slip has the same number.
+                if (error.kind() == db::Error::Kind::unsettled) stamped();
+                throw;
+            }
+            stamped();
         }
     } catch (const db::Error&) {
         keep_version(stamps.version_unread());  // the server may not answer a further read

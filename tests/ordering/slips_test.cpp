@@ -461,31 +461,25 @@ TEST_F(Slips, TheMarkedOrdersAreOnePreviewAndTakeNumbersInTurn) {
 
 // The stamps are this PC's own changes to the job: a registration after them goes through. Another PC's change of the
 // orders since the job was called up is never taken for the stamps': made before the first stamp, it refuses the
-// print before anything is stamped; made during the stamps, it refuses the stamp of its order, and the next
-// registration. Either way it stays.
+// print before anything is stamped; made during the stamps, it refuses the next registration. Either way it stays.
 TEST_F(Slips, StampsOfSeveralOrdersLeaveTheJobRegistrableHereAndNotOverAnotherPcs) {
     const QString waiting = R"(
         update DAT_JIKKOU set T_CD_2 = 5, HT_NO = null, H_DATE = null where KOUSYU = 302;
         update DAT_JIKKOU_MEISAI set T_CD_2 = 5, HT_NO = null, H_DATE = null where M_KUBUN = 2;
         update DAT_JIKKOU set HT_NO = 0, H_DATE = null where T_CD_2 = 5 and KOUSYU <> 302;
         update DAT_JIKKOU_MEISAI set HT_NO = 0, H_DATE = null, T_NAME03 = null where T_CD_2 = 5 and M_KUBUN <> 2;)";
+    const QString other_pcs_change = "update DAT_JIKKOU_MEISAI set T_NAME03 = '他' where M_KUBUN = 1";
     const QString refused = "この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。";
     const struct {
         const char* other_pc;
-        int at_stamp;      // the stamp at whose start another PC changes a line; 0 before the print, -1 for none
-        int of_order = 1;  // the order whose line it changes, in turn; the second stamp writes the second's
+        int at_stamp;  // the stamp at whose start another PC changes a line; 0 before the print, -1 for none
     } cases[] = {{"no other PC", -1},
                  {"another PC before the print", 0},
                  {"another PC at the first stamp", 1},
-                 {"another PC at the second stamp", 2},
-                 {"another PC at the second stamp, of the order that it stamps", 2, 2}};
-    for (const auto& [other_pc, at_stamp, of_order] : cases) {
+                 {"another PC at the second stamp", 2}};
+    for (const auto& [other_pc, at_stamp] : cases) {
         SCOPED_TRACE(other_pc);
-        // The first stamp looks at every order before it writes, a later one at the order that it stamps.
-        const bool print_refused = at_stamp == 0 || at_stamp == 1 || of_order == 2;
-        const QString changed = QString{" from DAT_JIKKOU_MEISAI where M_KUBUN = %1"}.arg(of_order);
-        const QString other_pcs_change =
-            "update DAT_JIKKOU_MEISAI set T_NAME03 = '他' where M_KUBUN = " + QString::number(of_order);
+        const bool print_refused = at_stamp == 0 || at_stamp == 1;  // the first stamp looks before it writes
         call_up(waiting);
         job.show_page("発注書発行");
         job.click("CheckBox5");
@@ -503,7 +497,7 @@ TEST_F(Slips, StampsOfSeveralOrdersLeaveTheJobRegistrableHereAndNotOverAnotherPc
         job.press(F11);
         job.desk().shared.set_observer({});
         if (print_refused) {
-            const QString stamped = "select count(*)" + changed + " and HT_NO > 3";
+            const QString stamped = "select count(*) from DAT_JIKKOU_MEISAI where HT_NO > 3";
             EXPECT_THAT(job.rows(stamped) + job.work_rows(stamped), ElementsAre("0", "0"));
         } else {
             ASSERT_THAT(stamps(), ElementsAre("5|4|2024/04/15", "5|5|2024/04/15", issued));
@@ -512,7 +506,8 @@ TEST_F(Slips, StampsOfSeveralOrdersLeaveTheJobRegistrableHereAndNotOverAnotherPc
         if (at_stamp >= 0) {
             job.expect_error(refused);
             job.press(F3);
-            EXPECT_THAT(job.rows("select distinct T_NAME03" + changed), ElementsAre("他"));
+            EXPECT_THAT(job.rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where M_KUBUN = 1"),
+                        ElementsAre("他"));
         } else {
             for (int time = 0; time < 2; ++time) job.register_orders();
         }

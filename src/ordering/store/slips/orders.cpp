@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <ranges>
 
 #include "common/store/traders.h"
 #include "ordering/store/job_orders.h"
@@ -13,10 +12,6 @@
 
 namespace ordering {
 namespace {
-
-/// The two tables of a job's orders, each with what its rows give as their work type.
-constexpr std::pair<const char*, const char*> order_tables[] = {{"DAT_JIKKOU", "KOUSYU"},
-                                                                {"DAT_JIKKOU_MEISAI", "L_KUBUN * 100 + M_KUBUN"}};
 
 db::Rows selected_rows(db::Connection& local, const QString& table, const OrderSelection& selection,
                        const QString& order) {
@@ -116,19 +111,20 @@ OrderStamps::OrderStamps(db::Connection& shared, WorkDatabase& local, const QStr
     : shared_{shared}, local_{local}, job_number_{job_number}, called_up_{std::move(called_up)} {}
 
 void OrderStamps::stamp(const Order& order, int number, QDate date) {
-    db::Values values{{"NEW_DATE", date},           {"NEW_HT_NO", number},      {"K_NO", job_number_},
-                      {"T_CD_2", order.key.trader}, {"H_DATE", order.key.date}, {"KOUSYU", order.work_type}};
-    const auto of_order = [&](const QString& work_type) {
-        return order.work_type ? QString{" and coalesce(%1, 0) = :KOUSYU"}.arg(work_type) : QString{};
-    };
-    const QString waiting = " T_CD_2 = :T_CD_2 and H_DATE is not distinct from :H_DATE and coalesce(HT_NO, 0) = 0";
+    const db::Values values{{"NEW_DATE", date},           {"NEW_HT_NO", number},      {"K_NO", job_number_},
+                            {"T_CD_2", order.key.trader}, {"H_DATE", order.key.date}, {"KOUSYU", order.work_type}};
     const auto stamp = [&](db::Transaction& tx, const QString& of_job, bool undoing = false) {
         int changed = 0;
-        for (const auto& [table, work_type] : order_tables) {
-            const QString change = undoing ? "update %1 set H_DATE = :H_DATE, HT_NO = 0 where T_CD_2 = :T_CD_2 "
-                                             "and H_DATE is not distinct from :NEW_DATE and HT_NO = :NEW_HT_NO"
-                                           : "update %1 set H_DATE = :NEW_DATE, HT_NO = :NEW_HT_NO where" + waiting;
-            changed += tx.run(change.arg(table) + of_job + of_order(work_type), values);
+        for (const auto& [table, work_type] :
+             {std::pair{"DAT_JIKKOU", "KOUSYU"}, {"DAT_JIKKOU_MEISAI", "L_KUBUN * 100 + M_KUBUN"}}) {
+            const QString change = undoing
+                                       ? "update %1 set H_DATE = :H_DATE, HT_NO = 0 where T_CD_2 = :T_CD_2 "
+                                         "and H_DATE is not distinct from :NEW_DATE and HT_NO = :NEW_HT_NO"
+                                       : "update %1 set H_DATE = :NEW_DATE, HT_NO = :NEW_HT_NO where T_CD_2 = "
+                                         ":T_CD_2 and H_DATE is not distinct from :H_DATE and coalesce(HT_NO, 0) = 0";
+            changed += tx.run(change.arg(table) + of_job +
+                                  (order.work_type ? QString{" and coalesce(%1, 0) = :KOUSYU"}.arg(work_type) : ""),
+                              values);
         }
         return changed;
     };
@@ -140,11 +136,10 @@ void OrderStamps::stamp(const Order& order, int number, QDate date) {
     if (highest_number(shared_, job_number_) >= number) {
         throw Failure{"この発注番号は他のパソコンで使われました。もう一度印刷してください。"};
     }
-    // Another PC's change since the call-up is refused before it is stamped, as the stamp would otherwise carry it
-    // into the version that the next registration expects. The first stamp looks at all the job's orders, before
-    // anything is stamped; a later one at the rows that it stamps, as a change of the others stays of another PC's
-    // version and refuses the next registration. A stamp of this PC before the print, whose answer was lost and which
-    // proves stored, is no other PC's: its rows are of this PC's own version, as the stamps' are.
+    // Once, for the whole print: another PC's change since the call-up is refused before anything is stamped, as the
+    // stamps would otherwise carry it into the version that the next registration expects. A stamp of this PC before
+    // the print, whose answer was lost and which proves stored, is no other PC's: its rows are of this PC's own
+    // version, as the stamps' are.
     if (called_up_ && !checked_) {
         const db::Value now = orders_version(shared_, job_number_);
         if (now != *called_up_) {
@@ -152,15 +147,6 @@ void OrderStamps::stamp(const Order& order, int number, QDate date) {
             own_.push_back(now);
         }
         checked_ = true;
-    } else if (called_up_) {
-        const QString foreign_rows = foreign(values);
-        QStringList rows;
-        for (const auto& [table, work_type] : order_tables) {
-            rows << QString{"select RDB$RECORD_VERSION as VERSION from %1 where K_NO = :K_NO and"}.arg(table) +
-                        waiting + of_order(work_type);
-        }
-        const QString changed = "select count(*) from (" + rows.join(" union all ") + ") where " + foreign_rows;
-        if (shared_.value(changed, values).integer() > 0) throw Failure{orders_changed_elsewhere};
     }
     // A row keeps the number of the transaction that wrote it last as its version, so the rows stamped here have this
     // one's: the newest version of the job, unless another PC wrote its orders meanwhile, which the next registration
@@ -197,28 +183,23 @@ void OrderStamps::stamp(const Order& order, int number, QDate date) {
     if (version) own_.push_back(*version);
 }
 
-QString OrderStamps::foreign(db::Values& values) const {
-    values.push_back({"CALLED_UP", called_up_->is_null() ? 0 : called_up_->big_integer()});
-    QStringList own;
-    for (const db::Value& version : own_) {
-        own << ":OWN_" + QString::number(own.size());
-        values.push_back({own.back().mid(1), version});
-    }
-    return "VERSION > :CALLED_UP" + (own.isEmpty() ? QString{} : " and VERSION not in (" + own.join(", ") + ")");
-}
-
 std::optional<db::Value> OrderStamps::version_after() {
     if (!called_up_ || own_.empty()) return called_up_;
     // A row of a version newer than the one called up, and of none of this PC's stamps, is another PC's change
     // meanwhile.
-    db::Values values{{"K_NO", job_number_}};
-    const QString foreign_rows = foreign(values);
-    QStringList of_tables;
-    for (const char* table : order_tables | std::views::keys) {
-        of_tables << QString{"select RDB$RECORD_VERSION as VERSION from %1 where K_NO = :K_NO"}.arg(table);
+    QStringList own;
+    db::Values values{{"K_NO", job_number_}, {"CALLED_UP", called_up_->is_null() ? 0 : called_up_->big_integer()}};
+    for (const db::Value& version : own_) {
+        own << ":V" + QString::number(own.size());
+        values.push_back({own.back().mid(1), version});
     }
-    const db::Row after = *shared_.first("select max(VERSION) as VERSION, count(iif(" + foreign_rows +
-                                             ", 1, null)) as FOREIGN_ROWS from (" + of_tables.join(" union all ") + ")",
+    const QString of_table = R"(
+        select max(RDB$RECORD_VERSION) as VERSION,
+               count(iif(RDB$RECORD_VERSION > :CALLED_UP and RDB$RECORD_VERSION not in (%1), 1, null)) as FOREIGN_ROWS
+        from %2 where K_NO = :K_NO)";
+    const auto of = [&](const QString& table) { return of_table.arg(own.join(", "), table); };
+    const db::Row after = *shared_.first("select max(VERSION) as VERSION, sum(FOREIGN_ROWS) as FOREIGN_ROWS from (" +
+                                             of("DAT_JIKKOU") + " union all " + of("DAT_JIKKOU_MEISAI") + ")",
                                          values);
     return after["FOREIGN_ROWS"].integer() > 0 ? called_up_ : std::optional{after["VERSION"]};
 }

@@ -31,10 +31,10 @@ public:
     OrderStamps(db::Connection& shared, WorkDatabase& local, const QString& job_number,
                 std::optional<db::Value> called_up);
 
-    /// Fails when another PC has taken the number meanwhile, or when another PC has changed, since they were called up,
-    /// the job's orders (at the first stamp, before it writes anything) or the rows that the stamp writes. Should the
-    /// answer to its commit be lost while the shared database cannot be reached, it fails as
-    /// `db::Error::Kind::unsettled`, and the work tables keep the stamp.
+    /// Fails when another PC has taken the number meanwhile, or, at the first stamp and before it writes anything,
+    /// when another PC has changed the job's orders since they were called up. Should the answer to its commit be
+    /// lost while the shared database cannot be reached, it fails as `db::Error::Kind::unsettled`, and the work tables
+    /// keep the stamp.
     void stamp(const Order& order, int number, QDate date);
     /// The version that the job's next registration must find, read once after the last stamp: the stamps' own, or
     /// the one called up when another PC changed the orders meanwhile, so that the registration refuses them.
@@ -43,9 +43,6 @@ public:
     std::optional<db::Value> version_unread() const { return own_.empty() ? called_up_ : std::optional{own_.back()}; }
 
 private:
-    /// The condition of a `VERSION` that neither the call-up nor this PC's stamps left, whose values it adds.
-    QString foreign(db::Values& values) const;
-
     db::Connection& shared_;
     WorkDatabase& local_;
     QString job_number_;

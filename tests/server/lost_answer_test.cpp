@@ -189,22 +189,9 @@ struct LostAnswerOfAStamp : LostAnswer {
     /// back at once, the stamp is known stored; with it down, the stamp is kept here until the server is back.
     void print_losing_the_answer(Afterwards afterwards) {
         const bool down = afterwards == Afterwards::down;
-        other_pc.run("update DAT_JIKKOU set HT_NO = 0 where K_NO = '1008'");
-        other_pc.run("update DAT_JIKKOU_MEISAI set HT_NO = 0 where K_NO = '1008'");
-        if (!user.text("KOUJI_NO").isEmpty()) {
-            user.focus("KOUJI_NO");
-            user.expect_question("初期化しますか？", Answer::yes);
-            user.press(Qt::Key_Delete);
-        }
-        user.fill("KOUJI_NO", "1008\n");
-        user.choose("PageControl1", "発注書発行");
-        user.choose("ComboBox1", "注文請書");
-        user.click("Button16");
+        list_orders_afresh();
         relay.lose_next_commit_answer(afterwards);
-        user.expect_dialog("Form6", [&] {
-            user.click("SpeedButton2");
-            user.click("BitBtn1");
-        });
+        mark_every_order();
         if (down) {
             user.expect_error(not_yet_known);
             // The list of orders is read again only from a job registered.
@@ -217,6 +204,30 @@ struct LostAnswerOfAStamp : LostAnswer {
                 << "the stamp is this PC's, perhaps not yet the server's";
             relay.come_back();
         }
+    }
+
+    /// The job called up afresh, none of its orders stamped and every line as the sample has it, and its orders listed
+    /// on the slip page.
+    void list_orders_afresh() {
+        other_pc.run("update DAT_JIKKOU set HT_NO = 0 where K_NO = '1008'");
+        other_pc.run("update DAT_JIKKOU_MEISAI set HT_NO = 0, T_NAME03 = null where K_NO = '1008'");
+        if (!user.text("KOUJI_NO").isEmpty()) {
+            user.focus("KOUJI_NO");
+            user.expect_question("初期化しますか？", Answer::yes);
+            user.press(Qt::Key_Delete);
+        }
+        user.fill("KOUJI_NO", "1008\n");
+        user.choose("PageControl1", "発注書発行");
+        user.choose("ComboBox1", "注文請書");
+        user.click("Button16");
+    }
+
+    /// The recipients of the print that F11 starts: every order listed.
+    void mark_every_order() {
+        user.expect_dialog("Form6", [&] {
+            user.click("SpeedButton2");
+            user.click("BitBtn1");
+        });
     }
 
     /// The shared database holds the stamps that the work tables hold.
@@ -251,10 +262,7 @@ TEST_F(LostAnswerOfAStamp, ASlipPrintedAgainAfterALostStampIsNotRefusedAndKeepsI
     ASSERT_FALSE(kept.isEmpty());
     const QString of_job = " from DAT_JIKKOU where K_NO = '1008' and T_CD_2 > 0";
     const QStringList rows_of_job = rows("select count(*)" + of_job);
-    user.expect_dialog("Form6", [&] {
-        user.click("SpeedButton2");
-        user.click("BitBtn1");
-    });
+    mark_every_order();
     user.expect_message("登録して下さい。");
     user.press(F11);
     EXPECT_EQ(rows("select count(*)" + of_job + " and HT_NO > 0"), rows_of_job);
@@ -289,6 +297,68 @@ TEST_F(LostAnswerOfAStamp, OnlyAnotherPcsOrdersSinceTheStampAreRefused) {
     user.expect_error("この工事の発注は他のパソコンで登録されています。");
     user.press(F3);
     EXPECT_THAT(rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI where K_NO = '1008'"), ElementsAre("他の PC"));
+}
+
+// A stamp after the first breaks off while the server cannot be reached: its answer lost, or cut off before it reaches
+// the server. The stamps before it, and a lost one that proves stored, are this PC's own, and F3 registers over them;
+// another PC's change of the lines between the first stamp and the second stays, and F3 refuses to register over it.
+TEST_F(LostAnswerOfAStamp, AStampAfterTheFirstBrokenOffLeavesOnlyThisPcsOwnForF3) {
+    const struct {
+        const char* breaks;
+        int at_stamp;
+        bool answer_lost;  // else the stamp is cut off before it reaches the server
+        bool other_pc;
+    } cases[] = {{"the answer to the second stamp lost", 2, true, false},
+                 {"the third stamp cut off", 3, false, false},
+                 {"another PC, then the answer to the second stamp lost", 2, true, true},
+                 {"another PC, then the third stamp cut off", 3, false, true}};
+    for (const auto& [breaks, at_stamp, answer_lost, other_pc_changes] : cases) {
+        SCOPED_TRACE(breaks);
+        list_orders_afresh();
+        const db::Dataset& list = user.grid("DBGrid6").dataset();
+        ASSERT_GE(list.count(), 4);
+        // Of an order that this print stamps after the break.
+        const QString of_other_order =
+            " where K_NO = '1008' and T_CD_2 = " + list.record(list.count())["T_CD_2"].text();
+        int stamp = 0;
+        window.desk().shared.set_observer([&](const QString& sql) {
+            if (sql.startsWith("update DAT_KOUJI")) ++stamp;
+            // The first stamp holds only its own rows until it commits.
+            if (sql == "commit" && stamp == 1 && other_pc_changes)
+                other_pc.run("update DAT_JIKKOU_MEISAI set T_NAME03 = '他の PC'" + of_other_order);
+            if (!sql.startsWith("update DAT_KOUJI") || stamp != at_stamp) return;
+            if (answer_lost) {
+                relay.lose_next_commit_answer(Afterwards::down);
+            } else {
+                relay.cut({.afterwards = Afterwards::down});
+            }
+        });
+        mark_every_order();
+        if (answer_lost) {
+            user.expect_error(not_yet_known);
+            user.expect_message("登録して下さい。");
+        } else {
+            user.expect_error("この操作の内容は何も登録されていません。");
+        }
+        user.press(F11);
+        window.desk().shared.set_observer({});
+        ASSERT_TRUE(answer_lost ? relay.has_lost_an_answer() : relay.has_cut());
+        relay.come_back();
+        ASSERT_THAT(rows("select count(*) from DAT_JIKKOU where K_NO = '1008' and HT_NO = 2"),
+                    testing::Not(ElementsAre("0")))
+            << "the second stamp is stored";
+
+        if (other_pc_changes) {
+            user.expect_error("この工事の発注は他のパソコンで登録されています。");
+            user.press(F3);
+            EXPECT_THAT(rows("select distinct T_NAME03 from DAT_JIKKOU_MEISAI" + of_other_order),
+                        ElementsAre("他の PC"));
+        } else {
+            user.expect_message("登録しました。");
+            user.press(F3);
+            expect_stamps_stored();
+        }
+    }
 }
 
 struct LostAnswerOfASchedule : LostAnswer {

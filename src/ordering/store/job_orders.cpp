@@ -167,6 +167,33 @@ db::Value orders_version(db::Connection& shared, const QString& job_number) {
                         {{"K_NO", job_number}});
 }
 
+OrdersSince orders_since(db::Connection& shared, const QString& job_number, const db::Value& base,
+                         std::span<const db::Value> own) {
+    db::Values values{{"K_NO", job_number}, {"BASE", base.is_null() ? 0 : base.big_integer()}};
+    QStringList own_versions;
+    for (const db::Value& version : own) {
+        own_versions << ":OWN_" + QString::number(own_versions.size());
+        values.push_back({own_versions.back().mid(1), version});
+    }
+    const QString foreign =
+        "RDB$RECORD_VERSION > :BASE" +
+        (own.empty() ? QString{} : " and RDB$RECORD_VERSION not in (" + own_versions.join(", ") + ")");
+    const QString of_table =
+        "select max(RDB$RECORD_VERSION) as VERSION, count(iif(%1, 1, null)) as FOREIGN_ROWS "
+        "from %2 where K_NO = :K_NO";
+    const auto of = [&](const QString& table) { return of_table.arg(foreign, table); };
+    const db::Row since = *shared.first("select max(VERSION) as VERSION, sum(FOREIGN_ROWS) as FOREIGN_ROWS from (" +
+                                            of("DAT_JIKKOU") + " union all " + of("DAT_JIKKOU_MEISAI") + ")",
+                                        values);
+    return {since["VERSION"], since["FOREIGN_ROWS"].integer()};
+}
+
+bool are_own_stamps(db::Connection& shared, const WorkDatabase& local, const QString& job_number,
+                    const db::Value& base) {
+    return !local.unread_stamps().empty() &&
+           orders_since(shared, job_number, base, local.unread_stamps()).foreign_rows == 0;
+}
+
 db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QString& job_number, bool by_branch_office,
                           const std::optional<db::Value>& loaded, const RowProgress& progress) {
     db::Value registered;
@@ -179,10 +206,11 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
         db::Transaction tx{shared};
         // This comes first: it holds the job's row, so that two PCs which register one job take turns.
         tx.update("DAT_KOUJI", {{"SITEN_NO1", by_branch_office ? branch_office : db::null}}, job);
-        // As this PC's own registration or stamp left them, whose answer was lost, they are no other PC's.
+        // As this PC's own registration or stamps left them, whose versions were not read back, they are no other PC's.
         if (loaded) {
             const db::Value now = orders_version(shared, job_number);
-            if (now != *loaded && !local.is_lost_stamp(now) && !db::are_own(shared, orders_of(job_number))) {
+            if (now != *loaded && !are_own_stamps(shared, local, job_number, *loaded) &&
+                !db::are_own(shared, orders_of(job_number))) {
                 throw Failure{orders_changed_elsewhere};
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QDate>
 #include <QString>
@@ -27,6 +28,20 @@ db::Value load_orders(db::Connection& source, WorkDatabase& local, const QString
 /// The newest change to the job's registered orders. Each registration and slip changes it, so that another PC's since
 /// a load shows.
 db::Value orders_version(db::Connection& shared, const QString& job_number);
+
+/// The job's registered orders against version `base`: their newest version, and how many of their rows another PC
+/// wrote since, being newer than `base` and of none of `own`, the versions of this PC's stamps.
+struct OrdersSince {
+    db::Value version;
+    int foreign_rows = 0;
+};
+OrdersSince orders_since(db::Connection& shared, const QString& job_number, const db::Value& base,
+                         std::span<const db::Value> own);
+
+/// Whether the job's registered orders, changed since version `base`, were changed only by this PC's stamps that
+/// `WorkDatabase::unread_stamps` holds.
+bool are_own_stamps(db::Connection& shared, const WorkDatabase& local, const QString& job_number,
+                    const db::Value& base);
 
 /// The refusal of a registration or a print of the job's orders that another PC has changed since they were called up.
 inline constexpr const char* orders_changed_elsewhere =

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "common/store/databases.h"
 #include "ordering/rules/order_line.h"
@@ -31,24 +34,29 @@ public:
     /// The tables hold the job as the shared database has it: just loaded from there, or registered into it.
     void report_registered() {
         unregistered_ = false;
-        lost_stamp_.reset();
+        unread_stamps_.clear();
     }
     /// The tables hold what the shared database may lack, and the job's next registration stores.
     void report_unregistered() { unregistered_ = true; }
-    /// The tables hold a stamp whose commit's answer was lost. Stored after all, it left the job's registered orders of
-    /// `version`, which the next registration then finds as this PC's own and not another's.
-    void report_lost_stamp(db::Value version) {
+    /// The tables hold a stamp whose commit's answer was lost. Stored after all, its rows are of `version`.
+    void report_lost_stamp(const db::Value& version) {
         unregistered_ = true;
-        lost_stamp_ = std::move(version);
+        report_unread_stamps({&version, 1});
     }
-    /// Whether registered orders of `version` are as this PC's lost stamp left them, and no PC has written them since.
-    bool is_lost_stamp(const db::Value& version) const { return lost_stamp_ == version; }
+    /// Stamps of this PC whose versions no read of the job took up, as a print broke off: rows of these versions are
+    /// this PC's own, and the job's next registration or print tells them from another PC's change.
+    void report_unread_stamps(std::span<const db::Value> versions) {
+        for (const db::Value& version : versions) {
+            if (std::ranges::find(unread_stamps_, version) == unread_stamps_.end()) unread_stamps_.push_back(version);
+        }
+    }
+    const std::vector<db::Value>& unread_stamps() const { return unread_stamps_; }
 
 private:
     friend class JobWrite;
 
     bool unregistered_ = false;
-    std::optional<db::Value> lost_stamp_;
+    std::vector<db::Value> unread_stamps_;
     /// The outermost write of the job that is open, if any.
     class JobWrite* open_write_ = nullptr;
 };

@@ -126,7 +126,9 @@ void SlipRun::stamp(std::span<const std::pair<Order*, Slip>> slips) {
             stamped();
         }
     } catch (const db::Error&) {
-        keep_version(stamps.version_unread());  // the server may not answer a further read
+        // The server may not answer a further read: the version stays the one called up, and the next registration or
+        // print tells the stamps given so far from another PC's change.
+        desk.local.report_unread_stamps(stamps.own());
         throw;
     } catch (...) {
         keep_version(stamps.version_after());

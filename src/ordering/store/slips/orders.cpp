@@ -137,14 +137,12 @@ void OrderStamps::stamp(const Order& order, int number, QDate date) {
         throw Failure{"この発注番号は他のパソコンで使われました。もう一度印刷してください。"};
     }
     // Once, for the whole print: another PC's change since the call-up is refused before anything is stamped, as the
-    // stamps would otherwise carry it into the version that the next registration expects. A stamp of this PC before
-    // the print, whose answer was lost and which proves stored, is no other PC's: its rows are of this PC's own
-    // version, as the stamps' are.
+    // stamps would otherwise carry it into the version that the next registration expects. Stamps of this PC before
+    // the print whose versions were not read back, as the print broke off or the answer was lost, are no other PC's.
     if (called_up_ && !checked_) {
-        const db::Value now = orders_version(shared_, job_number_);
-        if (now != *called_up_) {
-            if (!local_.is_lost_stamp(now)) throw Failure{orders_changed_elsewhere};
-            own_.push_back(now);
+        if (orders_version(shared_, job_number_) != *called_up_) {
+            if (!are_own_stamps(shared_, local_, job_number_, *called_up_)) throw Failure{orders_changed_elsewhere};
+            own_ = local_.unread_stamps();
         }
         checked_ = true;
     }
@@ -187,21 +185,8 @@ std::optional<db::Value> OrderStamps::version_after() {
     if (!called_up_ || own_.empty()) return called_up_;
     // A row of a version newer than the one called up, and of none of this PC's stamps, is another PC's change
     // meanwhile.
-    QStringList own;
-    db::Values values{{"K_NO", job_number_}, {"CALLED_UP", called_up_->is_null() ? 0 : called_up_->big_integer()}};
-    for (const db::Value& version : own_) {
-        own << ":V" + QString::number(own.size());
-        values.push_back({own.back().mid(1), version});
-    }
-    const QString of_table = R"(
-        select max(RDB$RECORD_VERSION) as VERSION,
-               count(iif(RDB$RECORD_VERSION > :CALLED_UP and RDB$RECORD_VERSION not in (%1), 1, null)) as FOREIGN_ROWS
-        from %2 where K_NO = :K_NO)";
-    const auto of = [&](const QString& table) { return of_table.arg(own.join(", "), table); };
-    const db::Row after = *shared_.first("select max(VERSION) as VERSION, sum(FOREIGN_ROWS) as FOREIGN_ROWS from (" +
-                                             of("DAT_JIKKOU") + " union all " + of("DAT_JIKKOU_MEISAI") + ")",
-                                         values);
-    return after["FOREIGN_ROWS"].integer() > 0 ? called_up_ : std::optional{after["VERSION"]};
+    const OrdersSince after = orders_since(shared_, job_number_, *called_up_, own_);
+    return after.foreign_rows > 0 ? called_up_ : std::optional{after.version};
 }
 
 std::vector<Partner> read_partners(db::Connection& shared, db::Connection& local) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ordering/rules/slips/order.h"
@@ -39,8 +40,9 @@ public:
     /// The version that the job's next registration must find, read once after the last stamp: the stamps' own, or
     /// the one called up when another PC changed the orders meanwhile, so that the registration refuses them.
     std::optional<db::Value> version_after();
-    /// The same, unread, while the shared database cannot be reached: the last stamp's.
-    std::optional<db::Value> version_unread() const { return own_.empty() ? called_up_ : std::optional{own_.back()}; }
+    /// The versions of this PC's stamps that the job's orders may hold, for a print that breaks off before
+    /// `version_after` can read.
+    std::span<const db::Value> own() const { return own_; }
 
 private:
     db::Connection& shared_;
@@ -48,8 +50,8 @@ private:
     QString job_number_;
     std::optional<db::Value> called_up_;
     bool checked_ = false;
-    /// The versions that this PC's stamps gave the rows they wrote: this print's, after the one of a stamp before it
-    /// whose answer was lost and which proved stored.
+    /// The versions that this PC's stamps gave the rows they wrote: this print's, after those of stamps before it that
+    /// were not read back.
     std::vector<db::Value> own_;
 };
 

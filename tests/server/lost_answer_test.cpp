@@ -283,6 +283,38 @@ TEST_F(LostAnswerOfAStamp, ASlipPrintedAgainAfterALostStampIsNotRefusedAndKeepsI
     expect_stamps_stored();
 }
 
+// The commit of a stamp is sent, yet never reaches the server, which then cannot be reached: the program cannot tell
+// whether it is stored. Once the server is back, it is not: printed again, its slip keeps its number and the others
+// take the next ones, and F3 stores them all.
+TEST_F(LostAnswerOfAStamp, AStampWhoseCommitNeverArrivedIsStoredByF3) {
+    list_orders_afresh();
+    window.desk().shared.set_observer([&](const QString& sql) {
+        if (sql == "commit") relay.cut({.afterwards = Afterwards::down});
+    });
+    mark_every_order();
+    user.expect_error(not_yet_known);
+    user.expect_message("登録して下さい。");
+    user.press(F11);
+    window.desk().shared.set_observer({});
+    ASSERT_TRUE(relay.has_cut());
+    relay.come_back();
+    const QString numbers = "select distinct HT_NO from DAT_JIKKOU where HT_NO > 0";
+    ASSERT_THAT(rows(numbers + " and K_NO = '1008'"), testing::IsEmpty()) << "the stamp is not stored";
+    EXPECT_THAT(test::rows_as_text(window.desk().local, numbers), ElementsAre("1")) << "the number that it printed";
+
+    // Printed again before F3, the others take the numbers after it.
+    mark_every_order();
+    user.expect_message("登録して下さい。");
+    user.press(F11);
+    const auto local = [&](const QString& sql) { return test::rows_as_text(window.desk().local, sql); };
+    EXPECT_EQ(local("select count(distinct HT_NO) from DAT_JIKKOU where HT_NO > 0"),
+              local("select count(*) from DAT_JIKKOU where T_CD_2 > 0"))
+        << "a number for each order";
+    user.expect_message("登録しました。");
+    user.press(F3);
+    expect_stamps_stored();
+}
+
 // The job's own row is another program's to change too: the job changed meanwhile leaves the stamp this PC's. Its
 // orders changed by another PC since the stamp are refused, as at any registration.
 TEST_F(LostAnswerOfAStamp, OnlyAnotherPcsOrdersSinceTheStampAreRefused) {

@@ -283,6 +283,24 @@ TEST_F(LostAnswerOfAStamp, ASlipPrintedAgainAfterALostStampIsNotRefusedAndKeepsI
     expect_stamps_stored();
 }
 
+// The line breaks once the last stamp is stored, as the print reads back the version of the job that its stamps left:
+// the print ends as any does, and F3 finds the stamps this PC's own.
+TEST_F(LostAnswerOfAStamp, StampsWhoseVersionCouldNotBeReadBackAreThisPcsOwn) {
+    list_orders_afresh();
+    bool cut = false;
+    window.desk().shared.set_observer([&](const QString& sql) {
+        if (sql.contains("FOREIGN_ROWS") && !std::exchange(cut, true)) relay.cut({.afterwards = Afterwards::down});
+    });
+    mark_every_order();
+    user.press(F11);
+    window.desk().shared.set_observer({});
+    ASSERT_TRUE(relay.has_cut());
+    relay.come_back();
+    user.expect_message("登録しました。");
+    user.press(F3);
+    expect_stamps_stored();
+}
+
 // The commit of a stamp is sent, yet never reaches the server, which then cannot be reached: the program cannot tell
 // whether it is stored. Once the server is back, it is not: printed again, its slip keeps its number and the others
 // take the next ones, and F3 stores them all.

@@ -104,9 +104,17 @@ bool SlipRun::put_out(const QString& name, std::span<const report::Document> pap
 
 void SlipRun::stamp(std::span<const std::pair<Order*, Slip>> slips) {
     OrderStamps stamps{desk.shared, desk.local, desk.job.K_NO, desk.orders_version};
-    // The stamps given so far are this PC's own changes of the job, whether the print goes on or stops.
-    const auto keep_version = [&](std::optional<db::Value> version) {
-        if (desk.orders_version) desk.orders_version = std::move(version);
+    // The stamps given so far are this PC's own changes of the job, whether the print goes on or stops. Should the
+    // server not answer a further read, the version stays the one called up, and the job's next registration or print
+    // tells the stamps from another PC's change.
+    const auto unread = [&] { desk.local.report_unread_stamps(stamps.own()); };
+    const auto keep_version = [&] {
+        try {
+            std::optional<db::Value> version = stamps.version_after();
+            if (desk.orders_version) desk.orders_version = std::move(version);
+        } catch (const db::Error&) {
+            unread();  // the stamps are stored all the same
+        }
     };
     try {
         for (const auto& [order, slip] : slips) {
@@ -126,15 +134,13 @@ void SlipRun::stamp(std::span<const std::pair<Order*, Slip>> slips) {
             stamped();
         }
     } catch (const db::Error&) {
-        // The server may not answer a further read: the version stays the one called up, and the next registration or
-        // print tells the stamps given so far from another PC's change.
-        desk.local.report_unread_stamps(stamps.own());
+        unread();
         throw;
     } catch (...) {
-        keep_version(stamps.version_after());
+        keep_version();
         throw;
     }
-    keep_version(stamps.version_after());
+    keep_version();
 }
 
 ui::GridColumns order_columns(bool with_mark) {

@@ -283,6 +283,23 @@ TEST_F(LostAnswerOfAStamp, ASlipPrintedAgainAfterALostStampIsNotRefusedAndKeepsI
     expect_stamps_stored();
 }
 
+// Printed again before F3, the next print's first stamp loses its answer too: both stamps are this PC's own.
+TEST_F(LostAnswerOfAStamp, LostStampsOfTwoPrintsAreBothThisPcsOwn) {
+    print_losing_the_answer(Afterwards::down);
+    relay.lose_next_commit_answer(Afterwards::down);
+    mark_every_order();
+    user.expect_error(not_yet_known);
+    user.expect_message("登録して下さい。");
+    user.press(F11);
+    ASSERT_TRUE(relay.has_lost_an_answer());
+    relay.come_back();
+    EXPECT_THAT(rows("select count(distinct HT_NO) from DAT_JIKKOU where K_NO = '1008' and HT_NO > 0"),
+                ElementsAre("2"));
+    user.expect_message("登録しました。");
+    user.press(F3);
+    expect_stamps_stored();
+}
+
 // The line breaks once the last stamp is stored, as the print reads back the version of the job that its stamps left:
 // the print ends as any does, and F3 finds the stamps this PC's own.
 TEST_F(LostAnswerOfAStamp, StampsWhoseVersionCouldNotBeReadBackAreThisPcsOwn) {

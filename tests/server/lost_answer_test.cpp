@@ -300,6 +300,25 @@ TEST_F(LostAnswerOfAStamp, LostStampsOfTwoPrintsAreBothThisPcsOwn) {
     expect_stamps_stored();
 }
 
+// F3 on the slip page loses its answer while the server cannot be reached; once it is back, the slips print: the
+// registration proves this PC's own, and neither the print nor the next F3 is refused as another PC's.
+TEST_F(LostAnswerOfAStamp, SlipsPrintedAfterALostRegistrationAreNotRefused) {
+    list_orders_afresh();
+    relay.lose_next_commit_answer(Afterwards::down);
+    user.expect_error(not_yet_known);
+    user.press(F3);
+    ASSERT_TRUE(relay.has_lost_an_answer());
+    relay.come_back();
+    mark_every_order();
+    user.press(F11);
+    EXPECT_THAT(rows("select count(*) from DAT_JIKKOU where K_NO = '1008' and T_CD_2 > 0 and coalesce(HT_NO, 0) = 0"),
+                ElementsAre("0"))
+        << "every order stamped";
+    user.expect_message("登録しました。");
+    user.press(F3);
+    expect_stamps_stored();
+}
+
 // The line breaks once the last stamp is stored, as the print reads back the version of the job that its stamps left:
 // the print ends as any does, and F3 finds the stamps this PC's own.
 TEST_F(LostAnswerOfAStamp, StampsWhoseVersionCouldNotBeReadBackAreThisPcsOwn) {

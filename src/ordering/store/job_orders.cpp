@@ -194,6 +194,10 @@ bool are_own_stamps(db::Connection& shared, const WorkDatabase& local, const QSt
            orders_since(shared, job_number, base, local.unread_stamps()).foreign_rows == 0;
 }
 
+bool is_own_lost_registration(db::Connection& shared, const QString& job_number) {
+    return db::are_own(shared, orders_of(job_number));
+}
+
 db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QString& job_number, bool by_branch_office,
                           const std::optional<db::Value>& loaded, const RowProgress& progress) {
     db::Value registered;
@@ -210,7 +214,7 @@ db::Value register_orders(db::Connection& shared, WorkDatabase& local, const QSt
         if (loaded) {
             const db::Value now = orders_version(shared, job_number);
             if (now != *loaded && !are_own_stamps(shared, local, job_number, *loaded) &&
-                !db::are_own(shared, orders_of(job_number))) {
+                !is_own_lost_registration(shared, job_number)) {
                 throw Failure{orders_changed_elsewhere};
             }
         }

@@ -43,6 +43,9 @@ OrdersSince orders_since(db::Connection& shared, const QString& job_number, cons
 bool are_own_stamps(db::Connection& shared, const WorkDatabase& local, const QString& job_number,
                     const db::Value& base);
 
+/// Whether the job's registered orders are as a registration of this PC left them whose commit's answer was lost.
+bool is_own_lost_registration(db::Connection& shared, const QString& job_number);
+
 /// The refusal of a registration or a print of the job's orders that another PC has changed since they were called up.
 inline constexpr const char* orders_changed_elsewhere =
     "この工事の発注は他のパソコンで登録されています。\n工事を呼び出し直してください。";

@@ -138,11 +138,17 @@ void OrderStamps::stamp(const Order& order, int number, QDate date) {
     }
     // Once, for the whole print: another PC's change since the call-up is refused before anything is stamped, as the
     // stamps would otherwise carry it into the version that the next registration expects. Stamps of this PC before
-    // the print whose versions were not read back, as the print broke off or the answer was lost, are no other PC's.
+    // the print whose versions were not read back, as the print broke off or the answer was lost, are no other PC's;
+    // nor is a registration of this PC whose answer was lost, which left every row of the job of its own version.
     if (called_up_ && !checked_) {
-        if (orders_version(shared_, job_number_) != *called_up_) {
-            if (!are_own_stamps(shared_, local_, job_number_, *called_up_)) throw Failure{orders_changed_elsewhere};
-            own_ = local_.unread_stamps();
+        if (const db::Value now = orders_version(shared_, job_number_); now != *called_up_) {
+            if (are_own_stamps(shared_, local_, job_number_, *called_up_)) {
+                own_ = local_.unread_stamps();
+            } else if (is_own_lost_registration(shared_, job_number_)) {
+                own_ = {now};
+            } else {
+                throw Failure{orders_changed_elsewhere};
+            }
         }
         checked_ = true;
     }

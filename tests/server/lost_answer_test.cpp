@@ -424,7 +424,10 @@ TEST_F(LostAnswerOfAStamp, AStampAfterTheFirstBrokenOffLeavesOnlyThisPcsOwnForF3
             user.expect_error(not_yet_known);
             user.expect_message("登録して下さい。");
         } else {
-            user.expect_error("この操作の内容は何も登録されていません。");
+            // The stamps before it stand.
+            user.expect_error(
+                "データベースとの接続が切れました。発注番号 2 までの発注は登録されています。"
+                "残りの発注は登録されていません。もう一度操作してください。");
         }
         user.press(F11);
         window.desk().shared.set_observer({});

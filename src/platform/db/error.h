@@ -33,4 +33,13 @@ private:
     Kind kind_;
 };
 
+/// The words with which a failure tells that nothing of its step was written.
+inline const QString nothing_registered = QStringLiteral("この操作の内容は何も登録されていません。");
+
+/// The failure of a step that had stored a part of its work in transactions of its own before it: `what_stands` says
+/// what of it is stored and what is not, in place of the words that nothing is.
+inline Error with_part_registered(const Error& error, const QString& what_stands) {
+    return {error.kind(), QString{error.message()}.replace(nothing_registered, what_stands), error.details()};
+}
+
 }  // namespace db

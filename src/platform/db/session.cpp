@@ -42,7 +42,7 @@ QString defined_name(const QString& definition) {
 Error with_nothing_registered(const Error& error) {
     QString message = error.message();
     const qsizetype line_end = message.indexOf('\n');
-    message.insert(line_end < 0 ? message.size() : line_end, "この操作の内容は何も登録されていません。");
+    message.insert(line_end < 0 ? message.size() : line_end, nothing_registered);
     return {error.kind(), message, error.details()};
 }
 

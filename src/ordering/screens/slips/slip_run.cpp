@@ -117,6 +117,7 @@ void SlipRun::stamp(std::span<const std::pair<Order*, Slip>> slips) {
         }
     };
     try {
+        int last_stored = 0;
         for (const auto& [order, slip] : slips) {
             if (slip.provisional || order->key.is_ordered()) continue;
             const QDate date = text::edits_to_date(slip.date, sys::today()).date;
@@ -129,9 +130,14 @@ void SlipRun::stamp(std::span<const std::pair<Order*, Slip>> slips) {
             } catch (const db::Error& error) {
                 // The work tables keep a stamp whose answer was lost: printed again, the slip has the same number.
                 if (error.kind() == db::Error::Kind::unsettled) stamped();
-                throw;
+                // Each stamp commits by itself, and those before stand; the slips take their numbers in turn.
+                if (error.kind() == db::Error::Kind::unsettled || last_stored == 0) throw;
+                throw db::with_part_registered(
+                    error, QString{"発注番号 %1 までの発注は登録されています。残りの発注は登録されていません。"}.arg(
+                               last_stored));
             }
             stamped();
+            last_stored = slip.number;
         }
     } catch (const db::Error&) {
         unread();
